@@ -1,0 +1,26 @@
+# Helpers that give every area the same shape: one static library per source folder,
+# one GoogleTest binary per test folder.
+
+# orb_area(NAME DIR [DEPS ...]): static library orb_NAME from every .cpp of DIR.
+# The folder is a public include directory, so callers write #include "JString.h".
+function(orb_area NAME DIR)
+  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(orb_${NAME} STATIC ${_src})
+  target_include_directories(orb_${NAME} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARGN)
+    target_link_libraries(orb_${NAME} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
+# orb_test_area(NAME [LIBS ...]): test binary test_NAME from every .cpp of the folder.
+function(orb_test_area NAME)
+  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(test_${NAME} ${_src})
+  target_link_libraries(test_${NAME} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_include_directories(test_${NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+  target_compile_definitions(test_${NAME} PRIVATE
+    ORB_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(test_${NAME}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;TZ=UTC")
+endfunction()

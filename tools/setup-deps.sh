@@ -1,0 +1,21 @@
+# Sourced by ./check and ./play: installs the Debian packages the build needs.
+ORB_PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config python3
+  libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libagg-dev
+  libsdl1.2-dev libopenal-dev libvorbis-dev libogg-dev libcurl4-openssl-dev
+  libpixman-1-dev fonts-dejavu-core
+)
+
+orb_install_deps() {
+  local missing=()
+  for p in "${ORB_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
