@@ -1,0 +1,254 @@
+#include "Object.h"
+
+#include "ClassInfoList.h"
+#include "DynamicPropertyProperty.h"
+#include "ObjectStream.h"
+
+namespace {
+
+void (*s_pNotifyReadObjectCallback)() = nullptr;
+
+}  // namespace
+
+// ---- CPropertyTreeSearchCallBack ----
+
+void CPropertyTreeSearchCallBack::DoneProcessingObject(CObject*) {}
+
+void CPropertyTreeSearchCallBack::ProcessListIndexProperty(unsigned int, const CListPropertyABC*, const CInstanceData*)
+{
+}
+
+// ---- The root record ----
+
+CClassInfo* CObject::sm_pClassInfo = nullptr;
+
+CClassInfo* CObject::SGetClassInfo()
+{
+    if (!sm_pClassInfo)
+        new CNormalClassInfo(&sm_pClassInfo, "CObject", 0.0f, CClassInfo::NoBase(), uint32_t(sizeof(CObject)), true,
+                             nullptr, nullptr, nullptr, &CObject::AddProperties);
+    return sm_pClassInfo;
+}
+
+void CObject::AddProperty2(CProperty* property, const char* file, unsigned int line)
+{
+    SGetClassInfo()->AddProperty2(property, file, line);
+}
+
+void CObject::AddProperties()
+{
+    AddProperty(new CDynamicPropertyProperty("Dynamic Properties", &CObject::m_pDynamicPropertyManager, eEditable));
+}
+
+void RegisterCObjectClassInfo() { GetClassInfoList()->Add(CObject::SGetClassInfo(), 0); }
+
+namespace {
+struct CRegisterRootRecord {
+    CRegisterRootRecord() { RegisterCObjectClassInfo(); }
+} s_RegisterRootRecord;
+}  // namespace
+
+// ---- Construction ----
+
+CObject::CObject() : m_pDynamicPropertyManager(nullptr) { InitProperties(); }
+
+CObject::~CObject() { FreeProperties(); }
+
+void CObject::InitProperties()
+{
+    CClassInfo* record = GetClassInfo();
+    for (uint32_t i = record->GetInheritedPropertyCount(); i < record->GetPropertyCount(); ++i)
+        record->GetProperty(i)->Init(AsInstanceData(this));
+}
+
+void CObject::FreeProperties()
+{
+    CClassInfo* record = GetClassInfo();
+    for (uint32_t i = record->GetInheritedPropertyCount(); i < record->GetPropertyCount(); ++i)
+        record->GetProperty(i)->Free(AsInstanceData(this));
+}
+
+// ---- Virtual operations of the root ----
+
+CClassInfo* CObject::GetClassInfo() const { return SGetClassInfo(); }
+
+void CObject::NewCustomEditor(CObjectEditor*) {}
+
+void CObject::EditorChangedTheValueOfAProperty(CEditorChangeNotification*) {}
+
+void CObject::EditorDoneAttaching(CObjectEditor*) {}
+
+void CObject::EditorDoneEditing() {}
+
+bool CObject::GetShouldPObjectPropertyEditorBeInlinedWhenPointingToThisObject(CEditingContext*) { return false; }
+
+const char* CObject::GetLegacyName() { return nullptr; }
+
+void CObject::PreloadNow()
+{
+    CClassInfo* record = GetClassInfo();
+    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i)
+        record->GetProperty(i)->PreloadNow(AsInstanceData(this));
+}
+
+void CObject::SearchPropertyTree(CPropertyTreeSearchCallBack* callback)
+{
+    callback->ProcessObject(this);
+    CObject* saved = callback->m_pCurrentObject;
+    callback->m_pCurrentObject = this;
+    CClassInfo* record = GetClassInfo();
+    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i)
+        record->GetProperty(i)->SearchPropertyTree(AsInstanceData(this), callback);
+    callback->m_pCurrentObject = saved;
+    callback->DoneProcessingObject(this);
+}
+
+unsigned long CObject::GetAdditionalWriteAsciiFileFlags() { return 0; }
+
+void CObject::WriteCustomPropertiesAscii(CObjectStream*) {}
+
+bool CObject::GetIndentAsciiFiles() { return true; }
+
+bool CObject::GetShouldEnableReferencesWhenSaving() { return false; }
+
+bool CObject::GetSupressDefaultValuesInASCIIFiles() { return false; }
+
+void CObject::WriteCustomPropertiesXML(CObjectStream*) {}
+
+void CObject::WriteCustomPropertiesBin(CObjectStream*) {}
+
+bool CObject::ReadCustomPropertiesBin(CObjectStream*) { return true; }
+
+// Deltas travel on the bit-packed record stream; objects send none until it is in place.
+void CObject::WriteDeltasToNetwork(CNetworkMessageStream*, const CObject*) {}
+
+void CObject::ReadDeltasFromNetwork(const CNetworkMessageStream*) {}
+
+void CObject::PreReadCleanUp() {}
+
+void CObject::PostReadCleanUp(CGenericTypedCObjectPointer*) {}
+
+void CObject::PreWriteCleanUp() {}
+
+void CObject::ResetToDefault()
+{
+    CClassInfo* record = GetClassInfo();
+    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i)
+        record->GetProperty(i)->ResetToDefault(AsInstanceData(this));
+}
+
+void CObject::Copy(const CObject* source)
+{
+    if (!source)
+        return;
+    CClassInfo* target = GetClassInfo();
+    // The nearest record of the source's chain that this object shares: inherited descriptors
+    // have the same position and field in every derived record.
+    CClassInfo* common = source->GetClassInfo();
+    while (common && !IsA(common) && !common->IsA(target))
+        common = common->GetpBaseClassClassInfo();
+    if (!common)
+        return;
+    const uint32_t targetCount = target->GetPropertyCount();
+    const uint32_t commonCount = common->GetPropertyCount();
+    const uint32_t shared = targetCount < commonCount ? targetCount : commonCount;
+    for (uint32_t i = 0; i < shared; ++i) {
+        const CProperty* property = target->GetProperty(i);
+        property->Copy(AsInstanceData(this), AsInstanceData(source), property);
+    }
+    for (uint32_t i = shared; i < targetCount; ++i)
+        target->GetProperty(i)->ResetToDefault(AsInstanceData(this));
+}
+
+uint32_t CObject::GetMemorySize() { return GetClassInfo()->GetInstanceSize(); }
+
+void CObject::GetDescription(CJString& out, const char* suffix)
+{
+    CClassInfo* record = GetClassInfo();
+    record->GetFriendlyName(out, suffix);
+    out += " ";
+    int described = 0;
+    for (uint32_t i = 0; i < record->GetPropertyCount() && described < 2; ++i) {
+        const CProperty* property = record->GetProperty(i);
+        if (property->GetEditableFlag() == 0)
+            continue;
+        GetPropertyAsAscii(property, out, true);
+        out += " ";
+        ++described;
+    }
+}
+
+bool CObject::SetParent(CObject*) { return false; }
+
+// ---- Comparison and creation ----
+
+bool CObject::IsSame(const CObject* other) const
+{
+    if (!other)
+        return false;
+    CClassInfo* record = GetClassInfo();
+    if (record != other->GetClassInfo())
+        return false;
+    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i) {
+        const CProperty* property = record->GetProperty(i);
+        if (!property->IsSame(AsInstanceData(this), AsInstanceData(other), property))
+            return false;
+    }
+    return true;
+}
+
+CObject* CObject::NewObject(const char* file, unsigned int line) const { return GetClassInfo()->New(file, line); }
+
+CObject* CObject::CloneObject(const char* file, unsigned int line) const
+{
+    CObject* clone = NewObject(file, line);
+    if (clone)
+        clone->Copy(this);
+    return clone;
+}
+
+bool CObject::GetAllPropertiesHaveDefaultValue() const
+{
+    CClassInfo* record = GetClassInfo();
+    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i)
+        if (!record->GetProperty(i)->GetHasDefaultValue(AsInstanceData(this)))
+            return false;
+    return true;
+}
+
+void CObject::GetPropertyAsAscii(const CProperty* property, CJString& out, bool append) const
+{
+    if (!append) {
+        property->GetValueAsAscii(AsInstanceData(this), out);
+        return;
+    }
+    CJString value;
+    property->GetValueAsAscii(AsInstanceData(this), value);
+    out += value;
+}
+
+void CObject::SetPropertyFromAscii(const CProperty* property, const char* value, CObjectStream* stream)
+{
+    property->SetValueFromAscii(AsInstanceData(this), value, stream);
+}
+
+void CObject::SetPropertyFromAscii(const CProperty* property, const char* name, const char* value,
+                                   CObjectStream* stream, unsigned long position)
+{
+    property->SetValueFromAsciiWithName(AsInstanceData(this), name, value, stream, position);
+}
+
+void CObject::SetNotifyReadObjectCallback(void (*callback)()) { s_pNotifyReadObjectCallback = callback; }
+
+void CObject::CallNotifyReadObjectCallback()
+{
+    if (s_pNotifyReadObjectCallback)
+        s_pNotifyReadObjectCallback();
+}
+
+// ---- Dynamic properties in the text form ----
+
+// The dynamic-property layer attaches a usable dynamic property named by the key here (when
+// the value is neither empty nor "0"). Until class records carry registries of dynamic
+// properties, no key names one, and the caller skips the key like any other unknown key.
+bool CObject::ReadDynamicPropertyAscii(const char*, const char*, CObjectStream*) { return false; }

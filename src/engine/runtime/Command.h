@@ -1,0 +1,118 @@
+// Command objects: an action with an optional test of whether it can run now. Buttons,
+// cheat codes, queued work and completion notices take them and own them.
+#pragma once
+
+#include "List.h"
+#include "PooledClassBase.h"
+
+class CCommand : public CPooledClassBase {
+public:
+    CCommand() = default;
+    CCommand(const CCommand&) = delete;
+    CCommand& operator=(const CCommand&) = delete;
+    virtual ~CCommand() = default;
+
+    virtual void Execute() = 0;
+    virtual bool GetCanExecute() { return true; }
+    virtual bool GetHasCanExecuteFunction() { return false; }
+    virtual bool CanExecute() { return false; }
+};
+
+// Runs a plain function; the optional test says whether it can run now.
+class CFunctionCommand : public CCommand {
+public:
+    typedef void (*ActionFunction)();
+    typedef bool (*TestFunction)();
+
+    explicit CFunctionCommand(ActionFunction action, TestFunction test = nullptr)
+        : m_pAction(action), m_pTest(test)
+    {
+    }
+
+    void Execute() override
+    {
+        if (m_pAction) m_pAction();
+    }
+    bool GetCanExecute() override { return m_pTest ? m_pTest() : true; }
+    bool GetHasCanExecuteFunction() override { return m_pTest != nullptr; }
+
+private:
+    ActionFunction m_pAction;
+    TestFunction m_pTest;
+};
+
+// Runs a member function on an object; the optional member test says whether it can run.
+template <class X>
+class CObjectFunctionCommand : public CCommand {
+public:
+    typedef void (X::*ActionMember)();
+    typedef bool (X::*TestMember)();
+
+    CObjectFunctionCommand(X* object, ActionMember member, TestMember memberTest = nullptr)
+        : m_pObject(object), m_pMember(member), m_pTest(memberTest)
+    {
+    }
+
+    void Execute() override
+    {
+        if (m_pObject && m_pMember) (m_pObject->*m_pMember)();
+    }
+    bool GetCanExecute() override
+    {
+        if (!m_pTest) return true;
+        return m_pObject ? (m_pObject->*m_pTest)() : false;
+    }
+    bool GetHasCanExecuteFunction() override { return m_pTest != nullptr; }
+
+private:
+    X* m_pObject;
+    ActionMember m_pMember;
+    TestMember m_pTest;
+};
+
+// Runs a member function taking one argument: Execute passes the first value; the test is
+// the same member called with the second value, whose answer must convert to bool.
+template <class X, class P>
+class CObjectFunctionCanExecuteLParamCommand : public CCommand {
+public:
+    typedef bool (X::*Member)(P);
+
+    CObjectFunctionCanExecuteLParamCommand(X* object, Member member, P executeValue, P testValue)
+        : m_pObject(object), m_pMember(member), m_ExecuteValue(executeValue), m_TestValue(testValue)
+    {
+    }
+
+    void Execute() override
+    {
+        if (m_pObject && m_pMember) (m_pObject->*m_pMember)(m_ExecuteValue);
+    }
+    bool GetCanExecute() override
+    {
+        return m_pObject && m_pMember ? (m_pObject->*m_pMember)(m_TestValue) : false;
+    }
+    bool GetHasCanExecuteFunction() override { return true; }
+
+private:
+    X* m_pObject;
+    Member m_pMember;
+    P m_ExecuteValue;
+    P m_TestValue;
+};
+
+// Owns a list of commands and runs them in order.
+class CMultipleCommands : public CCommand {
+public:
+    explicit CMultipleCommands(CCommand* first = nullptr);
+    ~CMultipleCommands() override;
+
+    // Appends a command and takes ownership of it (null is ignored).
+    void AddCommand(CCommand* command);
+    unsigned int GetNumCommands() const;
+
+    void Execute() override;
+    bool GetCanExecute() override;
+    bool GetHasCanExecuteFunction() override;
+
+private:
+    CArrayOfOwnedPointers<CCommand*> m_Commands;
+};

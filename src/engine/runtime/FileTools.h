@@ -1,0 +1,95 @@
+// Host file tools: case-insensitive look-up on a case-sensitive file system, folder
+// creation, copying, file times, the read-only attribute, the game's folders on the host,
+// the configuration file names and small path-text functions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+class CJString;
+
+// ---- Existence and case ----
+
+// True when the path exists as written; otherwise each component from the left is looked
+// up and, when missing, searched case-insensitively in its parent folder, and the first
+// match's real name is written over it in place. "\" and "/" both separate components;
+// every separator is rewritten as "/". False as soon as a component cannot be found.
+bool findFileCase(char* path);
+// Looks for the last component of path among the entries of its folder ("." when the
+// path has no "/") without regard to case; on a match copies the entry's name over it.
+bool searchForCase(char* path);
+// findFileCase on a copy: true for existing files and folders.
+bool FileExists(const char* path);
+// fopen, or null when the path does not exist or is a folder.
+FILE* fopen_if_not_dir(const char* path, const char* mode);
+// An existing file (found case-insensitively): whether the user may write it.
+// A missing one: whether its folder exists ("." when the path has none).
+bool FileIsWritable(const char* path);
+// The file exists and the user may not write it.
+bool DoesFileHaveReadOnlyAttribute(const char* path);
+// On an existing file: true removes every write permission bit, false gives the owner
+// write permission back.
+void SetFileReadOnlyAttribute(const char* path, bool readOnly);
+
+// ---- Folders and copies ----
+
+// Creates every missing folder of the path (mode 0700), each looked up case-insensitively
+// first. True when everything exists afterwards.
+bool CreateDirectoryRecursive(const char* path);
+// Copies source to target (both looked up case-insensitively first) in chunks of 10240
+// bytes; the target gets the source's permission bits. With failIfExists an existing
+// target is left alone and the result is false. A short read or write deletes the target
+// and answers false.
+bool CopyFileOsDirct(const char* source, const char* target, bool failIfExists);
+// The first n = 0, 1, 2, ... for which format (a printf format with one int conversion)
+// names no existing file, written into dst (dstSize bytes). False when the text does not
+// fit or no free name was found among the first 100000.
+bool GetAvilableFileName(char* dst, size_t dstSize, const char* format);
+
+// ---- File times ----
+// File times count 100-nanosecond intervals since 1 January 1601.
+
+// Without "*": false when pattern does not exist, true when file does not exist, else
+// whether pattern is newer than file. With one "*" (at the start or right after a "/"):
+// the newest entry of that folder whose name ends with the text after the "*"
+// (case-insensitive) is compared with file the same way; false when nothing matched.
+bool FileIsNewer(const char* pattern, const char* file);
+uint64_t GetCurrentDateAndTime();
+// DOS date = (year - 1980) << 9 | month << 5 | day; time = hours << 11 | minutes << 5 |
+// seconds / 2; taken as local time.
+uint64_t GetFileTimeFromDosDateTime(uint16_t date, uint16_t time);
+// Leaves the given values as they are.
+void GetCurrentDosFileDateAndTime(uint16_t* date, uint16_t* time);
+
+// ---- Game folders and configuration names ----
+
+// The game resources folder: the program folder followed by "/".
+void GetGameResourcesDirectory(CJString& out);
+// The user data folder: "$XDG_DATA_HOME/OrbalithQuenzara/" (XDG_DATA_HOME defaulting to
+// "$HOME/.local/share"); missing levels are created with mode 0700.
+void GetUsersGameDataDirectory(CJString& out);
+// "./Config.INI".
+const char* GetDefaultConfigFilename();
+// "./<name>.CFG" when the program folder is writable, else "<name>CD.INI".
+CJString GetGameConfigFilename(const char* name, bool programFolderWritable);
+
+// ---- Path text ("/" written; "\" also read as a separator) ----
+
+// The text after the last "/" or "\" (the whole path when there is none);
+// "In Path Name Null!" for a null path.
+const char* GetFileNameFromPathName(const char* path);
+char* GetFileNameFromPathName(char* path);
+// Cuts the path just after its last separator (the folder keeps its separator).
+void StripFileNameFromPathName(char* path);
+// The last "." of the file name, or the end of the text when the name has none.
+const char* GetFileExtension(const char* path);
+char* GetFileExtension(char* path);
+// Replaces the extension (dot included) by extension, which brings its own dot ("" removes
+// it). False, with path unchanged, when the result would not fit size bytes.
+bool SetFileExtension(char* path, size_t size, const char* extension);
+// Appends name to folder (size bytes), adding "/" unless folder is empty or ends with "/"
+// or "\". Returns where name was copied, or null (folder unchanged) when it would not fit.
+char* AppendFileNameToDirectoryName(char* folder, size_t size, const char* name);
+// folder copied to dst, then AppendFileNameToDirectoryName. False when it would not fit.
+bool MakePathName(char* dst, size_t size, const char* folder, const char* name);

@@ -1,0 +1,44 @@
+// Packing and unpacking byte arrays with zlib, and the engine's compressed block:
+// {format byte 1, packed size (u32 LE), unpacked size (u32 LE), zlib stream}.
+#pragma once
+
+#include <cstdint>
+
+class CFile;
+
+class CZLibCompressor {
+public:
+    // Largest unpacked size a block may claim. Larger claims are refused before anything
+    // is allocated (blocks also cannot claim more than zlib's best ratio allows).
+    static constexpr uint32_t kMaxUnpackedSize = 0x40000000u;  // 1 GiB
+    // zlib never packs better than about 1032:1.
+    static constexpr uint32_t kMaxCompressionRatio = 1032u;
+    // Size of the block header: format byte, packed size, unpacked size.
+    static constexpr uint32_t kHeaderSize = 9;
+    static constexpr uint8_t kFormatByte = 1;
+
+    CZLibCompressor() = default;
+    ~CZLibCompressor() = default;
+
+    // Packs length bytes at level (zlib compress2). Returns the packed size, or 0 on
+    // failure. *out receives a new[] array (length * 101 / 100 + 12 bytes) the caller
+    // frees with delete[]; on failure *out is null.
+    static uint32_t Compress(uint8_t** out, const void* data, uint32_t length, int level);
+
+    // Unpacks packedSize bytes into a new[] array of unpackedSize bytes handed out in *out
+    // (the caller frees it with delete[], also on failure; null when unpackedSize is
+    // refused). True only when zlib succeeds and produced exactly unpackedSize bytes.
+    static bool Decompress(uint8_t** out, uint32_t unpackedSize, const void* data, uint32_t packedSize);
+
+    // Writes one compressed block of the data at the file's position. True only when
+    // the packing succeeded and every byte of the block was written. When packing fails
+    // the header is still written with packed size 0 and no data, and the result is false.
+    static bool CompressAndWrite(CFile* file, const void* data, uint32_t length, int level);
+
+    // Reads one compressed block at the file's position. Returns a new[] array of the
+    // unpacked bytes (the caller frees it with delete[]) and stores the unpacked size, or
+    // null: a format byte other than 1 (the position is then just after that byte), a
+    // truncated block, an absurd unpacked size, or a zlib stream that fails or unpacks to
+    // a size other than the stored one.
+    static uint8_t* ReadAndDecompress(CFile* file, uint32_t* unpackedSize);
+};

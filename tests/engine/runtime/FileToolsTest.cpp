@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "FileTools.h"
+#include "HalTempFolder.h"
+#include "JString.h"
+
+namespace {
+
+// Sets a file's modification time to a fixed number of seconds since 1970.
+void SetModificationTime(const std::string& path, time_t seconds)
+{
+    timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = seconds;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+TEST(FileTools, FindsMixedCaseTreesAndRewritesTheRealCase)
+{
+    CHalTempFolder root;
+    root.Write("Data/Frames/a.tga", "A");
+    root.Write("Data/Rounds/Set One/Level.TXT", "L");
+    ASSERT_EQ(mkdir((root / "Data/EmptyFolder").c_str(), 0700), 0);
+
+    struct Case {
+        std::string asked;   // relative to the temporary folder
+        bool found;
+        std::string result;  // the buffer afterwards, relative to the temporary folder
+    };
+    const Case cases[] = {
+        {"Data/Frames/a.tga", true, "Data/Frames/a.tga"},
+        {"data/frames/A.TGA", true, "Data/Frames/a.tga"},
+        {"DATA\\FRAMES\\a.tga", true, "Data/Frames/a.tga"},
+        {"data/rounds/SET ONE/level.txt", true, "Data/Rounds/Set One/Level.TXT"},
+        {"data/emptyfolder", true, "Data/EmptyFolder"},
+        {"data//Frames/A.tga", true, "Data//Frames/a.tga"},
+        {"data/frames/missing.tga", false, "Data/Frames/missing.tga"},
+        {"data/nothere/a.tga", false, "Data/nothere/a.tga"},
+    };
+    for (const Case& c : cases) {
+        std::string buffer = root / c.asked;
+        EXPECT_EQ(findFileCase(buffer.data()), c.found) << c.asked;
+        EXPECT_EQ(buffer, root / c.result) << c.asked;
+        EXPECT_EQ(FileExists((root / c.asked).c_str()), c.found) << c.asked;
+    }
+
+    // A bare name is looked up in the current folder.
+    char cwd[PATH_MAX];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir((root / "Data/Frames").c_str()), 0);
+    char bare[] = "A.TGA";
+    EXPECT_TRUE(searchForCase(bare));
+    EXPECT_STREQ(bare, "a.tga");
+    ASSERT_EQ(chdir(cwd), 0);
+}
+
+TEST(FileTools, OpensFilesButNotFolders)
+{
+    CHalTempFolder root;
+    root.Write("Sounds/Boom.wav", "boom");
+    FILE* f = fopen_if_not_dir((root / "sounds/boom.WAV").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char got[5] = {};
+    EXPECT_EQ(std::fread(got, 1, 4, f), 4u);
+    EXPECT_STREQ(got, "boom");
+    std::fclose(f);
+    EXPECT_EQ(fopen_if_not_dir((root / "Sounds").c_str(), "rb"), nullptr);
+    EXPECT_EQ(fopen_if_not_dir((root / "Sounds/Missing.wav").c_str(), "rb"), nullptr);
+}
+
+TEST(FileTools, CreatesFoldersInsideExistingMixedCaseFolders)
+{
+    CHalTempFolder root;
+    ASSERT_EQ(mkdir((root / "Data").c_str(), 0755), 0);
+
+    EXPECT_TRUE(CreateDirectoryRecursive((root / "data/Cache/Frames").c_str()));
+    EXPECT_TRUE(IsFolder(root / "Data/Cache/Frames"));
+    EXPECT_FALSE(IsFolder(root / "data"));  // no second folder differing only in case
+    EXPECT_EQ(HalFileMode(root / "Data/Cache"), 0700u);
+    EXPECT_EQ(HalFileMode(root / "Data/Cache/Frames"), 0700u);
+
+    EXPECT_TRUE(CreateDirectoryRecursive((root / "DATA\\cache\\frames\\").c_str()));  // exists already
+    root.Write("Data/AFile", "x");
+    EXPECT_FALSE(CreateDirectoryRecursive((root / "Data/AFile/Sub").c_str()));  // a file is in the way
+}
+
+TEST(FileTools, CopiesFiles)
+{
+    CHalTempFolder root;
+    std::string big;
+    for (int i = 0; i < 25000; ++i)
+        big += char('a' + i % 26);  // more than two chunks of 10240 bytes
+    std::string source = root.Write("Docs/Manual.txt", big);
+    ASSERT_EQ(chmod(source.c_str(), 0640), 0);
+
+    EXPECT_TRUE(CopyFileOsDirct((root / "docs/MANUAL.txt").c_str(), (root / "docs/Copy.txt").c_str(), false));
+    EXPECT_EQ(HalReadWholeFile(root / "Docs/Copy.txt"), big);
+    EXPECT_EQ(HalFileMode(root / "Docs/Copy.txt"), 0640u);
+
+    // Replacing an older copy, unless asked not to.
+    std::string older = root.Write("Docs/Old.txt", "older and longer than the new one");
+    root.Write("Docs/New.txt", "new");
+    EXPECT_FALSE(CopyFileOsDirct((root / "Docs/New.txt").c_str(), older.c_str(), true));
+    EXPECT_EQ(HalReadWholeFile(older), "older and longer than the new one");
+    EXPECT_TRUE(CopyFileOsDirct((root / "Docs/New.txt").c_str(), older.c_str(), false));
+    EXPECT_EQ(HalReadWholeFile(older), "new");
+
+    // A file copied onto itself (even through another case) is left whole.
+    EXPECT_FALSE(CopyFileOsDirct(source.c_str(), (root / "DOCS/manual.TXT").c_str(), false));
+    EXPECT_EQ(HalReadWholeFile(source), big);
+
+    // A missing source makes no target; a folder is not a source.
+    EXPECT_FALSE(CopyFileOsDirct((root / "Docs/Missing.txt").c_str(), (root / "Docs/Made.txt").c_str(), false));
+    EXPECT_FALSE(FileExists((root / "Docs/Made.txt").c_str()));
+    EXPECT_FALSE(CopyFileOsDirct((root / "Docs").c_str(), (root / "Docs2").c_str(), false));
+}
+
+TEST(FileTools, ComparesFileTimes)
+{
+    CHalTempFolder root;
+    const time_t base = 1600000000;
+    std::string target = root.Write("Cache/Frames.cache", "c");
+    SetModificationTime(target, base);
+    SetModificationTime(root.Write("Frames/a.tga", "1"), base - 100);
+    SetModificationTime(root.Write("Frames/B.TGA", "2"), base - 50);
+    SetModificationTime(root.Write("Frames/notes.txt", "3"), base + 100);
+    SetModificationTime(root.Write("Newer/x.tga", "4"), base + 1);
+    ASSERT_EQ(mkdir((root / "Empty").c_str(), 0700), 0);
+
+    struct Case {
+        std::string pattern;
+        std::string file;
+        bool newer;
+    };
+    const Case cases[] = {
+        {"Frames/a.tga", "Cache/Frames.cache", false},
+        {"Frames/notes.txt", "Cache/Frames.cache", true},
+        {"Frames/a.tga", "Cache/Missing", true},
+        {"Frames/missing.tga", "Cache/Frames.cache", false},
+        {"Frames/*.tga", "Cache/Frames.cache", false},  // all matching files older
+        {"Frames/*.TGA", "Cache/Missing", true},
+        {"Frames/*", "Cache/Frames.cache", true},       // the .txt counts without an ending
+        {"Frames/*.png", "Cache/Frames.cache", false},  // nothing matches
+        {"frames/*.tga", "cache/frames.CACHE", false},
+        {"Newer/*.tga", "Cache/Frames.cache", true},
+        {"Empty/*", "Cache/Missing", false},
+        {"Frames/a*.tga", "Cache/Frames.cache", false},  // "*" not at a name's start
+        {"Frames/*.*", "Cache/Frames.cache", false},     // two "*"
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileIsNewer((root / c.pattern).c_str(), (root / c.file).c_str()), c.newer)
+            << c.pattern << " vs " << c.file;
+}
+
+TEST(FileTools, FileTimesCountFrom1601)
+{
+    CHalScopedEnv tz("TZ", "UTC");
+    tzset();
+    // 2020-01-02 03:04:06 UTC is 1577934246 seconds after 1970.
+    const uint16_t date = uint16_t((2020 - 1980) << 9 | 1 << 5 | 2);
+    const uint16_t time = uint16_t(3 << 11 | 4 << 5 | 6 / 2);
+    EXPECT_EQ(GetFileTimeFromDosDateTime(date, time), (1577934246ull + 11644473600ull) * 10000000ull);
+
+    uint16_t d = 7, t = 9;
+    GetCurrentDosFileDateAndTime(&d, &t);
+    EXPECT_EQ(d, 7);
+    EXPECT_EQ(t, 9);
+}
+
+TEST(FileTools, ReadOnlyAttribute)
+{
+    CHalTempFolder root;
+    std::string file = root.Write("Stats.dat", "s");
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    SetFileReadOnlyAttribute((root / "STATS.DAT").c_str(), false);
+    EXPECT_EQ(HalFileMode(file), 0644u);
+    ASSERT_EQ(chmod(file.c_str(), 0664), 0);
+    SetFileReadOnlyAttribute(file.c_str(), true);
+    EXPECT_EQ(HalFileMode(file), 0444u);
+    if (geteuid() != 0) {  // the superuser may write anything
+        EXPECT_TRUE(DoesFileHaveReadOnlyAttribute(file.c_str()));
+        EXPECT_FALSE(FileIsWritable(file.c_str()));
+    }
+    SetFileReadOnlyAttribute(file.c_str(), false);
+    EXPECT_FALSE(DoesFileHaveReadOnlyAttribute(file.c_str()));
+    EXPECT_TRUE(FileIsWritable(file.c_str()));
+
+    // A file not there yet is writable when its folder exists.
+    EXPECT_TRUE(FileIsWritable((root / "New.dat").c_str()));
+    EXPECT_FALSE(FileIsWritable((root / "NoFolder/New.dat").c_str()));
+    EXPECT_FALSE(DoesFileHaveReadOnlyAttribute((root / "New.dat").c_str()));
+}
+
+TEST(FileTools, FindsTheFirstFreeName)
+{
+    CHalTempFolder root;
+    root.Write("Shot 00.TGA", "0");
+    root.Write("shot 01.tga", "1");  // another case is still taken
+    char name[PATH_MAX];
+    ASSERT_TRUE(GetAvilableFileName(name, sizeof name, (root / "Shot %02d.TGA").c_str()));
+    EXPECT_EQ(std::string(name), root / "Shot 02.TGA");
+
+    // A format without a number cannot make a free name of a taken one: it gives up.
+    EXPECT_FALSE(GetAvilableFileName(name, sizeof name, (root / "Shot 00.TGA").c_str()));
+    char small[8];
+    EXPECT_FALSE(GetAvilableFileName(small, sizeof small, (root / "Shot %02d.TGA").c_str()));
+}
+
+TEST(FileTools, UserDataFolderFollowsXdg)
+{
+    CHalTempFolder root;
+    {
+        CHalScopedEnv xdg("XDG_DATA_HOME", (root / "xdg").c_str());
+        CJString folder;
+        GetUsersGameDataDirectory(folder);
+        EXPECT_EQ(std::string(folder.GetCharPtr()), root / "xdg/OrbalithQuenzara/");
+        EXPECT_TRUE(IsFolder(root / "xdg/OrbalithQuenzara"));
+        EXPECT_EQ(HalFileMode(root / "xdg/OrbalithQuenzara"), 0700u);
+    }
+    {
+        CHalScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        CHalScopedEnv home("HOME", (root / "home").c_str());
+        ASSERT_EQ(mkdir((root / "home").c_str(), 0700), 0);
+        CJString folder;
+        GetUsersGameDataDirectory(folder);
+        EXPECT_EQ(std::string(folder.GetCharPtr()), root / "home/.local/share/OrbalithQuenzara/");
+        EXPECT_EQ(HalFileMode(root / "home/.local/share/OrbalithQuenzara"), 0700u);
+    }
+}
+
+TEST(FileTools, ConfigurationNames)
+{
+    EXPECT_STREQ(GetDefaultConfigFilename(), "./Config.INI");
+    EXPECT_STREQ(GetGameConfigFilename("Orbalith Zarn Hollow", true).GetCharPtr(), "./Orbalith Zarn Hollow.CFG");
+    EXPECT_STREQ(GetGameConfigFilename("Orbalith Zarn Hollow", false).GetCharPtr(), "Orbalith Zarn HollowCD.INI");
+}
+
+TEST(FileTools, PathText)
+{
+    struct NameCase {
+        const char* path;
+        const char* name;
+        const char* extension;
+        const char* folder;  // after StripFileNameFromPathName
+    };
+    const NameCase names[] = {
+        {"Data/Frames/a.tga", "a.tga", ".tga", "Data/Frames/"},
+        {"Data\\Frames\\archive.tar.gz", "archive.tar.gz", ".gz", "Data\\Frames\\"},
+        {"README", "README", "", ""},
+        {"dir.d/name", "name", "", "dir.d/"},
+        {"Data/", "", "", "Data/"},
+    };
+    for (const NameCase& c : names) {
+        EXPECT_STREQ(GetFileNameFromPathName(c.path), c.name) << c.path;
+        EXPECT_STREQ(GetFileExtension(c.path), c.extension) << c.path;
+        char buffer[64];
+        std::strcpy(buffer, c.path);
+        StripFileNameFromPathName(buffer);
+        EXPECT_STREQ(buffer, c.folder) << c.path;
+    }
+    EXPECT_STREQ(GetFileNameFromPathName(static_cast<const char*>(nullptr)), "In Path Name Null!");
+
+    char path[16] = "Levels/one.txt";
+    EXPECT_TRUE(SetFileExtension(path, sizeof path, ".lvl"));
+    EXPECT_STREQ(path, "Levels/one.lvl");
+    EXPECT_TRUE(SetFileExtension(path, sizeof path, ""));
+    EXPECT_STREQ(path, "Levels/one");
+    EXPECT_FALSE(SetFileExtension(path, sizeof path, ".longer"));
+    EXPECT_STREQ(path, "Levels/one");
+
+    struct JoinCase {
+        const char* folder;
+        const char* name;
+        const char* joined;
+    };
+    const JoinCase joins[] = {
+        {"", "a.txt", "a.txt"},
+        {"Data", "a.txt", "Data/a.txt"},
+        {"Data/", "a.txt", "Data/a.txt"},
+        {"Data\\", "a.txt", "Data\\a.txt"},
+    };
+    for (const JoinCase& c : joins) {
+        char buffer[32];
+        std::strcpy(buffer, c.folder);
+        char* at = AppendFileNameToDirectoryName(buffer, sizeof buffer, c.name);
+        EXPECT_STREQ(buffer, c.joined);
+        EXPECT_STREQ(at, c.name);
+        char made[32];
+        EXPECT_TRUE(MakePathName(made, sizeof made, c.folder, c.name));
+        EXPECT_STREQ(made, c.joined);
+    }
+    char tight[10] = "Data";
+    EXPECT_EQ(AppendFileNameToDirectoryName(tight, sizeof tight, "a.txt"), nullptr);  // needs 11
+    EXPECT_STREQ(tight, "Data");
+}
