@@ -99,7 +99,8 @@ CJString ClassNameOfLine(const CJString& line)
 bool WriteFileContents(const char* path, unsigned int flags, CFile* contents)
 {
     const bool archiveSearched = CFile::IsUsingAMasterArchiveFile() && !(flags & FILE_BASE_MASK);
-    if (archiveSearched || CFile::IsFileInAnArchive(path, flags) || (flags & (FILE_COMPRESSED | FILE_APPEND))) {
+    if (archiveSearched || CFileBuf::IsFileBufFileName(path) || CFile::IsFileInAnArchive(path, flags) ||
+        (flags & (FILE_COMPRESSED | FILE_APPEND))) {
         CFile target;
         if (!target.Open(path, flags | FILE_CREATE | FILE_WRITE))
             return false;
@@ -477,8 +478,9 @@ CObject* CObject::NewAndLoad(CJString* path, unsigned long openFlags, bool resav
             *error = stream.GetLoadFailureMessage();
         return nullptr;
     }
+    // Written back to the file it came from: the same base folder as the read.
     if (resave)
-        object->WriteAscii(path->GetCharPtr(), 0);
+        object->WriteAscii(path->GetCharPtr(), openFlags & (FILE_BASE_MASK | FILE_NAME_FROM_DATA));
     return object;
 }
 

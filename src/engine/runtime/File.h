@@ -301,7 +301,8 @@ public:
 
     // ---- Typed little-endian writes: int, unsigned int, long, unsigned long and float
     // write 4 bytes (long as its low 32 bits), long long 8, bool and unsigned char 1;
-    // 8-bit text writes a 32-bit byte count and the bytes without terminator. ----
+    // 8-bit text writes a 32-bit byte count and the bytes without terminator. int64_t is a
+    // long on this platform and so writes 4 bytes: 8-byte values are written as long long. ----
     CFile& operator<<(int v);
     CFile& operator<<(unsigned int v);
     CFile& operator<<(long v);
@@ -435,7 +436,6 @@ private:
     static bool IsNewerWorker(const char* name, unsigned int flags, const char* otherName, unsigned int otherFlags);
     void DetectByteOrderMark();
     bool WriteCompressedTarget();
-    void WriteRaw(const void* data, size_t count) { Write(data, count); }
     bool ReadExact(void* data, size_t count);
 
     CFileBuf* m_pFileBuf;

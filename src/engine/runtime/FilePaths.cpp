@@ -191,8 +191,8 @@ const char* CFile::GetCacheFolderName() { return "Cache"; }
 unsigned int CFile::GetAdditionalFlagsFromPathName(const char* name, unsigned int flags)
 {
     if (!name || !name[0] || !name[1]) return 0;
-    bool special = name[0] == '\\' || name[0] == '/' || name[1] == ':' || (name[0] == '.' && name[1] == '/');
-    if (!special) return 0;
+    bool rootedOrDot = name[0] == '\\' || name[0] == '/' || name[1] == ':' || (name[0] == '.' && name[1] == '/');
+    if (!rootedOrDot) return 0;
     return (flags & FILE_BASE_MASK) ? FILE_NOT_LOGGED : (FILE_NOT_LOGGED | FILE_BASE_GAME);
 }
 

@@ -21,7 +21,8 @@ bool findFileCase(char* path);
 bool searchForCase(char* path);
 // findFileCase on a copy: true for existing files and folders.
 bool FileExists(const char* path);
-// fopen, or null when the path does not exist or is a folder.
+// fopen of the path found without regard to case, or null when it does not exist or is
+// a folder.
 FILE* fopen_if_not_dir(const char* path, const char* mode);
 // An existing file (found case-insensitively): whether the user may write it.
 // A missing one: whether its folder exists ("." when the path has none).

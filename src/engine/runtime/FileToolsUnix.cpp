@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -54,9 +55,9 @@ bool PathExistsAsWritten(const char* path)
     return stat(path, &st) == 0;
 }
 
-int64_t FileTimeFromTimespec(const timespec& t)
+int64_t FileTimeFromUnixTime(int64_t seconds, int64_t nanoseconds)
 {
-    return (int64_t(t.tv_sec) + kFileTimeEpochOffset) * kFileTimeTicksPerSecond + int64_t(t.tv_nsec) / 100;
+    return (seconds + kFileTimeEpochOffset) * kFileTimeTicksPerSecond + nanoseconds / 100;
 }
 
 // The modification time of a path (corrected for case) as a file time, or 0 when it
@@ -69,7 +70,7 @@ int64_t ModificationTime(const char* path)
     struct stat st{};
     if (stat(copy.c_str(), &st) != 0)
         return 0;
-    return FileTimeFromTimespec(st.st_mtim);
+    return FileTimeFromUnixTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
 }
 
 std::string CorrectedCase(const char* path)
@@ -387,7 +388,7 @@ bool FileIsNewer(const char* pattern, const char* file)
         struct stat st{};
         if (stat(entryPath.c_str(), &st) != 0)
             continue;
-        int64_t t = FileTimeFromTimespec(st.st_mtim);
+        int64_t t = FileTimeFromUnixTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
         if (t > newest)
             newest = t;
     }
@@ -402,9 +403,9 @@ bool FileIsNewer(const char* pattern, const char* file)
 
 uint64_t GetCurrentDateAndTime()
 {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return uint64_t(FileTimeFromTimespec(now));
+    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    int64_t nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count();
+    return uint64_t(FileTimeFromUnixTime(nanoseconds / 1000000000, nanoseconds % 1000000000));
 }
 
 uint64_t GetFileTimeFromDosDateTime(uint16_t date, uint16_t time)

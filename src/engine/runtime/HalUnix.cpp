@@ -5,11 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <thread>
 
@@ -30,15 +30,9 @@ namespace {
 uint32_t DefaultTickSource()
 {
     // Milliseconds of a monotonic clock, counted from the first time anyone asks.
-    static const timespec s_Start = [] {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        return t;
-    }();
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    int64_t ms = (int64_t(now.tv_sec) - int64_t(s_Start.tv_sec)) * 1000 +
-                 (int64_t(now.tv_nsec) - int64_t(s_Start.tv_nsec)) / 1000000;
+    static const auto s_Start = std::chrono::steady_clock::now();
+    auto elapsed = std::chrono::steady_clock::now() - s_Start;
+    int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     return uint32_t(uint64_t(ms));
 }
 

@@ -33,7 +33,7 @@ void CTestValues::AddProperties()
     AddProperty(new CFloatProperty("Motion/Speed", "pixels", &CTestValues::m_Speed, eEditable, 2.5f, nullptr, 0.0f, 10.0f,
                                    0.5f));
     AddProperty(new CFloatProperty("Free Float", &CTestValues::m_Free, eEditable, 0.1f));
-    static_cast<CFloatProperty*>(SGetClassInfo()->GetLastProperty())->AddNamedSpecialValue(-1.0f, "Infinite");
+    static_cast<CFloatProperty*>(SGetClassInfo()->GetLastProperty())->AddNamedSpecialValue(-1.0f, "Unlimited");
     AddProperty(new CLongLongProperty("Wide", &CTestValues::m_Wide, eEditable, 1234567890123LL));
 }
 

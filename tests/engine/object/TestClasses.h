@@ -41,7 +41,7 @@ class CTestValues : public CObject {
     bool m_Enabled = false;    // "Enabled"
     unsigned int m_Bits = 0;   // "Bit One" (mask 1) and "Bit Four" (mask 4)
     float m_Speed = 0.0f;      // "Motion/Speed", 0..10
-    float m_Free = 0.0f;       // "Free Float", unranged, special value "Infinite" = -1
+    float m_Free = 0.0f;       // "Free Float", unranged, special value "Unlimited" = -1
     long long m_Wide = 0;      // "Wide", unranged
     int m_SetterCalls = 0;     // not persistent
 };

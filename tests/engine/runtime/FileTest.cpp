@@ -91,6 +91,21 @@ TEST_F(FileStreamTest, Utf16LinesAreReadOnlyFromMemory)
     EXPECT_FALSE(memory.ReadLine(&line));
 }
 
+TEST_F(FileStreamTest, TextWrittenIntoAUtf16FileIsWidened)
+{
+    FileTestWriteAll(Data("wide.txt"), std::string("\xFF\xFE", 2));
+    CFile file;
+    ASSERT_TRUE(file.Open("wide.txt", FILE_READ | FILE_WRITE));
+    ASSERT_TRUE(file.IsUnicode());
+    ASSERT_TRUE(file.SeekAbsolute(2));
+    file.WriteLine("a");
+    file.Indent();
+    file.Exdent();  // takes back the whole 16-bit tab
+    file.WriteString(CJString("b"));
+    file.Close();
+    EXPECT_EQ(FileTestReadAll(Data("wide.txt")), std::string("\xFF\xFE" "a\0\r\0\n\0" "b\0", 10));
+}
+
 TEST_F(FileStreamTest, TypedValuesAreLittleEndianAndRoundTrip)
 {
     {

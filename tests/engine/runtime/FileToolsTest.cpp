@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <climits>
@@ -18,10 +18,10 @@ namespace {
 // Sets a file's modification time to a fixed number of seconds since 1970.
 void SetModificationTime(const std::string& path, time_t seconds)
 {
-    timespec times[2];
+    timeval times[2];
     times[0].tv_sec = times[1].tv_sec = seconds;
-    times[0].tv_nsec = times[1].tv_nsec = 0;
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    times[0].tv_usec = times[1].tv_usec = 0;
+    ASSERT_EQ(utimes(path.c_str(), times), 0) << path;
 }
 
 bool IsFolder(const std::string& path)
