@@ -95,7 +95,6 @@ public:
     uint32_t GetBytesConsumedBeforeReset() const { return m_BytesConsumed; }
     // Set by list headers, item names and blocks with delivery methods 0, 1 and 4.
     bool GetGuaranteedDelivery() const { return m_GuaranteedDelivery != 0; }
-    void SetGuaranteedDelivery(bool guaranteed) { m_GuaranteedDelivery = guaranteed ? 1 : 0; }
 
     // ---- Failure ----
     // A read past the end of the data, a malformed or unknown record, or a write that could
