@@ -25,15 +25,19 @@ public:
     using CTypedDynamicList<unsigned int>::Find;
     unsigned int Find(const CBlitType* mode) const;
 
-    CJString GetListName() override;
-
     // The standard names in their fixed order.
     static const char* const s_StandardNames[];
     static const unsigned int s_NumStandardNames;
 
-private:
+protected:
+    // Only the one list exists in the program (tests make their own).
     CBlitTypeList() = default;
+
+private:
     friend struct CBlitTypeListHolder;
+
+    // The name of item i, or null past the end.
+    const CJString* NameAt(unsigned int i) const { return CTypedDynamicList<unsigned int>::GetpJString(i); }
 
     // The item's data value is an index into this table, so mode pointers keep their full
     // width while the list stays a list of 32-bit values.

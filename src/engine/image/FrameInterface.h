@@ -159,7 +159,7 @@ public:
     template <class TBlitXParams>
     static bool BlitXGetSourcePixel(const TBlitXParams* p, int32_t x, int32_t y, CColor* color)
     {
-        CFPoint dest(float(x), float(y));
+        CFPoint dest{float(x), float(y)};
         CFPoint source;
         BlitXTranformPointFromDestToSource(p, &dest, &source);
         if (!p->m_pSourceFrame)

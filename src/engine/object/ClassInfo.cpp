@@ -4,6 +4,8 @@
 #include <strings.h>
 
 #include "ClassInfoList.h"
+#include "DynamicPropertyRegistry.h"
+#include "Hal.h"
 #include "MemoryPoolArray.h"
 #include "Object.h"
 #include "StringParse.h"
@@ -41,6 +43,10 @@ constexpr std::size_t kObjectArrayHeader = alignof(std::max_align_t);
 CClassInfo::CClassInfo(const char* name, float version, CClassInfo* base, uint32_t size)
     : m_pClassName(name), m_Version(version), m_InstanceSize(size)
 {
+    // The global registry owns the descriptors every record's registry points to, so it is
+    // made before the first record and outlives them all.
+    CDynamicPropertyRegistry::GetGlobalInstance();
+    m_pDynamicPropertyRegistry = new CDynamicPropertyRegistry(false);
     if (base == nullptr)
         base = CObject::SGetClassInfo();
     else if (base == NoBase())
@@ -63,6 +69,8 @@ CClassInfo::~CClassInfo()
     delete[] m_pProperties;
     m_pProperties = nullptr;
     m_PropertyCount = 0;
+    delete m_pDynamicPropertyRegistry;
+    m_pDynamicPropertyRegistry = nullptr;
 }
 
 void CClassInfo::AddProperty2(CProperty* property, const char* file, unsigned int line)
@@ -215,7 +223,32 @@ void CClassInfo::SetRelativeGroupToPutChildrenIn(const CJString& relative)
     }
 }
 
-void CClassInfo::AddDerivedClass(CClassInfo* derived) { m_DerivedClasses.Add(derived); }
+void CClassInfo::AddDerivedClass(CClassInfo* derived)
+{
+    if (!derived)
+        return;
+    m_DerivedClasses.Add(derived);
+    for (unsigned int i = 0; i < m_pDynamicPropertyRegistry->GetNumItems(); ++i)
+        derived->RegisterDynamicProperty(m_pDynamicPropertyRegistry->GetPropertyDescriptor(i),
+                                         m_pDynamicPropertyRegistry->GetOptions(i));
+}
+
+void CClassInfo::RegisterDynamicProperty(CProperty* property, CDynamicPropertyRegistry::CDynamicPropertyOptions options)
+{
+    if (!property)
+        return;
+    if (!property->CanBeUsedByDynamicProperties()) {
+        CJString message;
+        message.Format("The property \"%s\" cannot be used as a dynamic property of %s.\n", property->GetName(),
+                       m_pClassName ? m_pClassName : "");
+        HalOutputDebugString(message.GetCharPtr());
+        return;
+    }
+    property->SetIsRegisteredForuseByDynamicProperties();
+    m_pDynamicPropertyRegistry->RegisterProperty(property, options);
+    for (uint32_t i = 0; i < m_DerivedClasses.GetCount(); ++i)
+        m_DerivedClasses[i]->RegisterDynamicProperty(property, options);
+}
 
 const char* CClassInfo::GetString(unsigned int i) { return i < m_PropertyCount ? m_pProperties[i]->GetName() : nullptr; }
 

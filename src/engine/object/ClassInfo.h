@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <new>
 
+#include "DynamicPropertyRegistry.h"
 #include "JString.h"
 #include "List.h"
 #include "Property.h"
 #include "VirtualArray.h"
 
 class CObject;
-class CDynamicPropertyRegistry;
 
 typedef CObject* (*CNewObjectFunction)(const char* file, unsigned int line);
 typedef CObject* (*CArrayNewObjectFunction)(uint32_t count, const char* file, unsigned int line);
@@ -70,6 +70,8 @@ public:
     // True when other is this record or one on its base chain; null answers true.
     bool IsA(const CClassInfo* other) const;
     CClassInfo* GetpBaseClassClassInfo() const { return m_pBase; }
+    // Appends the derived record and makes every dynamic property of this record usable on it,
+    // so a class registered after its base's dynamic properties gets them too.
     void AddDerivedClass(CClassInfo* derived);
     uint32_t GetNumDerivedClasses() const { return m_DerivedClasses.GetCount(); }
     CClassInfo* GetDerivedClass(uint32_t i) const { return i < m_DerivedClasses.GetCount() ? m_DerivedClasses[i] : nullptr; }
@@ -78,9 +80,12 @@ public:
     float GetVersion() const { return m_Version; }
     bool IsAbstract() const { return m_Abstract; }
     uint32_t GetInstanceSize() const { return m_InstanceSize; }
-    // The registry of dynamic properties usable on this class (set up by that layer).
+    // The dynamic properties usable on this class (made with the record; it does not own the
+    // descriptors, the global registry does).
     CDynamicPropertyRegistry* GetDynamicPropertyRegistry() const { return m_pDynamicPropertyRegistry; }
-    void SetDynamicPropertyRegistry(CDynamicPropertyRegistry* registry) { m_pDynamicPropertyRegistry = registry; }
+    // Marks the descriptor registered and makes it usable on this class and on every class
+    // derived from it, now or later. Descriptor types that cannot be dynamic are refused.
+    void RegisterDynamicProperty(CProperty* property, CDynamicPropertyRegistry::CDynamicPropertyOptions options);
 
     // ---- List view: the names of the properties ----
     using CSimpleVirtualArray::Find;

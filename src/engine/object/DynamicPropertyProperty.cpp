@@ -2,13 +2,19 @@
 
 #include <new>
 
+#include "DynamicPropertyManager.h"
+#include "DynamicPropertyRegistry.h"
+#include "NetworkMessageStream.h"
 #include "Object.h"
 #include "ObjectStream.h"
 #include "StringParse.h"
 
-// No manager exists while no class record carries a registry of dynamic properties, so the
-// forms below handle the manager pointer, entry counts and entry names, and treat every entry
-// as a key the object's class does not know.
+namespace {
+
+// A manager without entries means the same as none: nothing is attached either way.
+bool HasEntries(const CDynamicPropertyManager* manager) { return manager && manager->GetCount() > 0; }
+
+}  // namespace
 
 CDynamicPropertyProperty::CDynamicPropertyProperty(const char* name, CDynamicPropertyManager* CObject::*field,
                                                    CEditableFlag editable)
@@ -22,30 +28,91 @@ CDynamicPropertyProperty::CDynamicPropertyProperty(const CDynamicPropertyPropert
 {
 }
 
-void CDynamicPropertyProperty::Copy(CInstanceData* to, const CInstanceData*, const CProperty*) const
+void CDynamicPropertyProperty::DeleteManager(CInstanceData* instance) const
 {
-    *m_Field.Get(to) = nullptr;
+    CDynamicPropertyManager*& slot = *m_Field.Get(instance);
+    CDynamicPropertyManager* manager = slot;
+    slot = nullptr;
+    delete manager;
 }
 
-bool CDynamicPropertyProperty::IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty*) const
+void CDynamicPropertyProperty::CreateEditor(CObjectEditor* editor, CInstanceData* instance, const CProperty* top,
+                                            const char*) const
 {
-    return (GetManager(a) == nullptr) == (GetManager(b) == nullptr);
+    const CDynamicPropertyManager* manager = GetManager(instance);
+    if (!manager)
+        return;
+    for (uint32_t i = 0; i < manager->GetCount(); ++i) {
+        const CProperty* property = manager->GetPropertyInfo(i);
+        if (property->GetEditableFlag() != 0)
+            property->CreateEditor(editor, manager->GetPropertyInstanceData(i), top, property->GetName());
+    }
+}
+
+void CDynamicPropertyProperty::Copy(CInstanceData* to, const CInstanceData* from, const CProperty* fromDescriptor) const
+{
+    const CDynamicPropertyProperty* source = this;
+    if (fromDescriptor && fromDescriptor != this)
+        if (const CDynamicPropertyProperty* typed = dynamic_cast<const CDynamicPropertyProperty*>(fromDescriptor))
+            source = typed;
+    const CDynamicPropertyManager* other = source->GetManager(from);
+    if (other == GetManager(to))
+        return;
+    DeleteManager(to);
+    if (!other)
+        return;
+    CDynamicPropertyManager* manager = new CDynamicPropertyManager;
+    *m_Field.Get(to) = manager;
+    manager->CopyFrom(AsObject(to), other);
+}
+
+bool CDynamicPropertyProperty::IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* bDescriptor) const
+{
+    const CDynamicPropertyProperty* other = this;
+    if (bDescriptor && bDescriptor != this) {
+        other = dynamic_cast<const CDynamicPropertyProperty*>(bDescriptor);
+        if (!other)
+            return false;
+    }
+    const CDynamicPropertyManager* mine = GetManager(a);
+    const CDynamicPropertyManager* theirs = other->GetManager(b);
+    if (!HasEntries(mine) || !HasEntries(theirs))
+        return HasEntries(mine) == HasEntries(theirs);
+    return mine->IsSame(theirs);
 }
 
 void CDynamicPropertyProperty::Init(CInstanceData* instance) const { *m_Field.Get(instance) = nullptr; }
 
-void CDynamicPropertyProperty::Free(CInstanceData* instance) const { *m_Field.Get(instance) = nullptr; }
+void CDynamicPropertyProperty::Free(CInstanceData* instance) const { DeleteManager(instance); }
 
-void CDynamicPropertyProperty::ResetToDefault(CInstanceData* instance) const { *m_Field.Get(instance) = nullptr; }
+void CDynamicPropertyProperty::ResetToDefault(CInstanceData* instance) const { DeleteManager(instance); }
 
-void CDynamicPropertyProperty::GetValueAsAscii(const CInstanceData*, CJString& out) const { out.Empty(); }
+void CDynamicPropertyProperty::PostReadCleanUp(CInstanceData* instance, bool referencesOff) const
+{
+    if (CDynamicPropertyManager* manager = GetManager(instance))
+        manager->PostReadCleanUp(referencesOff);
+}
+
+void CDynamicPropertyProperty::GetValueAsAscii(const CInstanceData* instance, CJString& out) const
+{
+    const CDynamicPropertyManager* manager = GetManager(instance);
+    if (HasEntries(manager))
+        out.Format("%d", int(manager->GetCount()));
+    else
+        out.Empty();
+}
 
 void CDynamicPropertyProperty::SetValueFromAscii(CInstanceData* instance, const char* value,
                                                  CObjectStream* stream) const
 {
-    ResetToDefault(instance);
+    DeleteManager(instance);
+    // The count only tells whether a block follows.
     if (!value || Ratoi64(value) == 0 || !stream)
         return;
+    CObject* object = AsObject(instance);
+    *m_Field.Get(instance) = new CDynamicPropertyManager;
+    CDynamicPropertyRegistry* registry = object->GetDynamicPropertyRegistry();
+
     CJString line;
     stream->ReadLine(&line);  // "{"
     while (stream->ReadLine(&line)) {
@@ -64,29 +131,128 @@ void CDynamicPropertyProperty::SetValueFromAscii(CInstanceData* instance, const 
             key.ConvertToASCII();
         if (entry.IsUnicode())
             entry = entry.EncodeUnicodeAsHex();
-        AsObject(instance)->ReadCustomPropertyAscii(key.GetCharPtr(), entry.GetCharPtr(), stream);
+        const CProperty* property = registry ? registry->FindPropertyByName(key.GetCharPtr()) : nullptr;
+        if (property) {
+            if (CInstanceData* attached = object->FindOrAddDynamicPropertyWithUninitializedValue(property))
+                property->SetValueFromAscii(attached, entry.GetCharPtr(), stream);
+        } else {
+            object->ReadCustomPropertyAscii(key.GetCharPtr(), entry.GetCharPtr(), stream);
+        }
         if (stream->GetLoadHasFailed())
             return;
     }
 }
 
-bool CDynamicPropertyProperty::GetHasAValueThatShouldBeWrittenToAscii(const CInstanceData*) const { return false; }
+bool CDynamicPropertyProperty::GetHasAValueThatShouldBeWrittenToAscii(const CInstanceData* instance) const
+{
+    return HasEntries(GetManager(instance));
+}
 
 bool CDynamicPropertyProperty::GetHasDefaultValue(const CInstanceData* instance) const
 {
-    return GetManager(instance) == nullptr;
+    return !HasEntries(GetManager(instance));
 }
 
-void CDynamicPropertyProperty::WriteBin(const CInstanceData*, CObjectStream* stream) const { stream->WriteU32(0); }
+void CDynamicPropertyProperty::WriteAscii(const CInstanceData* instance, CObjectStream* stream) const
+{
+    const CDynamicPropertyManager* manager = GetManager(instance);
+    const uint32_t count = manager ? manager->GetCount() : 0;
+    CJString text;
+    text.Format("%d", int(count));
+    stream->WriteLine(text);
+    if (count == 0)
+        return;
+    stream->WriteLine("{");
+    stream->Indent();
+    const bool skipDefaults = stream->GetAreReferencesEnabled();
+    for (uint32_t i = 0; i < count; ++i) {
+        const CProperty* property = manager->GetPropertyInfo(i);
+        const CInstanceData* value = manager->GetPropertyInstanceData(i);
+        if (!property->BelongsInTextOf(stream))
+            continue;
+        if (skipDefaults && property->GetHasDefaultValue(value))
+            continue;
+        property->WriteAsciiNameEquals(value, stream);
+        property->WriteAscii(value, stream);
+    }
+    stream->Exdent();
+    stream->WriteLine("}");
+}
+
+void CDynamicPropertyProperty::WriteBin(const CInstanceData* instance, CObjectStream* stream) const
+{
+    const CDynamicPropertyManager* manager = GetManager(instance);
+    const uint32_t count = manager ? manager->GetCount() : 0;
+    stream->WriteU32(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const CProperty* property = manager->GetPropertyInfo(i);
+        *stream << property->GetName();
+        property->WriteBin(manager->GetPropertyInstanceData(i), stream);
+    }
+}
 
 bool CDynamicPropertyProperty::ReadBin(CInstanceData* instance, CObjectStream* stream) const
 {
-    ResetToDefault(instance);
+    DeleteManager(instance);
     uint32_t count;
     if (!stream->ReadU32(count))
         return false;
-    // An entry names a dynamic property; none is registered for the class, so any entry fails.
-    return count == 0;
+    if (count == 0)
+        return true;
+    // Every entry starts with a 32-bit name length.
+    if (!stream->CanHold(count, sizeof(uint32_t)))
+        return false;
+    CObject* object = AsObject(instance);
+    *m_Field.Get(instance) = new CDynamicPropertyManager;
+    CDynamicPropertyRegistry* registry = object->GetDynamicPropertyRegistry();
+    for (uint32_t i = 0; i < count; ++i) {
+        char name[kMaxBinaryNameLength + 1];
+        if (!stream->ReadCountedText(name, sizeof(name)))
+            return false;
+        const CProperty* property = registry ? registry->FindPropertyByName(name) : nullptr;
+        if (!property)
+            return false;
+        CInstanceData* value = object->FindOrAddDynamicPropertyWithUninitializedValue(property);
+        if (!value || !property->ReadBin(value, stream))
+            return false;
+    }
+    return true;
+}
+
+void CDynamicPropertyProperty::WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
+                                                    const CInstanceData* reference) const
+{
+    const CDynamicPropertyManager* manager = GetManager(instance);
+    stream->WriteBits(manager ? 1u : 0u, 1);
+    if (manager)
+        manager->WriteDeltasToNetwork(stream, reference ? GetManager(reference) : nullptr);
+}
+
+void CDynamicPropertyProperty::ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const
+{
+    const bool hasManager = stream->ReadBits(1) != 0;
+    if (stream->GetFailed())
+        return;
+    if (!hasManager) {
+        DeleteManager(instance);
+        return;
+    }
+    CDynamicPropertyManager*& slot = *m_Field.Get(instance);
+    if (!slot)
+        slot = new CDynamicPropertyManager;
+    slot->ReadDeltasFromNetwork(AsObject(instance), stream);
+}
+
+void CDynamicPropertyProperty::PreloadNow(const CInstanceData* instance) const
+{
+    if (CDynamicPropertyManager* manager = GetManager(instance))
+        manager->PreloadNow();
+}
+
+void CDynamicPropertyProperty::SearchPropertyTree(CInstanceData* instance, CPropertyTreeSearchCallBack* callback) const
+{
+    if (CDynamicPropertyManager* manager = GetManager(instance))
+        manager->SearchPropertyTree(callback);
 }
 
 CInstanceData* CDynamicPropertyProperty::ArrayAlloc(unsigned long count, const char*, unsigned int) const

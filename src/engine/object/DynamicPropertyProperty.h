@@ -15,23 +15,43 @@ public:
 
     CProperty* Clone() const override { return new CDynamicPropertyProperty(this); }
     bool CanBeUsedByDynamicProperties() const override { return false; }
+    // One editor per attached entry that is editable, labelled with the entry's name.
+    void CreateEditor(CObjectEditor* editor, CInstanceData* instance, const CProperty* top,
+                      const char* label) const override;
+    // The destination's entries become copies of the source's.
     void Copy(CInstanceData* to, const CInstanceData* from, const CProperty* fromDescriptor) const override;
     bool IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* bDescriptor) const override;
     void Init(CInstanceData* instance) const override;
+    // Both detach every entry, freeing its value.
     void Free(CInstanceData* instance) const override;
     void ResetToDefault(CInstanceData* instance) const override;
+    void PostReadCleanUp(CInstanceData* instance, bool referencesOff) const override;
+    // The entry count, or nothing without entries.
     void GetValueAsAscii(const CInstanceData* instance, CJString& out) const override;
-    // The entry count, then a braced block of "key=value" entries.
+    // The entry count, then a braced block of "key=value" entries; a count of 0 attaches nothing.
     void SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream* stream) const override;
     bool GetHasAValueThatShouldBeWrittenToAscii(const CInstanceData* instance) const override;
     bool GetHasDefaultValue(const CInstanceData* instance) const override;
+    // The entry count ending the key's line, then the entries one level deeper inside braces.
+    void WriteAscii(const CInstanceData* instance, CObjectStream* stream) const override;
     // A 32-bit entry count, then each entry by name with its value.
     void WriteBin(const CInstanceData* instance, CObjectStream* stream) const override;
     bool ReadBin(CInstanceData* instance, CObjectStream* stream) const override;
+    // One bit (a manager exists), then the manager's deltas.
+    void WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
+                              const CInstanceData* reference) const override;
+    void ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const override;
+    void PreloadNow(const CInstanceData* instance) const override;
+    void SearchPropertyTree(CInstanceData* instance, CPropertyTreeSearchCallBack* callback) const override;
     // A plain block of count manager pointers (not initialised), and its release.
     CInstanceData* ArrayAlloc(unsigned long count, const char* file, unsigned int line) const override;
     void ArrayDealloc(CInstanceData* array) const override;
 
+    // Longest entry name the binary form accepts.
+    static constexpr uint32_t kMaxBinaryNameLength = 95;
+
 private:
+    void DeleteManager(CInstanceData* instance) const;
+
     CFieldLocation<CDynamicPropertyManager*> m_Field;
 };

@@ -1,5 +1,7 @@
 #include "Object.h"
 
+#include <cstring>
+
 #include "ClassInfoList.h"
 #include "DynamicPropertyProperty.h"
 #include "ObjectStream.h"
@@ -248,7 +250,17 @@ void CObject::CallNotifyReadObjectCallback()
 
 // ---- Dynamic properties in the text form ----
 
-// The dynamic-property layer attaches a usable dynamic property named by the key here (when
-// the value is neither empty nor "0"). Until class records carry registries of dynamic
-// properties, no key names one, and the caller skips the key like any other unknown key.
-bool CObject::ReadDynamicPropertyAscii(const char*, const char*, CObjectStream*) { return false; }
+// A dynamic property may stand in the body as an ordinary entry. An empty value or "0" attaches
+// nothing: the caller then skips the key like any other unknown key.
+bool CObject::ReadDynamicPropertyAscii(const char* name, const char* value, CObjectStream* stream)
+{
+    CDynamicPropertyRegistry* registry = GetDynamicPropertyRegistry();
+    const CProperty* property = registry ? registry->FindPropertyByName(name) : nullptr;
+    if (!property || !value || value[0] == '\0' || std::strcmp(value, "0") == 0)
+        return false;
+    CInstanceData* instance = FindOrAddDynamicPropertyWithUninitializedValue(property);
+    if (!instance)
+        return false;
+    property->SetValueFromAscii(instance, value, stream);
+    return true;
+}

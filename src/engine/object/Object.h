@@ -114,7 +114,23 @@ public:
 
     // The attached dynamic properties (null until one is attached).
     CDynamicPropertyManager* GetDynamicPropertyManager() const { return m_pDynamicPropertyManager; }
+    // The dynamic properties usable on the object's class.
     CDynamicPropertyRegistry* GetDynamicPropertyRegistry() const { return GetClassInfo()->GetDynamicPropertyRegistry(); }
+
+    // ---- Dynamic properties of this object (the manager is made on the first attach) ----
+    // Attaches the descriptor with a value block that has only been initialised (Init); null
+    // when it is attached already.
+    CInstanceData* AddWithUninitializedValue(const CProperty* property);
+    // The same, then the descriptor's default value.
+    CInstanceData* AddWithDefaultValue(const CProperty* property);
+    // The attached value, or a newly attached uninitialised one.
+    CInstanceData* FindOrAddDynamicPropertyWithUninitializedValue(const CProperty* property);
+    // The attached value, or null.
+    CInstanceData* FindDynamicProperty(const CProperty* property) const;
+    bool HasA(const CProperty* property) const;
+    // Frees the value and detaches the descriptor; false when it was not attached.
+    bool Remove(const CProperty* property);
+    void RemoveAllDynamicProperties();
 
     // ---- Text form ----
     // The object's text; the class line and the braces only with writeClassLine.

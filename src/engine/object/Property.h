@@ -194,6 +194,14 @@ public:
     bool GetPropertyIsAMemberOfACObject() const { return m_MemberOfACObject; }
     void SetIsRegisteredForuseByDynamicProperties() { m_RegisteredForDynamicUse = true; }
     bool GetIsRegisteredForUseByDynamicProperties() const { return m_RegisteredForDynamicUse; }
+
+    // ---- As a dynamic property of single objects (forwarded to the object or the record) ----
+    CInstanceData* AddUninitializedValueTo(CObject* object) const;
+    CInstanceData* AddDefaultValueTo(CObject* object) const;
+    bool RemoveFrom(CObject* object) const;
+    bool IsOn(const CObject* object) const;
+    // options: a CDynamicPropertyRegistry::CDynamicPropertyOptions value.
+    void RegisterForUseOn(CClassInfo* classInfo, uint32_t options);
     void SetNoEditorLabel(bool on) { m_NoEditorLabel = on; }
     bool GetNoEditorLabel() const { return m_NoEditorLabel; }
 

@@ -92,51 +92,7 @@ uint32_t ToStored32(T value)
         return uint32_t(value);
 }
 
-bool NamesMatchByFileName(const char* a, const char* b)
-{
-    auto fileName = [](const char* text) {
-        const char* name = text;
-        for (const char* p = text; *p; ++p)
-            if (*p == '/' || *p == '\\')
-                name = p + 1;
-        return name;
-    };
-    return AsciiStricmp(fileName(a), fileName(b)) == 0;
-}
-
 }  // namespace
-
-// ---- CNamedValueList ----
-
-template <class T>
-unsigned int CNamedValueList<T>::Find(T value) const
-{
-    for (unsigned int i = 0; i < m_Values.GetCount(); ++i)
-        if (m_Values[i] == value)
-            return i;
-    return NotFound;
-}
-
-template <class T>
-unsigned int CNamedValueList<T>::Find(const char* name, unsigned int hint) const
-{
-    if (!name)
-        return NotFound;
-    const unsigned int count = m_Names.GetCount();
-    if (hint < count && m_Names[hint].CompareNoCase(name) == 0)
-        return hint;
-    for (unsigned int i = 0; i < count; ++i)
-        if (m_Names[i].CompareNoCase(name) == 0)
-            return i;
-    // A name written with a folder still finds its item by the file-name part.
-    for (unsigned int i = 0; i < count; ++i)
-        if (NamesMatchByFileName(m_Names[i].GetCharPtr(), name))
-            return i;
-    return NotFound;
-}
-
-template class CNamedValueList<float>;
-template class CNamedValueList<long long>;
 
 // ---- CNumberProperty ----
 
@@ -284,6 +240,18 @@ void CIntProperty::SetValueFromDisplayAscii(CInstanceData* instance, const char*
     SetInternalValue(instance, m_pFormula->ReverseCalculate(SaturateToInt32(ParseLeadingInteger(text))));
 }
 
+int CIntProperty::GetValue(const CObject* object) const
+{
+    const CInstanceData* value = object ? object->FindDynamicProperty(this) : nullptr;
+    return value ? GetFieldValue(value) : m_Default;
+}
+
+void CIntProperty::SetValue(CObject* object, int value) const
+{
+    if (CInstanceData* attached = object ? object->FindOrAddDynamicPropertyWithUninitializedValue(this) : nullptr)
+        SetInternalValue(attached, value);
+}
+
 // ---- CLongProperty ----
 
 CLongProperty::CLongProperty(const char* name, uint32_t offset, uint32_t, long*, CEditableFlag editable,
@@ -406,6 +374,18 @@ void CBoolProperty::SetInternalValue(CInstanceData* instance, bool value) const
         m_Setter.Call(AsObject(instance), value);
     else
         *m_Field.Get(instance) = value;
+}
+
+bool CBoolProperty::GetValue(const CObject* object) const
+{
+    const CInstanceData* value = object ? object->FindDynamicProperty(this) : nullptr;
+    return value ? GetFieldValue(value) : m_Default;
+}
+
+void CBoolProperty::SetValue(CObject* object, bool value) const
+{
+    if (CInstanceData* attached = object ? object->FindOrAddDynamicPropertyWithUninitializedValue(this) : nullptr)
+        SetInternalValue(attached, value);
 }
 
 void CBoolProperty::Copy(CInstanceData* to, const CInstanceData* from, const CProperty* fromDescriptor) const
@@ -604,7 +584,7 @@ template <class T, class TConverter>
 CTemplateValueProperty<T, TConverter>::CTemplateValueProperty(const CTemplateValueProperty* other) : CBase(other)
 {
     if (other->m_pSpecialValues)
-        m_pSpecialValues = new CNamedValueList<T>(*other->m_pSpecialValues);
+        m_pSpecialValues = new CTypedDynamicList<T>(*other->m_pSpecialValues);
 }
 
 template <class T, class TConverter>
@@ -617,7 +597,7 @@ template <class T, class TConverter>
 void CTemplateValueProperty<T, TConverter>::AddNamedSpecialValue(T value, const char* name)
 {
     if (!m_pSpecialValues)
-        m_pSpecialValues = new CNamedValueList<T>;
+        m_pSpecialValues = new CTypedDynamicList<T>;
     m_pSpecialValues->Add(name, value);
 }
 

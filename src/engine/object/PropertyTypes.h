@@ -18,39 +18,6 @@
 #include "Property.h"
 #include "VirtualArray.h"
 
-// ---- Named special values ----
-
-// A list of (name, value) pairs; names are found without regard to case, then by the file-name
-// part of the name, as every named list does. Float and 64-bit properties keep their named
-// special values in it.
-template <class T>
-class CNamedValueList {
-public:
-    static constexpr unsigned int NotFound = 0xFFFFFFFFu;
-
-    CNamedValueList() = default;
-    // Copies every item's name and value, in order.
-    CNamedValueList(const CNamedValueList& other) : m_Names(other.m_Names), m_Values(other.m_Values) {}
-    CNamedValueList& operator=(const CNamedValueList&) = delete;
-
-    unsigned int Add(const char* name, T value)
-    {
-        m_Names.Add(CJString(name));
-        m_Values.Add(value);
-        return m_Values.GetCount() - 1;
-    }
-    unsigned int GetNumItems() const { return m_Values.GetCount(); }
-    const char* GetString(unsigned int i) const { return i < m_Names.GetCount() ? m_Names[i].GetCharPtr() : nullptr; }
-    T GetData(unsigned int i) const { return i < m_Values.GetCount() ? m_Values[i] : T{}; }
-    // The first item whose value equals value exactly.
-    unsigned int Find(T value) const;
-    unsigned int Find(const char* name, unsigned int hint = NotFound) const;
-
-private:
-    CArrayNonPOD<CJString> m_Names;
-    CArrayPOD<T> m_Values;
-};
-
 // ---- Common base of the numeric types ----
 template <class T, class TStep>
 class CNumberProperty : public CProperty {
@@ -138,6 +105,11 @@ public:
     CIntProperty(const char* name, uint32_t offset, uint32_t size, int* typed, CEditableFlag editable,
                  int defaultValue, int minimum = 0, int maximum = 0);
     explicit CIntProperty(const CIntProperty* other) : CNumberProperty(other) {}
+
+    // As a dynamic property of an object: the attached value, else the default.
+    int GetValue(const CObject* object) const;
+    // Attaches the value when the object lacks it, then stores the value.
+    void SetValue(CObject* object, int value) const;
 
     CProperty* Clone() const override { return new CIntProperty(this); }
     void GetValueAsAscii(const CInstanceData* instance, CJString& out) const override;
@@ -230,6 +202,10 @@ public:
     void SetDefaultValue(bool value) { m_Default = value; }
     bool GetFieldValue(const CInstanceData* instance) const { return *m_Field.Get(instance); }
     void SetInternalValue(CInstanceData* instance, bool value) const;
+    // As a dynamic property of an object: the attached value, else the default.
+    bool GetValue(const CObject* object) const;
+    // Attaches the value when the object lacks it, then stores the value.
+    void SetValue(CObject* object, bool value) const;
 
     CProperty* Clone() const override { return new CBoolProperty(this); }
     bool CanBeUsedByDynamicProperties() const override { return true; }
@@ -346,17 +322,16 @@ public:
 
     // Appends a named value (the list is made on first use; no duplicate check).
     void AddNamedSpecialValue(T value, const char* name);
-    const CNamedValueList<T>* GetSpecialValues() const { return m_pSpecialValues; }
+    // The named values (null until the first one is added).
+    CTypedDynamicList<T>* GetSpecialValues() const { return m_pSpecialValues; }
 
 private:
-    CNamedValueList<T>* m_pSpecialValues = nullptr;
+    CTypedDynamicList<T>* m_pSpecialValues = nullptr;
 };
 
 typedef CTemplateValueProperty<float, CStringFloatConverter> CFloatProperty;
 typedef CTemplateValueProperty<long long, CStringSLongLongConverter> CLongLongProperty;
 
-extern template class CNamedValueList<float>;
-extern template class CNamedValueList<long long>;
 extern template class CNumberProperty<int, float>;
 extern template class CNumberProperty<long, float>;
 extern template class CNumberProperty<unsigned int, float>;

@@ -221,12 +221,12 @@ unsigned char* CFileBuf::DetachBuffer() { return nullptr; }
 bool CFileBuf::ReadUnicodeLine(CJString*) { return false; }
 bool CFileBuf::ReadLine(char*, size_t) { return false; }
 
+// Reads through the virtual Read, GetPosition and SeekAbsolute, so every buffer kind built
+// on this one (a zip entry, an entry being appended) reads its lines from its own bytes.
 bool CFileBuf::ReadLine(CJString* line)
 {
     line->EmptyContentsButPreserveBuffer();
-    if (!m_pFile) return false;
-    PrepareFor(LastOpRead);
-    off_t start = ftello(m_pFile);
+    int64_t start = GetPosition();
     if (start < 0) return false;
 
     uint32_t room = line->GetCharacterCapacity();
@@ -237,7 +237,7 @@ bool CFileBuf::ReadLine(CJString* line)
         size_t want = room - 1;
         size_t old = bytes.size();
         bytes.resize(old + want);
-        size_t got = fread(&bytes[old], 1, want, m_pFile);
+        size_t got = Read(&bytes[old], want);
         bytes.resize(old + got);
 
         size_t end = bytes.find_first_of("\r\n", searched);
@@ -248,12 +248,11 @@ bool CFileBuf::ReadLine(CJString* line)
                 if (end + 1 < bytes.size()) {
                     if (bytes[end + 1] == '\n') ++consumed;
                 } else {
-                    int next = fgetc(m_pFile);
-                    if (next == '\n') ++consumed;
+                    char next = 0;
+                    if (Read(&next, 1) == 1 && next == '\n') ++consumed;
                 }
             }
-            fseeko(m_pFile, start + static_cast<off_t>(consumed), SEEK_SET);
-            m_LastOp = LastOpNone;
+            SeekAbsolute(start + static_cast<int64_t>(consumed));
             line->Set(bytes.data(), static_cast<uint32_t>(end));
             return true;
         }
@@ -318,6 +317,9 @@ bool CFileBuf::ProtectedOpen(const char* name, unsigned int flags)
         }
     }
     if (!file) return false;
+    // A created file is a new entry of its folder (truncating or appending to an existing one
+    // is not, but telling the folder's case index costs little).
+    if (creating) ForgetFolderCaseIndex(path.c_str());
     Close();
     m_pFile = file;
     m_Owned = true;

@@ -260,7 +260,9 @@ bool CFile::Delete(const char* name, unsigned int flags)
 {
     if (!name || !*name || RefusedDataName(name, flags)) return false;
     std::string path = ResolveOnHost(name, flags);
-    return !path.empty() && unlink(path.c_str()) == 0;
+    if (path.empty() || unlink(path.c_str()) != 0) return false;
+    ForgetFolderCaseIndex(path.c_str());
+    return true;
 }
 
 bool CFile::FolderExists(const char* name, unsigned int flags)

@@ -18,7 +18,13 @@ class CJString;
 bool findFileCase(char* path);
 // Looks for the last component of path among the entries of its folder ("." when the
 // path has no "/") without regard to case; on a match copies the entry's name over it.
+// Of entries that differ only in case the smallest (strcmp) is taken. Folders read for this
+// are kept as case indexes (a few at a time), checked against the folder's modification
+// time at every look-up.
 bool searchForCase(char* path);
+// The engine created, renamed or deleted the entry at path: the case index of the folder
+// holding it is forgotten, so the next look-up there reads the folder again.
+void ForgetFolderCaseIndex(const char* path);
 // findFileCase on a copy: true for existing files and folders.
 bool FileExists(const char* path);
 // fopen of the path found without regard to case, or null when it does not exist or is
@@ -58,7 +64,8 @@ bool GetAvilableFileName(char* dst, size_t dstSize, const char* format);
 bool FileIsNewer(const char* pattern, const char* file);
 uint64_t GetCurrentDateAndTime();
 // DOS date = (year - 1980) << 9 | month << 5 | day; time = hours << 11 | minutes << 5 |
-// seconds / 2; taken as local time.
+// seconds / 2; taken as local time (fields out of range carry over, as with mktime). The
+// time zone is read again only when TZ changes, not at every call.
 uint64_t GetFileTimeFromDosDateTime(uint16_t date, uint16_t time);
 // Leaves the given values as they are.
 void GetCurrentDosFileDateAndTime(uint16_t* date, uint16_t* time);

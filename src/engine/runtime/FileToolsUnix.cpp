@@ -6,13 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Hal.h"
@@ -73,6 +77,75 @@ int64_t ModificationTime(const char* path)
     return FileTimeFromUnixTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
 }
 
+// Days from 1 January 1970 to the given day of the proleptic Gregorian calendar (month 1..12).
+int64_t DaysSince1970(int64_t year, unsigned month, unsigned day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// Makes the C library read the time zone again when TZ changed since it last did. The
+// conversions below use localtime_r, which, unlike mktime, does not reload the zone on
+// every call (with TZ unset that is a look at the zone file each time).
+void RefreshTimeZoneWhenChanged()
+{
+    static std::mutex s_Mutex;
+    static bool s_Loaded = false;
+    static bool s_HadTz = false;
+    static std::string s_Tz;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    const char* tz = std::getenv("TZ");
+    if (s_Loaded && s_HadTz == (tz != nullptr) && (!tz || s_Tz == tz))
+        return;
+    tzset();
+    s_Loaded = true;
+    s_HadTz = tz != nullptr;
+    s_Tz = tz ? tz : "";
+}
+
+// The seconds since 1970 of a local wall-clock time (given as seconds since 1970 counted as
+// if the local zone were UTC), with the answers mktime gives for tm_isdst = -1: a time that
+// exists once is found exactly; a time that exists twice (clocks turned back) is taken in
+// the offset found last; a time skipped by clocks turned forward is taken in the offset
+// that holds summer time. False when the C library cannot convert.
+bool LocalWallTimeToUnixTime(int64_t wall, int64_t* result)
+{
+    RefreshTimeZoneWhenChanged();
+    thread_local int64_t s_LastOffset = 0;
+    int64_t t = wall - s_LastOffset;
+    int64_t previous = t;
+    bool previousIsDst = false;
+    for (int probe = 0; probe < 6; ++probe) {
+        time_t asTime = time_t(t);
+        tm local{};
+        if (!localtime_r(&asTime, &local))
+            return false;
+        int64_t offset = int64_t(local.tm_gmtoff);
+        if (wall - offset == t) {
+            s_LastOffset = offset;
+            *result = t;
+            return true;
+        }
+        if (probe > 0 && wall - offset == previous) {
+            // Two offsets send each other back and forth: the time lies in a gap. Take the
+            // candidate whose local time is summer time (the later one when neither is).
+            bool isDst = local.tm_isdst > 0;
+            int64_t chosen = isDst == previousIsDst ? std::max(t, previous) : (isDst ? t : previous);
+            s_LastOffset = wall - chosen;
+            *result = chosen;
+            return true;
+        }
+        previous = t;
+        previousIsDst = local.tm_isdst > 0;
+        t = wall - offset;
+    }
+    return false;
+}
+
 std::string CorrectedCase(const char* path)
 {
     std::string copy = path ? path : "";
@@ -83,8 +156,10 @@ std::string CorrectedCase(const char* path)
 // Creates one folder level with mode 0700 when it does not exist yet.
 bool EnsureFolder(const std::string& path)
 {
-    if (mkdir(path.c_str(), 0700) == 0)
+    if (mkdir(path.c_str(), 0700) == 0) {
+        ForgetFolderCaseIndex(path.c_str());
         return true;
+    }
     struct stat st{};
     return errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -99,6 +174,215 @@ std::string HomeFolder()
     return ".";
 }
 
+// ---- Case index of folders ----
+//
+// A look-up whose case differs from the disk used to read the whole folder every time. Each
+// folder read for that is now kept as an index from case-folded names to real names, for a
+// few folders at a time (the least recently used goes first).
+//
+// An index is checked against the folder's modification time, at full precision, at every
+// look-up. File systems stamp that time from a clock that advances in steps (a kernel tick,
+// or two seconds on some), so a change made within the same step as the reading can leave
+// the time as it was. An index read while the folder's time was that recent is "unsettled":
+// a name it does not hold makes the folder be read again, and a name it holds is confirmed
+// on disk. Once a reading finds the folder's time older than the longest step, every later
+// change moves the time, and the index answers alone. Creating, renaming or deleting an
+// entry through the engine also forgets its folder's index (ForgetFolderCaseIndex).
+
+// Folders kept, and names kept over all of them: a bigger folder is searched unkept.
+constexpr size_t kMaxIndexedFolders = 16;
+constexpr size_t kMaxIndexedNames = 100000;
+// Longer than the coarsest modification-time step of the file systems the game runs on.
+constexpr int64_t kSettledNanoseconds = 3000000000LL;
+
+std::string FoldedName(const char* name)
+{
+    std::string folded = name;
+    for (char& c : folded)
+        c = FoldCase(c);
+    return folded;
+}
+
+int64_t NanosecondsOf(int64_t seconds, int64_t nanoseconds) { return seconds * 1000000000LL + nanoseconds; }
+
+int64_t WallClockNanoseconds()
+{
+    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count());
+}
+
+struct CFolderCaseIndex {
+    dev_t m_Device = 0;
+    ino_t m_Inode = 0;
+    int64_t m_Modified = 0;  // nanoseconds since 1970
+    bool m_Settled = false;
+    uint64_t m_LastUse = 0;
+    // Folded name -> real name; of entries that differ only in case, the smallest (strcmp)
+    // is kept so the answer does not depend on the order the folder lists them in.
+    std::unordered_map<std::string, std::string> m_RealNames;
+};
+
+class CFolderCaseIndexes {
+public:
+    // Looks for name in folder without regard to case; on a match its real name goes into
+    // real. False when the folder cannot be read or holds no such entry.
+    bool Find(const std::string& folder, const char* name, std::string* real)
+    {
+        // The clock is read before the folder is examined, so the index can only look
+        // older than it is, never younger.
+        int64_t now = WallClockNanoseconds();
+        struct stat st{};
+        if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return false;
+        const int64_t modified = NanosecondsOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+        const std::string folded = FoldedName(name);
+
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (CFolderCaseIndex* index = Current(st, modified)) {
+            index->m_LastUse = ++m_UseCounter;
+            auto it = index->m_RealNames.find(folded);
+            if (it != index->m_RealNames.end()) {
+                if (index->m_Settled || EntryExists(folder, it->second)) {
+                    *real = it->second;
+                    return true;
+                }
+            } else if (index->m_Settled) {
+                return false;
+            }
+        }
+
+        std::vector<std::string> names;
+        if (!ReadFolder(folder, &names))
+            return false;
+        if (names.size() > kMaxIndexedNames)
+            return SearchUnkept(names, folded, real);
+
+        auto index = std::make_unique<CFolderCaseIndex>();
+        index->m_Device = st.st_dev;
+        index->m_Inode = st.st_ino;
+        index->m_Modified = modified;
+        index->m_Settled = modified + kSettledNanoseconds <= now;
+        index->m_LastUse = ++m_UseCounter;
+        index->m_RealNames.reserve(names.size());
+        for (std::string& entry : names) {
+            auto [it, added] = index->m_RealNames.try_emplace(FoldedName(entry.c_str()), entry);
+            if (!added && entry < it->second)
+                it->second = std::move(entry);
+        }
+        auto it = index->m_RealNames.find(folded);
+        bool found = it != index->m_RealNames.end();
+        if (found)
+            *real = it->second;
+        Keep(std::move(index));
+        return found;
+    }
+
+    // Drops the index of the folder (nothing when it has none). A folder that can no longer
+    // be examined drops every index: its entry cannot be told apart otherwise.
+    void Forget(const std::string& folder)
+    {
+        struct stat st{};
+        bool known = stat(folder.c_str(), &st) == 0;
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (size_t i = 0; i < m_Indexes.size();) {
+            if (!known || (m_Indexes[i]->m_Device == st.st_dev && m_Indexes[i]->m_Inode == st.st_ino))
+                Drop(i);
+            else
+                ++i;
+        }
+    }
+
+private:
+    // The folder's index when it is still valid; a stale one is dropped.
+    CFolderCaseIndex* Current(const struct stat& st, int64_t modified)
+    {
+        for (size_t i = 0; i < m_Indexes.size(); ++i) {
+            CFolderCaseIndex* index = m_Indexes[i].get();
+            if (index->m_Device != st.st_dev || index->m_Inode != st.st_ino)
+                continue;
+            if (index->m_Modified == modified)
+                return index;
+            Drop(i);
+            return nullptr;
+        }
+        return nullptr;
+    }
+
+    void Keep(std::unique_ptr<CFolderCaseIndex> index)
+    {
+        for (size_t i = 0; i < m_Indexes.size(); ++i)
+            if (m_Indexes[i]->m_Device == index->m_Device && m_Indexes[i]->m_Inode == index->m_Inode) {
+                Drop(i);
+                break;
+            }
+        while (!m_Indexes.empty() &&
+               (m_Indexes.size() >= kMaxIndexedFolders || m_NameCount + index->m_RealNames.size() > kMaxIndexedNames)) {
+            size_t oldest = 0;
+            for (size_t i = 1; i < m_Indexes.size(); ++i)
+                if (m_Indexes[i]->m_LastUse < m_Indexes[oldest]->m_LastUse)
+                    oldest = i;
+            Drop(oldest);
+        }
+        m_NameCount += index->m_RealNames.size();
+        m_Indexes.push_back(std::move(index));
+    }
+
+    void Drop(size_t i)
+    {
+        m_NameCount -= m_Indexes[i]->m_RealNames.size();
+        m_Indexes.erase(m_Indexes.begin() + std::ptrdiff_t(i));
+    }
+
+    static bool EntryExists(const std::string& folder, const std::string& name)
+    {
+        std::string path = folder;
+        if (path.back() != '/')
+            path += '/';
+        path += name;
+        struct stat st{};
+        return lstat(path.c_str(), &st) == 0;
+    }
+
+    // Every entry of the folder but "." and "..".
+    static bool ReadFolder(const std::string& folder, std::vector<std::string>* names)
+    {
+        DIR* dir = opendir(folder.c_str());
+        if (!dir)
+            return false;
+        while (const dirent* entry = readdir(dir)) {
+            const char* n = entry->d_name;
+            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+                continue;
+            names->emplace_back(n);
+        }
+        closedir(dir);
+        return true;
+    }
+
+    static bool SearchUnkept(const std::vector<std::string>& names, const std::string& folded, std::string* real)
+    {
+        const std::string* best = nullptr;
+        for (const std::string& entry : names)
+            if (EqualNoCase(entry.c_str(), folded.c_str()) && (!best || entry < *best))
+                best = &entry;
+        if (!best)
+            return false;
+        *real = *best;
+        return true;
+    }
+
+    std::mutex m_Mutex;
+    std::vector<std::unique_ptr<CFolderCaseIndex>> m_Indexes;
+    size_t m_NameCount = 0;
+    uint64_t m_UseCounter = 0;
+};
+
+CFolderCaseIndexes& CaseIndexes()
+{
+    static CFolderCaseIndexes s_Indexes;
+    return s_Indexes;
+}
+
 }  // namespace
 
 // ---- Existence and case ----
@@ -108,35 +392,40 @@ bool searchForCase(char* path)
     if (!path)
         return false;
     char* slash = std::strrchr(path, '/');
-    std::string folder;
-    const char* name;
-    if (!slash) {
-        folder = ".";
-        name = path;
-    } else {
-        folder.assign(path, size_t(slash - path));
-        if (folder.empty())
-            folder = "/";
-        name = slash + 1;
-    }
+    char* name = slash ? slash + 1 : path;
     if (!*name)
         return false;
+    std::string folder;
+    if (!slash)
+        folder.assign(1, '.');
+    else if (slash == path)
+        folder.assign(1, '/');
+    else
+        folder.assign(path, size_t(slash - path));
 
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
+    std::string real;
+    if (!CaseIndexes().Find(folder, name, &real) || real.size() != std::strlen(name))
         return false;
-    // Of several entries that differ only in case, take the smallest so the answer does
-    // not depend on the order the folder happens to list them in.
-    std::string best;
-    while (const dirent* entry = readdir(dir)) {
-        if (EqualNoCase(entry->d_name, name) && (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0))
-            best = entry->d_name;
-    }
-    closedir(dir);
-    if (best.empty())
-        return false;
-    std::memcpy(const_cast<char*>(name), best.c_str(), best.size());
+    std::memcpy(name, real.data(), real.size());
     return true;
+}
+
+void ForgetFolderCaseIndex(const char* path)
+{
+    if (!path || !*path)
+        return;
+    std::string folder = path;
+    for (char& c : folder)
+        if (c == '\\')
+            c = '/';
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    size_t slash = folder.rfind('/');
+    if (slash == std::string::npos)
+        folder.assign(1, '.');
+    else
+        folder.erase(slash == 0 ? 1 : slash);
+    CaseIndexes().Forget(folder);
 }
 
 bool findFileCase(char* path)
@@ -201,7 +490,7 @@ bool FileIsWritable(const char* path)
             c = '/';
     size_t slash = folder.rfind('/');
     if (slash == std::string::npos)
-        folder = ".";
+        folder.assign(1, '.');
     else
         folder.erase(slash == 0 ? 1 : slash);
     return FileExists(folder.c_str());
@@ -250,8 +539,11 @@ bool CreateDirectoryRecursive(const char* path)
             continue;
         char saved = work[i];
         work[i] = 0;
-        if (!findFileCase(work.data()) && mkdir(work.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
+        if (!findFileCase(work.data())) {
+            if (mkdir(work.c_str(), 0700) == 0)
+                ForgetFolderCaseIndex(work.c_str());
+            else if (errno != EEXIST)
+                return false;
         }
         work[i] = saved;
     }
@@ -289,8 +581,10 @@ bool CopyFileOsDirct(const char* source, const char* target, bool failIfExists)
         return false;
     }
     // A new target gets exactly the source's permission bits, whatever the umask.
-    if (!existed)
+    if (!existed) {
         fchmod(out, srcStat.st_mode & 07777);
+        ForgetFolderCaseIndex(to.c_str());
+    }
 
     std::vector<char> chunk(10240);
     off_t remaining = srcStat.st_size;
@@ -320,8 +614,8 @@ bool CopyFileOsDirct(const char* source, const char* target, bool failIfExists)
     close(in);
     if (close(out) != 0)
         ok = false;
-    if (!ok)
-        unlink(to.c_str());
+    if (!ok && unlink(to.c_str()) == 0)
+        ForgetFolderCaseIndex(to.c_str());
     return ok;
 }
 
@@ -410,18 +704,18 @@ uint64_t GetCurrentDateAndTime()
 
 uint64_t GetFileTimeFromDosDateTime(uint16_t date, uint16_t time)
 {
-    tm local{};
-    local.tm_year = (date >> 9) + 80;
-    local.tm_mon = ((date >> 5) & 0x0F) - 1;
-    local.tm_mday = date & 0x1F;
-    local.tm_hour = time >> 11;
-    local.tm_min = (time >> 5) & 0x3F;
-    local.tm_sec = (time & 0x1F) * 2;
-    local.tm_isdst = -1;
-    time_t seconds = mktime(&local);
-    if (seconds == time_t(-1))
+    // Fields out of their ranges (month 0 or 13, day 0, hour 24 ...) carry over into the
+    // next larger field, as the C library's conversion of a broken-down time does.
+    int64_t year = 1980 + (date >> 9);
+    int64_t month = int64_t((date >> 5) & 0x0F) - 1;
+    year += month < 0 ? -1 : month / 12;
+    month = month < 0 ? month + 12 : month % 12;
+    int64_t days = DaysSince1970(year, unsigned(month + 1), 1) + (date & 0x1F) - 1;
+    int64_t wall = days * 86400 + int64_t(time >> 11) * 3600 + int64_t((time >> 5) & 0x3F) * 60 + int64_t(time & 0x1F) * 2;
+    int64_t seconds = 0;
+    if (!LocalWallTimeToUnixTime(wall, &seconds))
         return 0;
-    return uint64_t((int64_t(seconds) + kFileTimeEpochOffset) * kFileTimeTicksPerSecond);
+    return uint64_t((seconds + kFileTimeEpochOffset) * kFileTimeTicksPerSecond);
 }
 
 void GetCurrentDosFileDateAndTime(uint16_t*, uint16_t*) {}

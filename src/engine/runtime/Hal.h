@@ -51,6 +51,10 @@ void SetCurrentDirectoryToProgramDirectory();
 
 // The program path followed by the arguments, as the platform entry built it.
 void HalSetCommandLine(const char* text);
+// What the platform entry stores: the first argument (the program path), then each further
+// argument after one blank. With no argument beyond the program path nothing is stored and
+// the command line stays as it was.
+void HalSetCommandLineFromArguments(int argc, char** argv);
 // The stored command line (an empty text before HalSetCommandLine).
 const char* HalGetCommandLine();
 

@@ -226,10 +226,10 @@ bool GetProgramPath(char* buffer, int size)
             size_t end = folders.find(':', start);
             if (end == std::string::npos)
                 end = folders.size();
-            std::string folder = folders.substr(start, end - start);
-            if (folder.empty())
-                folder = ".";
-            std::string candidate = folder + "/" + path;
+            std::string folder = end > start ? folders.substr(start, end - start) : std::string(1, '.');
+            std::string candidate = folder;
+            candidate += '/';
+            candidate += path;
             if (candidate.size() >= size_t(size))
                 return false;
             if (IsExecutableFile(candidate)) {
@@ -287,6 +287,18 @@ void SetCurrentDirectoryToProgramDirectory()
 // ---- Stored command line ----
 
 void HalSetCommandLine(const char* text) { CommandLine() = text ? text : ""; }
+
+void HalSetCommandLineFromArguments(int argc, char** argv)
+{
+    if (argc < 2 || !argv || !argv[0])
+        return;
+    std::string line = argv[0];
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        line += ' ';
+        line += argv[i];
+    }
+    HalSetCommandLine(line.c_str());
+}
 
 const char* HalGetCommandLine() { return CommandLine().c_str(); }
 

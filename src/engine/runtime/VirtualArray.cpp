@@ -707,3 +707,6 @@ void CTypedDynamicList<TData>::Sort(unsigned int from)
 }
 
 template class CTypedDynamicList<unsigned int>;
+// The named special values of float and 64-bit properties.
+template class CTypedDynamicList<float>;
+template class CTypedDynamicList<long long>;

@@ -10,6 +10,7 @@
 #include "File.h"
 #include "FileTestSupport.h"
 #include "MemFile.h"
+#include "ZipFixtures.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ std::vector<std::string> ReadAllLines(CFile& file)
 
 class FileStreamTest : public CFileLayerTest {};
 
-// Disk buffers and whole-file memory buffers follow one line-end rule: CR LF, CR or LF.
-TEST_F(FileStreamTest, LineEndsAreTheSameOnDiskAndInMemory)
+// Every buffer kind follows one line-end rule (CR LF, CR or LF): disk files and zip entries,
+// each read directly and whole into memory.
+TEST_F(FileStreamTest, LineEndsAreTheSameForEveryBufferKind)
 {
     const std::string longLine(300, 'x');
     struct Case {
@@ -49,16 +51,35 @@ TEST_F(FileStreamTest, LineEndsAreTheSameOnDiskAndInMemory)
         {"only a line end", "\r\n", {""}},
         {"long line", longLine + "\r\nz", {longLine, "z"}},
         {"CR at a chunk edge", std::string(79, 'y') + "\r\nq", {std::string(79, 'y'), "q"}},
+        {"CR as the last byte", "a\r", {"a"}},
     };
-    for (const Case& c : cases) {
-        FileTestWriteAll(Data("lines.txt"), c.bytes);
-        for (unsigned int flags : {FILE_READ, FILE_READ | FILE_IN_MEMORY}) {
-            CFile file;
-            ASSERT_TRUE(file.Open("lines.txt", flags)) << c.what;
-            EXPECT_EQ(ReadAllLines(file), c.lines) << c.what << " flags " << flags;
-            EXPECT_EQ(file.GetLineNumber(), c.lines.size()) << c.what;
-            CJString line;
-            EXPECT_FALSE(file.ReadLine(&line)) << c.what << ": the end stays the end";
+    // Each case is a disk file and an entry of a zip archive in the data folder; the entries
+    // lie back to back, so a reader that runs past its entry's end reads the next header.
+    std::vector<ZipFixtures::CTestEntry> entries;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string name = "lines" + std::to_string(i) + ".txt";
+        FileTestWriteAll(Data(name), cases[i].bytes);
+        entries.emplace_back(name, cases[i].bytes);
+    }
+    FileTestWriteAll(Data("Lines.zip"), ZipFixtures::BuildZip(entries));
+    CFile::CloseDataPath();
+    CFile::SetDataPath(Data("").substr(0, Data("").size() - 1).c_str(), CFile::DontPrintToLoadOrderLog,
+                       CFile::DontSearchMasterArchives, CFile::MountDataFolderZips);
+    ASSERT_TRUE(CFile::IsFileInAnArchive("Lines/lines0.txt", 0));
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::string name = "lines" + std::to_string(i) + ".txt";
+        for (const std::string& where : {name, "Lines/" + name}) {
+            for (unsigned int flags : {FILE_READ, FILE_READ | FILE_IN_MEMORY}) {
+                SCOPED_TRACE(c.what + std::string(": ") + where + (flags & FILE_IN_MEMORY ? " in memory" : ""));
+                CFile file;
+                ASSERT_TRUE(file.Open(where.c_str(), flags));
+                EXPECT_EQ(ReadAllLines(file), c.lines);
+                EXPECT_EQ(file.GetLineNumber(), c.lines.size());
+                CJString line;
+                EXPECT_FALSE(file.ReadLine(&line)) << "the end stays the end";
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -7,8 +8,11 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "File.h"
 #include "FileTools.h"
 #include "HalTempFolder.h"
 #include "JString.h"
@@ -28,6 +32,24 @@ bool IsFolder(const std::string& path)
 {
     struct stat st{};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Sets a folder's modification time at full precision. Putting it back after a change shows
+// what a file system whose clock advances in steps shows when two changes fall within one step.
+void SetFolderTime(const std::string& path, timespec modified)
+{
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1] = modified;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// The path with its real case when it is found without regard to case, else "<missing>".
+std::string Found(const std::string& path)
+{
+    std::string buffer = path;
+    return findFileCase(buffer.data()) ? buffer : std::string("<missing>");
 }
 
 }  // namespace
@@ -69,6 +91,89 @@ TEST(FileTools, FindsMixedCaseTreesAndRewritesTheRealCase)
     EXPECT_TRUE(searchForCase(bare));
     EXPECT_STREQ(bare, "a.tga");
     ASSERT_EQ(chdir(cwd), 0);
+}
+
+// Look-ups in a folder that was already read must see every change made since.
+TEST(FileTools, CaseLookupsFollowChangesToTheFolder)
+{
+    CHalTempFolder root;
+    const timespec longAgo{1000000000, 0};
+
+    // A folder that had not changed for a long time when it was read: a change made by any
+    // program afterwards moves its time.
+    const std::string quiet = root / "Quiet";
+    root.Write("Quiet/Alpha.txt", "a");
+    SetFolderTime(quiet, longAgo);
+    EXPECT_EQ(Found(quiet + "/ALPHA.TXT"), quiet + "/Alpha.txt");
+    root.Write("Quiet/Beta.txt", "b");
+    EXPECT_EQ(Found(quiet + "/bETA.TXT"), quiet + "/Beta.txt");
+    ASSERT_EQ(unlink((quiet + "/Alpha.txt").c_str()), 0);
+    EXPECT_EQ(Found(quiet + "/alpha.TXT"), "<missing>");
+    ASSERT_EQ(rename((quiet + "/Beta.txt").c_str(), (quiet + "/BETA.txt").c_str()), 0);
+    EXPECT_EQ(Found(quiet + "/beta.txt"), quiet + "/BETA.txt");
+
+    // A folder whose time is recent (here: ahead of the clock) may change again within the
+    // same step of the file system's clock without its time moving: what the folder was
+    // found without must be looked for again, and what it was found with must still be there.
+    const std::string busy = root / "Busy";
+    root.Write("Busy/Alpha.txt", "a");
+    const timespec ahead{std::time(nullptr) + 3600, 123456789};
+    SetFolderTime(busy, ahead);
+    EXPECT_EQ(Found(busy + "/ALPHA.TXT"), busy + "/Alpha.txt");
+    root.Write("Busy/Delta.txt", "d");
+    SetFolderTime(busy, ahead);
+    EXPECT_EQ(Found(busy + "/DELTA.TXT"), busy + "/Delta.txt");
+    ASSERT_EQ(unlink((busy + "/Alpha.txt").c_str()), 0);
+    SetFolderTime(busy, ahead);
+    EXPECT_EQ(Found(busy + "/alpha.txt"), "<missing>");
+
+    // What the engine itself creates or deletes is seen at once, even in a quiet folder whose
+    // time does not move.
+    const std::string own = root / "Own";
+    root.Write("Own/Source.txt", "s");
+    struct Change {
+        const char* what;
+        std::function<bool()> change;
+        const char* asked;
+        const char* before;  // what it is found as, relative to the folder ("" when missing)
+        const char* after;
+    };
+    const Change changes[] = {
+        {"copy", [&] { return CopyFileOsDirct((own + "/Source.txt").c_str(), (own + "/Copy.txt").c_str(), true); },
+         "COPY.TXT", "", "Copy.txt"},
+        {"create folder", [&] { return CreateDirectoryRecursive((own + "/Made/Deeper").c_str()); }, "made/DEEPER", "",
+         "Made/Deeper"},
+        {"create file",
+         [&] {
+             CFile file;
+             return file.Open((own + "/Written.txt").c_str(), FILE_CREATE | FILE_WRITE);
+         },
+         "WRITTEN.txt", "", "Written.txt"},
+        {"delete", [&] { return CFile::Delete((own + "/copy.txt").c_str(), 0); }, "COPY.TXT", "Copy.txt", ""},
+    };
+    auto expected = [&](const char* relative) { return *relative ? own + "/" + relative : std::string("<missing>"); };
+    for (const Change& c : changes) {
+        SetFolderTime(own, longAgo);
+        EXPECT_EQ(Found(own + "/" + c.asked), expected(c.before)) << c.what << ", before";
+        ASSERT_TRUE(c.change()) << c.what;
+        SetFolderTime(own, longAgo);
+        if (IsFolder(own + "/Made"))
+            SetFolderTime(own + "/Made", longAgo);
+        EXPECT_EQ(Found(own + "/" + c.asked), expected(c.after)) << c.what;
+    }
+
+    // Many folders in turn: each answers right whether or not it is still remembered.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 40; ++i) {
+            std::string folder = root / ("Many/F" + std::to_string(i));
+            if (pass == 0) {
+                root.Write("Many/F" + std::to_string(i) + "/File" + std::to_string(i) + ".txt", "f");
+                SetFolderTime(folder, longAgo);
+            }
+            EXPECT_EQ(Found(folder + "/FILE" + std::to_string(i) + ".TXT"),
+                      folder + "/File" + std::to_string(i) + ".txt");
+            EXPECT_EQ(Found(folder + "/FILE" + std::to_string(i + 1) + ".TXT"), "<missing>");
+        }
 }
 
 TEST(FileTools, OpensFilesButNotFolders)
@@ -182,6 +287,86 @@ TEST(FileTools, FileTimesCountFrom1601)
     GetCurrentDosFileDateAndTime(&d, &t);
     EXPECT_EQ(d, 7);
     EXPECT_EQ(t, 9);
+}
+
+// Zip listings convert a DOS date and time per entry: the answer must be the C library's
+// local-time conversion, in zones with summer time, half-hour steps and skipped hours, and
+// with fields out of their ranges, which carry over.
+TEST(FileTools, DosTimesAreLocalTimesAsTheCLibraryConvertsThem)
+{
+    // mktime's answer as a file time. False where the C library's own answer depends on the
+    // conversions it made before: a wall time that exists twice (clocks turned back), and a
+    // skipped one (clocks turned forward) when neither side of the step is summer time.
+    auto sameMoment = [](const tm& a, const tm& b) {
+        return a.tm_year == b.tm_year && a.tm_yday == b.tm_yday && a.tm_hour == b.tm_hour && a.tm_min == b.tm_min &&
+               a.tm_sec == b.tm_sec;
+    };
+    auto reference = [&](uint16_t date, uint16_t time, uint64_t* out) {
+        tm local{};
+        local.tm_year = (date >> 9) + 80;
+        local.tm_mon = ((date >> 5) & 0x0F) - 1;
+        local.tm_mday = date & 0x1F;
+        local.tm_hour = time >> 11;
+        local.tm_min = (time >> 5) & 0x3F;
+        local.tm_sec = (time & 0x1F) * 2;
+        local.tm_isdst = -1;
+        tm asked = local;
+        time_t seconds = mktime(&local);
+        tm shown{};
+        localtime_r(&seconds, &shown);
+        for (time_t other : {seconds - 3600, seconds + 3600, seconds - 1800, seconds + 1800}) {
+            tm again{};
+            localtime_r(&other, &again);
+            if (sameMoment(again, shown))
+                return false;
+        }
+        time_t askedAsUtc = timegm(&asked);  // the asked fields with their carries done
+        tm wanted{};
+        gmtime_r(&askedAsUtc, &wanted);
+        if (!sameMoment(wanted, shown) && shown.tm_isdst <= 0)
+            return false;
+        *out = (uint64_t(int64_t(seconds)) + 11644473600ull) * 10000000ull;
+        return true;
+    };
+
+    std::vector<std::pair<uint16_t, uint16_t>> samples;
+    auto add = [&](int year, int month, int day, int hour, int minute, int second) {
+        samples.emplace_back(uint16_t((year - 1980) << 9 | month << 5 | day),
+                             uint16_t(hour << 11 | minute << 5 | second / 2));
+    };
+    // The whole range, with every field also out of its range (month 0 and 13..15, day 0,
+    // hour 24..31, minute 60..63, second 60..62).
+    for (int year = 1980; year <= 2107; year += 7)
+        for (int month = 0; month <= 15; ++month)
+            for (int day : {0, 1, 29, 31})
+                for (int hour : {0, 2, 3, 24, 31})
+                    for (int minute : {0, 30, 63})
+                        for (int second : {0, 62})
+                            add(year, month, day, hour, minute, second);
+    // The months in which summer time starts or ends, early morning in quarter hours.
+    for (int year : {1996, 2024, 2037})
+        for (int month : {3, 4, 9, 10, 11})
+            for (int day = 1; day <= 31; ++day)
+                for (int hour = 0; hour <= 3; ++hour)
+                    for (int minute = 0; minute < 60; minute += 15)
+                        add(year, month, day, hour, minute, 0);
+
+    for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Australia/Lord_Howe"}) {
+        CHalScopedEnv tz("TZ", zone);
+        tzset();
+        int differences = 0;
+        for (const auto& [date, time] : samples) {
+            uint64_t expected = 0;
+            if (!reference(date, time, &expected))
+                continue;
+            uint64_t got = GetFileTimeFromDosDateTime(date, time);
+            if (got != expected && ++differences <= 3)
+                ADD_FAILURE() << zone << ": date 0x" << std::hex << date << " time 0x" << time << std::dec << " gives "
+                              << got << ", the C library " << expected;
+        }
+        EXPECT_EQ(differences, 0) << zone;
+    }
+    tzset();
 }
 
 TEST(FileTools, ReadOnlyAttribute)

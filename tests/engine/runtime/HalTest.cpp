@@ -160,6 +160,46 @@ TEST(Hal, CommandLineOptions)
     EXPECT_FALSE(HalGetCommandLineIsOptionPresent("/exit"));
 }
 
+// The platform entry stores the program path and each further argument after one blank,
+// so options written as separate arguments are separate words of the line.
+TEST(Hal, CommandLineBuiltFromTheArguments)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"/usr/games/orbalith", "/SkipMovies", "/ScreenWidth", "1024", "/exit"},
+         "/usr/games/orbalith /SkipMovies /ScreenWidth 1024 /exit"},
+        {{"/usr/games/orbalith", "/ScreenWidthX", "/ScreenWidth", "640"}, "/usr/games/orbalith /ScreenWidthX /ScreenWidth 640"},
+        {{"/usr/games/orbalith", ""}, "/usr/games/orbalith "},
+        {{"/usr/games/orbalith"}, "earlier line"},  // nothing beyond the program path: nothing stored
+        {{}, "earlier line"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = c.arguments;
+        std::vector<char*> vector;
+        for (std::string& w : words)
+            vector.push_back(w.data());
+        vector.push_back(nullptr);
+        HalSetCommandLine("earlier line");
+        HalSetCommandLineFromArguments(int(words.size()), vector.data());
+        EXPECT_STREQ(HalGetCommandLine(), c.line);
+    }
+
+    std::vector<std::string> words = {"/usr/games/orbalith", "/SkipMovies", "/ScreenWidth", "1024", "/exit"};
+    std::vector<char*> vector;
+    for (std::string& w : words)
+        vector.push_back(w.data());
+    HalSetCommandLine(nullptr);
+    HalSetCommandLineFromArguments(int(vector.size()), vector.data());
+    EXPECT_TRUE(HalGetCommandLineIsOptionPresent("/skipmovies"));
+    EXPECT_TRUE(HalGetCommandLineIsOptionPresent("/EXIT"));
+    EXPECT_FALSE(HalGetCommandLineIsOptionPresent("/Screen"));
+    EXPECT_EQ(HalGetCommandLineNumberAfterOption("/ScreenWidth", 800), 1024);
+    HalSetCommandLine(nullptr);
+}
+
 TEST(Hal, ProgramPathAndName)
 {
     {
@@ -221,6 +261,7 @@ TEST(Hal, ProgramPathAndName)
 
 TEST(Hal, QuitGoesThroughTheHook)
 {
+    s_QuitHookCalls = 0;
     HalClearQuitPending();
     HalQuitHook old = HalSetQuitHook(nullptr);
     QuitGame();

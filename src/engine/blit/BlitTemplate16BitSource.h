@@ -1,0 +1,270 @@
+// Strips that read 16-bit 565 pixels: copies and blends into 565, expansion to 24 and 32 bits,
+// and the inverse-palette reduction to 8 bits.
+#pragma once
+
+#include <cstring>
+
+#include "BlitTemplateFuncs.h"
+
+// 565 to 8-bit channels through the expansion tables.
+template <class TPixel>
+inline void BlitExpand565(TPixel* dest, unsigned int v)
+{
+    dest->b = uint8_t(GetBlue_16_0To255(v));
+    dest->g = uint8_t(GetGreen_16_0To255(v));
+    dest->r = uint8_t(GetRed_16_0To255(v));
+}
+
+// ---- Row strips of the uncompressed drivers ----
+
+// The 565 value indexes the 16-bit inverse game palette; without one nothing is drawn.
+class C16To8Strip {
+public:
+    static void DoStrip(unsigned char* dest, const unsigned short* source, unsigned int count, const unsigned char*,
+                        int, int)
+    {
+        const unsigned char* inverse = BlitPaletteData(&CBlitType::InvGamePalette16, 65536);
+        if (!inverse)
+            return;
+        for (unsigned int i = 0; i < count; ++i)
+            dest[i] = inverse[source[i]];
+    }
+};
+
+// 565 expanded to blue, green, red (and alpha 255 at 32 bits); with SkipZero a 0 (pure black)
+// leaves the destination.
+template <class TDest, bool SkipZero>
+class C16ToTrueColorStrip {
+public:
+    static void DoStrip(TDest* dest, const unsigned short* source, unsigned int count, const unsigned char*, int, int)
+    {
+        for (unsigned int i = 0; i < count; ++i) {
+            const unsigned int v = source[i];
+            if (SkipZero && v == 0)
+                continue;
+            BlitExpand565(dest + i, v);
+            if constexpr (sizeof(TDest) == 4)
+                dest[i].a = 255;
+        }
+    }
+};
+class C16To24Strip : public C16ToTrueColorStrip<Pixel24, false> {};
+class C16To24StripSkip0 : public C16ToTrueColorStrip<Pixel24, true> {};
+class C16To32Strip : public C16ToTrueColorStrip<Pixel32, false> {};
+
+// The whole row blended over the destination with the opacity level (W[255]) as its alpha.
+class CCopySingleAlphaStrip16To16 {
+public:
+    static void DoStrip(unsigned short* dest, const unsigned short* source, unsigned int count, const unsigned char*,
+                        int, int)
+    {
+        const unsigned int w = CBlitType::pCurAlphaMullTable[255];
+        for (unsigned int i = 0; i < count; ++i)
+            dest[i] = CGetPixelWithAlpha16To16::GetBlendPixel(dest[i], source[i], w);
+    }
+};
+
+// ---- Run strips, 16 to 16 ----
+// Stream pixels sit at any byte offset: they are loaded bytewise.
+
+class CCopyOpaqueStrip16To16 {
+public:
+    static void Draw(void* dest, const void* source, unsigned int count) { std::memcpy(dest, source, size_t(count) * 2); }
+    static void DoStrip(void* dest, const void* source, unsigned int count) { Draw(dest, source, count); }
+};
+class CFillOpaqueStrip16To16 {
+public:
+    static void Draw(void* dest, unsigned int pixel, unsigned int count)
+    {
+        unsigned short* d = static_cast<unsigned short*>(dest);
+        const unsigned short v = static_cast<unsigned short>(pixel);
+        for (unsigned int i = 0; i < count; ++i)
+            d[i] = v;
+    }
+    static void DoStrip(void* dest, unsigned int pixel, unsigned int count) { Draw(dest, pixel, count); }
+};
+
+// Each pixel with its own alpha byte.
+class CCopyAlphaStrip16To16 {
+public:
+    static void Draw(void* dest, const void* source, const unsigned char* alpha, unsigned int count)
+    {
+        unsigned short* d = static_cast<unsigned short*>(dest);
+        const unsigned char* s = static_cast<const unsigned char*>(source);
+        for (unsigned int i = 0; i < count; ++i)
+            d[i] = CGetPixelWithAlpha16To16::GetBlendPixel(d[i], static_cast<unsigned short>(BlitLoad16(s + 2 * i)),
+                                                           alpha[i]);
+    }
+    static void DoStrip(void* dest, const void* source, const unsigned char* alpha, unsigned int count)
+    {
+        Draw(dest, source, alpha, count);
+    }
+};
+class CFillAlphaStrip16To16 {
+public:
+    static void Draw(void* dest, unsigned int pixel, unsigned char alpha, unsigned int count)
+    {
+        unsigned short* d = static_cast<unsigned short*>(dest);
+        for (unsigned int i = 0; i < count; ++i)
+            d[i] = CGetPixelWithAlpha16To16::GetBlendPixel(d[i], static_cast<unsigned short>(pixel), alpha);
+    }
+    static void DoStrip(void* dest, unsigned int pixel, unsigned char alpha, unsigned int count)
+    {
+        Draw(dest, pixel, alpha, count);
+    }
+};
+
+// Opaque runs at the opacity level: weight W[255].
+class CCopyTranslucentOpaqueStrip16To16 {
+public:
+    static void Draw(void* dest, const void* source, unsigned int count)
+    {
+        unsigned short* d = static_cast<unsigned short*>(dest);
+        const unsigned char* s = static_cast<const unsigned char*>(source);
+        const unsigned int w = CBlitType::pCurAlphaMullTable[255];
+        for (unsigned int i = 0; i < count; ++i)
+            d[i] = CGetPixelWithAlpha16To16::GetBlendPixel(d[i], static_cast<unsigned short>(BlitLoad16(s + 2 * i)), w);
+    }
+    static void DoStrip(void* dest, const void* source, unsigned int count) { Draw(dest, source, count); }
+};
+class CFillTranslucentOpaqueStrip16To16 {
+public:
+    static void Draw(void* dest, unsigned int pixel, unsigned int count)
+    {
+        unsigned short* d = static_cast<unsigned short*>(dest);
+        const unsigned int w = CBlitType::pCurAlphaMullTable[255];
+        for (unsigned int i = 0; i < count; ++i)
+            d[i] = CGetPixelWithAlpha16To16::GetBlendPixel(d[i], static_cast<unsigned short>(pixel), w);
+    }
+    static void DoStrip(void* dest, unsigned int pixel, unsigned int count) { Draw(dest, pixel, count); }
+};
+
+// Alpha runs at the opacity level: weight W[alpha].
+class CCopyTranslucentAlphaStrip16To16 {
+public:
+    static void Draw(void* dest, const void* source, const unsigned char* alpha, unsigned int count)
+    {
+        unsigned short* d = static_cast<unsigned short*>(dest);
+        const unsigned char* s = static_cast<const unsigned char*>(source);
+        const unsigned int* w = CBlitType::pCurAlphaMullTable;
+        for (unsigned int i = 0; i < count; ++i)
+            d[i] = CGetPixelWithAlpha16To16::GetBlendPixel(d[i], static_cast<unsigned short>(BlitLoad16(s + 2 * i)),
+                                                           w[alpha[i]]);
+    }
+    static void DoStrip(void* dest, const void* source, const unsigned char* alpha, unsigned int count)
+    {
+        Draw(dest, source, alpha, count);
+    }
+};
+class CFillTranslucentAlphaStrip16To16 {
+public:
+    static void Draw(void* dest, unsigned int pixel, unsigned char alpha, unsigned int count)
+    {
+        unsigned short* d = static_cast<unsigned short*>(dest);
+        const unsigned int w = CBlitType::pCurAlphaMullTable[alpha];
+        for (unsigned int i = 0; i < count; ++i)
+            d[i] = CGetPixelWithAlpha16To16::GetBlendPixel(d[i], static_cast<unsigned short>(pixel), w);
+    }
+    static void DoStrip(void* dest, unsigned int pixel, unsigned char alpha, unsigned int count)
+    {
+        Draw(dest, pixel, alpha, count);
+    }
+};
+
+template <unsigned int N>
+using CConstCopyOpaqueStrip16To16 = CConstCopyStripOf<CCopyOpaqueStrip16To16, N>;
+template <unsigned int N>
+using CConstFillOpaqueStrip16To16 = CConstFillStripOf<CFillOpaqueStrip16To16, N>;
+template <unsigned int N>
+using CConstCopyAlphaStrip16To16 = CConstCopyAlphaStripOf<CCopyAlphaStrip16To16, N>;
+template <unsigned int N>
+using CConstFillAlphaStrip16To16 = CConstFillAlphaStripOf<CFillAlphaStrip16To16, N>;
+template <unsigned int N>
+using CConstCopyTranslucentOpaque16To16 = CConstCopyStripOf<CCopyTranslucentOpaqueStrip16To16, N>;
+template <unsigned int N>
+using CConstFillTranslucentOpaqueStrip16To16 = CConstFillStripOf<CFillTranslucentOpaqueStrip16To16, N>;
+template <unsigned int N>
+using CConstCopyTranslucentAlphaStrip16To16 = CConstCopyAlphaStripOf<CCopyTranslucentAlphaStrip16To16, N>;
+template <unsigned int N>
+using CConstFillTranslucentAlphaStrip16To16 = CConstFillAlphaStripOf<CFillTranslucentAlphaStrip16To16, N>;
+
+// ---- Run strips, 16 to 24 and 16 to 32 ----
+
+// Opaque runs expanded to blue, green, red (and alpha 255 at 32 bits). The NoBlend alpha strips
+// write the pixels at full strength: at 24 bits the alpha byte is not read, at 32 bits it is
+// stored as the destination's alpha.
+template <class TDest>
+class CCopyOpaqueStrip16ToTrueColor {
+public:
+    static void Draw(void* dest, const void* source, unsigned int count)
+    {
+        TDest* d = static_cast<TDest*>(dest);
+        const unsigned char* s = static_cast<const unsigned char*>(source);
+        for (unsigned int i = 0; i < count; ++i) {
+            BlitExpand565(d + i, BlitLoad16(s + 2 * i));
+            if constexpr (sizeof(TDest) == 4)
+                d[i].a = 255;
+        }
+    }
+    static void DoStrip(void* dest, const void* source, unsigned int count) { Draw(dest, source, count); }
+};
+template <class TDest>
+class CFillOpaqueStrip16ToTrueColor {
+public:
+    static void Draw(void* dest, unsigned int pixel, unsigned int count)
+    {
+        TDest* d = static_cast<TDest*>(dest);
+        TDest v{};
+        BlitExpand565(&v, pixel & 0xFFFF);
+        if constexpr (sizeof(TDest) == 4)
+            v.a = 255;
+        for (unsigned int i = 0; i < count; ++i)
+            d[i] = v;
+    }
+    static void DoStrip(void* dest, unsigned int pixel, unsigned int count) { Draw(dest, pixel, count); }
+};
+template <class TDest>
+class CCopyAlphaStrip16ToTrueColorNoBlend {
+public:
+    static void Draw(void* dest, const void* source, [[maybe_unused]] const unsigned char* alpha, unsigned int count)
+    {
+        TDest* d = static_cast<TDest*>(dest);
+        const unsigned char* s = static_cast<const unsigned char*>(source);
+        for (unsigned int i = 0; i < count; ++i) {
+            BlitExpand565(d + i, BlitLoad16(s + 2 * i));
+            if constexpr (sizeof(TDest) == 4)
+                d[i].a = alpha[i];
+        }
+    }
+    static void DoStrip(void* dest, const void* source, const unsigned char* alpha, unsigned int count)
+    {
+        Draw(dest, source, alpha, count);
+    }
+};
+template <class TDest>
+class CFillAlphaStrip16ToTrueColorNoBlend {
+public:
+    static void Draw(void* dest, unsigned int pixel, [[maybe_unused]] unsigned char alpha, unsigned int count)
+    {
+        TDest* d = static_cast<TDest*>(dest);
+        TDest v{};
+        BlitExpand565(&v, pixel & 0xFFFF);
+        if constexpr (sizeof(TDest) == 4)
+            v.a = alpha;
+        for (unsigned int i = 0; i < count; ++i)
+            d[i] = v;
+    }
+    static void DoStrip(void* dest, unsigned int pixel, unsigned char alpha, unsigned int count)
+    {
+        Draw(dest, pixel, alpha, count);
+    }
+};
+
+class CCopyOpaqueStrip16To24 : public CCopyOpaqueStrip16ToTrueColor<Pixel24> {};
+class CFillOpaqueStrip16To24 : public CFillOpaqueStrip16ToTrueColor<Pixel24> {};
+class CCopyAlphaStrip16To24NoBlend : public CCopyAlphaStrip16ToTrueColorNoBlend<Pixel24> {};
+class CFillAlphaStrip16To24NoBlend : public CFillAlphaStrip16ToTrueColorNoBlend<Pixel24> {};
+class CCopyOpaqueStrip16To32 : public CCopyOpaqueStrip16ToTrueColor<Pixel32> {};
+class CFillOpaqueStrip16To32 : public CFillOpaqueStrip16ToTrueColor<Pixel32> {};
+class CCopyAlphaStrip16To32NoBlend : public CCopyAlphaStrip16ToTrueColorNoBlend<Pixel32> {};
+class CFillAlphaStrip16To32NoBlend : public CFillAlphaStrip16ToTrueColorNoBlend<Pixel32> {};

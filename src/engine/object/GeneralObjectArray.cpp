@@ -1,0 +1,10 @@
+// The list of general objects.
+#include "GeneralObjectArray.h"
+
+CGeneralObjectArray* CGeneralObjectArray::Instance()
+{
+    static CGeneralObjectArray s_List;
+    return &s_List;
+}
+
+CGeneralObjectArray::~CGeneralObjectArray() = default;

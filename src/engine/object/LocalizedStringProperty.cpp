@@ -1,0 +1,9 @@
+#include "LocalizedStringProperty.h"
+
+#include "LocalizedText.h"
+
+void CLocalizedStringProperty::EnglishChanged_FixLocal()
+{
+    m_LocalString = m_EnglishString;
+    LocalizedText.Translate(m_LocalString, nullptr, CLocalizedText::eSimulateTranslation);
+}
