@@ -17,6 +17,7 @@
 #include "agg_scanline_p.h"
 #include "agg_scanline_u.h"
 #include "agg_span_allocator.h"
+#include "agg_span_image_filter_rgba.h"
 #include "agg_trans_affine.h"
 
 #include "AggPixfmtRgbaMultBlend.h"

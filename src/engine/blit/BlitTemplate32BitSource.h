@@ -58,22 +58,37 @@ inline void BlitBlendHalfAlpha32To32(unsigned char* dest, const unsigned char* s
         const v8s16 ga = dga + (((sga - dga) * h) >> 7);
         return v4u32(v8u16(rb) | (v8u16(ga) << 8));
     };
+    const v4u32 alphaMask = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+    const v4u32 nearlyClearMask = {0xFC000000u, 0xFC000000u, 0xFC000000u, 0xFC000000u};
     for (; i + 8 <= count; i += 8) {
         v4u32 s0, s1;
         std::memcpy(&s0, source + 4 * i, 16);
         std::memcpy(&s1, source + 4 * i + 16, 16);
+        if constexpr (!Scaled) {
+            // Whole groups of the commonest pixels first: all below alpha 4, or all opaque.
+            if (allZero(v8s16((s0 | s1) & nearlyClearMask)))
+                continue;
+            if (allZero(v8s16(~(s0 & s1) & alphaMask))) {
+                std::memcpy(dest + 4 * i, &s0, 16);
+                std::memcpy(dest + 4 * i + 16, &s1, 16);
+                continue;
+            }
+        }
         v8s16 a = __builtin_shuffle(v8s16(s0 >> 24), v8s16(s1 >> 24), v8s16{0, 2, 4, 6, 8, 10, 12, 14});
         if constexpr (Scaled)
             a = v8s16((v8u16(a) * v8u16(v8s16{} + short(level))) >> 8);
-        v8s16 h = a >> 1;
-        h = a < 4 ? v8s16{} : h;
-        h = a > 250 ? k128 : h;
-        if (allZero(h))
-            continue;
-        if (allZero(h ^ k128)) {
-            std::memcpy(dest + 4 * i, &s0, 16);
-            std::memcpy(dest + 4 * i + 16, &s1, 16);
-            continue;
+        // h = A >> 1, 0 below 4, 128 above 250: a mask for the one, a maximum for the other.
+        v8s16 h = (a >> 1) & v8s16(a > 3);
+        const v8s16 full = v8s16(a > 250) & k128;
+        h = h > full ? h : full;
+        if constexpr (Scaled) {
+            if (allZero(h))
+                continue;
+            if (allZero(h ^ k128)) {
+                std::memcpy(dest + 4 * i, &s0, 16);
+                std::memcpy(dest + 4 * i + 16, &s1, 16);
+                continue;
+            }
         }
         v4u32 d0, d1;
         std::memcpy(&d0, dest + 4 * i, 16);
@@ -206,7 +221,25 @@ public:
                         int)
     {
         const unsigned char* s = reinterpret_cast<const unsigned char*>(source);
-        for (unsigned int i = 0; i < count; ++i) {
+        unsigned int i = 0;
+#if ORB_BLIT_VECTORS
+        typedef uint32_t v4u32 __attribute__((vector_size(16)));
+        typedef uint64_t v2u64 __attribute__((vector_size(16)));
+        for (; i + 8 <= count; i += 8) {
+            v4u32 v0, v1;
+            std::memcpy(&v0, s + 4 * i, 16);
+            std::memcpy(&v1, s + 4 * i + 16, 16);
+            const v4u32 r0 = (v0 >> 8 & 0xF800) | (v0 >> 5 & 0x07E0) | (v0 >> 3 & 0x001F);
+            const v4u32 r1 = (v1 >> 8 & 0xF800) | (v1 >> 5 & 0x07E0) | (v1 >> 3 & 0x001F);
+            // Two 565 values per 64-bit lane move into its low 32 bits; one shuffle then
+            // gathers the four low halves: eight 16-bit pixels in order.
+            const v2u64 q0 = v2u64(r0) | (v2u64(r0) >> 16);
+            const v2u64 q1 = v2u64(r1) | (v2u64(r1) >> 16);
+            const v4u32 packed = __builtin_shuffle(v4u32(q0), v4u32(q1), v4u32{0, 2, 4, 6});
+            std::memcpy(dest + i, &packed, 16);
+        }
+#endif
+        for (; i < count; ++i) {
             const uint32_t v = BlitLoad32(s + 4 * i);
             dest[i] = static_cast<unsigned short>((v >> 8 & 0xF800) | (v >> 5 & 0x07E0) | (v >> 3 & 0x001F));
         }
@@ -221,10 +254,28 @@ public:
     static void DoStrip(unsigned short* dest, const Pixel32* source, unsigned int count, const unsigned char*, int,
                         int)
     {
+        if (CBlitType::RoundingTable8To5Bit[128] == 0) {
+            // Before the rounding tables exist the packing goes through RGBTo16Bit's shifts.
+            for (unsigned int i = 0; i < count; ++i) {
+                const Pixel32 s = source[i];
+                if (s.a != 0)
+                    dest[i] = CGetPixelWithAlpha32To16::GetBlendPixel(dest[i], s, 255);
+            }
+            return;
+        }
         for (unsigned int i = 0; i < count; ++i) {
             const Pixel32 s = source[i];
-            if (s.a != 0)
-                dest[i] = CGetPixelWithAlpha32To16::GetBlendPixel(dest[i], s, 255);
+            if (s.a == 0)
+                continue;
+            const unsigned int d = dest[i];
+            // a = (A * 255 + 255) >> 8 is A itself.
+            const int a = s.a;
+            const unsigned int r = CGetPixelWithAlpha32To24::BlendChannel(int(GetRed_16_0To255(d)), s.r, a);
+            const unsigned int g = CGetPixelWithAlpha32To24::BlendChannel(int(GetGreen_16_0To255(d)), s.g, a);
+            const unsigned int b = CGetPixelWithAlpha32To24::BlendChannel(int(GetBlue_16_0To255(d)), s.b, a);
+            dest[i] = static_cast<unsigned short>(CBlitType::RoundingTable8To5BitShift11[r] +
+                                                  CBlitType::RoundingTable8To6BitShift5[g] +
+                                                  CBlitType::RoundingTable8To5Bit[b]);
         }
     }
 };

@@ -288,8 +288,10 @@ inline bool BlitStreamRowsAreValid(const unsigned char* stream, const uint32_t* 
     const uint32_t size = CBlitPixelTraits<Pixel32>::ReadWord(stream);
     if (size < 4)
         return false;
+    // A row may start right at the end (an alpha stream's row without partly transparent
+    // pixels has no bytes); reading is bounded by the end anyway.
     for (int y = top; y < bottom; ++y)
-        if (yTable[y] < 4 || yTable[y] >= size)
+        if (yTable[y] < 4 || yTable[y] > size)
             return false;
     *end = stream + size;
     return true;
@@ -365,7 +367,7 @@ public:
             int n = int(b & 0x3F);
             const bool copy = (b & 0x40) != 0;
             const unsigned int literalBytes = copy ? unsigned(n) * s_PixelBytes : s_PixelBytes;
-            const unsigned int alphaBytes = copy ? unsigned(n) : 1;
+            [[maybe_unused]] const unsigned int alphaBytes = copy ? unsigned(n) : 1;
             if (unsigned(streamEnd - p) < literalBytes)
                 return;
             if constexpr (HasAlpha) {
@@ -377,14 +379,16 @@ public:
                     if (x + n < L) {
                         // The whole run lies left of the clip.
                         p += literalBytes;
-                        a += alphaBytes;
+                        if constexpr (HasAlpha)
+                            a += alphaBytes;
                         x += n;
                         continue;
                     }
                     const int k = L - x;  // <= n: drop the run's front
                     if (copy) {
                         p += unsigned(k) * s_PixelBytes;
-                        a += k;
+                        if constexpr (HasAlpha)
+                            a += k;
                     }
                     n -= k;
                     x += k;
@@ -397,7 +401,8 @@ public:
                 if (copy) {
                     Copy(destRow + x, p, a, m);
                     p += m * s_PixelBytes;
-                    a += m;
+                    if constexpr (HasAlpha)
+                        a += m;
                 } else {
                     Fill(destRow + x, CBlitPixelTraits<TStream>::ReadWord(p), a, m);
                 }
@@ -405,7 +410,8 @@ public:
             }
             if (!copy) {
                 p += s_PixelBytes;
-                a += 1;
+                if constexpr (HasAlpha)
+                    a += 1;
             }
         }
     }

@@ -3,6 +3,8 @@
 
 #include "FrameInterface.h"
 
+#include <cstring>
+
 #include <cmath>
 
 #include "Blit.h"
@@ -378,12 +380,17 @@ public:
         }
         // Half the alpha as a fraction of 128, on all four bytes.
         const int w = int(a >> 1);
-        uint8_t* d = &m_Pixel.b;
-        const uint8_t* s = &color.m_Color32.b;
+        // The four channels as one byte array: pixel structs are not arrays.
+        uint8_t d[4];
+        uint8_t s[4];
+        static_assert(sizeof(m_Pixel) == 4 && sizeof(color.m_Color32) == 4);
+        std::memcpy(d, &m_Pixel, 4);
+        std::memcpy(s, &color.m_Color32, 4);
         for (int i = 0; i < 4; ++i) {
             const int diff = (int(s[i]) - int(d[i])) * w;
             d[i] = uint8_t(int(d[i]) + (diff >= 0 ? diff / 128 : -((-diff + 127) / 128)));
         }
+        std::memcpy(&m_Pixel, d, 4);
     }
     unsigned int GetBitDepth() const override { return 32; }
     unsigned int GetBytesPerPixel() const override { return 4; }

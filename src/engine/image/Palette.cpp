@@ -6,12 +6,7 @@
 
 #include "Blit.h"
 #include "ColorHistogram.h"
-
-// The colour quantiser, which lives with the dithering code: up to maxColors colours as blue,
-// green, red triples at paletteOut and their number in *numColors; 0 on success. A program
-// without it cannot make palettes from histograms, and GenerateFromColorHistogram then fails.
-extern int quantize(CColorHistogram* histogram, unsigned int maxColors, unsigned char* paletteOut,
-                    unsigned int* numColors) __attribute__((weak));
+#include "Quantize.h"
 
 namespace {
 // i * i for the colour distances.
@@ -158,7 +153,7 @@ int CPalette::GenerateFromColorHistogram(CColorHistogram* histogram, unsigned in
         first = 256;
     if (count > 256 - first)
         count = 256 - first;  // never past the 256 entries
-    if (!histogram || !quantize)
+    if (!histogram)
         return 1;
     unsigned int made = 0;
     return quantize(histogram, count, m_pData + 3 * first, &made);

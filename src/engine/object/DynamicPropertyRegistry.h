@@ -1,6 +1,5 @@
-// CDynamicPropertyRegistry: the dynamic properties usable on one class (one registry per
-// class record) or anywhere (the global registry, which owns every registered descriptor),
-// kept sorted by name so files find them quickly; and the static registration object.
+// CDynamicPropertyRegistry: the dynamic properties usable on one class, or anywhere (the global
+// registry owns every registered descriptor), sorted by name; and the static registration object.
 #pragma once
 
 #include <cstdint>

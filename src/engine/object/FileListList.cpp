@@ -4,6 +4,7 @@
 
 #include "ObjectFileArray.h"
 #include "RemapListIndexManager.h"
+#include "SaveHack.h"
 #include "SystemSurfacePrinter.h"
 
 namespace {
@@ -180,15 +181,8 @@ void CFileListList::ForgetList(CObjectFileArray* list)
 }
 
 // ---- Object save hooks ----
-// Until the object save hooks exist, these do what they will do for asset lists: the path
-// comes from the registry and the object is written there in its text form.
+// The registry tells the save hooks where an asset's file is; saving goes through them.
 
-void AssetListsRegisterPathNameHook() {}
+void AssetListsRegisterPathNameHook() { RegisterObjectPathNameFunc(&CFileListList::SGetPropertyFilePathName); }
 
-bool AssetListsSaveObjectProperties(CObject* object)
-{
-    CJString path;
-    if (!object || !CFileListList::SGetPropertyFilePathName(object, &path))
-        return false;
-    return object->WriteAscii(path.GetCharPtr(), 0);
-}
+bool AssetListsSaveObjectProperties(CObject* object) { return SaveObjectProperties(object); }

@@ -4,6 +4,7 @@
 
 #include "ClassInfoList.h"
 #include "DynamicPropertyProperty.h"
+#include "NetworkMessageStream.h"
 #include "ObjectStream.h"
 
 namespace {
@@ -121,10 +122,46 @@ void CObject::WriteCustomPropertiesBin(CObjectStream*) {}
 
 bool CObject::ReadCustomPropertiesBin(CObjectStream*) { return true; }
 
-// Deltas travel on the bit-packed record stream; objects send none until it is in place.
-void CObject::WriteDeltasToNetwork(CNetworkMessageStream*, const CObject*) {}
+// One bit per descriptor, set when the field equals the reference's; a changed field (or every
+// field, without a reference) follows its bit in the descriptor's own encoding. The receiver
+// must hold an object of the same class.
+void CObject::WriteDeltasToNetwork(CNetworkMessageStream* stream, const CObject* reference)
+{
+    // A reference of an unrelated class has other fields at these offsets: send everything.
+    if (reference && !reference->IsA(GetClassInfo()))
+        reference = nullptr;
+    CClassInfo* record = GetClassInfo();
+    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i) {
+        const CProperty* property = record->GetProperty(i);
+        const bool unchanged =
+            reference && property->IsSame(AsInstanceData(this), AsInstanceData(reference), property);
+        stream->WriteRaw(unchanged);
+        if (!unchanged)
+            property->WriteDeltasToNetwork(AsInstanceData(this), stream,
+                                           reference ? AsInstanceData(reference) : nullptr);
+    }
+}
 
-void CObject::ReadDeltasFromNetwork(const CNetworkMessageStream*) {}
+// Applied field by field as the record is read. A record that is short or malformed fails the
+// stream and stops here: the fields before the fault hold the sender's values, the others keep
+// their own, and no field ever holds a value made from missing data. The caller tests the
+// stream's GetFailed() and treats the object as out of step with the sender.
+void CObject::ReadDeltasFromNetwork(const CNetworkMessageStream* stream)
+{
+    if (stream->GetFailed())
+        return;
+    CClassInfo* record = GetClassInfo();
+    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i) {
+        bool unchanged = false;
+        if (!stream->ReadRaw(&unchanged))
+            return;
+        if (unchanged)
+            continue;
+        record->GetProperty(i)->ReadDeltasFromNetwork(AsInstanceData(this), stream);
+        if (stream->GetFailed())
+            return;
+    }
+}
 
 void CObject::PreReadCleanUp() {}
 

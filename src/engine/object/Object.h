@@ -75,7 +75,10 @@ public:
     virtual void WriteCustomPropertiesXML(CObjectStream* stream);
     virtual void WriteCustomPropertiesBin(CObjectStream* stream);
     virtual bool ReadCustomPropertiesBin(CObjectStream* stream);
-    // Net-play deltas against a reference object (the bit-packed record stream).
+    // Net-play deltas against a reference object (the bit-packed record stream): one bit per
+    // descriptor, set when unchanged, then each changed field; a null reference sends all.
+    // Reading stores fields directly and stops at a short or malformed record, which fails
+    // the stream; the fields read before the fault stay applied.
     virtual void WriteDeltasToNetwork(CNetworkMessageStream* stream, const CObject* reference);
     virtual void ReadDeltasFromNetwork(const CNetworkMessageStream* stream);
     virtual void PreReadCleanUp();

@@ -7,6 +7,7 @@
 
 #include "ClassInfoList.h"
 #include "FileTools.h"
+#include "HostFileReplacer.h"
 #include "MemFile.h"
 #include "Object.h"
 #include "ObjectStream.h"
@@ -130,9 +131,8 @@ bool WriteFileContents(const char* path, unsigned int flags, CFile* contents)
     if ((flags & FILE_CLEAR_READ_ONLY) && DoesFileHaveReadOnlyAttribute(target.c_str()))
         SetFileReadOnlyAttribute(target.c_str(), false);
 
-    const std::string temporary = target + ".~tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
+    CHostFileReplacer replacer;
+    if (!replacer.Begin(target.c_str()))
         return false;
     bool ok = contents->SeekAbsolute(0);
     unsigned char chunk[65536];
@@ -140,17 +140,9 @@ bool WriteFileContents(const char* path, unsigned int flags, CFile* contents)
         const size_t got = contents->Read(chunk, sizeof(chunk));
         if (got == 0)
             break;
-        ok = std::fwrite(chunk, 1, got, file) == got;
+        ok = replacer.Write(chunk, got);
     }
-    struct stat existing;
-    if (ok && ::stat(target.c_str(), &existing) == 0)
-        ::chmod(temporary.c_str(), existing.st_mode & 07777);
-    if (std::fclose(file) != 0)
-        ok = false;
-    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0)
-        ok = false;
-    if (!ok)
-        std::remove(temporary.c_str());
+    ok = ok && replacer.Commit();
     return ok;
 }
 

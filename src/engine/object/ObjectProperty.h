@@ -1,6 +1,5 @@
-// CObjectProperty: a field that is itself a whole object stored inside its owner (a nested
-// record such as a set of display options), which reads, writes, copies and compares itself
-// with its own class's properties.
+// CObjectProperty: a field that is a whole object stored inside its owner (a nested record),
+// which reads, writes, copies and compares itself with its own class's properties.
 //
 //     class COptions : public CObject { ... CDisplayOptions m_Display; ... };
 //     AddProperty(new CObjectProperty("Display", &COptions::m_Display, eEditable));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 
+#include "NetworkMessageStream.h"
 #include "ObjectStream.h"
 #include "StringParse.h"
 
@@ -188,6 +189,49 @@ bool CNumberProperty<T, TStep>::ReadBin(CInstanceData* instance, CObjectStream* 
 }
 
 template <class T, class TStep>
+void CNumberProperty<T, TStep>::WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
+                                                     const CInstanceData*) const
+{
+    const T value = GetFieldValue(instance);
+    if constexpr (std::is_same_v<T, float>) {
+        stream->WriteRaw(value);
+    } else if constexpr (std::is_same_v<T, long long>) {
+        stream->WriteRaw(value);
+    } else if constexpr (std::is_same_v<T, unsigned int>) {
+        stream->WriteRaw(uint32_t(value));
+    } else {
+        // int and long: a long travels in 32 bits, as in the binary form.
+        if (HasRange())
+            stream->WriteIntAsBits(SaturateToInt32(value), SaturateToInt32(m_Minimum), SaturateToInt32(m_Maximum));
+        else
+            stream->WriteRaw(SaturateToInt32(value));
+    }
+}
+
+template <class T, class TStep>
+void CNumberProperty<T, TStep>::ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const
+{
+    // A stream that has failed (now or before) holds no value to trust: the field keeps its own.
+    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, long long>) {
+        T value;
+        if (stream->ReadRaw(&value) && !stream->GetFailed())
+            SetFieldValue(instance, value);
+    } else if constexpr (std::is_same_v<T, unsigned int>) {
+        uint32_t value;
+        if (stream->ReadRaw(&value) && !stream->GetFailed())
+            SetFieldValue(instance, value);
+    } else if (HasRange()) {
+        const int32_t value = stream->ReadIntAsBits(SaturateToInt32(m_Minimum), SaturateToInt32(m_Maximum));
+        if (!stream->GetFailed())
+            SetFieldValue(instance, T(value));
+    } else {
+        int32_t value;
+        if (stream->ReadRaw(&value) && !stream->GetFailed())
+            SetFieldValue(instance, T(value));
+    }
+}
+
+template <class T, class TStep>
 CInstanceData* CNumberProperty<T, TStep>::ArrayAlloc(unsigned long count, const char*, unsigned int) const
 {
     if (count > ~std::size_t(0) / sizeof(T))
@@ -355,6 +399,35 @@ void CUintProperty::SetValueFromDisplayAscii(CInstanceData* instance, const char
     SetInternalValue(instance, m_pFormula->ReverseCalculate(ParseLeadingUnsigned(text)));
 }
 
+bool CUintProperty::SendsDeltaAsBits() const
+{
+    const bool hasSpecialValues = m_pSpecialValues && m_pSpecialValues->GetNumItems() > 0;
+    return HasRange() && m_Maximum < 0x7FFFFFFFu && !hasSpecialValues;
+}
+
+void CUintProperty::WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
+                                         const CInstanceData* reference) const
+{
+    if (!SendsDeltaAsBits()) {
+        CNumberProperty::WriteDeltasToNetwork(instance, stream, reference);
+        return;
+    }
+    // Clamped as unsigned here: a value above 0x7FFFFFFF must become the maximum, not the
+    // negative number it would be as a signed one.
+    stream->WriteIntAsBits(int32_t(Clamp(GetFieldValue(instance))), int32_t(m_Minimum), int32_t(m_Maximum));
+}
+
+void CUintProperty::ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const
+{
+    if (!SendsDeltaAsBits()) {
+        CNumberProperty::ReadDeltasFromNetwork(instance, stream);
+        return;
+    }
+    const int32_t value = stream->ReadIntAsBits(int32_t(m_Minimum), int32_t(m_Maximum));
+    if (!stream->GetFailed())
+        SetFieldValue(instance, uint32_t(value));
+}
+
 // ---- CBoolProperty ----
 
 CBoolProperty::CBoolProperty(const char* name, uint32_t offset, uint32_t, bool*, CEditableFlag editable,
@@ -441,6 +514,22 @@ bool CBoolProperty::ReadBin(CInstanceData* instance, CObjectStream* stream) cons
     // A bool holds only false or true: any other stored byte means true.
     *m_Field.Get(instance) = byte != 0;
     return true;
+}
+
+void CBoolProperty::WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
+                                         const CInstanceData*) const
+{
+    // The stored byte, so that any non-zero byte travels as true.
+    unsigned char stored;
+    std::memcpy(&stored, m_Field.Get(instance), 1);
+    stream->WriteRaw(stored != 0);
+}
+
+void CBoolProperty::ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const
+{
+    bool value;
+    if (stream->ReadRaw(&value) && !stream->GetFailed())
+        *m_Field.Get(instance) = value;
 }
 
 CInstanceData* CBoolProperty::ArrayAlloc(unsigned long count, const char*, unsigned int) const
@@ -533,6 +622,19 @@ bool CBitProperty::ReadBin(CInstanceData* instance, CObjectStream* stream) const
         return false;
     SetValueNoNotify(instance, byte);
     return true;
+}
+
+void CBitProperty::WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
+                                        const CInstanceData*) const
+{
+    stream->WriteRaw(GetFieldValue(instance));
+}
+
+void CBitProperty::ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const
+{
+    bool value;
+    if (stream->ReadRaw(&value) && !stream->GetFailed())
+        SetValueNoNotify(instance, value ? 1u : 0u);
 }
 
 CInstanceData* CBitProperty::ArrayAlloc(unsigned long, const char*, unsigned int) const { return nullptr; }

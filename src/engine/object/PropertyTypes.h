@@ -56,6 +56,12 @@ public:
     bool GetHasDefaultValue(const CInstanceData* instance) const override { return GetFieldValue(instance) == m_Default; }
     void WriteBin(const CInstanceData* instance, CObjectStream* stream) const override;
     bool ReadBin(CInstanceData* instance, CObjectStream* stream) const override;
+    // Deltas: a ranged int or long in the bits its range needs, anything else as its raw value
+    // (32 bits for int, long and unsigned, the IEEE single, 64 bits). The reader stores the
+    // field directly (no setter) and leaves it untouched when the stream runs short.
+    void WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
+                              const CInstanceData* reference) const override;
+    void ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const override;
     CInstanceData* ArrayAlloc(unsigned long count, const char* file, unsigned int line) const override;
     void ArrayDealloc(CInstanceData* array) const override;
 
@@ -173,6 +179,11 @@ public:
     void GetValueAsAscii(const CInstanceData* instance, CJString& out) const override;
     void SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream* stream) const override;
     void SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const override;
+    // Ranged deltas only for a range below 0x7FFFFFFF without special values (a special value
+    // may lie outside the range); otherwise the raw 32 bits.
+    void WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
+                              const CInstanceData* reference) const override;
+    void ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const override;
 
     // Appends a named value (the list is made on first use; no duplicate check).
     void AddNamedSpecialValue(unsigned int value, const char* name);
@@ -180,6 +191,7 @@ public:
 
 private:
     void FullRangeWhenUnranged(unsigned int maximum);
+    bool SendsDeltaAsBits() const;
 
     CDynamicList* m_pSpecialValues = nullptr;
 };
@@ -219,6 +231,10 @@ public:
     bool GetHasDefaultValue(const CInstanceData* instance) const override { return GetFieldValue(instance) == m_Default; }
     void WriteBin(const CInstanceData* instance, CObjectStream* stream) const override;
     bool ReadBin(CInstanceData* instance, CObjectStream* stream) const override;
+    // One bit; the reader stores directly.
+    void WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
+                              const CInstanceData* reference) const override;
+    void ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const override;
     CInstanceData* ArrayAlloc(unsigned long count, const char* file, unsigned int line) const override;
     void ArrayDealloc(CInstanceData* array) const override;
 
@@ -262,6 +278,10 @@ public:
     bool GetHasDefaultValue(const CInstanceData* instance) const override { return GetFieldValue(instance) == m_Default; }
     void WriteBin(const CInstanceData* instance, CObjectStream* stream) const override;
     bool ReadBin(CInstanceData* instance, CObjectStream* stream) const override;
+    // One bit, set when any mask bit is set; read through SetValueNoNotify.
+    void WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
+                              const CInstanceData* reference) const override;
+    void ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const override;
     uint32_t GetBitMask() const override { return m_Mask; }
     // A bit cannot be an element of a property array.
     CInstanceData* ArrayAlloc(unsigned long count, const char* file, unsigned int line) const override;

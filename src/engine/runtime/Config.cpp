@@ -13,6 +13,7 @@
 
 #include "File.h"
 #include "FileTools.h"
+#include "HostFileReplacer.h"
 
 CConfigFile ConfigFile;
 
@@ -251,22 +252,7 @@ bool WriteTextReplacing(const char* file, EINILocationType location, const std::
         if (!folder.empty() && findFileCase(folder.data()))
             path = std::string(folder.c_str()) + path.substr(slash);
     }
-    std::string temp = path + ".tmp";
-
-    // Written with the host's calls: the rename needs host paths anyway, and the data must
-    // be on the disk before it replaces the old file.
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out)
-        return false;
-    bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = fsync(fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (ok)
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        std::remove(temp.c_str());
-    return ok;
+    return CHostFileReplacer::ReplaceWith(path.c_str(), text.data(), text.size());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "AggPixfmtRgbaMultBlend.h"
 #include "AggRenderScanlines.h"
+#include "BlitTrans.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ using Px = std::array<int, 4>;  // bytes B, G, R, A
 // The additive blenders clamp through the table the "Transparent Mask" mode fills at start-up.
 void FillClampTable()
 {
-    for (unsigned i = 0; i < 512; ++i)
-        g_Clamp512To255[i] = i < 255 ? i : 255;
+    BlitFillClamp512To255();
 }
 
 // A row of transparent black pixels.
@@ -546,6 +546,56 @@ TEST_F(BlenderTest, RenderScanlinesTintsAndCoversEdges)
     // Coverage 128: a = (255 x 128 x 255) >> 8 = 32512.
     EXPECT_EQ(dest.At(1, 0), (Px{0, (32512 * 127) >> 16, (32512 * 254) >> 16, 255}));
     EXPECT_EQ(dest.At(2, 0), (Px{0, 0, 0, 255}));
+}
+
+TEST_F(BlenderTest, FilteredRoadComposesOrFlattensAlpha)
+{
+    // A premultiplied 16 x 16 source, opaque grey inside a transparent border, drawn half a
+    // pixel to the side with the normalised Blackman filter: the inside keeps its colour, the
+    // soft edge becomes opaque when the destination alpha is ignored and keeps a partial alpha
+    // over a transparent destination when it is respected.
+    CTestBuffer source(16, 16, {0, 0, 0, 0});
+    for (unsigned y = 2; y < 14; ++y)
+        for (unsigned x = 2; x < 14; ++x)
+            source.Set(x, y, {120, 120, 120, 255});
+    tex_pixfmt srcPixf(source.Rows());
+    clip_accessor accessor(srcPixf, agg::rgba8(0, 0, 0, 0));
+    agg::image_filter_lut filter;
+    filter.calculate(agg::image_filter_blackman(4.0), true);
+    agg::span_allocator<agg::rgba8> allocator;
+    agg::rasterizer_scanline_aa<> ras;
+    agg::scanline_u8 sl;
+    agg::trans_affine shift = agg::trans_affine_translation(0.5, 0.0);
+    interpolator_t interpolator(shift);
+
+    typedef agg::premult_pixel_format_rgba8<agg::blender_rgba_premult_src_ignore_dest_alpha<agg::rgba8, agg::order_bgra>>
+        ignore_t;
+    typedef agg::premult_pixel_format_rgba8<
+        agg::blender_rgba_premult_src_respect_dest_alpha<agg::rgba8, agg::order_bgra>>
+        respect_t;
+
+    CTestBuffer flattened(16, 16, {0, 0, 0, 0});
+    AddRect(ras, 0, 0, 16, 16);
+    agg::CRenderScanlinesFiltered<ignore_t, agg::span_image_filter_rgba>::Draw(
+        flattened.Rows(), accessor, allocator, interpolator, ras, sl, nullptr, &filter);
+    CTestBuffer composed(16, 16, {0, 0, 0, 0});
+    AddRect(ras, 0, 0, 16, 16);
+    agg::CRenderScanlinesFiltered<respect_t, agg::span_image_filter_rgba>::Draw(
+        composed.Rows(), accessor, allocator, interpolator, ras, sl, nullptr, &filter);
+
+    for (const CTestBuffer* dest : {&flattened, &composed}) {
+        const Px centre = dest->At(8, 8);
+        EXPECT_NEAR(centre[0], 120, 2);
+        EXPECT_EQ(centre[0], centre[1]);
+        EXPECT_EQ(centre[1], centre[2]);
+        EXPECT_GE(centre[3], 254);
+    }
+    // Half way across the square's left edge the filtered alpha is partial.
+    const Px edgeComposed = composed.At(1, 8), edgeFlattened = flattened.At(1, 8);
+    EXPECT_GT(edgeComposed[3], 0);
+    EXPECT_LT(edgeComposed[3], 255);
+    EXPECT_EQ(edgeFlattened[3], 255);
+    EXPECT_EQ(flattened.At(0, 0)[3], 0);  // nothing reached the corner: left alone
 }
 
 // A renderable that only carries fields for the shape drivers.

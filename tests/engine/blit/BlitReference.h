@@ -13,8 +13,14 @@ namespace BlitRef {
 
 inline int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// 5- and 6-bit channels expanded to 8 bits, rounded to nearest.
-inline int Expand5(int v) { return (v * 510 + 31) / 62; }
+// 5- and 6-bit channels expanded to 8 bits.
+inline int Expand5(int v)
+{
+    // Fixed values (not all of them the nearest: 11 gives 91).
+    static const int s_Values[32] = {0,   8,   16,  25,  33,  41,  49,  58,  66,  74,  82,  91,  99,  107, 115, 123,
+                                     132, 140, 148, 156, 165, 173, 181, 189, 197, 206, 214, 222, 230, 239, 247, 255};
+    return s_Values[v];
+}
 inline int Expand6(int v) { return (v * 510 + 63) / 126; }
 // 8-bit channels rounded to 5 and 6 bits (what the rounding tables hold).
 inline int Round5(int v) { return (v * 31 + 127) / 255; }

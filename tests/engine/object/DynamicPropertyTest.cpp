@@ -78,6 +78,18 @@ public:
     }
 };
 
+std::vector<std::string> g_DynamicEditorRows;
+
+// Records the rows the property window would be given.
+class CTestRowRecordingProperty : public CIntProperty {
+public:
+    using CIntProperty::CIntProperty;
+    void CreateEditor(CObjectEditor*, CInstanceData*, const CProperty*, const char* label) const override
+    {
+        g_DynamicEditorRows.push_back(label ? label : "(null)");
+    }
+};
+
 }  // namespace
 
 IMPLEMENT_PERSISTENT_CLASS(CTestDynBase, 1.0f)
@@ -130,6 +142,19 @@ void CTestDynLate::AddProperties() {}
 IMPLEMENT_PERSISTENT_CLASS(CTestDynUnrelated, 1.0f)
 
 void CTestDynUnrelated::AddProperties() {}
+
+namespace {
+
+CTestRowRecordingProperty* const g_pNotes =
+    new CTestRowRecordingProperty("Notes", 0, uint32_t(sizeof(int)), nullptr, eEditable, 0);
+CTestRowRecordingProperty* const g_pHidden =
+    new CTestRowRecordingProperty("Hidden", 0, uint32_t(sizeof(int)), nullptr, eNotEditable, 0);
+CAutoRegisterDynamicProperty s_RegisterNotes(g_pNotes, CTestDynUnrelated::SGetClassInfo(),
+                                             CDynamicPropertyRegistry::eOfferedByEditor, nullptr);
+CAutoRegisterDynamicProperty s_RegisterHidden(g_pHidden, CTestDynUnrelated::SGetClassInfo(),
+                                              CDynamicPropertyRegistry::eOfferedByEditor, nullptr);
+
+}  // namespace
 
 IMPLEMENT_PERSISTENT_CLASS(CTestDynRuntimeBase, 1.0f)
 
@@ -330,6 +355,21 @@ TEST(DynamicProperty, ResetDetachesCopyDuplicatesAndCompareFollowsAttachmentOrde
 
     a.ResetToDefault();
     EXPECT_EQ(a.GetDynamicPropertyManager(), nullptr);
+}
+
+TEST(DynamicProperty, EditorRowsAreTheAttachedEditableEntriesByName)
+{
+    CTestDynUnrelated object;
+    object.ResetToDefault();
+    const CProperty* descriptor = CTestDynUnrelated::SGetClassInfo()->GetProperty(0);
+    g_DynamicEditorRows.clear();
+    descriptor->CreateEditor(nullptr, AsInstanceData(&object), descriptor, "ignored");
+    EXPECT_TRUE(g_DynamicEditorRows.empty());
+
+    g_pHidden->AddDefaultValueTo(&object);
+    g_pNotes->AddDefaultValueTo(&object);
+    descriptor->CreateEditor(nullptr, AsInstanceData(&object), descriptor, "ignored");
+    EXPECT_EQ(g_DynamicEditorRows, (std::vector<std::string>{"Notes"}));
 }
 
 // ---- Text form ----

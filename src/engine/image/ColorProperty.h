@@ -1,0 +1,81 @@
+// CColorProperty: a colour field, written as "r,g,b" (or "r,g,b,a" when the descriptor
+// includes alpha); comparisons look at red, green and blue only.
+//
+//     AddProperty(new CColorProperty("Tint", &CBrickStyle::m_Tint, eEditable, 255, 255, 255, 255));
+//     static_cast<CColorProperty*>(SGetClassInfo()->GetLastProperty())->SetIncludeAlpha(true);
+#pragma once
+
+#include <cstdint>
+
+#include "Object.h"
+#include "PixelTypes.h"
+#include "Property.h"
+
+class CColorProperty : public CProperty {
+public:
+    // A CColor member whose default has these channels (its palette index comes from the exact
+    // search). The setter takes the new colour.
+    template <class C>
+    CColorProperty(const char* name, CColor C::*field, CEditableFlag editable, unsigned int r, unsigned int g,
+                   unsigned int b, unsigned int a, CPropertySetter<const CColor*> setter = nullptr)
+        : CProperty(name, nullptr, 0, uint32_t(sizeof(CColor)), editable), m_Field(field), m_Setter(setter)
+    {
+        m_Default.SetAccurate(r, g, b, a);
+        SetFieldLocation(m_Field.GetOffset(), uint32_t(sizeof(CColor)));
+    }
+    // A CColor member whose default is a copy of the colour (all its forms and flags); null
+    // gives opaque black.
+    template <class C>
+    CColorProperty(const char* name, CColor C::*field, CEditableFlag editable, const CColor* defaultColor,
+                   CPropertySetter<const CColor*> setter = nullptr)
+        : CProperty(name, nullptr, 0, uint32_t(sizeof(CColor)), editable), m_Field(field), m_Setter(setter)
+    {
+        SetDefaultColor(defaultColor);
+        SetFieldLocation(m_Field.GetOffset(), uint32_t(sizeof(CColor)));
+    }
+    // Fields by byte offset (dynamic-property values, property-array elements); no setter.
+    CColorProperty(const char* name, uint32_t offset, uint32_t size, CColor* typed, CEditableFlag editable,
+                   unsigned int r, unsigned int g, unsigned int b, unsigned int a);
+    CColorProperty(const char* name, uint32_t offset, uint32_t size, CColor* typed, CEditableFlag editable,
+                   const CColor* defaultColor);
+    explicit CColorProperty(const CColorProperty* other);
+
+    // The alpha forms: "r,g,b,a" in text, four bytes in binary and deltas.
+    void SetIncludeAlpha(bool on) { m_IncludeAlpha = on; }
+    bool GetIncludeAlpha() const { return m_IncludeAlpha; }
+    const CColor& GetDefaultValue() const { return m_Default; }
+    const CColor& GetFieldValue(const CInstanceData* instance) const { return *m_Field.Get(instance); }
+    // Through the setter when there is one, else stored.
+    void SetInternalValue(CInstanceData* instance, const CColor& color) const;
+
+    CProperty* Clone() const override { return new CColorProperty(this); }
+    bool CanBeUsedByDynamicProperties() const override { return true; }
+    void Copy(CInstanceData* to, const CInstanceData* from, const CProperty* fromDescriptor) const override;
+    // Red, green and blue; alpha is not compared.
+    bool IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* bDescriptor) const override;
+    void ResetToDefault(CInstanceData* instance) const override { *m_Field.Get(instance) = m_Default; }
+    void GetValueAsAscii(const CInstanceData* instance, CJString& out) const override;
+    // Channels outside 0..255 are clamped; a channel the text does not supply keeps its value,
+    // except alpha, which is 255 unless given.
+    void SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream* stream) const override;
+    // Always false: a colour is always written.
+    bool GetHasDefaultValue(const CInstanceData* instance) const override;
+    // Bytes blue, green, red (then alpha).
+    void WriteBin(const CInstanceData* instance, CObjectStream* stream) const override;
+    bool ReadBin(CInstanceData* instance, CObjectStream* stream) const override;
+    // Bytes red, green, blue (then alpha).
+    void WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
+                              const CInstanceData* reference) const override;
+    void ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const override;
+    // count colours, each constructed; released without destruction work.
+    CInstanceData* ArrayAlloc(unsigned long count, const char* file, unsigned int line) const override;
+    void ArrayDealloc(CInstanceData* array) const override;
+
+private:
+    void SetDefaultColor(const CColor* color);
+
+    CFieldLocation<CColor> m_Field;
+    CColor m_Default;
+    CPropertySetter<const CColor*> m_Setter;
+    bool m_IncludeAlpha = false;
+};

@@ -1,0 +1,174 @@
+// The bitmap font: finding its strip and cutting it into glyph frames.
+#include "FontBitmap.h"
+
+#include <memory>
+
+#include "Blit.h"
+#include "BlitNormal.h"
+#include "Frame.h"
+#include "PropertyTypes.h"
+#include "SaveHack.h"
+#include "VirtualArray.h"
+
+IMPLEMENT_PERSISTENT_CLASS(CFontBitmap, 3.0f)
+
+namespace {
+
+constexpr const char kFontFileEnding[] = ".FONT.TXT";
+constexpr uint32_t kFontFileEndingLength = sizeof(kFontFileEnding) - 1;
+
+CFontBitmap::CStripLookupFunction s_StripLookup = nullptr;
+
+// Stands for the frame list when a strip cannot be looked up: it holds nothing, so asking it
+// for a strip ends the program with the frame list's own not-found message.
+class CMissingStripList : public CSimpleVirtualArray {
+public:
+    const char* GetString(unsigned int) override { return nullptr; }
+    CJString GetJString(unsigned int) override { return CJString(); }
+    unsigned int GetNumItems() override { return 0; }
+    CJString GetListName() override { return CJString("Frames"); }
+    const char* GetRootFolderPath() override { return "Resources"; }
+};
+
+// A marker is any pixel with alpha; formats without alpha read as opaque.
+bool IsMarker(const CFrameInterface* strip, int column, int row)
+{
+    CColor color;
+    if (!strip->PPoint(strip->GetUpperLeftOffsetX() + column, strip->GetUpperLeftOffsetY() + row, &color))
+        return false;
+    return color.GetAlpha() != 0;
+}
+
+}  // namespace
+
+void CFontBitmap::AddProperties()
+{
+    AddProperty(new CUintProperty("Bitmap/First ASCII", &CFontBitmap::m_FirstCode, eEditable, 32, nullptr, 0, 255));
+    AddProperty(new CUintProperty("Bitmap/Last ASCII", &CFontBitmap::m_LastCode, eEditable, 125, nullptr, 0, 255));
+    AddProperty(new CBoolProperty("Load/Fixed Width", &CFontBitmap::m_FixedWidth, eEditable, false));
+    AddProperty(new CUintProperty("Height Without Decenders", &CFontBitmap::m_HeightWithoutDecenders, eNotEditable, 0));
+}
+
+CFontBitmap::CFontBitmap()
+{
+    InitProperties();
+    m_FixedWidth = false;
+    m_Built = false;
+}
+
+CFontBitmap::~CFontBitmap()
+{
+    FreeProperties();
+}
+
+void CFontBitmap::FlushCachedData()
+{
+    // The glyphs stay, but an all-caps change alters which glyph a code shows.
+    ClearMultiLineCache();
+}
+
+CFontBitmap::CStripLookupFunction CFontBitmap::SetStripLookupFunction(CStripLookupFunction lookup)
+{
+    CStripLookupFunction old = s_StripLookup;
+    s_StripLookup = lookup;
+    return old;
+}
+
+bool CFontBitmap::GetStripNameFromFontPath(const CJString& path, CJString* name)
+{
+    const uint32_t length = path.GetLen();
+    if (length <= kFontFileEndingLength || path.Right(kFontFileEndingLength).CompareNoCase(kFontFileEnding) != 0)
+        return false;
+    if (name)
+        *name = path.Mid(0, length - kFontFileEndingLength);
+    return true;
+}
+
+const CFrameInterface* CFontBitmap::FindStrip()
+{
+    CJString path;
+    CJString name;
+    const bool named = GetObjectPathName(this, &path) && GetStripNameFromFontPath(path, &name);
+    if (named && s_StripLookup)
+        if (const CFrameInterface* strip = s_StripLookup(name.GetCharPtr()))
+            return strip;
+    // No strip name (no file, or a file not named like a font) or no strip of that name.
+    CMissingStripList missing;
+    missing.FindNoFail(named ? name : path);
+    return nullptr;
+}
+
+CFont::CFrameCacheEntry* CFontBitmap::GetFrameCache(unsigned int code)
+{
+    if (!m_Built) {
+        if (const CFrameInterface* strip = FindStrip())
+            BuildFromFrame(strip);
+        m_Built = true;
+    }
+    return CFont::GetFrameCache(code);
+}
+
+bool CFontBitmap::BuildFromFrame(const CFrameInterface* strip)
+{
+    const int width = int(strip->GetWidth());
+    const int height = int(strip->GetHeight());
+    const int count = int(m_LastCode) - int(m_FirstCode) + 1;
+    const int cellWidth = count > 0 ? width / count : 0;
+
+    int glyphHeight = height;
+    int topLine = 0;
+    int x0 = 0;
+    int cursor = 0;
+    if (m_FixedWidth) {
+        m_HeightWithoutDecenders = unsigned(height);
+    } else {
+        glyphHeight = height > 0 ? height - 1 : 0;
+        const int middle = (height - 1) / 2;
+        int baselineFrom = middle + 1;
+        for (int row = 0; row <= middle; ++row) {
+            if (IsMarker(strip, 0, row)) {
+                topLine = row;
+                baselineFrom = row + 1;
+                break;
+            }
+        }
+        int baseline = height - 1;
+        for (int row = baselineFrom; row < height; ++row) {
+            if (IsMarker(strip, 0, row)) {
+                baseline = row;
+                break;
+            }
+        }
+        m_HeightWithoutDecenders = baseline > 0 ? unsigned(baseline) : 0;
+        x0 = 1;
+        cursor = 2;
+    }
+
+    for (int code = int(m_FirstCode); code <= int(m_LastCode); ++code) {
+        std::unique_ptr<CFrame> glyph(new CFrame);
+        if (width - 1 > x0) {
+            if (m_FixedWidth) {
+                cursor += cellWidth;
+            } else {
+                while (cursor < width && !IsMarker(strip, cursor, height - 1))
+                    ++cursor;
+            }
+            glyph->Initialize(unsigned(cursor - x0), unsigned(glyphHeight), 32);
+            CRect sourceRect(x0, 0, cursor, glyphHeight);
+            sourceRect.Offset(strip->GetUpperLeftOffsetX(), strip->GetUpperLeftOffsetY());
+            CRect destRect(0, 0, cursor - x0, glyphHeight);
+            glyph->Blit(strip, &sourceRect, &destRect, &BlitNormal);
+            FilterGlyphFrame(glyph.get(), true);
+        } else {
+            // The strip is used up: a blank cell.
+            glyph->Initialize(unsigned(cellWidth), unsigned(glyphHeight), strip->GetBitDepth());
+        }
+        const int advance = int(glyph->GetWidth());
+        glyph->SetUpperLeftOffset(0, -topLine);
+        ProcessEffectsAndAssignToCache(glyph.release(), advance, code);
+        x0 = cursor;
+        if (!m_FixedWidth)
+            ++cursor;
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+// The font list and the start-up call that sets it up.
+#include "FontList.h"
+
+#include "FontBitmap.h"
+#include "FreeTypeFontFace.h"
+
+CFontList FontList;
+
+CImageBrowserBridgeFactory CFontList::GetImageBrowserBridgeFactory()
+{
+    return m_pBrowserFactory;
+}
+
+void CFontList::SetImageBrowserBridgeFactory(CImageBrowserBridgeFactory factory)
+{
+    m_pBrowserFactory = factory;
+    if (CFileListListItem* entry = CFileListList::Instance()->GetListInfo(this))
+        entry->m_pImageBrowserBridgeFactory = factory;
+}
+
+void BuildFontLists()
+{
+    // Font files may hold bitmap fonts: their class must be known by name before any is read.
+    CFontBitmap::SGetClassInfo();
+    CFreeTypeFontFace::BuildTrueTypeFontList();
+    // The list registers under its name once; a later call only lists the folder afresh.
+    static bool s_Registered = false;
+    FontList.BuildObjectList(s_Registered ? nullptr : "Fonts", "Resources|Fonts", 0);
+    s_Registered = true;
+}

@@ -1,0 +1,154 @@
+// Data derived from a frame and kept on it: the maximum alpha and the mip-map levels.
+
+#include <gtest/gtest.h>
+
+#include "Frame.h"
+#include "PObjectProperty.h"
+#include "FrameTestSupport.h"
+#include "MaxAlphaFrameProperty.h"
+#include "MipMapFrameProperty.h"
+
+TEST(MaxAlphaFrameProperty, LargestAlphaOf32BitFrames)
+{
+    struct Case {
+        unsigned int depth;
+        std::vector<uint32_t> pixels;
+        uint32_t expected;
+    } cases[] = {
+        {32, {0x00FFFFFF, 0x00000000, 0x00123456, 0}, 0},
+        {32, {0x10000000, 0xC8000000, 0x7F000000, 0}, 200},
+        {24, {0, 0, 0, 0}, 255},
+    };
+    for (const Case& c : cases) {
+        CFrame frame;
+        frame.Initialize(2, 2, c.depth);
+        FillRaw(&frame, c.pixels);
+        CMaxAlphaFrameProperty* property = CMaxAlphaFrameProperty::GetMaxAlphaFrameProperty(&frame);
+        ASSERT_NE(property, nullptr);
+        EXPECT_EQ(property->GetMaxAlpha(), c.expected) << c.depth;
+        // Computed once: the same object on the next request.
+        EXPECT_EQ(CMaxAlphaFrameProperty::GetMaxAlphaFrameProperty(&frame), property);
+    }
+}
+
+TEST(MipMapFrameProperty, LevelsHalveUntilOnePixel)
+{
+    CFrame frame;
+    frame.Initialize(64, 64, 32);
+    CMipMapFrameProperty* mip = CMipMapFrameProperty::GetMipMapFrameProperty(&frame);
+    ASSERT_NE(mip, nullptr);
+    EXPECT_EQ(mip->GetSourceFrame(), &frame);
+    const unsigned int sizes[] = {32, 16, 8, 4, 2, 1};
+    for (unsigned int level = 1; level <= 6; ++level) {
+        ASSERT_NE(mip->GetLevel(level), nullptr);
+        EXPECT_EQ(mip->GetLevel(level)->GetWidth(), sizes[level - 1]) << level;
+        EXPECT_EQ(mip->GetLevel(level)->GetHeight(), sizes[level - 1]) << level;
+    }
+    for (unsigned int level = 7; level <= 12; ++level)
+        EXPECT_EQ(mip->GetLevel(level), mip->GetLevel(6)) << level;
+
+    struct Case {
+        float scaleX, scaleY;
+        unsigned int level;  // 0: the source
+        float usedX, usedY;
+    } cases[] = {
+        {0.3f, 0.3f, 1, 0.6f, 0.6f},
+        {0.1f, 0.2f, 2, 0.4f, 0.8f},
+        {0.6f, 0.1f, 0, 0.6f, 0.1f},
+        {0.5f, 0.5f, 1, 1.0f, 1.0f},
+        // Smaller than the last level that still shrinks: that level.
+        {0.001f, 0.001f, 6, 0.064f, 0.064f},
+    };
+    for (const Case& c : cases) {
+        float x = c.scaleX, y = c.scaleY;
+        const CFrameInterface* chosen = mip->GetMipMapFrame(&x, &y);
+        EXPECT_EQ(chosen, c.level ? mip->GetLevel(c.level) : &frame) << c.scaleX << " " << c.scaleY;
+        EXPECT_FLOAT_EQ(x, c.usedX);
+        EXPECT_FLOAT_EQ(y, c.usedY);
+    }
+}
+
+TEST(MipMapFrameProperty, FramesThatCannotShrinkAreTheirOwnLevels)
+{
+    // A single pixel, and depths whose pixels cannot be averaged.
+    struct Case {
+        unsigned int width, height, depth;
+    } cases[] = {{1, 1, 32}, {8, 8, 16}, {8, 8, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        CFrame frame;
+        frame.Initialize(c.width, c.height, c.depth);
+        CMipMapFrameProperty* mip = CMipMapFrameProperty::GetMipMapFrameProperty(&frame);
+        for (unsigned int level = 1; level <= 12; ++level)
+            EXPECT_EQ(mip->GetLevel(level), &frame);
+        float x = 0.01f, y = 0.01f;
+        EXPECT_EQ(mip->GetMipMapFrame(&x, &y), &frame);
+        EXPECT_FLOAT_EQ(x, 0.01f);
+        CFrame half;
+        EXPECT_FALSE(CMipMapFrameProperty::DownSample2X(&half, &frame));
+        EXPECT_EQ(half.GetBuffer(), nullptr);
+    }
+}
+
+TEST(MipMapFrameProperty, HalvingAverages)
+{
+    // 32 bits: colours weighted by alpha, alpha the rounded mean.
+    CFrame block;
+    block.Initialize(2, 2, 32);
+    FillRaw(&block, {0xFFFF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF});
+    block.SetUpperLeftOffset(-3, 5);
+    CFrame half;
+    ASSERT_TRUE(CMipMapFrameProperty::DownSample2X(&half, &block));
+    EXPECT_EQ(half.GetWidth(), 1u);
+    EXPECT_EQ(half.PPoint(half.GetUpperLeftOffsetX(), half.GetUpperLeftOffsetY()), 0x40FF0000u);
+    EXPECT_EQ(half.GetUpperLeftOffsetX(), -1);
+    EXPECT_EQ(half.GetUpperLeftOffsetY(), 2);
+
+    // All transparent: the top-left pixel's colour.
+    FillRaw(&block, {0x00102030, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF});
+    ASSERT_TRUE(CMipMapFrameProperty::DownSample2X(&half, &block));
+    EXPECT_EQ(RawAt(half, 0, 0), 0x00102030u);
+
+    // 24 bits, width 5: two columns, each from rows 2y and 2y + 1 from their first pixel.
+    CFrame wide;
+    wide.Initialize(5, 2, 24);
+    FillRaw(&wide, {10, 20, 30, 40, 250, 11, 21, 31, 41, 250});
+    ASSERT_TRUE(CMipMapFrameProperty::DownSample2X(&half, &wide));
+    EXPECT_EQ(half.GetWidth(), 2u);
+    EXPECT_EQ(half.GetHeight(), 1u);
+    EXPECT_EQ(RawAt(half, 0, 0), uint32_t((10 + 20 + 11 + 21 + 2) >> 2));
+    EXPECT_EQ(RawAt(half, 1, 0), uint32_t((30 + 40 + 31 + 41 + 2) >> 2));
+
+    // One row and one column: pairs, rounded up.
+    CFrame row;
+    row.Initialize(3, 1, 32);
+    FillRaw(&row, {0x01010101, 0x02020202, 0xFFFFFFFF});
+    ASSERT_TRUE(CMipMapFrameProperty::DownSample2X(&half, &row));
+    EXPECT_EQ(half.GetWidth(), 1u);
+    EXPECT_EQ(RawAt(half, 0, 0), 0x02020202u);
+    CFrame column;
+    column.Initialize(1, 4, 24);
+    FillRaw(&column, {1, 2, 100, 103});
+    ASSERT_TRUE(CMipMapFrameProperty::DownSample2X(&half, &column));
+    EXPECT_EQ(half.GetHeight(), 2u);
+    EXPECT_EQ(RawAt(half, 0, 0), 2u);
+    EXPECT_EQ(RawAt(half, 0, 1), 102u);
+}
+
+TEST(FrameDerivatives, NeitherWrittenNorCopiedWithTheFrame)
+{
+    CFrame frame;
+    frame.Initialize(4, 4, 32);
+    CMipMapFrameProperty::GetMipMapFrameProperty(&frame);
+    CMaxAlphaFrameProperty::GetMaxAlphaFrameProperty(&frame);
+    EXPECT_FALSE(CMipMapFrameProperty::GetDynamicProperty()->GetWriteToAscii());
+    EXPECT_FALSE(CMaxAlphaFrameProperty::GetDynamicProperty()->GetWriteToBinary());
+
+    // A copy does not take the levels of the original: it builds its own for its own pixels.
+    CFrame copy;
+    copy.Copy(&frame);
+    copy.Initialize(8, 8, 32);
+    CMipMapFrameProperty* mip = CMipMapFrameProperty::GetMipMapFrameProperty(&copy);
+    EXPECT_EQ(mip->GetSourceFrame(), &copy);
+    EXPECT_EQ(mip->GetLevel(1)->GetWidth(), 4u);
+}

@@ -1,0 +1,84 @@
+// Helpers of the frame tests: frames filled pixel by pixel, and a guard that gives the game
+// palette and its colour tables a known content for one test and puts the old one back.
+#pragma once
+
+#include <cstring>
+#include <vector>
+
+#include "Blit.h"
+#include "Frame.h"
+
+// A plain frame of the depth whose pixels are given as raw values, row by row.
+inline void FillRaw(CFrame* frame, const std::vector<uint32_t>& values)
+{
+    const unsigned int n = frame->GetBytesPerPixel();
+    for (unsigned int y = 0; y < frame->GetHeight(); ++y)
+        for (unsigned int x = 0; x < frame->GetWidth(); ++x) {
+            const uint32_t v = values[y * frame->GetWidth() + x];
+            unsigned char* p = frame->GetBuffer() + (size_t(frame->GetYTable()[y]) + x) * n;
+            for (unsigned int i = 0; i < n; ++i)
+                p[i] = uint8_t(v >> (8 * i));
+        }
+}
+
+// The raw value of buffer pixel (x, y) of a plain frame.
+inline uint32_t RawAt(const CFrameInterface& frame, unsigned int x, unsigned int y)
+{
+    const unsigned int n = frame.GetBytesPerPixel();
+    const unsigned char* p = frame.GetBuffer() + (size_t(frame.GetYTable()[y]) + x) * n;
+    uint32_t v = 0;
+    for (unsigned int i = 0; i < n; ++i)
+        v |= uint32_t(p[i]) << (8 * i);
+    return v;
+}
+
+// Gives the game palette a grey ramp (entry i is (i, i, i)) with its component tables and
+// rounding tables, and an inverse 15-bit table, for the life of the guard.
+class CGamePaletteGuard {
+public:
+    CGamePaletteGuard()
+    {
+        m_Palette.Set(CBlitType::GetGamePalette());
+        m_Inverse.Set(&CBlitType::InvGamePalette15);
+        m_InverseParent = CBlitType::InvGamePalette15.GetParent();
+        std::memcpy(m_Red, CBlitType::GamePalettIndexRedComponent, sizeof(m_Red));
+        std::memcpy(m_Green, CBlitType::GamePalettIndexGreenComponent, sizeof(m_Green));
+        std::memcpy(m_Blue, CBlitType::GamePalettIndexBlueComponent, sizeof(m_Blue));
+
+        CPalette* game = CBlitType::GetGamePalette();
+        game->Allocate(PaletteOperation_Palette);
+        for (unsigned int i = 0; i < 256; ++i) {
+            game->SetColorIndex(i, i, i, i);
+            CBlitType::GamePalettIndexRedComponent[i] = i;
+            CBlitType::GamePalettIndexGreenComponent[i] = i;
+            CBlitType::GamePalettIndexBlueComponent[i] = i;
+        }
+        CBlitType::LoadAndSetGamePaletteFromBMP("GamePalette", "Palettes");
+    }
+    ~CGamePaletteGuard()
+    {
+        CPalette* game = CBlitType::GetGamePalette();
+        if (m_Palette.GetData())
+            game->Set(&m_Palette);
+        else
+            game->Free();
+        if (m_Inverse.GetData())
+            CBlitType::InvGamePalette15.Set(&m_Inverse);
+        else
+            CBlitType::InvGamePalette15.Free();
+        CBlitType::InvGamePalette15.SetParent(m_InverseParent);
+        std::memcpy(CBlitType::GamePalettIndexRedComponent, m_Red, sizeof(m_Red));
+        std::memcpy(CBlitType::GamePalettIndexGreenComponent, m_Green, sizeof(m_Green));
+        std::memcpy(CBlitType::GamePalettIndexBlueComponent, m_Blue, sizeof(m_Blue));
+    }
+    CGamePaletteGuard(const CGamePaletteGuard&) = delete;
+    CGamePaletteGuard& operator=(const CGamePaletteGuard&) = delete;
+
+private:
+    CPalette m_Palette;
+    CPalette m_Inverse;
+    CPalette* m_InverseParent = nullptr;
+    unsigned int m_Red[256];
+    unsigned int m_Green[256];
+    unsigned int m_Blue[256];
+};

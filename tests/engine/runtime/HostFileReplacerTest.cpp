@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "HostFileReplacer.h"
+
+namespace {
+
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder()
+    {
+        char name[] = "/tmp/orb-replacer-XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+};
+
+std::string ReadAll(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(HostFileReplacer, CommitReplacesWholeAndKeepsPermissions)
+{
+    TempFolder dir;
+    const std::string target = (dir.path / "Settings.ini").string();
+    std::ofstream(target) << "old";
+    ::chmod(target.c_str(), 0640);
+
+    CHostFileReplacer r;
+    ASSERT_TRUE(r.Begin(target.c_str()));
+    ASSERT_TRUE(r.Write("new ", 4));
+    ASSERT_TRUE(r.Write("text", 4));
+    // Until the commit the old file is what a reader sees.
+    EXPECT_EQ(ReadAll(target), "old");
+    ASSERT_TRUE(r.Commit());
+    EXPECT_EQ(ReadAll(target), "new text");
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+}
+
+TEST(HostFileReplacer, AbandonedOrFailedReplacementLeavesTheOldFile)
+{
+    TempFolder dir;
+    const std::string target = (dir.path / "Stats.dat").string();
+    std::ofstream(target) << "precious";
+    {
+        CHostFileReplacer r;
+        ASSERT_TRUE(r.Begin(target.c_str()));
+        r.Write("half", 4);
+    }  // destroyed without a commit
+    EXPECT_EQ(ReadAll(target), "precious");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+
+    const std::string nowhere = (dir.path / "missing" / "file.txt").string();
+    EXPECT_FALSE(CHostFileReplacer::ReplaceWith(nowhere.c_str(), "x", 1));
+    // An empty replacement is a real one.
+    EXPECT_TRUE(CHostFileReplacer::ReplaceWith(target.c_str(), "", 0));
+    EXPECT_EQ(ReadAll(target), "");
+}

@@ -1,0 +1,215 @@
+// Test helpers for fonts: a temporary data folder with the shipped face and "Editor" font, FreeType's
+// own metrics of a glyph, a frame recording where glyphs land, and bitmap-font strips of exact widths.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "File.h"
+#include "Font.h"
+#include "FontBitmap.h"
+#include "FontList.h"
+#include "Frame.h"
+#include "FreeTypeFontFace.h"
+
+// The repository's data folder (read only).
+inline std::string ShippedData(const std::string& relative)
+{
+    return std::string(ORB_DATA_DIR) + "/" + relative;
+}
+
+class CTextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbtext-XXXXXX").string();
+        char* made = mkdtemp(pattern.data());
+        ASSERT_NE(made, nullptr);
+        m_Root = made;
+        for (const char* folder : {"data/Resources/Fonts", "game", "user", "desktop"})
+            std::filesystem::create_directories(m_Root + "/" + folder);
+        std::filesystem::copy_file(ShippedData("Resources/!default.ttf"), Data("Resources/!default.ttf"));
+        std::filesystem::copy_file(ShippedData("Resources/Fonts/Editor.FONT.TXT"),
+                                   Data("Resources/Fonts/Editor.FONT.TXT"));
+        CFile::CloseDataPath();
+        CFile::SetGameBasePrefix((m_Root + "/game/").c_str());
+        CFile::SetUserBasePrefix((m_Root + "/user/").c_str());
+        CFile::SetDesktopBasePrefix((m_Root + "/desktop/").c_str());
+        CFile::SetDataPath((m_Root + "/data").c_str(), CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
+                           CFile::DontMountDataFolderZips);
+        CFrame::SetDefaultGraphicBitDepth(32);
+        BuildFontLists();
+    }
+    void TearDown() override
+    {
+        if (CFont::GetMouseDebugging())
+            CFont::ToggleMouseDebugging();
+        CFont::SetMousePositionFunction(nullptr);
+        CFontBitmap::SetStripLookupFunction(nullptr);
+        FontList.UnloadAllItems();
+        CFile::CloseDataPath();
+        CFile::SetDataPath("Contents/Resources/", CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
+                           CFile::DontMountDataFolderZips);
+        CFile::SetGameBasePrefix(nullptr);
+        CFile::SetUserBasePrefix(nullptr);
+        CFile::SetDesktopBasePrefix(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Root, ignored);
+    }
+
+    std::string Data(const std::string& relative) const { return m_Root + "/data/" + relative; }
+    static void Write(const std::string& path, const std::string& bytes)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    // A TrueType font on the shipped face at the size, as a font file would give it.
+    static CFont* NewTrueTypeFont(float pointSize)
+    {
+        CFont* font = new CFont;
+        font->ResetToDefault();
+        font->SetPointSize(pointSize);
+        return font;
+    }
+
+    std::string m_Root;
+};
+
+// What FreeType itself says about one character of the shipped face at a 26.6 character size.
+struct CFreeTypeGlyphMetrics {
+    int ascender = 0;
+    int descent = 0;
+    int advance = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int rows = 0;
+};
+
+inline CFreeTypeGlyphMetrics MeasureWithFreeType(long charSize, unsigned int code)
+{
+    CFreeTypeGlyphMetrics m;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    EXPECT_EQ(FT_Init_FreeType(&library), 0);
+    EXPECT_EQ(FT_New_Face(library, ShippedData("Resources/!default.ttf").c_str(), 0, &face), 0);
+    FT_Set_Char_Size(face, charSize, charSize, 72, 72);
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    EXPECT_EQ(FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_BITMAP), 0);
+    EXPECT_EQ(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL), 0);
+    m.ascender = int(face->size->metrics.ascender >> 6);
+    m.descent = int((-face->size->metrics.descender) >> 6);
+    m.advance = int(face->glyph->advance.x >> 6);
+    m.left = face->glyph->bitmap_left;
+    m.top = face->glyph->bitmap_top;
+    m.width = int(face->glyph->bitmap.width);
+    m.rows = int(face->glyph->bitmap.rows);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return m;
+}
+
+// A 32-bit 800 x 600 frame that records where each blitted glyph's hot spot went.
+class CBlitRecordingFrame : public CFrame {
+public:
+    struct CBlitRecord {
+        const CFrameInterface* m_pSource;
+        int x;
+        int y;
+    };
+
+    CBlitRecordingFrame(unsigned int width = 800, unsigned int height = 600) { Initialize(width, height, 32); }
+
+    using CFrame::Blit;
+    bool Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect, const CBlitType* blitType) override
+    {
+        m_Blits.push_back({source, destRect->left - source->GetUpperLeftOffsetX(),
+                           destRect->top - source->GetUpperLeftOffsetY()});
+        return CFrame::Blit(source, sourceRect, destRect, blitType);
+    }
+
+    std::vector<CBlitRecord> m_Blits;
+};
+
+// A 32-bit strip for bitmap fonts. Each column's pixels carry the column number (red low byte,
+// green high byte, blue 1) so a cut glyph shows which strip columns it holds.
+class CTestStrip {
+public:
+    CTestStrip(unsigned int width, unsigned int height)
+    {
+        m_Frame.Initialize(width, height, 32);
+        for (unsigned int x = 0; x < width; ++x)
+            for (unsigned int y = 0; y < height; ++y)
+                m_Frame.PSet(int(x), int(y), CColor(x & 255, x >> 8, 1, 255));
+    }
+    // Proportional strips: column 0 and the bottom row are markers only where set.
+    void ClearMarkerLines()
+    {
+        for (unsigned int y = 0; y < m_Frame.GetHeight(); ++y)
+            m_Frame.PSet(0, int(y), CColor(0, 0, 0, 0));
+        for (unsigned int x = 0; x < m_Frame.GetWidth(); ++x)
+            m_Frame.PSet(int(x), int(m_Frame.GetHeight() - 1), CColor(0, 0, 0, 0));
+    }
+    void SetMarker(int x, int y) { m_Frame.PSet(x, y, CColor(255, 255, 255, 255)); }
+    CFrame& Get() { return m_Frame; }
+
+private:
+    CFrame m_Frame;
+};
+
+// The strip column a glyph pixel came from (-1 for a transparent pixel).
+inline int StripColumnOf(const CFrameInterface* glyph, int x, int y)
+{
+    CColor color;
+    if (!glyph->PPoint(glyph->GetUpperLeftOffsetX() + x, glyph->GetUpperLeftOffsetY() + y, &color) ||
+        color.GetAlpha() == 0)
+        return -1;
+    return int(color.GetRed() + 256 * color.GetGreen());
+}
+
+// A proportional bitmap font cut from a strip made in memory: glyph i (code first + i) is
+// widths[i] columns wide; column-0 markers at rows top and baseline of a strip height rows high.
+inline CFontBitmap* NewProportionalFont(unsigned int first, const std::vector<int>& widths, int height = 20,
+                                        int top = 2, int baseline = 15)
+{
+    int stripWidth = 1;
+    for (int w : widths)
+        stripWidth += w;
+    CTestStrip strip{unsigned(stripWidth), unsigned(height)};
+    strip.ClearMarkerLines();
+    strip.SetMarker(0, top);
+    strip.SetMarker(0, baseline);
+    int x = 1;
+    for (size_t i = 1; i < widths.size(); ++i) {
+        x += widths[i - 1];
+        strip.SetMarker(x, height - 1);
+    }
+    CFontBitmap* font = new CFontBitmap;
+    font->ResetToDefault();
+    font->m_FirstCode = first;
+    font->m_LastCode = first + unsigned(widths.size()) - 1;
+    font->BuildFromFrame(&strip.Get());
+    font->m_Built = true;
+    return font;
+}
+
+// Printable ASCII (32 to 126), every glyph the same width.
+inline CFontBitmap* NewEvenFont(int glyphWidth)
+{
+    return NewProportionalFont(32, std::vector<int>(95, glyphWidth));
+}
+
+inline CJString Wide(const std::u16string& text)
+{
+    return CJString(reinterpret_cast<const uint16_t*>(text.c_str()), uint32_t(text.size()));
+}
