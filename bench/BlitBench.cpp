@@ -14,6 +14,7 @@
 #include "BlitNormal.h"
 #include "BlitTestFrame.h"
 #include "BlitTrans.h"
+#include "BlitX.h"
 
 namespace {
 
@@ -216,6 +217,63 @@ void BM_CompressedSprite16_Pixman(benchmark::State& state)
     pixman_image_unref(d);
 }
 
+
+// ---- A 64 x 64 sprite turned 30 degrees and scaled 1.5 with bilinear filtering over 32 bits:
+// the transformed blit's AGG road against pixman's bilinear transform (OVER), 100 sprites. ----
+
+const float kTurnDegrees = 30.0f, kTurnScale = 1.5f;
+const int kTurnBox = 132;  // the turned sprite's bounding square: ceil(96 x (cos 30 + sin 30))
+
+int TurnX(int i) { return (i * 97) % (kScreenW - kTurnBox + 1) + kTurnBox / 2; }
+int TurnY(int i) { return (i * 53) % (kScreenH - kTurnBox + 1) + kTurnBox / 2; }
+
+void BM_RotatedSprite32_Engine(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kSprite, kSprite, kSprite, 6), false), dst = Screen(32);
+    const bool filtering = g_RenderWithFiltering;
+    g_RenderWithFiltering = true;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            CBlitXParams p(src.get(), float(TurnX(i)), float(TurnY(i)), kTurnDegrees, kTurnScale, kTurnScale,
+                           CFrameInterface::WHITE, 0, kSprite / 2.0f, kSprite / 2.0f);
+            p.Render(dst.get());
+        }
+        benchmark::ClobberMemory();
+    }
+    g_RenderWithFiltering = filtering;
+    SetRate(state, double(kSprite) * kSprite * kTurnScale * kTurnScale * 100);
+}
+void BM_RotatedSprite32_Pixman(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kSprite, kSprite, kSprite, 6), true), dst = Screen(32);
+    pixman_image_t* s = PixmanImage(*src, PIXMAN_a8r8g8b8);
+    pixman_image_t* d = PixmanImage(*dst, PIXMAN_a8r8g8b8);
+    // Destination box pixel (u, v) to source: about the box's centre, turned back, unscaled,
+    // about the sprite's centre.
+    const double a = double(kTurnDegrees) * 3.14159265358979 / 180.0, c = std::cos(a) / kTurnScale,
+                 sn = std::sin(a) / kTurnScale, h = kTurnBox / 2.0, m = kSprite / 2.0;
+    pixman_f_transform ft;
+    pixman_f_transform_init_identity(&ft);
+    ft.m[0][0] = c;
+    ft.m[0][1] = sn;
+    ft.m[0][2] = m - (c * h + sn * h);
+    ft.m[1][0] = -sn;
+    ft.m[1][1] = c;
+    ft.m[1][2] = m - (-sn * h + c * h);
+    pixman_transform t;
+    pixman_transform_from_pixman_f_transform(&t, &ft);
+    pixman_image_set_transform(s, &t);
+    pixman_image_set_filter(s, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i)
+            pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, TurnX(i) - kTurnBox / 2,
+                                     TurnY(i) - kTurnBox / 2, kTurnBox, kTurnBox);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+    SetRate(state, double(kSprite) * kSprite * kTurnScale * kTurnScale * 100);
+}
 }  // namespace
 
 BENCHMARK(BM_Copy32_Engine);
@@ -228,5 +286,7 @@ BENCHMARK(BM_Convert32To16_Engine);
 BENCHMARK(BM_Convert32To16_Pixman);
 BENCHMARK(BM_CompressedSprite16_Engine);
 BENCHMARK(BM_CompressedSprite16_Pixman);
+BENCHMARK(BM_RotatedSprite32_Engine);
+BENCHMARK(BM_RotatedSprite32_Pixman);
 
 BENCHMARK_MAIN();

@@ -3,13 +3,36 @@
 // builds every edge cache; the measured steps then allocate nothing. Reported beside it: the
 // same pairs put through the integer bounds test alone, the share of the step that rejects
 // far pairs.
+//
+// Shape drawing: a closed 200-coordinate curved shape (99 quadratic curves) filled, outlined
+// (3 pixels) and texture-filled (a 64 x 64 tile) into an 800 x 600 32-bit frame by the engine's
+// renderers, each beside AGG's stock pipeline (pixfmt_bgra32 with AGG's own scanline, outline
+// and span renderers) drawing the same flattened path into a buffer of the same size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "Polygon2D.h"
+
+#include "agg_image_accessors.h"
+#include "agg_pixfmt_rgba.h"
+#include "agg_rasterizer_outline_aa.h"
+#include "agg_rasterizer_scanline_aa.h"
+#include "agg_renderer_base.h"
+#include "agg_renderer_outline_aa.h"
+#include "agg_renderer_scanline.h"
+#include "agg_scanline_p.h"
+#include "agg_scanline_u.h"
+#include "agg_span_allocator.h"
+#include "agg_span_pattern_rgba.h"
+
+#include "Frame.h"
+#include "Shape2D.h"
+#include "ShapeOutlineRenderer.h"
+#include "TexturedShapeRenderer.h"
 
 namespace {
 
@@ -104,6 +127,161 @@ void BM_BoundsTestOnly(benchmark::State& state)
     state.counters["pairs_touching"] = touching;
 }
 BENCHMARK(BM_BoundsTestOnly);
+
+// ---- Shape drawing ----
+
+constexpr unsigned kFrameWidth = 800;
+constexpr unsigned kFrameHeight = 600;
+constexpr unsigned kTileSize = 64;
+
+// A wavy ring around the middle of the frame: one move, 99 quadratic curves, a closing line.
+Kestrovar::CShape2D MakeCurvedShape()
+{
+    Kestrovar::CShape2D shape(Kestrovar::CShape2D::kNonZero, 200);
+    const int curves = 99;
+    auto at = [](float t, float radius) {
+        const float a = t * 6.2831855f;
+        return CFPoint(400.0f + radius * std::cos(a), 300.0f + radius * std::sin(a));
+    };
+    shape.MoveTo(at(0.0f, 250.0f));
+    for (int i = 0; i < curves; ++i) {
+        const float t = float(i) / curves;
+        const float next = float(i + 1) / curves;
+        shape.CubicCurveTo(at((t + next) * 0.5f, i % 2 ? 300.0f : 200.0f), at(next, 250.0f));
+    }
+    shape.Close();
+    return shape;
+}
+
+struct CShapeScene {
+    Kestrovar::CShape2D m_Shape = MakeCurvedShape();
+    CFrame m_Frame;
+    CFrame m_Tile;
+    std::vector<agg::int8u> m_PeerPixels;
+    std::vector<agg::int8u> m_PeerTile;
+    agg::rendering_buffer m_PeerBuffer;
+    agg::rendering_buffer m_PeerTileBuffer;
+    agg::path_storage m_Path;
+
+    CShapeScene()
+        : m_PeerPixels(size_t(kFrameWidth) * kFrameHeight * 4, 0), m_PeerTile(size_t(kTileSize) * kTileSize * 4, 0)
+    {
+        m_Frame.Initialize(kFrameWidth, kFrameHeight, 32);
+        m_Frame.Fill(CColor(20, 30, 40, 255));
+        m_Tile.Initialize(kTileSize, kTileSize, 32);
+        for (unsigned y = 0; y < kTileSize; ++y) {
+            for (unsigned x = 0; x < kTileSize; ++x) {
+                agg::int8u* p = m_Tile.GetBuffer() + size_t(y) * m_Tile.GetScanWidthBytes() + 4 * x;
+                p[0] = agg::int8u(x * 4);
+                p[1] = agg::int8u(y * 4);
+                p[2] = agg::int8u((x ^ y) * 4);
+                p[3] = 255;
+                std::copy(p, p + 4, &m_PeerTile[(size_t(y) * kTileSize + x) * 4]);
+            }
+        }
+        m_PeerBuffer.attach(m_PeerPixels.data(), kFrameWidth, kFrameHeight, int(kFrameWidth * 4));
+        m_PeerTileBuffer.attach(m_PeerTile.data(), kTileSize, kTileSize, int(kTileSize * 4));
+        m_Shape.Flatten(&m_Path);
+    }
+};
+
+void BM_ShapeFill_Engine(benchmark::State& state)
+{
+    CShapeScene scene;
+    CShape2DFillRenderer fill;
+    fill.m_pShape = &scene.m_Shape;
+    fill.m_Color = CColor(255, 160, 0, 200);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.m_Frame.Render(fill));
+}
+BENCHMARK(BM_ShapeFill_Engine);
+
+void BM_ShapeFill_AggStock(benchmark::State& state)
+{
+    CShapeScene scene;
+    agg::pixfmt_bgra32 pixf(scene.m_PeerBuffer);
+    agg::renderer_base<agg::pixfmt_bgra32> rb(pixf);
+    agg::renderer_scanline_aa_solid<agg::renderer_base<agg::pixfmt_bgra32>> ren(rb);
+    ren.color(agg::rgba8(255, 160, 0, 200));
+    agg::rasterizer_scanline_aa<> ras;
+    agg::scanline_u8 sl;
+    for (auto _ : state) {
+        ras.reset();
+        ras.add_path(scene.m_Path, 0);
+        agg::render_scanlines(ras, sl, ren);
+        benchmark::DoNotOptimize(scene.m_PeerPixels.data());
+    }
+}
+BENCHMARK(BM_ShapeFill_AggStock);
+
+void BM_ShapeOutline_Engine(benchmark::State& state)
+{
+    CShapeScene scene;
+    CShape2DOutlineRenderer outline;
+    outline.m_pShape = &scene.m_Shape;
+    outline.m_LineWidth = 3.0f;
+    outline.m_Color = CColor(80, 255, 120, 255);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.m_Frame.Render(outline));
+}
+BENCHMARK(BM_ShapeOutline_Engine);
+
+void BM_ShapeOutline_AggStock(benchmark::State& state)
+{
+    typedef agg::renderer_base<agg::pixfmt_bgra32> base_type;
+    typedef agg::renderer_outline_aa<base_type> outline_type;
+    CShapeScene scene;
+    agg::pixfmt_bgra32 pixf(scene.m_PeerBuffer);
+    base_type rb(pixf);
+    agg::line_profile_aa profile;
+    profile.width(3.0);
+    outline_type ren(rb, profile);
+    ren.color(agg::rgba8(80, 255, 120, 255));
+    agg::rasterizer_outline_aa<outline_type> ras(ren);
+    ras.line_join(agg::outline_miter_accurate_join);
+    for (auto _ : state) {
+        ras.add_path(scene.m_Path, 0);
+        benchmark::DoNotOptimize(scene.m_PeerPixels.data());
+    }
+}
+BENCHMARK(BM_ShapeOutline_AggStock);
+
+void BM_ShapeTextureFill_Engine(benchmark::State& state)
+{
+    CShapeScene scene;
+    CShape2DTexturedShapeRenderer tiles;
+    tiles.m_pShape = &scene.m_Shape;
+    tiles.m_pTexture = &scene.m_Tile;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.m_Frame.Render(tiles));
+}
+BENCHMARK(BM_ShapeTextureFill_Engine);
+
+void BM_ShapeTextureFill_AggStock(benchmark::State& state)
+{
+    typedef agg::image_accessor_wrap<agg::pixfmt_bgra32, agg::wrap_mode_repeat_auto_pow2,
+                                     agg::wrap_mode_repeat_auto_pow2>
+        accessor_type;
+    typedef agg::span_pattern_rgba<accessor_type> span_type;
+    typedef agg::renderer_base<agg::pixfmt_bgra32> base_type;
+    CShapeScene scene;
+    agg::pixfmt_bgra32 pixf(scene.m_PeerBuffer);
+    base_type rb(pixf);
+    agg::pixfmt_bgra32 tilePixf(scene.m_PeerTileBuffer);
+    accessor_type accessor(tilePixf);
+    span_type spans(accessor, 0, 0);
+    agg::span_allocator<agg::rgba8> allocator;
+    agg::renderer_scanline_aa<base_type, agg::span_allocator<agg::rgba8>, span_type> ren(rb, allocator, spans);
+    agg::rasterizer_scanline_aa<> ras;
+    agg::scanline_p8 sl;
+    for (auto _ : state) {
+        ras.reset();
+        ras.add_path(scene.m_Path, 0);
+        agg::render_scanlines(ras, sl, ren);
+        benchmark::DoNotOptimize(scene.m_PeerPixels.data());
+    }
+}
+BENCHMARK(BM_ShapeTextureFill_AggStock);
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "agg_span_image_filter_rgba.h"
 #include "agg_trans_affine.h"
 
+#include "AggPathBounds.h"
 #include "AggPixfmtRgbaMultBlend.h"
 #include "FrameInterface.h"
 #include "MiscMath.h"
@@ -56,32 +57,6 @@ inline const CRect* buffer_clip(const CRenderableObject& renderer, const CPoint&
     *storage = CRect(renderer.m_ClipRect.left - destOffset.x, renderer.m_ClipRect.top - destOffset.y,
                      renderer.m_ClipRect.right - destOffset.x, renderer.m_ClipRect.bottom - destOffset.y);
     return storage;
-}
-
-// Integer bounds of a transformed path: the first vertex, whatever its command, starts the
-// box; every further vertex up to the stop widens it; floor of the minimum, ceiling of the
-// maximum. An empty path gives (0, 0, 0, 0).
-template <class VertexSource>
-void path_bounds(VertexSource& vs, CRect* rect)
-{
-    vs.rewind(0);
-    double x = 0.0, y = 0.0;
-    vs.vertex(&x, &y);
-    double minX = x, maxX = x, minY = y, maxY = y;
-    for (;;) {
-        x = 0.0;
-        y = 0.0;
-        if (is_stop(vs.vertex(&x, &y)))
-            break;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-    rect->left = MMFloorFloatToLong(float(minX));
-    rect->top = MMFloorFloatToLong(float(minY));
-    rect->right = MMCeilFloatToLong(float(maxX));
-    rect->bottom = MMCeilFloatToLong(float(maxY));
 }
 
 // Grows a rectangle by n on every side.

@@ -59,8 +59,8 @@ public:
 
 // The AGG road of a transformed blit. originX, originY: the centre in source-buffer pixels;
 // the scales carry the mirroring signs; angle in radians; colour the packed tint. Writes the
-// object's bounding rectangle and, when its draw flag is on, draws. The destination must be a
-// plain 32-bit frame and the source a plain 32-bit frame when drawing (Render sees to both).
+// object's bounding rectangle and, when its draw flag is on, draws; it draws only from and into
+// plain 32-bit frames (Render converts the source and refuses other destinations).
 void DrawImage(CFrameInterface* destination, const CFrameInterface* source, float x, float y, float originX,
                float originY, float scaleX, float scaleY, float angleRadians, Pixel32 color,
                const CBlitXParams& params);

@@ -11,6 +11,8 @@
 #include "agg_basics.h"
 #include "agg_path_storage.h"
 
+#include "AggPathBounds.h"
+
 namespace Kestrovar {
 
 class CShape2D {
@@ -115,28 +117,12 @@ private:
 bool FindClosestPositionOnLine(const CFPoint& p, const CFPoint& a, const CFPoint& b, float* t, float* bestDistance);
 
 // Integer bounds of a vertex source (left and top rounded down, right and bottom up);
-// (0, 0, 0, 0) for an empty one. The renderers pass the transformed path.
+// (0, 0, 0, 0) for an empty one. The renderers pass the transformed path; the renderers' drivers
+// use the same rule.
 template <class TVertexSource>
 void GetPathBounds(TVertexSource& source, CRect& rect)
 {
-    source.rewind(0);
-    double x = 0.0, y = 0.0;
-    unsigned command = source.vertex(&x, &y);
-    double minX = x, maxX = x, minY = y, maxY = y;
-    while (!agg::is_stop(command) && !agg::is_stop(command = source.vertex(&x, &y))) {
-        if (x < minX)
-            minX = x;
-        if (x > maxX)
-            maxX = x;
-        if (y < minY)
-            minY = y;
-        if (y > maxY)
-            maxY = y;
-    }
-    rect.left = MMFloorFloatToLong(float(minX));
-    rect.top = MMFloorFloatToLong(float(minY));
-    rect.right = MMCeilFloatToLong(float(maxX));
-    rect.bottom = MMCeilFloatToLong(float(maxY));
+    agg::render_detail::path_bounds(source, &rect);
 }
 
 }  // namespace Kestrovar

@@ -15,6 +15,7 @@
 #include "Fatal.h"
 #include "PObjectProperty.h"
 #include "Performance.h"
+#include "SaveHack.h"
 
 // ---- Class records ----
 
@@ -79,10 +80,6 @@ void DefaultErrorMessage(const char* text) { std::fprintf(stderr, "%s\n", text ?
 
 CFrame::CErrorMessageHook s_ErrorMessageHook = &DefaultErrorMessage;
 CFrame::COutlineLineHook s_OutlineLineHook = nullptr;
-
-// The file a frame was loaded from, as the object clipboard's save hooks know it. Frames have
-// no known path until those hooks exist.
-bool GetFramePathName(const CFrameInterface*, CJString*) { return false; }
 
 }  // namespace
 
@@ -1124,7 +1121,7 @@ void CFrame::BlitFast(const CFrameInterface* source, const CRect* sourceRect, co
                          "programming issue, but just as likely a problem in the settings of a CFrames' property "
                          "file.");
         CJString path;
-        if (GetFramePathName(source, &path)) {
+        if (GetObjectPathName(const_cast<CFrameInterface*>(source), &path)) {
             message += "  The frame with the problem is ";
             message += path;
         }

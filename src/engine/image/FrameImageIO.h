@@ -34,8 +34,9 @@ public:
     virtual const char* GetExtensionWithDot() = 0;
     // Writes the frame; false when not supported or the write failed.
     virtual bool Save(CFrame* frame, const char* path, unsigned int openFlags);
-    // True when the source file should be rewritten by Save before use.
-    virtual bool SourceNeedsToBeResaved(const char* path);
+    // True when the source file (found with the open flags) should be rewritten by Save
+    // before use.
+    virtual bool SourceNeedsToBeResaved(const char* path, unsigned int openFlags);
     // Decodes a file held in memory into the frame at the depth; non-zero on success.
     virtual unsigned int ReadBitsFromBuffer(CFrame* frame, const unsigned char* data, size_t length,
                                             const char* path, unsigned int depth) = 0;
@@ -65,6 +66,11 @@ public:
     // extensions in order; null when there is none. Two image files of one name are fatal.
     static CFrameImageIO* CreateCompatibleImageIOForExistingFile(const char* folder, const char* name,
                                                                  unsigned int openFlags);
+
+    // Replaces the file (named as for an open with the flags) by the bytes through a temporary
+    // file beside it, so a failed write leaves the old file whole; with FILE_MAKE_FOLDERS missing
+    // folders are made. Memory-buffer names are written through the file layer.
+    static bool WriteWholeFile(const char* path, unsigned int openFlags, const void* data, size_t size);
 
     // Why the last load or decode failed (empty after a success); shown by the frame list.
     static const CJString& GetLastError();

@@ -195,13 +195,19 @@ void CDynamicPropertyManager::ReadDeltasFromNetwork(CObject* object, const CNetw
             stream->Fail("Dynamic Properties", "Out of memory.");
             return;
         }
+        // The value is read before it takes the entry's place: a value cut short is dropped,
+        // and the entry keeps what it had.
+        property->ReadDeltasFromNetwork(value, stream);
+        if (stream->GetFailed()) {
+            FreeValue(property, value);
+            return;
+        }
         if (i < m_Entries.GetCount()) {
             FreeValue(m_Entries[i].m_pProperty, m_Entries[i].m_pValue);
             m_Entries[i] = CDynamicProperty{property, value};
         } else {
             m_Entries.Add(CDynamicProperty{property, value});
         }
-        property->ReadDeltasFromNetwork(value, stream);
     }
     // Entries the sender no longer has were detached there: detach them here too, or they
     // would stay attached on this side for good.

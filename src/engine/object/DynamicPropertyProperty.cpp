@@ -238,9 +238,18 @@ void CDynamicPropertyProperty::ReadDeltasFromNetwork(CInstanceData* instance, co
         return;
     }
     CDynamicPropertyManager*& slot = *m_Field.Get(instance);
-    if (!slot)
-        slot = new CDynamicPropertyManager;
-    slot->ReadDeltasFromNetwork(AsObject(instance), stream);
+    if (slot) {
+        slot->ReadDeltasFromNetwork(AsObject(instance), stream);
+        return;
+    }
+    // Read into a manager of its own first: a record cut short before any entry arrived leaves
+    // the object without a manager, as it was.
+    CDynamicPropertyManager* manager = new CDynamicPropertyManager;
+    manager->ReadDeltasFromNetwork(AsObject(instance), stream);
+    if (stream->GetFailed() && manager->GetCount() == 0)
+        delete manager;
+    else
+        slot = manager;
 }
 
 void CDynamicPropertyProperty::PreloadNow(const CInstanceData* instance) const

@@ -171,7 +171,7 @@ void CObjectProperty::SearchPropertyTree(CInstanceData* instance, CPropertyTreeS
 
 CInstanceData* CObjectProperty::ArrayAlloc(unsigned long count, const char* file, unsigned int line) const
 {
-    if (!m_pClassInfo || count > 0xFFFFFFFFul)
+    if (!m_pClassInfo || count > 0xFFFFFFFFul || m_pClassInfo->GetInstanceSize() != GetElementSize())
         return nullptr;
     return AsInstanceData(m_pClassInfo->ArrayNew(uint32_t(count), file, line));
 }
@@ -180,4 +180,12 @@ void CObjectProperty::ArrayDealloc(CInstanceData* array) const
 {
     if (array && m_pClassInfo)
         m_pClassInfo->ArrayDeleteAsCorrectType(AsObject(array));
+}
+
+void CObjectProperty::MoveProperty(CInstanceData* to, const CInstanceData* from) const
+{
+    CObject* destination = GetEmbeddedObject(to);
+    const CObject* source = GetEmbeddedObject(from);
+    if (destination != source)
+        destination->Copy(source);
 }

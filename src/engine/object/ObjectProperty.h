@@ -68,9 +68,15 @@ public:
     void ReadDeltasFromNetwork(CInstanceData* instance, const CNetworkMessageStream* stream) const override;
     void PreloadNow(const CInstanceData* instance) const override;
     void SearchPropertyTree(CInstanceData* instance, CPropertyTreeSearchCallBack* callback) const override;
-    // count objects of the declared class (none when the declaration named no class).
+    // count objects of the declared class, each constructed; none when the declaration named no
+    // class, or when that class's objects are not the declared element size (the array would
+    // step through them wrongly).
     CInstanceData* ArrayAlloc(unsigned long count, const char* file, unsigned int line) const override;
     void ArrayDealloc(CInstanceData* array) const override;
+    // Array elements are constructed objects that may own memory: a move copies the object
+    // through its properties (CObject::Copy), as object arrays do, and leaves the source a whole
+    // object that is overwritten, reset or destroyed later.
+    void MoveProperty(CInstanceData* to, const CInstanceData* from) const override;
 
 private:
     // Where the object lies: a member of the owning object (reached through the member pointer,

@@ -5,6 +5,7 @@
 #include "MemFile.h"
 #include "NetworkMessageStream.h"
 #include "ObjectStream.h"
+#include "PropertyArrayProperty.h"
 #include "VirtualArray.h"
 
 namespace {
@@ -466,8 +467,9 @@ void CPObjectProperty::ReadDeltasFromNetwork(CInstanceData* instance, const CNet
             stream->Fail("Improperly formatted data", "An object that could not be created");
             return;
         }
-        // The sender wrote it against nothing: start from the class's defaults.
-        created->ResetToDefault();
+        // The sender wrote it against nothing: start from the class's defaults, with the
+        // property arrays empty as the sender assumed.
+        CPropertyArrayProperty::PrepareForDeltasAgainstNothing(created);
         DeleteObject(instance);
         m_Field.Set(instance, created);
     }

@@ -3,6 +3,7 @@
 #include "ClassInfo.h"
 #include "MemoryPoolArray.h"
 #include "NetworkMessageStream.h"
+#include "ObjectProperty.h"
 #include "ObjectStream.h"
 #include "Performance.h"
 #include "StringParse.h"
@@ -28,6 +29,19 @@ unsigned int ParseCount(const char* text)
     return unsigned(value);
 }
 
+// Empties every property array of the object and of the objects embedded in it.
+void EmptyPropertyArrays(CObject* object)
+{
+    CClassInfo* record = object->GetClassInfo();
+    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i) {
+        const CProperty* property = record->GetProperty(i);
+        if (const CPropertyArrayProperty* array = dynamic_cast<const CPropertyArrayProperty*>(property))
+            array->Free(AsInstanceData(object));
+        else if (const CObjectProperty* embedded = dynamic_cast<const CObjectProperty*>(property))
+            EmptyPropertyArrays(embedded->GetEmbeddedObject(AsInstanceData(object)));
+    }
+}
+
 bool SameNameNoCase(const CJString& name, const char* key)
 {
     return key && name.ContainsSomething() && name.CompareNoCase(key) == 0;
@@ -46,7 +60,14 @@ CPropertyArrayProperty::CPropertyArrayProperty(const CPropertyArrayProperty* oth
 
 CPropertyArrayProperty::~CPropertyArrayProperty() { delete m_pElement; }
 
-void CPropertyArrayProperty::SetUpElement() { m_pElement->SetPropertyIsAMemberOfACObject(false); }
+void CPropertyArrayProperty::SetUpElement()
+{
+    m_pElement->SetPropertyIsAMemberOfACObject(false);
+    // Whole objects are made and destroyed by their class's array factory: pool blocks would
+    // hold no constructed objects.
+    if (dynamic_cast<const CObjectProperty*>(m_pElement))
+        m_PoolStorage = false;
+}
 
 unsigned int CPropertyArrayProperty::GetCapacity(const CInstanceData* instance) const
 {
@@ -497,6 +518,7 @@ void CPropertyArrayProperty::ReadDeltasFromNetwork(CInstanceData* instance, cons
     SetCount(instance, count);
     if (GetCount(instance) != count)
         return;
+    const CObjectProperty* objectElement = dynamic_cast<const CObjectProperty*>(m_pElement);
     for (unsigned int i = 0; i < count; ++i) {
         if (i < oldCount) {
             bool unchanged = false;
@@ -504,11 +526,22 @@ void CPropertyArrayProperty::ReadDeltasFromNetwork(CInstanceData* instance, cons
                 return;
             if (unchanged)
                 continue;
+        } else if (objectElement) {
+            // A new element was sent against nothing, its own arrays included.
+            EmptyPropertyArrays(objectElement->GetEmbeddedObject(GetElement(instance, i)));
         }
         m_pElement->ReadDeltasFromNetwork(GetElement(instance, i), stream);
         if (stream->GetFailed())
             return;
     }
+}
+
+void CPropertyArrayProperty::PrepareForDeltasAgainstNothing(CObject* object)
+{
+    if (!object)
+        return;
+    object->ResetToDefault();
+    EmptyPropertyArrays(object);
 }
 
 bool CPropertyArrayProperty::IsValid(CClassInfo* classInfo) const

@@ -76,7 +76,8 @@ public:
     {
     }
     // With a capacity member (or null); poolStorage takes element storage from the memory
-    // pools instead of the element descriptor's ArrayAlloc.
+    // pools instead of the element descriptor's ArrayAlloc (never for whole objects, which
+    // their class's array factory makes).
     template <class C, class T>
     CPropertyArrayProperty(const char* name, unsigned int C::*count, std::type_identity_t<unsigned int C::*> capacity,
                            T* C::*items, CProperty* element, CEditableFlag editable, CVirtualArray* itemNames,
@@ -159,6 +160,13 @@ public:
     // An array cannot be the element of a property array.
     CInstanceData* ArrayAlloc(unsigned long count, const char* file, unsigned int line) const override;
     void ArrayDealloc(CInstanceData* array) const override;
+
+    // Readies an object to read a delta written against no reference: its defaults, with every
+    // property array empty, also in its embedded objects. The sender wrote each array as grown
+    // from nothing and sent no "unchanged" bits for it, while an array named by an item list
+    // holds one element per item from its default on. Objects that a delta creates are readied
+    // this way; a receiver that asks for a full state readies its object before reading it.
+    static void PrepareForDeltasAgainstNothing(CObject* object);
 
     // Longest item name the binary reader accepts.
     static constexpr uint32_t kMaxBinaryItemNameLength = 1023;

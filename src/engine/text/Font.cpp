@@ -13,10 +13,12 @@
 #include "FileNameArray.h"
 #include "FontList.h"
 #include "Frame.h"
+#include "FrameEffects.h"
 #include "FrameFilters.h"
 #include "FreeTypeFontFace.h"
 #include "ListProperty.h"
 #include "MiscMath.h"
+#include "PObjectProperty.h"
 #include "PropertyTypes.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CFont, 13.0f)
@@ -55,8 +57,8 @@ void CFont::AddProperties()
                                    144.0f, 1.0f));
     AddProperty(new CBoolProperty("Generate All Caps", &CFont::m_GenerateAllCaps, eEditable, false,
                                   &CFont::SetGeneratedAllCaps));
-    // "Frame Effect" (an owned CFrameEffect) joins here once frame effects are part of the
-    // engine; until then a font file's "Frame Effect" block is skipped and glyphs keep their look.
+    AddProperty(new CPObjectProperty("Frame Effect", &CFont::m_pFrameEffect, CFrameEffect::SGetClassInfo(),
+                                     eEditable));
 }
 
 CFont::CFont()
@@ -183,7 +185,11 @@ CFrame* CFont::GetCharacter(unsigned int code)
 
 CFrame* CFont::ApplyFrameEffect(CFrame* frame)
 {
-    return frame;
+    if (!m_pFrameEffect || !frame)
+        return frame;
+    CFrame* processed = m_pFrameEffect->GetProcessedFrame(frame);
+    delete frame;
+    return processed;
 }
 
 void CFont::ProcessEffectsAndAssignToCache(CFrame* frame, int advance, int code)

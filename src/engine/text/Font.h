@@ -200,8 +200,8 @@ public:
                                                   unsigned int laterRightMargin, unsigned int bulletLeftMargin);
 
 protected:
-    // The frame effect's processed copy of a glyph (the source is deleted). Frame effects are not
-    // part of the engine yet: every glyph is kept as it is.
+    // The frame effect's processed copy of a glyph (the source is deleted); without an effect
+    // the glyph itself.
     CFrame* ApplyFrameEffect(CFrame* frame);
     // Forgets the layout cache's entry.
     void ClearMultiLineCache();

@@ -70,6 +70,10 @@ private:
         m_CurAlphaMull = CBlitType::pCurAlphaMullTable;
         for (int i = 0; i < 5; ++i)
             m_Palettes[i].Set(Palette(i));
+        Copy(m_TransMul[0], CBlitType::TransMul20Shift8);
+        Copy(m_TransMul[1], CBlitType::TransMul40Shift8);
+        Copy(m_TransMul[2], CBlitType::TransMul60Shift8);
+        Copy(m_TransMul[3], CBlitType::TransMul80Shift8);
     }
 
     void Restore()
@@ -84,6 +88,10 @@ private:
         Copy(CBlitType::p15BitGamePaletteLookup, m_L15);
         Copy(CBlitType::p16BitGamePaletteLookup, m_L16);
         CBlitType::pCurAlphaMullTable = m_CurAlphaMull;
+        Copy(CBlitType::TransMul20Shift8, m_TransMul[0]);
+        Copy(CBlitType::TransMul40Shift8, m_TransMul[1]);
+        Copy(CBlitType::TransMul60Shift8, m_TransMul[2]);
+        Copy(CBlitType::TransMul80Shift8, m_TransMul[3]);
         for (int i = 0; i < 5; ++i) {
             Palette(i)->Free();
             Palette(i)->Set(&m_Palettes[i]);
@@ -102,5 +110,6 @@ private:
     unsigned int m_Six[256];
     unsigned int m_L15[256], m_L16[256];
     const unsigned int* m_CurAlphaMull = nullptr;
+    unsigned int m_TransMul[4][256];  // the 20, 40, 60 and 80 % lookup rows
     CPalette m_Palettes[5];
 };

@@ -59,11 +59,13 @@ public:
         CBlitTestFrame* f = new CBlitTestFrame(CCompressed{}, depth, width, height);
         f->m_Flags |= 4;
         const unsigned int bytes = depth / 8;
+        f->m_FillRun.assign(size_t(width) * height, 0);
         f->m_Main = Encode(image, width, height, bytes, minFill, [](const CLogicalPixel& p) { return p.m_Alpha == 255; },
-                           nullptr);
+                           nullptr, &f->m_FillRun);
         CStream alphas;
         f->m_80 = Encode(image, width, height, bytes, minFill,
-                         [](const CLogicalPixel& p) { return p.m_Alpha != 0 && p.m_Alpha != 255; }, &alphas);
+                         [](const CLogicalPixel& p) { return p.m_Alpha != 0 && p.m_Alpha != 255; }, &alphas,
+                         &f->m_FillRun);
         f->m_60 = alphas;
         return f;
     }
@@ -75,9 +77,10 @@ public:
         CBlitTestFrame* f = new CBlitTestFrame(CCompressed{}, 8, width, height);
         f->m_Flags |= 2;
         CStream* bands[5] = {&f->m_Main, &f->m_80, &f->m_60, &f->m_40, &f->m_20};
+        f->m_FillRun.assign(size_t(width) * height, 0);
         for (uint32_t b = 0; b < 5; ++b)
             *bands[b] = Encode(image, width, height, 1, minFill, [b](const CLogicalPixel& p) { return p.m_Alpha == b; },
-                               nullptr);
+                               nullptr, &f->m_FillRun);
         return f;
     }
 
@@ -101,6 +104,10 @@ public:
         default: return m_Main;
         }
     }
+
+    // Compressed frames: per logical pixel (row by row), 1 when the encoder put it in a fill run
+    // (one pixel and one alpha byte for the whole run), 0 otherwise.
+    std::vector<unsigned char> m_FillRun;
 
     // A palette of the frame's own (the blit may use it at full opacity).
     CPalette m_OwnPalette;
@@ -130,6 +137,9 @@ public:
         return m_OwnPalette.GetData() ? const_cast<CPalette*>(&m_OwnPalette) : nullptr;
     }
     void GetClippingRect(CRect* rect) const override { rect->Set(0, 0, int32_t(m_Width), int32_t(m_Height)); }
+    // floor(log2) of the sides, as frames report them (the tiling modes wrap with them).
+    unsigned int GetShiftX() const override { return FloorLog2(m_Width); }
+    unsigned int GetShiftY() const override { return FloorLog2(m_Height); }
 
     // ---- Not used by the blit drivers ----
     bool Blit(const CFrameInterface*, CRect*, CRect*, const CBlitType*) override { return false; }
@@ -139,8 +149,6 @@ public:
     void Fill(const CColor&) override {}
     void Fill8(unsigned int) override {}
     void FillBox(const CRect*, const CColor&) override {}
-    unsigned int GetShiftX() const override { return 0; }
-    unsigned int GetShiftY() const override { return 0; }
     int32_t GetUpperLeftOffsetX() const override { return 0; }
     int32_t GetUpperLeftOffsetY() const override { return 0; }
     void Line(int32_t, int32_t, int32_t, int32_t, const CColor&) override {}
@@ -156,6 +164,16 @@ private:
     CBlitTestFrame(CCompressed, unsigned int depth, unsigned int width, unsigned int height)
         : m_Flags(DepthFlag(depth)), m_Depth(depth), m_Width(width), m_Height(height), m_Scan(width)
     {
+    }
+
+    static unsigned int FloorLog2(unsigned int v)
+    {
+        unsigned int shift = 0;
+        while (v > 1) {
+            v >>= 1;
+            ++shift;
+        }
+        return shift;
     }
 
     static unsigned char* Data(const CStream& s)
@@ -175,10 +193,12 @@ private:
 
     // Encodes the pixels that pass the test; the others become skip runs. With alphas, the
     // alpha stream gets one byte per copied pixel and one per fill run (fills then also need
-    // equal alphas). A stream with no member pixels comes back empty.
+    // equal alphas). A stream with no member pixels comes back empty. fillMap, when given,
+    // gets 1 for each member pixel placed in a fill run.
     template <class TMember>
     static CStream Encode(const std::vector<CLogicalPixel>& image, unsigned int width, unsigned int height,
-                          unsigned int bytes, unsigned int minFill, TMember member, CStream* alphas)
+                          unsigned int bytes, unsigned int minFill, TMember member, CStream* alphas,
+                          std::vector<unsigned char>* fillMap = nullptr)
     {
         CStream s;
         s.m_Bytes.assign(4, 0);
@@ -209,6 +229,9 @@ private:
                 while (x + same < width && same < 63 && member(row[x + same]) && row[x + same] == row[x])
                     ++same;
                 if (same >= minFill) {
+                    if (fillMap)
+                        for (unsigned int i = 0; i < same; ++i)
+                            (*fillMap)[size_t(y) * width + x + i] = 1;
                     s.m_Bytes.push_back(uint8_t(same));
                     PutPixel(s.m_Bytes, row[x].m_Color, bytes);
                     if (alphas)

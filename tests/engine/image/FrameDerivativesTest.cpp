@@ -4,6 +4,7 @@
 
 #include "Frame.h"
 #include "PObjectProperty.h"
+#include "FrameObjectProperty.h"
 #include "FrameTestSupport.h"
 #include "MaxAlphaFrameProperty.h"
 #include "MipMapFrameProperty.h"
@@ -135,7 +136,7 @@ TEST(MipMapFrameProperty, HalvingAverages)
     EXPECT_EQ(RawAt(half, 0, 1), 102u);
 }
 
-TEST(FrameDerivatives, NeitherWrittenNorCopiedWithTheFrame)
+TEST(FrameDerivatives, NeverWrittenAndBuiltPerFrame)
 {
     CFrame frame;
     frame.Initialize(4, 4, 32);
@@ -144,11 +145,45 @@ TEST(FrameDerivatives, NeitherWrittenNorCopiedWithTheFrame)
     EXPECT_FALSE(CMipMapFrameProperty::GetDynamicProperty()->GetWriteToAscii());
     EXPECT_FALSE(CMaxAlphaFrameProperty::GetDynamicProperty()->GetWriteToBinary());
 
-    // A copy does not take the levels of the original: it builds its own for its own pixels.
+    // Another frame builds its own levels for its own pixels.
     CFrame copy;
-    copy.Copy(&frame);
     copy.Initialize(8, 8, 32);
     CMipMapFrameProperty* mip = CMipMapFrameProperty::GetMipMapFrameProperty(&copy);
     EXPECT_EQ(mip->GetSourceFrame(), &copy);
     EXPECT_EQ(mip->GetLevel(1)->GetWidth(), 4u);
+}
+
+TEST(FrameObjectProperty, OwnsItsObjectAndCopiesOnlyWhatIsNotDerived)
+{
+    CFrameObjectProperty derived("Test Derived Copy", CFrame::SGetClassInfo(), false);
+    CFrameObjectProperty owned("Test Owned Palette", CPaletteHolder::SGetClassInfo(), true);
+    // Owners whose class keeps its dynamic properties when copied.
+    CPaletteHolder first, second;
+    CFrame* cached = new CFrame;
+    cached->Initialize(2, 2, 32);
+    derived.SetValue(&first, cached);
+    CPaletteHolder* holder = new CPaletteHolder;
+    holder->m_Palette.Allocate(PaletteOperation_Remap);
+    holder->m_Palette.GetData()[1] = 77;
+    owned.SetValue(&first, holder);
+    EXPECT_EQ(derived.GetValue(&first), cached);
+
+    // An object of another class is refused.
+    derived.SetValue(&second, new CPaletteHolder);
+    EXPECT_EQ(derived.GetValue(&second), nullptr);
+
+    second.Copy(&first);
+    EXPECT_EQ(derived.GetValue(&second), nullptr);
+    const CPaletteHolder* copied = static_cast<const CPaletteHolder*>(owned.GetValue(&second));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, holder);
+    ASSERT_NE(copied->m_Palette.GetData(), nullptr);
+    EXPECT_EQ(copied->m_Palette.GetData()[1], 77);
+
+    CObject* detached = derived.DetachValue(&first);
+    EXPECT_EQ(detached, cached);
+    EXPECT_EQ(derived.GetValue(&first), nullptr);
+    delete detached;
+    first.RemoveAllDynamicProperties();
+    second.RemoveAllDynamicProperties();
 }

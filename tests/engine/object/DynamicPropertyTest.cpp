@@ -229,11 +229,15 @@ TEST(DynamicProperty, RegistryPerClassFollowsInheritanceDownwardOnly)
         EXPECT_EQ(c.record->GetDynamicPropertyRegistry()->FindPropertyByName(c.name), c.expected)
             << c.record->GetClassName() << " " << c.name;
 
-    // Sorted by name without regard to case, whatever the registration order.
+    // Sorted by name without regard to case, whatever the registration order. Properties
+    // registered on the root class (by other parts of the engine, whenever they are first used)
+    // reach every class and are left out here.
     CDynamicPropertyRegistry* registry = CTestDynLate::SGetClassInfo()->GetDynamicPropertyRegistry();
+    CDynamicPropertyRegistry* root = CObject::SGetClassInfo()->GetDynamicPropertyRegistry();
     std::vector<std::string> names;
     for (unsigned int i = 0; i < registry->GetNumItems(); ++i)
-        names.push_back(registry->GetString(i));
+        if (root->FindProperty(registry->GetPropertyDescriptor(i)) < 0)
+            names.push_back(registry->GetString(i));
     EXPECT_EQ(names, (std::vector<std::string>{"Level", "Score", "secret", "Speed", "Tally", "Visible"}));
 
     // The global registry holds each descriptor once; registration marks it and the given
@@ -247,14 +251,18 @@ TEST(DynamicProperty, RegistryPerClassFollowsInheritanceDownwardOnly)
 
 TEST(DynamicProperty, RegisteringOnABaseLaterReachesEveryDerivedRecord)
 {
-    CIntProperty* late = new CIntProperty("Added Late", 0, uint32_t(sizeof(int)), nullptr, eEditable, 3);
+    // Registries live for the whole process and own what they hold: the descriptor is made
+    // once, and a repeated run registers the same one again.
+    static CIntProperty* const late = new CIntProperty("Added Late", 0, uint32_t(sizeof(int)), nullptr, eEditable, 3);
     late->RegisterForUseOn(CTestDynRuntimeBase::SGetClassInfo(), CDynamicPropertyRegistry::eOfferedByEditor);
     for (CClassInfo* record : {CTestDynRuntimeBase::SGetClassInfo(), CTestDynRuntimeDerived::SGetClassInfo()})
         EXPECT_EQ(record->GetDynamicPropertyRegistry()->FindPropertyByName("Added Late"), late) << record->GetClassName();
-    EXPECT_EQ(CObject::SGetClassInfo()->GetDynamicPropertyRegistry()->FindPropertyByName("Added Late"), nullptr);
-    // Registering twice keeps one entry.
+    CDynamicPropertyRegistry* root = CObject::SGetClassInfo()->GetDynamicPropertyRegistry();
+    EXPECT_EQ(root->FindPropertyByName("Added Late"), nullptr);
+    // Registering twice keeps one entry (beside what the root class's registrations add).
     late->RegisterForUseOn(CTestDynRuntimeDerived::SGetClassInfo(), CDynamicPropertyRegistry::eOfferedByEditor);
-    EXPECT_EQ(CTestDynRuntimeDerived::SGetClassInfo()->GetDynamicPropertyRegistry()->GetNumItems(), 1u);
+    EXPECT_EQ(CTestDynRuntimeDerived::SGetClassInfo()->GetDynamicPropertyRegistry()->GetNumItems(),
+              root->GetNumItems() + 1);
 
     // A type that cannot live in a value block is refused.
     CObjectProperty* refused = new CObjectProperty("Refused", 0, 8, nullptr, eEditable);
@@ -548,6 +556,54 @@ TEST(DynamicProperty, DeltasBringTheReceiverToTheSendersEntries)
         for (const auto& entry : c.sender) {
             if (entry.first != g_pScore) {
                 EXPECT_EQ(IntValue(receiver, entry.first), entry.second) << c.name;
+            }
+        }
+    }
+}
+
+TEST(DynamicProperty, ADeltaCutShortAppliesOnlyWholeEntries)
+{
+    typedef std::vector<std::pair<const CIntProperty*, int>> CEntries;
+    const auto entries = [](const CObject& object) {
+        CEntries found;
+        if (const CDynamicPropertyManager* manager = object.GetDynamicPropertyManager())
+            for (uint32_t i = 0; i < manager->GetCount(); ++i) {
+                const CIntProperty* property = static_cast<const CIntProperty*>(manager->GetPropertyInfo(i));
+                found.push_back({property, IntValue(object, property)});
+            }
+        return found;
+    };
+    CTestDynBase sender, reference;
+    sender.ResetToDefault();
+    reference.ResetToDefault();
+    g_pTally->SetValue(&sender, 9);
+    g_pLevel->SetValue(&sender, 4);
+    const CEntries sent = entries(sender);
+
+    // The receiver holds no manager, or its own entry where the sender has another.
+    for (const CEntries& before : {CEntries{}, CEntries{{g_pLevel, 1}}}) {
+        CNetworkMessageStream full;
+        DynamicPropertiesDescriptor()->WriteDeltasToNetwork(AsInstanceData(&sender), &full, AsInstanceData(&reference));
+        for (uint32_t length = 0; length < full.GetLength(); ++length) {
+            SCOPED_TRACE(testing::Message() << before.size() << " entries before, " << length << " bytes");
+            CTestDynBase receiver;
+            receiver.ResetToDefault();
+            for (const auto& entry : before)
+                entry.first->SetValue(&receiver, entry.second);
+            CNetworkMessageStream received;
+            received.FillBuffer(full.GetBuffer(), length);
+            DynamicPropertiesDescriptor()->ReadDeltasFromNetwork(AsInstanceData(&receiver), &received);
+            EXPECT_TRUE(received.GetFailed());
+
+            // Each entry is the sender's whole or the receiver's own; a receiver that had no
+            // manager has none until an entry arrives.
+            const CEntries got = entries(receiver);
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_TRUE((i < sent.size() && got[i] == sent[i]) || (i < before.size() && got[i] == before[i])) << i;
+            }
+            EXPECT_GE(got.size(), before.size());
+            if (before.empty() && got.empty()) {
+                EXPECT_EQ(receiver.GetDynamicPropertyManager(), nullptr);
             }
         }
     }

@@ -249,6 +249,10 @@ TEST(ObjectProperty, ArrayElementsNeedTheDeclaredClass)
     extra->ArrayDealloc(array);
 
     EXPECT_EQ(OwnerProperty("Display")->ArrayAlloc(3, __FILE__, __LINE__), nullptr);
+    // A declared element size that is not the class's would step through the block wrongly.
+    CObjectProperty misfit("Misfit", 0, uint32_t(sizeof(CTestDisplayOptions) + 8), nullptr,
+                           CTestDisplayOptions::SGetClassInfo(), eEditable);
+    EXPECT_EQ(misfit.ArrayAlloc(3, __FILE__, __LINE__), nullptr);
     EXPECT_FALSE(OwnerProperty("Display")->CanBeUsedByDynamicProperties());
 }
 

@@ -151,6 +151,10 @@ TEST(PObjectProperty, AClonedDescriptorMakesTheSameDefaultFromItsStoredText)
     ASSERT_NE(fromText, nullptr);
     EXPECT_TRUE(fromText->IsSame(&prototype));
     EXPECT_NE(fromText.get(), static_cast<CObject*>(&prototype));
+    // The stored text serves every later default too.
+    std::unique_ptr<CObject> again(declared.CreateInstanceOfDefaultValue());
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsSame(&prototype));
 }
 
 TEST(PObjectProperty, DeltasOfAnUnchangedClassStartWithTwoTrueFlags)

@@ -1,11 +1,60 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "NetworkMessageStream.h"
+#include "ObjectProperty.h"
 #include "PropertyTestClasses.h"
 #include "TestClasses.h"
+
+// A card owns memory (its name) and holds an array named by the slot list: "Name" (default
+// "blank card"), "Levels" (ints "Level", default 2, one per slot).
+class CTestSlotCard : public CObject {
+    DECLARE_PERSISTENT_CLASS(CTestSlotCard, CObject)
+    CTestSlotCard() { InitProperties(); }
+    ~CTestSlotCard() override { FreeProperties(); }
+
+    CJString m_Name;
+    int* m_pLevels = nullptr;
+    unsigned int m_NumLevels = 0;
+};
+
+// "Cards": cards embedded whole in a property array with a capacity member (declared with
+// pool storage, which whole objects cannot use); "Loose": a card by pointer, null by default.
+class CTestCardDeck : public CObject {
+    DECLARE_PERSISTENT_CLASS(CTestCardDeck, CObject)
+    CTestCardDeck() { InitProperties(); }
+    ~CTestCardDeck() override { FreeProperties(); }
+
+    CTestSlotCard* m_pCards = nullptr;
+    unsigned int m_NumCards = 0;
+    unsigned int m_CardsCapacity = 0;
+    CTestSlotCard* m_pLoose = nullptr;
+};
+
+IMPLEMENT_PERSISTENT_CLASS(CTestSlotCard, 1.0f)
+
+void CTestSlotCard::AddProperties()
+{
+    AddProperty(new CJStringProperty("Name", &CTestSlotCard::m_Name, eEditable, "blank card"));
+    AddProperty(new CPropertyArrayProperty("Levels", &CTestSlotCard::m_NumLevels, &CTestSlotCard::m_pLevels,
+                                           new CIntProperty("Level", 0, sizeof(int), (int*)nullptr, eEditable, 2),
+                                           eEditable, GetTestSlotList()));
+}
+
+IMPLEMENT_PERSISTENT_CLASS(CTestCardDeck, 1.0f)
+
+void CTestCardDeck::AddProperties()
+{
+    AddProperty(new CPropertyArrayProperty(
+        "Cards", &CTestCardDeck::m_NumCards, &CTestCardDeck::m_CardsCapacity, &CTestCardDeck::m_pCards,
+        new CObjectProperty("Card", 0, sizeof(CTestSlotCard), (CTestSlotCard*)nullptr, CTestSlotCard::SGetClassInfo(),
+                            eEditable),
+        eEditable, nullptr, true));
+    AddProperty(new CPObjectProperty("Loose", &CTestCardDeck::m_pLoose, CTestSlotCard::SGetClassInfo(), eEditable));
+}
 
 namespace {
 
@@ -25,6 +74,19 @@ std::vector<std::string> Words(const CTestEveryType& object)
     for (unsigned int i = 0; i < object.m_NumWords; ++i)
         words.push_back(object.m_pWords[i].GetCharPtr());
     return words;
+}
+
+// Each card as its name and levels ("Ace:2,7,2").
+std::vector<std::string> Cards(const CTestCardDeck& deck)
+{
+    std::vector<std::string> cards;
+    for (unsigned int i = 0; i < deck.m_NumCards; ++i) {
+        std::string card = std::string(deck.m_pCards[i].m_Name.GetCharPtr()) + ":";
+        for (unsigned int j = 0; j < deck.m_pCards[i].m_NumLevels; ++j)
+            card += (j ? "," : "") + std::to_string(deck.m_pCards[i].m_pLevels[j]);
+        cards.push_back(card);
+    }
+    return cards;
 }
 
 void SetValues(CTestRoster& roster, const std::vector<int>& values)
@@ -224,4 +286,111 @@ TEST(PropertyArrayProperty, ThePlainFormWritesElementsAsKeysOfTheOwner)
     EXPECT_EQ(back.m_pWeights[2], 0.5f);
     ASSERT_EQ(back.m_NumTags, 2u);
     EXPECT_EQ(back.m_pTags[1].Compare("round"), 0);
+}
+
+TEST(PropertyArrayProperty, EmbeddedObjectElementsMoveAsWholeObjects)
+{
+    const CPropertyArrayProperty* cards = ArrayProperty(CTestCardDeck::SGetClassInfo(), "Cards");
+    EXPECT_FALSE(cards->GetPoolStorage());
+    CTestCardDeck deck;
+    deck.ResetToDefault();
+    CInstanceData* instance = AsInstanceData(&deck);
+    // Names long enough to live in memory of their own.
+    const auto name = [](int i) { return "card number " + std::to_string(i) + " of a long-named deck"; };
+    cards->SetCount(instance, 3);
+    ASSERT_EQ(deck.m_CardsCapacity, 6u);
+    for (int i = 0; i < 3; ++i) {
+        deck.m_pCards[i].m_Name = name(i).c_str();
+        deck.m_pCards[i].m_pLevels[1] = 10 + i;
+    }
+    const std::string B = "blank card:2,2,2";
+    const auto C = [&](int i) { return name(i) + ":2," + std::to_string(10 + i) + ",2"; };
+
+    struct {
+        const char* step;
+        unsigned int count;
+        unsigned int index;
+        unsigned int capacity;
+        std::vector<std::string> expected;
+    } steps[] = {
+        {"insert before the first, in place", 4, 0, 6, {B, C(0), C(1), C(2)}},
+        {"insert past the capacity", 13, 2, 26, {B, C(0), B, B, B, B, B, B, B, B, B, C(1), C(2)}},
+        {"remove from the middle, in place", 3, 1, 26, {B, C(1), C(2)}},
+        {"append in place over removed cards", 5, CPropertyArrayProperty::kAtEnd, 26, {B, C(1), C(2), B, B}},
+    };
+    for (const auto& step : steps) {
+        cards->SetCount(instance, step.count, step.index);
+        EXPECT_EQ(deck.m_CardsCapacity, step.capacity) << step.step;
+        EXPECT_EQ(Cards(deck), step.expected) << step.step;
+    }
+
+    // Copies and both file forms keep whole cards too.
+    CTestCardDeck copy;
+    copy.ResetToDefault();
+    copy.Copy(&deck);
+    EXPECT_EQ(Cards(copy), Cards(deck));
+    copy.m_pCards[1].m_Name = "changed";
+    EXPECT_EQ(Cards(deck)[1], C(1));
+    CTestCardDeck fromText;
+    ASSERT_TRUE(ReadObjectText(fromText, ObjectText(deck)));
+    EXPECT_EQ(Cards(fromText), Cards(deck));
+    CTestCardDeck fromBinary;
+    ASSERT_TRUE(ReadObjectBinary(fromBinary, WriteBinaryToMemory(deck, CObjectStream::eReferencesOff)));
+    EXPECT_EQ(Cards(fromBinary), Cards(deck));
+}
+
+TEST(PropertyArrayProperty, DeltasAgainstNothingReachObjectsWithArraysNamedByAList)
+{
+    const auto changedCard = [](CTestSlotCard& card, const char* name) {
+        card.m_Name = name;
+        card.m_pLevels[0] = 5;
+        card.m_pLevels[2] = -1;
+    };
+    const CPropertyArrayProperty* cards = ArrayProperty(CTestCardDeck::SGetClassInfo(), "Cards");
+    struct {
+        const char* name;
+        std::function<void(CTestCardDeck&)> change;  // the sender's state, from the reference's
+        bool againstReference;
+    } cases[] = {
+        // The receiver creates the card the field points to.
+        {"object made for a pointer", [&](CTestCardDeck& d) {
+             CTestSlotCard* card = new CTestSlotCard;
+             card->ResetToDefault();
+             changedCard(*card, "loose");
+             d.m_pLoose = card;
+         }, true},
+        // A new element is sent against nothing.
+        {"element added to the array", [&](CTestCardDeck& d) {
+             cards->SetCount(AsInstanceData(&d), 3);
+             changedCard(d.m_pCards[2], "added");
+         }, true},
+        // A full state, read into an object readied for it.
+        {"full state", [&](CTestCardDeck& d) { changedCard(d.m_pCards[0], "first"); }, false},
+    };
+    for (const auto& c : cases) {
+        CTestCardDeck reference;
+        reference.ResetToDefault();
+        cards->SetCount(AsInstanceData(&reference), 2);
+        reference.m_pCards[1].m_pLevels[1] = 4;
+        CTestCardDeck sender;
+        sender.ResetToDefault();
+        sender.Copy(&reference);
+        c.change(sender);
+
+        CNetworkMessageStream sent;
+        sender.WriteDeltasToNetwork(&sent, c.againstReference ? &reference : nullptr);
+        CTestCardDeck receiver;
+        receiver.ResetToDefault();
+        receiver.Copy(&reference);
+        if (!c.againstReference)
+            CPropertyArrayProperty::PrepareForDeltasAgainstNothing(&receiver);
+        CNetworkMessageStream received;
+        received.FillBuffer(sent.GetBuffer(), sent.GetLength());
+        receiver.ReadDeltasFromNetwork(&received);
+
+        EXPECT_FALSE(received.GetFailed()) << c.name;
+        EXPECT_EQ(received.GetReadPosition(), sent.GetLength()) << c.name;
+        EXPECT_EQ(Cards(receiver), Cards(sender)) << c.name;
+        EXPECT_TRUE(receiver.IsSame(&sender)) << c.name;
+    }
 }

@@ -27,15 +27,26 @@ void DropCursors()
     CheatManager.CharPressed(1);
 }
 
+// The manager lives for the whole process and codes are never removed: each test registers its
+// codes once per process, so a repeated or reordered run does not find them twice (a code
+// registered twice fires twice). No test types a character that starts another test's code.
+#define REGISTER_ONCE(statements)                                                              \
+    do {                                                                                       \
+        static const bool s_Registered = [&] {                                                 \
+            statements;                                                                        \
+            return true;                                                                       \
+        }();                                                                                   \
+        (void)s_Registered;                                                                    \
+    } while (false)
+
 }  // namespace
 
 TEST(Cheat, CodesInProgressAtOnce)
 {
     CCheatManager* manager = CCheatManager::Instance();
     EXPECT_EQ(manager, &CheatManager);
-    manager->AddCheatCode("AB", &Fire<'1'>);
-    manager->AddCheatCode("b", &Fire<'2'>);
-    manager->AddCheatCode("AAB", &Fire<'3'>);
+    REGISTER_ONCE(manager->AddCheatCode("AB", &Fire<'1'>); manager->AddCheatCode("b", &Fire<'2'>);
+                  manager->AddCheatCode("AAB", &Fire<'3'>));
     manager->EnableCheats();
 
     struct Case {
@@ -61,7 +72,7 @@ TEST(Cheat, CodesInProgressAtOnce)
 TEST(Cheat, DisabledTypingStartsNothingButKeepsCursors)
 {
     CCheatManager* manager = CCheatManager::Instance();
-    manager->AddCheatCode("KQ", &Fire<'k'>);
+    REGISTER_ONCE(manager->AddCheatCode("KQ", &Fire<'k'>));
     manager->EnableCheats();
     DropCursors();
     g_Fired.clear();
@@ -82,10 +93,10 @@ TEST(Cheat, DisabledTypingStartsNothingButKeepsCursors)
 TEST(Cheat, TextSubstitutionsApplyToLaterCodes)
 {
     CCheatManager* manager = CCheatManager::Instance();
-    manager->AddCheatCode("[UP]J", &Fire<'n'>);  // before the substitution: literal text
-    manager->AddCheatCodeTextSubstitution("[UP]", 6u);
-    manager->AddCheatCodeTextSubstitution("[JUMP]", "JJ");
-    manager->AddCheatCode("[UP][UP][JUMP]", &Fire<'u'>);
+    REGISTER_ONCE(manager->AddCheatCode("[UP]J", &Fire<'n'>);  // before the substitution: literal text
+                  manager->AddCheatCodeTextSubstitution("[UP]", 6u);
+                  manager->AddCheatCodeTextSubstitution("[JUMP]", "JJ");
+                  manager->AddCheatCode("[UP][UP][JUMP]", &Fire<'u'>));
     manager->EnableCheats();
     DropCursors();
     g_Fired.clear();
@@ -114,11 +125,11 @@ void FakeInstaller(CCheatManager::AsciiCharHook hook, unsigned long)
 TEST(Cheat, HookIsInstalledOnceAndNeverConsumes)
 {
     CCheatManager* manager = CCheatManager::Instance();
-    manager->AddCheatCode("WZ", &Fire<'w'>);
-    CCheatManager::SetKeyboardHookInstaller(&FakeInstaller);  // codes exist: installs now
-    manager->AddCheatCode("WY", &Fire<'y'>);
+    REGISTER_ONCE(manager->AddCheatCode("WZ", &Fire<'w'>);
+                  CCheatManager::SetKeyboardHookInstaller(&FakeInstaller);  // codes exist: installs now
+                  manager->AddCheatCode("WY", &Fire<'y'>));
     CCheatManager::SetKeyboardHookInstaller(&FakeInstaller);
-    EXPECT_EQ(g_Installs, 1);
+    EXPECT_EQ(g_Installs, 1);  // in the whole process
     ASSERT_NE(g_pHook, nullptr);
 
     manager->EnableCheats();

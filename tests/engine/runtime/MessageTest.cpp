@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CoreMessages.h"
 #include "Message.h"
 #include "VirtualArray.h"
@@ -7,20 +9,27 @@
 
 TEST(Message, TypeIdsAreInternedByName)
 {
-    unsigned int before = CMessage::GetMessageTypeList()->GetNumItems();
-    unsigned int id = CMessage::GetMessageTypeID("BallOutOfPlayTestType");
-    EXPECT_EQ(id, before) << "a new name takes the next position";
-    EXPECT_EQ(CMessage::GetMessageTypeID("BallOutOfPlayTestType"), id);
-    EXPECT_EQ(CMessage::GetMessageTypeID("balloutofplaytesttype"), id);
-    EXPECT_EQ(CMessage::GetMessageTypeID("AnotherTestType"), id + 1);
-    EXPECT_STREQ(CMessage::GetMessageTypeName(id), "BallOutOfPlayTestType");
-    EXPECT_EQ(CMessage::GetMessageTypeName(id + 1000), nullptr);
+    // The type list lives for the whole process: every run of this test needs names no run
+    // has interned yet.
+    static int s_Run = 0;
+    const std::string suffix = std::to_string(++s_Run);
+    const std::string name = "BallOutOfPlayTestType" + suffix;
+    const std::string another = "AnotherTestType" + suffix;
 
-    CMessage byName("BALLOUTOFPLAYTESTTYPE");
+    unsigned int before = CMessage::GetMessageTypeList()->GetNumItems();
+    unsigned int id = CMessage::GetMessageTypeID(name.c_str());
+    EXPECT_EQ(id, before) << "a new name takes the next position";
+    EXPECT_EQ(CMessage::GetMessageTypeID(name.c_str()), id);
+    EXPECT_EQ(CMessage::GetMessageTypeID(("balloutofplaytesttype" + suffix).c_str()), id);
+    EXPECT_EQ(CMessage::GetMessageTypeID(another.c_str()), id + 1);
+    EXPECT_STREQ(CMessage::GetMessageTypeName(id), name.c_str());
+    EXPECT_EQ(CMessage::GetMessageTypeName(CMessage::GetMessageTypeList()->GetNumItems()), nullptr);
+
+    CMessage byName(("BALLOUTOFPLAYTESTTYPE" + suffix).c_str());
     EXPECT_EQ(byName.GetTypeID(), id);
     EXPECT_EQ(byName.m_Handled, 0);
-    EXPECT_TRUE(byName.IsType("ballOutOfPlayTestType"));
-    EXPECT_FALSE(byName.IsType("AnotherTestType"));
+    EXPECT_TRUE(byName.IsType(("ballOutOfPlayTestType" + suffix).c_str()));
+    EXPECT_FALSE(byName.IsType(another.c_str()));
     EXPECT_FALSE(byName.IsType(nullptr));
 }
 

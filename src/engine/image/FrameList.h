@@ -1,0 +1,77 @@
+// CFrameList: the asset list of stand-alone images ("Frames", below "Resources"), which loads and
+// builds each frame on first use; and CFrameBrowserItem, how asset browsers show one frame.
+#pragma once
+
+#include "FrameFilters.h"
+#include "FileListList.h"
+#include "Frame.h"
+#include "ObjectFileArray.h"
+#include "Rect.h"
+
+class CBlitType;
+class CClassInfo;
+class CVirtualTree;
+
+class CFrameList : public CObjectArrayTemplate<CFrame, CFrame> {
+public:
+    // Images without a ".txt" get an object of frameClass (CFrame when null).
+    explicit CFrameList(CClassInfo* frameClass);
+    ~CFrameList() override;
+
+    // The load chain of every frame this list builds from now on (copied).
+    void SetStartingFrameFilter(const CFrameFilter* filter);
+    // A copy of the list's chain in *out; the engine's default chain when none was set.
+    void GetStartingFrameFilter(CFrameFilter* out);
+
+    // Loads and builds one image through the frame loader, with the list's chain.
+    CFrame* Load(const char* folder, const char* name, CFrame** out) override;
+    using CObjectArrayTemplate<CFrame, CFrame>::Load;
+
+    // Browsers make their items through this factory; the editors install it.
+    CImageBrowserBridgeFactory GetImageBrowserBridgeFactory() override { return m_pBrowserFactory; }
+    void SetImageBrowserBridgeFactory(CImageBrowserBridgeFactory factory);
+    void Preview(unsigned int) override {}
+    void NotifyPreviewValueChanged(unsigned int) override {}
+
+    CClassInfo* GetFrameClass() const { return m_pFrameClass; }
+
+private:
+    CFrameFilter m_StartingFilter;
+    CClassInfo* m_pFrameClass;
+    bool m_StartingFilterMade = false;
+    CImageBrowserBridgeFactory m_pBrowserFactory = nullptr;
+};
+
+// Every stand-alone image of the game; stand-alone frames by default.
+extern CFrameList DefaultFrameList;
+
+// One frame in an asset browser. The browser-item base class comes with the editors; until
+// then this carries the item's tree, index and frame and does the drawing the base asks for.
+class CFrameBrowserItem {
+public:
+    // Item index of the frame list behind the tree (loaded if needed).
+    CFrameBrowserItem(CVirtualTree* tree, unsigned int index);
+    // A given frame, without tree (index 0).
+    explicit CFrameBrowserItem(CFrame* frame);
+    virtual ~CFrameBrowserItem() = default;
+
+    // The frame at the position, with its own blit type when it is a stand-alone frame, else
+    // "Transparent Mask"; nothing without a frame.
+    virtual void Draw(CFrameInterface* target, const CPoint* position);
+    virtual void Update(float) {}
+    virtual bool MouseDown(unsigned int, const CPoint*) { return false; }
+    // The frame's clipping rectangle; an empty rectangle without a frame.
+    virtual void GetBoundingRect(CRect* rect);
+
+    CFrame* GetFrame() const { return m_pFrame; }
+    CVirtualTree* GetTree() const { return m_pTree; }
+    unsigned int GetIndex() const { return m_Index; }
+
+    // The blit mode the item draws a frame with.
+    static const CBlitType* GetBlitTypeForFrame(CFrame* frame);
+
+private:
+    CVirtualTree* m_pTree = nullptr;
+    unsigned int m_Index = 0;
+    CFrame* m_pFrame = nullptr;  // the list owns it
+};

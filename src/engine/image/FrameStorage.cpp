@@ -1,0 +1,764 @@
+// The native frame record, the ".Frame" cache bodies and files, and the loader that decides from
+// file times whether a frame is rebuilt from its source image or read from its cache.
+
+#include "FrameStorage.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "BlitNormal.h"
+#include "ClassInfo.h"
+#include "Fatal.h"
+#include "File.h"
+#include "Frame.h"
+#include "FrameFilterChangeDepth.h"
+#include "FrameFilters.h"
+#include "FrameImageIO.h"
+#include "JPEGFileIO.h"
+#include "MemFile.h"
+#include "StandAloneFrame.h"
+#include "SystemSurfacePrinter.h"
+#include "ZLibCompressor.h"
+
+namespace {
+
+uint32_t ReadLE32(const unsigned char* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+void WriteLE32(unsigned char* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+
+void WriteLE16(unsigned char* p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+
+constexpr unsigned int kBufferCount = 5;  // main, 20, 40, 60, 80: the record's order
+
+unsigned char* BufferOf(const CFrame* frame, unsigned int i)
+{
+    switch (i) {
+    case 0: return frame->GetBuffer();
+    case 1: return frame->GetBuffer20();
+    case 2: return frame->GetBuffer40();
+    case 3: return frame->GetBuffer60();
+    default: return frame->GetBuffer80();
+    }
+}
+
+uint32_t* TableOf(const CFrame* frame, unsigned int i)
+{
+    switch (i) {
+    case 0: return frame->GetYTable();
+    case 1: return frame->GetYTable20();
+    case 2: return frame->GetYTable40();
+    case 3: return frame->GetYTable60();
+    default: return frame->GetYTable80();
+    }
+}
+
+unsigned int BytesPerPixelOfFlags(uint32_t flags)
+{
+    switch (flags & CFrame::kDepthMask) {
+    case CFrame::kDepth8: return 1;
+    case CFrame::kDepth16: return 2;
+    case CFrame::kDepth24: return 3;
+    case CFrame::kDepth32: return 4;
+    default: return 0;
+    }
+}
+
+// Bytes a buffer of the frame occupies in a record. Compressed buffers carry their total at
+// their start; a plain frame's main buffer is its rows, and its only extra buffer (the alpha
+// plane of 16-bit frames, in buffer 80) one byte a pixel.
+uint32_t StoredBufferSize(const CFrame* frame, unsigned int i)
+{
+    const unsigned char* buffer = BufferOf(frame, i);
+    if (!buffer)
+        return 0;
+    if (frame->IsCompressed())
+        return ReadLE32(buffer);
+    const uint64_t pixels = uint64_t(frame->GetScanWidth()) * frame->GetHeight();
+    if (i == 0)
+        return uint32_t(pixels * frame->GetBytesPerPixel());
+    return i == 4 ? uint32_t(pixels) : 0;
+}
+
+void SetBufferOf(CFrame* frame, unsigned int i, unsigned char* buffer, uint32_t* table)
+{
+    switch (i) {
+    case 0: frame->SetBuffer(buffer), frame->SetYTable(table); break;
+    case 1: frame->SetBuffer20(buffer), frame->SetYTable20(table); break;
+    case 2: frame->SetBuffer40(buffer), frame->SetYTable40(table); break;
+    case 3: frame->SetBuffer60(buffer), frame->SetYTable60(table); break;
+    default: frame->SetBuffer80(buffer), frame->SetYTable80(table); break;
+    }
+}
+
+// Whether every row of one buffer lies inside it.
+bool RowsFit(const unsigned char* buffer, uint32_t size, const uint32_t* table, unsigned int width,
+             unsigned int height, bool compressed, unsigned int bytesPerPixel)
+{
+    if (compressed) {
+        // A run-length stream begins with its own total; its rows start after that.
+        if (size < 4 || ReadLE32(buffer) != size)
+            return false;
+        for (unsigned int y = 0; y < height; ++y)
+            if (table[y] < 4 || table[y] > size)
+                return false;
+        return true;
+    }
+    if (bytesPerPixel == 0)
+        return false;
+    for (unsigned int y = 0; y < height; ++y)
+        if ((uint64_t(table[y]) + width) * bytesPerPixel > size)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// ======================================================================================
+// Native frame record
+// ======================================================================================
+
+bool CFrameStorage::Save(const CFrame* frame, CFile* file)
+{
+    if (!frame || !file)
+        return false;
+    uint32_t sizes[kBufferCount];
+    for (unsigned int i = 0; i < kBufferCount; ++i)
+        sizes[i] = StoredBufferSize(frame, i);
+
+    unsigned char header[kNativeHeaderSize] = {};
+    header[0] = kNativeVersion;
+    header[1] = uint8_t(frame->GetBitDepth());
+    WriteLE16(header + 2, uint32_t(-int32_t(frame->GetUpperLeftOffsetX())));
+    WriteLE16(header + 4, uint32_t(-int32_t(frame->GetUpperLeftOffsetY())));
+    WriteLE16(header + 6, frame->GetWidth());
+    WriteLE16(header + 8, frame->GetHeight());
+    WriteLE32(header + 12, frame->GetFlags());
+    for (unsigned int i = 0; i < kBufferCount; ++i)
+        WriteLE32(header + 16 + 4 * i, sizes[i]);
+    bool ok = file->Write(header, sizeof(header)) == sizeof(header);
+
+    const unsigned int height = frame->GetHeight();
+    std::vector<uint32_t> zeros;
+    for (unsigned int i = 0; i < kBufferCount; ++i) {
+        if (sizes[i] == 0)
+            continue;
+        ok = file->Write(BufferOf(frame, i), sizes[i]) == sizes[i] && ok;
+        // The alpha plane of a plain frame is addressed with the main row table.
+        const uint32_t* table = TableOf(frame, i);
+        if (!table && !frame->IsCompressed())
+            table = frame->GetYTable();
+        if (!table) {
+            zeros.assign(height, 0);
+            table = zeros.data();
+        }
+        const size_t bytes = size_t(height) * 4;
+        ok = file->Write(table, bytes) == bytes && ok;
+    }
+    return ok;
+}
+
+bool CFrameStorage::Load(CFrame* frame, CFile* file)
+{
+    if (!frame || !file || !file->IsOpen())
+        return false;
+    unsigned char header[kNativeHeaderSize];
+    const int64_t start = file->GetPosition();
+    if (file->Read(header, sizeof(header)) != sizeof(header)) {
+        file->SeekAbsolute(start);
+        return false;
+    }
+    if (header[0] != kNativeVersion) {
+        file->SeekAbsolute(start);
+        return false;
+    }
+    const int16_t offsetX = int16_t(-int16_t(header[2] | (header[3] << 8)));
+    const int16_t offsetY = int16_t(-int16_t(header[4] | (header[5] << 8)));
+    const unsigned int width = header[6] | (header[7] << 8);
+    const unsigned int height = header[8] | (header[9] << 8);
+    const uint32_t flags = ReadLE32(header + 12) & ~CFrame::kBorrowedBuffers;
+    uint32_t sizes[kBufferCount];
+    for (unsigned int i = 0; i < kBufferCount; ++i) {
+        sizes[i] = ReadLE32(header + 16 + 4 * i);
+        if (sizes[i] > kMaxNativeBufferSize)
+            FatalSystemMessage("Fatal Error loading a frame",
+                               "The *.frm file is corrupt, change the FRAME_FILE_VERSION number.");
+    }
+    const bool compressed = (flags & CFrame::kCompressionMask) != 0;
+    const unsigned int bytesPerPixel = BytesPerPixelOfFlags(flags);
+    const size_t tableBytes = size_t(height) * 4;
+
+    unsigned char* buffers[kBufferCount] = {};
+    uint32_t* tables[kBufferCount] = {};
+    bool borrowed = false;
+    bool ok = true;
+
+    // From memory that outlives the frame the buffers are used where they lie, provided every
+    // buffer and table sits on a 4-byte boundary as the pixel readers need.
+    CFileBuf* source = file->GetFileBuf();
+    if (source && source->GetCanDoVirtualRead()) {
+        const unsigned char* base = file->VirtualRead(0);
+        uint64_t total = 0;
+        bool aligned = base != nullptr;
+        for (unsigned int i = 0; i < kBufferCount && aligned; ++i) {
+            if (sizes[i] == 0)
+                continue;
+            aligned = (reinterpret_cast<uintptr_t>(base + total) & 3) == 0 &&
+                      (reinterpret_cast<uintptr_t>(base + total + sizes[i]) & 3) == 0;
+            total += uint64_t(sizes[i]) + tableBytes;
+        }
+        if (aligned && total <= uint64_t(file->GetLength() - file->GetPosition())) {
+            unsigned char* data = file->VirtualRead(size_t(total));
+            if (data) {
+                borrowed = true;
+                size_t at = 0;
+                for (unsigned int i = 0; i < kBufferCount; ++i) {
+                    if (sizes[i] == 0)
+                        continue;
+                    buffers[i] = data + at;
+                    tables[i] = reinterpret_cast<uint32_t*>(data + at + sizes[i]);
+                    at += sizes[i] + tableBytes;
+                }
+            }
+        }
+    }
+    if (!borrowed) {
+        for (unsigned int i = 0; i < kBufferCount && ok; ++i) {
+            if (sizes[i] == 0)
+                continue;
+            buffers[i] = new (std::nothrow) unsigned char[sizes[i]];
+            const unsigned int entries = height < 2 ? 2 : height;
+            tables[i] = new (std::nothrow) uint32_t[entries]();
+            ok = buffers[i] && tables[i] && file->Read(buffers[i], sizes[i]) == sizes[i] &&
+                 file->Read(tables[i], tableBytes) == tableBytes;
+            // A frame of one row still answers its scan width from entry 1.
+            if (ok && height == 1 && !compressed && bytesPerPixel && i == 0)
+                tables[i][1] = sizes[i] / bytesPerPixel;
+        }
+    }
+
+    // Every row must lie inside its buffer before anything reads it.
+    if (ok && sizes[0] && (flags & CFrame::kDepthMask) && bytesPerPixel == 0)
+        ok = false;
+    for (unsigned int i = 0; i < kBufferCount && ok; ++i) {
+        if (sizes[i] == 0)
+            continue;
+        ok = RowsFit(buffers[i], sizes[i], tables[i], width, height, compressed, i == 0 ? bytesPerPixel : 1);
+    }
+
+    frame->DeallocateBits();
+    if (!ok) {
+        if (!borrowed)
+            for (unsigned int i = 0; i < kBufferCount; ++i) {
+                delete[] buffers[i];
+                delete[] tables[i];
+            }
+        return false;
+    }
+    for (unsigned int i = 0; i < kBufferCount; ++i)
+        SetBufferOf(frame, i, buffers[i], tables[i]);
+    frame->SetFlags(flags | (borrowed ? CFrame::kBorrowedBuffers : 0));
+    frame->SetSize(width, height);
+    frame->SetStates(0, 0);  // shifts from the size; the tables stay
+    frame->SetUpperLeftOffset(offsetX, offsetY);
+    return true;
+}
+
+// ======================================================================================
+// ".Frame" cache
+// ======================================================================================
+
+void CFrameStorage::QuantizeEncode(unsigned char* data, size_t count, unsigned int step)
+{
+    if (!data || step == 0)
+        return;
+    const unsigned int top = 255 - step / 2;
+    for (size_t i = 1; i < count; ++i) {
+        const unsigned int v = data[i];
+        if (v >= top)
+            data[i] = 255;
+        else if (v != 0) {
+            const unsigned int q = (v / step) * step;
+            data[i] = uint8_t(q ? q : step);
+        }
+    }
+}
+
+void CFrameStorage::DeltaEncode(unsigned char* data, size_t count)
+{
+    if (!data || count < 2)
+        return;
+    for (size_t i = count - 1; i >= 1; --i)
+        data[i] = uint8_t(data[i] - data[i - 1]);
+}
+
+void CFrameStorage::DeltaDecode(unsigned char* data, size_t count)
+{
+    if (!data)
+        return;
+    for (size_t i = 1; i < count; ++i)
+        data[i] = uint8_t(data[i] + data[i - 1]);
+}
+
+bool CFrameStorage::ShouldUseLossy(uint32_t lossySize, uint32_t losslessSize)
+{
+    return (float(lossySize) + 200.0f) * 100.0f / 95.0f < float(losslessSize);
+}
+
+namespace {
+
+// A file stream over a growing memory buffer.
+bool OpenMemoryFile(CFile* file) { return file->Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE | FILE_READ); }
+
+const unsigned char* MemoryFileData(CFile* file)
+{
+    return static_cast<CMemFileBuf*>(file->GetFileBuf())->GetData();
+}
+
+}  // namespace
+
+bool CFrameStorage::WriteBody(const CFrame* frame, CFile* file, unsigned int quality, bool lossless)
+{
+    if (!frame || !file || frame->GetBitDepth() != 32 || frame->IsCompressed() || !frame->GetBuffer() ||
+        !frame->GetYTable() || frame->GetScanWidth() != frame->GetWidth())
+        return false;
+    const unsigned int width = frame->GetWidth();
+    const unsigned int height = frame->GetHeight();
+    const size_t n = size_t(width) * height;
+    if (n == 0 || n * 4 > CZLibCompressor::kMaxUnpackedSize)
+        return false;
+
+    // Planes red, green, blue, alpha; pixels are B, G, R, A bytes.
+    std::vector<unsigned char> planes(n * 4);
+    const unsigned char* pixels = frame->GetBuffer();
+    for (size_t i = 0; i < n; ++i) {
+        planes[i] = pixels[i * 4 + 2];
+        planes[n + i] = pixels[i * 4 + 1];
+        planes[2 * n + i] = pixels[i * 4 + 0];
+        planes[3 * n + i] = pixels[i * 4 + 3];
+    }
+    unsigned char* alpha = planes.data() + 3 * n;
+    for (int p = 0; p < 3; ++p)
+        DeltaEncode(planes.data() + size_t(p) * n, n);
+    QuantizeEncode(alpha, n, 8);
+    DeltaEncode(alpha, n);
+
+    CFile losslessBody;
+    OpenMemoryFile(&losslessBody);
+    bool losslessOk = losslessBody.Write(char(1)) == 1;
+    losslessOk = CZLibCompressor::CompressAndWrite(&losslessBody, planes.data(), uint32_t(n * 4), 9) && losslessOk;
+    losslessBody << width << height;
+    losslessOk = losslessOk && losslessBody.GetLength() > 0;
+
+    CFile lossyBody;
+    bool lossyOk = false;
+    if (!lossless && !CFrame::GetForceLossLess()) {
+        OpenMemoryFile(&lossyBody);
+        lossyBody.Write(char(0));
+        const int64_t lengthAt = lossyBody.GetPosition();
+        lossyBody << 0u;
+        if (CJPEGFileIO::SaveJPEGToOpenFile(frame, &lossyBody, quality)) {
+            const int64_t end = lossyBody.GetPosition();
+            lossyBody.SeekAbsolute(lengthAt);
+            lossyBody << uint32_t(end - lengthAt);
+            lossyBody.SeekAbsolute(end);
+            lossyOk = CZLibCompressor::CompressAndWrite(&lossyBody, alpha, uint32_t(n), 9);
+        }
+    }
+
+    const uint32_t losslessSize = uint32_t(losslessBody.GetLength());
+    const uint32_t lossySize = uint32_t(lossyBody.IsOpen() ? lossyBody.GetLength() : 0);
+    bool useLossy = false;
+    if (lossyOk && losslessOk)
+        useLossy = ShouldUseLossy(lossySize, losslessSize);
+    else if (lossyOk)
+        useLossy = true;  // a failed encoding counts as infinitely large
+    else if (!losslessOk)
+        return false;
+
+    CFile* chosen = useLossy ? &lossyBody : &losslessBody;
+    const size_t size = size_t(chosen->GetLength());
+    return file->Write(MemoryFileData(chosen), size) == size;
+}
+
+bool CFrameStorage::SaveCompressedToOpenFile(const CFrame* frame, CFile* file, unsigned int quality, bool lossless)
+{
+    return WriteBody(frame, file, quality, lossless);
+}
+
+bool CFrameStorage::LoadCompressedFromOpenFile(CFrame* frame, CFile* file)
+{
+    if (!frame || !file)
+        return false;
+    frame->DeallocatePalette();
+    frame->DeallocateBits();
+    unsigned char kind = 0xFF;
+    if (file->Read(&kind, 1) != 1)
+        return false;
+
+    if (kind == 1) {
+        uint32_t size = 0;
+        uint8_t* planes = CZLibCompressor::ReadAndDecompress(file, &size);
+        if (!planes)
+            return false;
+        unsigned int width = 0;
+        unsigned int height = 0;
+        unsigned char tail[8];
+        bool ok = file->Read(tail, 8) == 8;
+        if (ok) {
+            width = ReadLE32(tail);
+            height = ReadLE32(tail + 4);
+        }
+        // Four planes of exactly width x height bytes each, or the body is corrupt.
+        const uint64_t n = uint64_t(width) * height;
+        ok = ok && size % 4 == 0 && n == size / 4 && n != 0 && CFrameImageIO::IsAcceptableImageSize(width, height);
+        if (ok) {
+            for (int p = 0; p < 4; ++p)
+                DeltaDecode(planes + size_t(p) * n, size_t(n));
+            frame->Initialize(width, height, 32);
+            ok = frame->GetBuffer() != nullptr;
+        }
+        if (ok) {
+            unsigned char* pixels = frame->GetBuffer();
+            for (size_t i = 0; i < n; ++i) {
+                pixels[i * 4 + 0] = planes[2 * n + i];
+                pixels[i * 4 + 1] = planes[n + i];
+                pixels[i * 4 + 2] = planes[i];
+                pixels[i * 4 + 3] = planes[3 * n + i];
+            }
+        }
+        delete[] planes;
+        if (!ok)
+            frame->DeallocateBits();
+        return ok;
+    }
+
+    if (kind != 0)
+        return false;
+    const int64_t lengthAt = file->GetPosition();
+    uint32_t length = 0;
+    unsigned char field[4];
+    if (file->Read(field, 4) != 4)
+        return false;
+    length = ReadLE32(field);
+    const int64_t fileLength = file->GetLength();
+    if (length < 4 || lengthAt < 0 || int64_t(length) > fileLength - lengthAt)
+        return false;
+    std::vector<unsigned char> jpeg(length - 4);
+    if (file->Read(jpeg.data(), jpeg.size()) != jpeg.size())
+        return false;
+    CFrame colors;
+    if (!CJPEGFileIO::LoadJPEGFromMemory(&colors, jpeg.data(), jpeg.size()))
+        return false;
+    file->SeekAbsolute(lengthAt + length);
+    uint32_t alphaSize = 0;
+    uint8_t* alpha = CZLibCompressor::ReadAndDecompress(file, &alphaSize);
+    if (!alpha)
+        return false;
+    const size_t n = size_t(colors.GetWidth()) * colors.GetHeight();
+    if (alphaSize != n) {
+        delete[] alpha;
+        return false;
+    }
+    DeltaDecode(alpha, n);
+    frame->Initialize(colors.GetWidth(), colors.GetHeight(), 32);
+    if (!frame->GetBuffer()) {
+        delete[] alpha;
+        frame->DeallocateBits();
+        return false;
+    }
+    frame->Blit(&colors, 0, 0, &BlitNormal);
+    unsigned char* pixels = frame->GetBuffer();
+    for (size_t i = 0; i < n; ++i)
+        pixels[i * 4 + 3] = alpha[i];
+    delete[] alpha;
+    return true;
+}
+
+void CFrameStorage::GetCompressedPathAndName(CJString* out, const char* folder, const char* name)
+{
+    if (!out)
+        return;
+    if (folder && folder[0])
+        out->Format("%s/%s/%s.Frame", CFile::GetCacheFolderName(), folder, name ? name : "");
+    else
+        out->Format("%s/%s.Frame", CFile::GetCacheFolderName(), name ? name : "");
+}
+
+bool CFrameStorage::WriteCacheFile(const CFrame* frame, CFile* file, unsigned int quality, bool lossless)
+{
+    if (!frame || !file)
+        return false;
+    *file << int(frame->GetUpperLeftOffsetX()) << int(frame->GetUpperLeftOffsetY());
+    // A 32-bit copy with the image at buffer origin.
+    CFrame copy;
+    copy.Initialize(frame->GetWidth(), frame->GetHeight(), 32);
+    if (!copy.GetBuffer())
+        return false;
+    copy.Blit(frame, -frame->GetUpperLeftOffsetX(), -frame->GetUpperLeftOffsetY(), &BlitNormal);
+    return SaveCompressedToOpenFile(&copy, file, quality, lossless);
+}
+
+bool CFrameStorage::ReadCacheFile(CFrame* frame, CFile* file)
+{
+    if (!frame || !file)
+        return false;
+    unsigned char offsets[8];
+    if (file->Read(offsets, 8) != 8)
+        return false;
+    if (!LoadCompressedFromOpenFile(frame, file))
+        return false;
+    frame->SetUpperLeftOffset(int32_t(ReadLE32(offsets)), int32_t(ReadLE32(offsets + 4)));
+    return true;
+}
+
+bool CFrameStorage::SaveCompressed(const CFrame* frame, const char* folder, const char* name, unsigned int quality,
+                                   bool lossless)
+{
+    CFile body;
+    OpenMemoryFile(&body);
+    if (!WriteCacheFile(frame, &body, quality, lossless))
+        return false;
+    return WriteCacheBytes(folder, name, &body);
+}
+
+bool CFrameStorage::WriteCacheBytes(const char* folder, const char* name, CFile* body)
+{
+    CJString path;
+    GetCompressedPathAndName(&path, folder, name);
+    // The cache file is replaced whole, never left half written.
+    return CFrameImageIO::WriteWholeFile(path.GetCharPtr(), FILE_CREATE | FILE_WRITE | FILE_MAKE_FOLDERS,
+                                         MemoryFileData(body), size_t(body->GetLength()));
+}
+
+bool CFrameStorage::LoadCompressed(CFrame* frame, const char* folder, const char* name)
+{
+    if (!frame)
+        return false;
+    CJString path;
+    GetCompressedPathAndName(&path, folder, name);
+    CFile file;
+    if (!file.Open(path.GetCharPtr(), FILE_READ | FILE_IN_MEMORY))
+        return false;
+    return ReadCacheFile(frame, &file);
+}
+
+// ======================================================================================
+// Loading with build-if-required
+// ======================================================================================
+
+CFrameFilter* CFrameStorage::GetDefaultFilter()
+{
+    static CFrameFilter s_DefaultFilter;
+    s_DefaultFilter.RemoveAll();
+    s_DefaultFilter.Add(CFrameFilter::FilterType_RemoveDeadAlpha);
+    s_DefaultFilter.Add(CFrameFilter::FilterType_CropColor0);
+    s_DefaultFilter.Add(CFrameFilter::FilterType_RemoveBlackBlending);
+    s_DefaultFilter.Add(CFrameFilter::FilterType_ChangeDepthDither);
+    s_DefaultFilter.Add(CFrameFilter::FilterType_RLEColor0);
+    return &s_DefaultFilter;
+}
+
+bool CFrameStorage::FilterCompressedFrame(CFrame* frame, bool dither, bool rle, unsigned int depth)
+{
+    if (!frame)
+        return false;
+    CFrameFilter chain;
+    chain.SetDepthToLoad(int(depth));
+    CFrameFilter* change = new CFilterChangeBitDepth(dither, depth);
+    if (!chain.Add(change))
+        delete change;
+    if (rle)
+        chain.Add(CFrameFilter::FilterType_RLEColor0);
+    return chain.Filter(frame);
+}
+
+namespace {
+
+// Whether a chain's bit-depth step dithers.
+bool ChainDithers(const CFrameFilter* chain)
+{
+    const auto* depth = static_cast<const CFilterChangeBitDepth*>(chain->GetpFilter(CFrameFilter::FilterType_ChangeDepth));
+    return depth && depth->GetDither();
+}
+
+void PrintBuilding(const char* name)
+{
+    CJString text;
+    text.Format("Building Frame \"%s\" from Source File", name ? name : "");
+    CSystemSurfacePrinter::Instance().Print(text.GetCharPtr(), true, 0);
+}
+
+}  // namespace
+
+bool CFrameStorage::LoadAndBuildIfRequired(CFrame* frame, const char* folder, const char* name,
+                                           const CFrameFilter* filter, bool flag, unsigned int openFlags)
+{
+    if (CStandAloneFrame* standAlone = TemplateSafeCast<CStandAloneFrame>(frame))
+        return standAlone->LoadAndBuildIfRequired(folder, name, filter, flag, openFlags);
+    return FrameLoadAndBuildIfRequired(frame, folder, name, filter, flag, openFlags);
+}
+
+bool CFrameStorage::FrameLoadAndBuildIfRequired(CFrame* frame, const char* folder, const char* name,
+                                                const CFrameFilter* filter, bool, unsigned int openFlags)
+{
+    if (!frame || !name)
+        return false;
+    CFrameImageIO::ClearLastError();
+    frame->DeallocatePalette();
+    frame->DeallocateBits();
+    CJString cachePath;
+    GetCompressedPathAndName(&cachePath, folder, name);
+    const CFrameFilter* given = filter ? filter : GetDefaultFilter();
+    const unsigned int depth = given->GetDepthToLoad();
+
+    // Archives carry no sources: their caches are final.
+    CFrameImageIO* handler = nullptr;
+    const bool cacheInArchive = CFile::IsFileInAnArchive(cachePath.GetCharPtr(), 0);
+    if (!cacheInArchive) {
+        const CJString dashName = CJString("-") + name;
+        handler = CFrameImageIO::CreateCompatibleImageIOForExistingFile(folder, dashName.GetCharPtr(), openFlags);
+        if (!handler)
+            handler = CFrameImageIO::CreateCompatibleImageIOForExistingFile(folder, name, openFlags);
+    }
+
+    bool rebuild = false;
+    if (handler) {
+        CJString textPath;
+        if (folder && folder[0])
+            textPath.MakePathName(CJString(folder), CJString(name), CJString(".txt"));
+        else
+            textPath = CJString(name) + ".txt";
+        rebuild = CFile::IsNewer(handler->GetFullPath().GetCharPtr(), openFlags, cachePath.GetCharPtr(), 0) ||
+                  CFile::IsNewer(textPath.GetCharPtr(), openFlags, cachePath.GetCharPtr(), 0) ||
+                  handler->MustAlwaysLoadFromSource();
+    }
+
+    bool result = false;
+    if (!rebuild) {
+        result = LoadCompressed(frame, folder, name);
+        // A damaged cache with its source beside it is simply built again.
+        rebuild = !result && handler != nullptr;
+        if (result)
+            FilterCompressedFrame(frame, ChainDithers(given), given->CheckForFilter(CFrameFilter::FilterType_RLEColor0),
+                                  depth);
+        else if (!handler && CFrameImageIO::GetLastError().IsEmpty()) {
+            CJString text;
+            text.Format("No image file and no readable cache \"%s\" for the frame.", cachePath.GetCharPtr());
+            CFrameImageIO::SetLastError(text.GetCharPtr());
+        }
+    }
+
+    if (rebuild) {
+        PrintBuilding(name);
+        CFrameFilter chain;
+        bool dither = false;
+        bool rle = false;
+        if (CFrame::GetDoCompression()) {
+            chain.SetDepthToLoad(int(depth));
+            given->Copy(&chain);
+            dither = ChainDithers(&chain);
+            rle = chain.CheckForFilter(CFrameFilter::FilterType_RLEColor0);
+            chain.Remove(CFrameFilter::FilterType_ChangeDepth);
+            chain.Remove(CFrameFilter::FilterType_RLEColor0);
+        } else {
+            chain.SetDepthToLoad(int(depth));
+            given->Copy(&chain);
+        }
+        result = handler->LoadAndProcessFrame(frame, &chain, openFlags);
+        if (result) {
+            // The frame continues as the cache's own copy, decoded from the very bytes written,
+            // so a build and every later load agree (and a cache that could not be written
+            // does not stop this load).
+            CFile body;
+            OpenMemoryFile(&body);
+            if (WriteCacheFile(frame, &body, CFrame::GetSingleFrameLossyQuality0To100(),
+                               CFrame::GetSingleFrameLossLess())) {
+                WriteCacheBytes(folder, name, &body);
+                body.SeekAbsolute(0);
+                result = ReadCacheFile(frame, &body);
+            }
+            if (result)
+                FilterCompressedFrame(frame, dither, rle, depth);
+        }
+    }
+    delete handler;
+    return result;
+}
+
+CFrame* CFrameStorage::NewAndLoadAndBuildIfRequired(const char* folder, const char* name, const CFrameFilter* filter,
+                                                    bool flag, unsigned int openFlags, CClassInfo* classRecord,
+                                                    CJString* error)
+{
+    if (!name)
+        return nullptr;
+    CJString textPath;
+    if (folder && folder[0])
+        textPath.MakePathName(CJString(folder), CJString(name), CJString(".txt"));
+    else
+        textPath = CJString(name) + ".txt";
+
+    CFrame* frame = nullptr;
+    bool created = false;
+    if (CFile::Exists(textPath.GetCharPtr(), openFlags)) {
+        // A ".txt" that exists is the designer's: it is read, never replaced by defaults.
+        CJString loadError;
+        CObject* loaded = nullptr;
+        CObject* object = CObject::NewAndLoad(&textPath, openFlags, false, &loaded, false, true, &loadError);
+        frame = TemplateSafeCast<CFrame>(object);
+        if (!frame) {
+            if (error) {
+                if (object) {
+                    *error = "File contains invalid class type of ";
+                    *error += object->GetClassInfo()->GetClassName();
+                } else {
+                    *error = loadError.ContainsSomething() ? loadError : CJString("Error loading file ");
+                    if (loadError.IsEmpty())
+                        *error += textPath;
+                }
+            }
+            delete object;
+            return nullptr;
+        }
+    } else {
+        CClassInfo* classInfo = classRecord ? classRecord : CFrame::SGetClassInfo();
+        CObject* object = classInfo->New(__FILE__, __LINE__);
+        frame = TemplateSafeCast<CFrame>(object);
+        if (!frame) {
+            delete object;
+            if (error)
+                *error = "The frame class cannot be created";
+            return nullptr;
+        }
+        frame->ResetToDefault();
+        created = true;
+    }
+
+    const bool loaded = LoadAndBuildIfRequired(frame, folder, name, filter, flag, openFlags);
+    // A frame class with options gains a ".txt" listing the defaults.
+    if (created && frame->GetClassInfo() != CFrame::SGetClassInfo())
+        frame->WriteAscii(textPath.GetCharPtr(), openFlags & (FILE_BASE_MASK | FILE_NAME_FROM_DATA));
+    if (!loaded) {
+        if (error) {
+            error->Format("Error loading frame \"%s\"", name);
+            if (CFrameImageIO::GetLastError().ContainsSomething()) {
+                *error += ": ";
+                *error += CFrameImageIO::GetLastError();
+            }
+        }
+        delete frame;
+        return nullptr;
+    }
+    return frame;
+}

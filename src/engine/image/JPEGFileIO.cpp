@@ -1,0 +1,304 @@
+// CJPEGFileIO: JPEG decoding and encoding with libjpeg. libjpeg's own error handler would end
+// the process; here an error jumps back to the decoder or encoder, which cleans up and fails.
+// The jumps never leave this file, and nothing with a destructor lives across them.
+
+#include "JPEGFileIO.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include <csetjmp>
+
+#include "BlitNormal.h"
+#include "File.h"
+#include "Frame.h"
+#include "MemFile.h"
+
+CJPEGFileIO::CJPEGFileIO() = default;
+
+CJPEGFileIO::~CJPEGFileIO() = default;
+
+namespace {
+
+struct CJPEGError {
+    jpeg_error_mgr m_Manager;
+    jmp_buf m_Jump;
+};
+
+void OnJPEGError(j_common_ptr info)
+{
+    CJPEGError* error = reinterpret_cast<CJPEGError*>(info->err);
+    longjmp(error->m_Jump, 1);
+}
+
+// Warnings and trace lines are not printed.
+void OnJPEGMessage(j_common_ptr) {}
+
+void InstallErrorHandler(CJPEGError* error)
+{
+    jpeg_std_error(&error->m_Manager);
+    error->m_Manager.error_exit = &OnJPEGError;
+    error->m_Manager.output_message = &OnJPEGMessage;
+}
+
+// Decodes to B, G, R pixels (width x height x 3 bytes, new[]). False on any error.
+bool DecodeJPEG(const unsigned char* data, size_t length, unsigned char** outPixels, unsigned int* outWidth,
+                unsigned int* outHeight)
+{
+    jpeg_decompress_struct info;
+    std::memset(&info, 0, sizeof(info));
+    CJPEGError error;
+    InstallErrorHandler(&error);
+    info.err = &error.m_Manager;
+    unsigned char* volatile pixels = nullptr;
+    if (setjmp(error.m_Jump)) {
+        jpeg_destroy_decompress(&info);
+        delete[] pixels;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
+    jpeg_read_header(&info, TRUE);
+    if (info.num_components != 1 && info.num_components != 3) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    if (!CFrameImageIO::IsAcceptableImageSize(info.image_width, info.image_height) || info.image_width == 0 ||
+        info.image_height == 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    const unsigned int width = info.output_width;
+    const unsigned int height = info.output_height;
+    const unsigned int components = unsigned(info.output_components);
+    if ((components != 1 && components != 3) || !CFrameImageIO::IsAcceptableImageSize(width, height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    pixels = new (std::nothrow) unsigned char[size_t(width) * height * 3];
+    if (!pixels) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                 width * components, 1);
+    while (info.output_scanline < height) {
+        const unsigned int y = info.output_scanline;
+        if (jpeg_read_scanlines(&info, row, 1) != 1)
+            break;
+        unsigned char* out = pixels + size_t(y) * width * 3;
+        const unsigned char* in = row[0];
+        for (unsigned int x = 0; x < width; ++x, out += 3) {
+            if (components == 1) {
+                out[0] = out[1] = out[2] = in[x];
+            } else {
+                out[0] = in[x * 3 + 2];
+                out[1] = in[x * 3 + 1];
+                out[2] = in[x * 3 + 0];
+            }
+        }
+    }
+    if (info.output_scanline < height) {
+        jpeg_destroy_decompress(&info);
+        delete[] pixels;
+        return false;
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    *outPixels = pixels;
+    *outWidth = width;
+    *outHeight = height;
+    return true;
+}
+
+// The compressor's output goes to a file stream through a small buffer.
+struct CJPEGFileDestination {
+    jpeg_destination_mgr m_Manager;
+    CFile* m_pFile;
+    JOCTET m_Buffer[4096];
+};
+
+void InitDestination(j_compress_ptr info)
+{
+    CJPEGFileDestination* dest = reinterpret_cast<CJPEGFileDestination*>(info->dest);
+    dest->m_Manager.next_output_byte = dest->m_Buffer;
+    dest->m_Manager.free_in_buffer = sizeof(dest->m_Buffer);
+}
+
+boolean EmptyOutputBuffer(j_compress_ptr info)
+{
+    CJPEGFileDestination* dest = reinterpret_cast<CJPEGFileDestination*>(info->dest);
+    if (dest->m_pFile->Write(dest->m_Buffer, sizeof(dest->m_Buffer)) != sizeof(dest->m_Buffer))
+        ERREXIT(info, JERR_FILE_WRITE);
+    dest->m_Manager.next_output_byte = dest->m_Buffer;
+    dest->m_Manager.free_in_buffer = sizeof(dest->m_Buffer);
+    return TRUE;
+}
+
+void TermDestination(j_compress_ptr info)
+{
+    CJPEGFileDestination* dest = reinterpret_cast<CJPEGFileDestination*>(info->dest);
+    const size_t count = sizeof(dest->m_Buffer) - dest->m_Manager.free_in_buffer;
+    if (count && dest->m_pFile->Write(dest->m_Buffer, count) != count)
+        ERREXIT(info, JERR_FILE_WRITE);
+}
+
+// Encodes R, G, B rows (width x 3 bytes each) to the file. False on any error.
+bool EncodeJPEG(const unsigned char* rgb, unsigned int width, unsigned int height, CFile* file, unsigned int quality)
+{
+    jpeg_compress_struct info;
+    std::memset(&info, 0, sizeof(info));
+    CJPEGError error;
+    InstallErrorHandler(&error);
+    info.err = &error.m_Manager;
+    CJPEGFileDestination dest;
+    std::memset(&dest.m_Manager, 0, sizeof(dest.m_Manager));
+    dest.m_pFile = file;
+    dest.m_Manager.init_destination = &InitDestination;
+    dest.m_Manager.empty_output_buffer = &EmptyOutputBuffer;
+    dest.m_Manager.term_destination = &TermDestination;
+    if (setjmp(error.m_Jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    info.dest = &dest.m_Manager;
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, int(quality > 100 ? 100 : quality), TRUE);
+    info.optimize_coding = TRUE;
+    // High qualities keep full colour resolution.
+    if (quality > 89)
+        for (int i = 0; i < info.num_components; ++i) {
+            info.comp_info[i].h_samp_factor = 1;
+            info.comp_info[i].v_samp_factor = 1;
+        }
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb + size_t(info.next_scanline) * width * 3);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+}  // namespace
+
+// ---- Reading ----
+
+bool CJPEGFileIO::LoadJPEGFromMemory(CFrame* frame, const unsigned char* data, size_t length)
+{
+    if (!frame || !data || length < 2)
+        return false;
+    unsigned char* pixels = nullptr;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    if (!DecodeJPEG(data, length, &pixels, &width, &height))
+        return false;
+    frame->DeallocateBits();
+    frame->SetBuffer(pixels);
+    frame->SetSize(width, height);
+    frame->SetDepthFlags(24);
+    frame->SetStates(width, 1);
+    return true;
+}
+
+bool CJPEGFileIO::LoadJPEGFromOpenFile(CFrame* frame, CFile* file)
+{
+    if (!frame || !file || !file->IsOpen())
+        return false;
+    const int64_t position = file->GetPosition();
+    const int64_t length = file->GetLength();
+    if (position < 0 || length <= position || length - position > int64_t(kMaxImageBytes))
+        return false;
+    std::vector<unsigned char> data(size_t(length - position));
+    if (file->Read(data.data(), data.size()) != data.size())
+        return false;
+    return LoadJPEGFromMemory(frame, data.data(), data.size());
+}
+
+bool CJPEGFileIO::LoadJPEG(CFrame* frame, const char* path, unsigned int openFlags)
+{
+    CFile file;
+    if (!file.Open(path, openFlags | FILE_READ))
+        return false;
+    return LoadJPEGFromOpenFile(frame, &file);
+}
+
+unsigned int CJPEGFileIO::GetBitDepth(const unsigned char* data, size_t length)
+{
+    return data && length >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF ? 24 : 0;
+}
+
+unsigned int CJPEGFileIO::ReadBitsFromBuffer(CFrame* frame, const unsigned char* data, size_t length, const char*,
+                                             unsigned int)
+{
+    CFile file;
+    if (!file.Open(m_FullPath.GetCharPtr(), FILE_READ))
+        return 0;
+    file.Close();
+    if (!LoadJPEGFromMemory(frame, data, length)) {
+        CJString text;
+        text.Format("The JPEG \"%s\" is damaged.", m_FullPath.GetCharPtr());
+        SetLastError(text.GetCharPtr());
+        return 0;
+    }
+    return frame->GetWidth();
+}
+
+// ---- Writing ----
+
+bool CJPEGFileIO::SaveJPEGToOpenFile(const CFrameInterface* frame, CFile* file, unsigned int quality)
+{
+    if (!frame || !file || !file->IsOpen())
+        return false;
+    const unsigned int width = frame->GetWidth();
+    const unsigned int height = frame->GetHeight();
+    if (width == 0 || height == 0 || !frame->GetBuffer())
+        return false;
+    CFrame copy;
+    copy.Initialize(width, height, 24);
+    if (!copy.GetBuffer())
+        return false;
+    copy.Blit(frame, -frame->GetUpperLeftOffsetX(), -frame->GetUpperLeftOffsetY(), &BlitNormal);
+    // The frame's B, G, R bytes become the R, G, B the library takes.
+    const uint32_t* rows = copy.GetYTable();
+    for (unsigned int y = 0; y < height; ++y) {
+        unsigned char* p = copy.GetBuffer() + size_t(rows[y]) * 3;
+        for (unsigned int x = 0; x < width; ++x, p += 3) {
+            const unsigned char b = p[0];
+            p[0] = p[2];
+            p[2] = b;
+        }
+    }
+    return EncodeJPEG(copy.GetBuffer(), width, height, file, quality);
+}
+
+bool CJPEGFileIO::SaveJPEG(const CFrameInterface* frame, const char* path, unsigned int quality,
+                           unsigned int openFlags)
+{
+    // Encoded in memory first: a failed encoding never touches the file.
+    CFile memory;
+    if (!memory.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE | FILE_READ))
+        return false;
+    if (!SaveJPEGToOpenFile(frame, &memory, quality))
+        return false;
+    CMemFileBuf* buffer = static_cast<CMemFileBuf*>(memory.GetFileBuf());
+    return WriteWholeFile(path, openFlags, buffer->GetData(), size_t(buffer->GetLength()));
+}
+
+bool CJPEGFileIO::Save(CFrame* frame, const char* path, unsigned int openFlags)
+{
+    return SaveJPEG(frame, path, 90, openFlags);
+}

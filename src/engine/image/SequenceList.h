@@ -1,0 +1,116 @@
+// CSequenceList: the asset list of every animation (`DefaultSequenceList`), whose items are the
+// "-Name" folders below its root; CSequenceBrowserItem, how browsers preview and play one; and
+// CSequenceOfCoordinates, the optional point per frame a designer attaches to a sequence.
+#pragma once
+
+#include "FileListList.h"
+#include "FrameFilters.h"
+#include "ObjectFileArray.h"
+#include "PixelTypes.h"
+#include "Rect.h"
+#include "Sequence.h"
+
+class CFrameInterface;
+class CPObjectProperty;
+class CVirtualTree;
+
+class CSequenceList : public CObjectArrayTemplate<CSequence, CSequence> {
+public:
+    CSequenceList() = default;
+    ~CSequenceList() override = default;
+
+    // Loads one sequence on its first use: its "Properties.txt" (of the class it names; an empty
+    // CSequence without one), then its frames from the cache or the images, with the list's
+    // starting chain. A damaged cache with no images to rebuild it from fails the load.
+    CSequence* Load(const char* path, const char* name, CSequence** where) override;
+    using CObjectArrayTemplate<CSequence, CSequence>::Load;
+
+    // A copy of the list's starting chain (the sequences' default chain, made on first use).
+    void GetStartingFrameFilter(CFrameFilter* out);
+
+    // Browsers make their items through this factory; the editors install it (the item class
+    // they wrap is CSequenceBrowserItem).
+    CImageBrowserBridgeFactory GetImageBrowserBridgeFactory() override { return m_pBrowserFactory; }
+    void SetImageBrowserBridgeFactory(CImageBrowserBridgeFactory factory);
+
+private:
+    CFrameFilter m_StartingFilter;
+    bool m_StartingFilterMade = false;
+    CImageBrowserBridgeFactory m_pBrowserFactory = nullptr;
+};
+
+// Every sequence of the game.
+extern CSequenceList DefaultSequenceList;
+
+// The points of a sequence, one per frame, kept in its "Sequence of Coordinates" dynamic property.
+class CSequenceOfCoordinates : public CObject {
+    DECLARE_PERSISTENT_CLASS(CSequenceOfCoordinates, CObject)
+public:
+    CSequenceOfCoordinates();
+    ~CSequenceOfCoordinates() override;
+
+    // Null when the property is not attached to the sequence; otherwise its value, made (with
+    // its defaults) on first use.
+    static CSequenceOfCoordinates* GetSequenceOfCoordinates(CSequence* sequence);
+    // The dynamic property "Sequence of Coordinates", registered on CSequence.
+    static CPObjectProperty* GetProperty();
+
+    unsigned int GetCount() const { return m_NumCoordinates; }
+    // Appends (0, 0) points until there are count.
+    void GrowTo(unsigned int count);
+
+    CPoint* m_Coordinates = nullptr;
+    unsigned int m_NumCoordinates = 0;
+};
+
+// One sequence in an asset browser, playing or stepped frame by frame. The browser-item base
+// class comes with the editors; until then this carries the item's operations itself.
+class CSequenceBrowserItem {
+public:
+    // Item index of the list behind the tree (the sequence is loaded when needed).
+    CSequenceBrowserItem(CVirtualTree* tree, unsigned int index);
+    // A given sequence, attached to no tree.
+    explicit CSequenceBrowserItem(CSequence* sequence);
+    virtual ~CSequenceBrowserItem() = default;
+
+    // The current frame with its hot spot at the point, and the markers that are switched on.
+    virtual void Draw(CFrameInterface* target, CPoint* point);
+    // While playing, advances by the sequence's rate and wraps around its frame count.
+    virtual void Update(float seconds);
+    // With coordinates shown and the preview paused, button 0 sets the current frame's
+    // coordinate to the point (relative to the hot spot). True when handled.
+    virtual bool MouseDown(unsigned int button, CPoint* point);
+    // The sequence's bounds: room for the largest extent of all its frames.
+    virtual void GetBoundingRect(CRect* rect);
+
+    void Play() { m_Playing = true; }
+    void Pause() { m_Playing = false; }
+    bool IsPlaying() const { return m_Playing; }
+    void SetShowHotSpot(bool show) { m_ShowHotSpot = show; }
+    void SetShowCoordinates(bool show) { m_ShowCoordinates = show; }
+    void NextFrame();
+    void PreviousFrame();
+    // The position as a float frame index, and the frame index it stands for.
+    float GetPosition() const { return m_Position; }
+    void SetPosition(float position) { m_Position = position; }
+    unsigned int GetCurrentFrameIndex() const;
+    CSequence* GetSequence() const { return m_pSequence; }
+    CVirtualTree* GetTree() const { return m_pTree; }
+    unsigned int GetIndex() const { return m_Index; }
+
+    // A one-pixel dot in the centre colour inside a one-pixel ring.
+    static void DrawPosition(CFrameInterface* target, int x, int y, const CColor& centre, const CColor& ring);
+
+private:
+    CVirtualTree* m_pTree = nullptr;
+    unsigned int m_Index = 0;
+    bool m_Playing = true;
+    bool m_ShowHotSpot = false;
+    bool m_ShowCoordinates = false;
+    CSequence* m_pSequence = nullptr;  // the list owns it
+    float m_Position = 0.0f;
+};
+
+// Browser items for a sequence of a tree's list, and for a given sequence.
+CSequenceBrowserItem* SequenceToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index);
+CSequenceBrowserItem* SequenceToImageBrowserBridgeFactory(CSequence* sequence);

@@ -1,0 +1,159 @@
+// Golden images for the shape renderers: 32-bit frames compared with PNG files under
+// tests/fixtures/geometry (8-bit RGBA, one IDAT, filter 0 on every row: the form WritePng
+// makes). Set ORB_GOLDEN_OUT to a folder to have every compared frame written there as PNG, to
+// look at it and, once checked by eye, to copy it into the fixtures.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Frame.h"
+
+namespace golden {
+
+inline void PutU32(std::string& out, uint32_t v)
+{
+    out += char(v >> 24);
+    out += char(v >> 16);
+    out += char(v >> 8);
+    out += char(v);
+}
+
+inline uint32_t GetU32(const std::string& in, size_t at)
+{
+    return uint32_t(uint8_t(in[at])) << 24 | uint32_t(uint8_t(in[at + 1])) << 16 |
+           uint32_t(uint8_t(in[at + 2])) << 8 | uint32_t(uint8_t(in[at + 3]));
+}
+
+inline void PutChunk(std::string& out, const char* type, const std::string& data)
+{
+    PutU32(out, uint32_t(data.size()));
+    const std::string body = std::string(type, 4) + data;
+    out += body;
+    PutU32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+}
+
+// R, G, B, A rows of a 32-bit frame (whose bytes are B, G, R, A).
+inline std::vector<uint8_t> RgbaOf(const CFrame& frame)
+{
+    std::vector<uint8_t> rgba;
+    for (unsigned y = 0; y < frame.GetHeight(); ++y) {
+        const uint8_t* row = frame.GetBuffer() + size_t(y) * frame.GetScanWidthBytes();
+        for (unsigned x = 0; x < frame.GetWidth(); ++x) {
+            const uint8_t* p = row + 4 * x;
+            rgba.insert(rgba.end(), {p[2], p[1], p[0], p[3]});
+        }
+    }
+    return rgba;
+}
+
+inline bool WritePng(const std::string& path, unsigned width, unsigned height, const std::vector<uint8_t>& rgba)
+{
+    std::string raw;
+    for (unsigned y = 0; y < height; ++y) {
+        raw += char(0);
+        raw.append(reinterpret_cast<const char*>(rgba.data()) + size_t(y) * width * 4, size_t(width) * 4);
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::string packed(packedSize, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                  uLong(raw.size()), 9) != Z_OK)
+        return false;
+    packed.resize(packedSize);
+    std::string header;
+    PutU32(header, width);
+    PutU32(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", packed);
+    PutChunk(png, "IEND", "");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+// Only the form WritePng makes; false for anything else.
+inline bool ReadPng(const std::string& path, unsigned* width, unsigned* height, std::vector<uint8_t>* rgba)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::string png;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+        png.append(buffer, got);
+    std::fclose(file);
+    if (png.size() < 8 || png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) != 0)
+        return false;
+    std::string packed;
+    size_t at = 8;
+    *width = *height = 0;
+    while (at + 12 <= png.size()) {
+        const uint32_t length = GetU32(png, at);
+        const std::string type = png.substr(at + 4, 4);
+        if (at + 12 + length > png.size())
+            return false;
+        if (type == "IHDR") {
+            *width = GetU32(png, at + 8);
+            *height = GetU32(png, at + 12);
+            if (png.compare(at + 16, 5, std::string("\x08\x06\x00\x00\x00", 5)) != 0)
+                return false;
+        } else if (type == "IDAT") {
+            packed += png.substr(at + 8, length);
+        }
+        at += 12 + length;
+    }
+    if (*width == 0 || *height == 0 || *width > 4096 || *height > 4096)
+        return false;
+    uLongf rawSize = uLongf(*height) * (1 + 4 * uLongf(*width));
+    std::string raw(rawSize, '\0');
+    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
+                   uLong(packed.size())) != Z_OK ||
+        rawSize != raw.size())
+        return false;
+    rgba->clear();
+    for (unsigned y = 0; y < *height; ++y) {
+        const size_t row = size_t(y) * (1 + 4 * size_t(*width));
+        if (raw[row] != 0)
+            return false;
+        rgba->insert(rgba->end(), raw.begin() + row + 1, raw.begin() + row + 1 + 4 * size_t(*width));
+    }
+    return true;
+}
+
+// Compares the frame with tests/fixtures/geometry/<name>.png, pixel for pixel.
+inline void ExpectMatches(const CFrame& frame, const char* name)
+{
+    const std::vector<uint8_t> actual = RgbaOf(frame);
+    if (const char* out = std::getenv("ORB_GOLDEN_OUT"))
+        WritePng(std::string(out) + "/" + name + ".png", frame.GetWidth(), frame.GetHeight(), actual);
+
+    unsigned width = 0, height = 0;
+    std::vector<uint8_t> expected;
+    const std::string path = std::string(ORB_FIXTURES_DIR) + "/geometry/" + name + ".png";
+    ASSERT_TRUE(ReadPng(path, &width, &height, &expected)) << path;
+    ASSERT_EQ(width, frame.GetWidth()) << name;
+    ASSERT_EQ(height, frame.GetHeight()) << name;
+    int differences = 0;
+    for (size_t i = 0; i < expected.size(); i += 4) {
+        for (size_t c = 0; c < 4; ++c) {
+            if (actual[i + c] != expected[i + c] && ++differences <= 5) {
+                ADD_FAILURE() << name << ": pixel (" << (i / 4) % width << ", " << (i / 4) / width << ") channel "
+                              << "RGBA"[c] << " is " << int(actual[i + c]) << ", golden " << int(expected[i + c]);
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0) << name;
+}
+
+}  // namespace golden

@@ -1,0 +1,393 @@
+// The stored forms of a frame: the native record (header, buffers, refusals, the size limit,
+// borrowed buffers), the ".Frame" cache bodies (plane coding, alpha steps, lossless or lossy)
+// and the rule that rebuilds a cache from a newer source or option file.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FatalCatcher.h"
+#include "File.h"
+#include "Frame.h"
+#include "FrameFilterRLEColor0.h"
+#include "FrameFilters.h"
+#include "FrameStorage.h"
+#include "ImageFileTestSupport.h"
+#include "MemFile.h"
+#include "ZLibCompressor.h"
+
+namespace {
+
+void SetPixel(CFrame* frame, unsigned int x, unsigned int y, uint32_t value)
+{
+    const unsigned int bytes = frame->GetBytesPerPixel();
+    unsigned char* p = frame->GetBuffer() + (size_t(frame->GetYTable()[y]) + x) * bytes;
+    for (unsigned int i = 0; i < bytes; ++i)
+        p[i] = uint8_t(value >> (8 * i));
+}
+
+uint32_t PixelAt(const CFrame& frame, unsigned int x, unsigned int y)
+{
+    const unsigned int bytes = frame.GetBytesPerPixel();
+    const unsigned char* p = frame.GetBuffer() + (size_t(frame.GetYTable()[y]) + x) * bytes;
+    uint32_t v = 0;
+    for (unsigned int i = 0; i < bytes; ++i)
+        v |= uint32_t(p[i]) << (8 * i);
+    return v;
+}
+
+// A stream over a fresh memory buffer.
+std::unique_ptr<CFile> MemoryFile()
+{
+    auto file = std::make_unique<CFile>();
+    file->Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE | FILE_READ);
+    return file;
+}
+
+CBytes BytesOf(CFile* file)
+{
+    const unsigned char* data = static_cast<CMemFileBuf*>(file->GetFileBuf())->GetData();
+    return CBytes(data, data + file->GetLength());
+}
+
+// A stream reading the bytes (copied into memory the stream owns).
+std::unique_ptr<CFile> ReadingFile(const CBytes& bytes)
+{
+    auto file = MemoryFile();
+    file->Write(bytes.data(), bytes.size());
+    file->SeekAbsolute(0);
+    return file;
+}
+
+uint32_t LE32(const CBytes& b, size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24; }
+
+void PutLE32(CBytes* b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        (*b)[at + i] = uint8_t(v >> (8 * i));
+}
+
+}  // namespace
+
+// ---- Plane coding ----
+
+TEST(FrameCacheCodingTest, AlphaIsQuantisedToStepsOfEightExceptTheFirstByte)
+{
+    const unsigned char in[] = {3, 0, 3, 7, 8, 15, 16, 250, 251, 255, 1};
+    const unsigned char expected[] = {3, 0, 8, 8, 8, 8, 16, 248, 255, 255, 8};
+    unsigned char data[sizeof(in)];
+    std::memcpy(data, in, sizeof(in));
+    CFrameStorage::QuantizeEncode(data, sizeof(data), 8);
+    for (size_t i = 0; i < sizeof(in); ++i)
+        EXPECT_EQ(data[i], expected[i]) << "value " << int(in[i]) << " at " << i;
+}
+
+TEST(FrameCacheCodingTest, DeltaCodingIsModulo256AndReversible)
+{
+    unsigned char data[] = {10, 12, 11, 250, 4};
+    CFrameStorage::DeltaEncode(data, 5);
+    const unsigned char coded[] = {10, 2, 255, 239, 10};
+    EXPECT_EQ(0, std::memcmp(data, coded, 5));
+    CFrameStorage::DeltaDecode(data, 5);
+    const unsigned char decoded[] = {10, 12, 11, 250, 4};
+    EXPECT_EQ(0, std::memcmp(data, decoded, 5));
+}
+
+TEST(FrameCacheCodingTest, LossyIsKeptOnlyWhenClearlySmaller)
+{
+    struct {
+        uint32_t lossy, lossless;
+        bool useLossy;
+    } cases[] = {{700, 1000, true}, {760, 1000, false}, {749, 1000, true}, {750, 1000, false}, {0, 0, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CFrameStorage::ShouldUseLossy(c.lossy, c.lossless), c.useLossy) << c.lossy << " vs " << c.lossless;
+}
+
+// ---- Cache bodies ----
+
+class FrameCacheBodyTest : public CImageFolderTest {};
+
+TEST_F(FrameCacheBodyTest, LosslessBodyHoldsDeltaCodedPlanesAndRestoresColoursExactly)
+{
+    CFrame frame;
+    frame.Initialize(3, 2, 32);
+    const uint32_t pixels[6] = {0x03102030, 0xFA112233, 0x00FFFFFF, 0x80010203, 0xFB040506, 0x07A0B0C0};
+    for (unsigned int i = 0; i < 6; ++i)
+        SetPixel(&frame, i % 3, i / 3, pixels[i]);
+    auto file = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(&frame, file.get(), 80, true));
+    const CBytes body = BytesOf(file.get());
+    ASSERT_GT(body.size(), 1 + 9 + 8u);
+    EXPECT_EQ(body[0], 1);
+    EXPECT_EQ(LE32(body, body.size() - 8), 3u);
+    EXPECT_EQ(LE32(body, body.size() - 4), 2u);
+
+    // The block: red, green, blue and alpha planes, each delta-coded; alpha quantised first.
+    auto reader = ReadingFile(body);
+    reader->SeekAbsolute(1);
+    uint32_t size = 0;
+    std::unique_ptr<uint8_t[]> planes(CZLibCompressor::ReadAndDecompress(reader.get(), &size));
+    ASSERT_TRUE(planes);
+    ASSERT_EQ(size, 24u);
+    const unsigned char red[6] = {0x10, 0x01, 0xEE, 0x02, 0x03, 0x9C};      // 10 11 FF 01 04 A0
+    const unsigned char alpha[6] = {0x03, 0xF5, 0x08, 0x80, 0x7F, 0x09};    // 03 F8 00 80 FF 08
+    EXPECT_EQ(0, std::memcmp(planes.get(), red, 6));
+    EXPECT_EQ(0, std::memcmp(planes.get() + 18, alpha, 6));
+
+    auto back = ReadingFile(body);
+    CFrame loaded;
+    loaded.SetUpperLeftOffset(5, 5);
+    ASSERT_TRUE(CFrameStorage::LoadCompressedFromOpenFile(&loaded, back.get()));
+    ASSERT_EQ(loaded.GetBitDepth(), 32u);
+    EXPECT_EQ(loaded.GetUpperLeftOffsetX(), 0);
+    const unsigned char expectedAlpha[6] = {0x03, 0xF8, 0x00, 0x80, 0xFF, 0x08};
+    for (unsigned int i = 0; i < 6; ++i) {
+        EXPECT_EQ(PixelAt(loaded, i % 3, i / 3) & 0xFFFFFF, pixels[i] & 0xFFFFFF) << i;
+        EXPECT_EQ(PixelAt(loaded, i % 3, i / 3) >> 24, expectedAlpha[i]) << i;
+    }
+
+    // One pixel round-trips exactly.
+    CFrame one;
+    one.Initialize(1, 1, 32);
+    SetPixel(&one, 0, 0, 0x7B123456);
+    auto oneFile = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(&one, oneFile.get(), 80, false));
+    auto oneBack = ReadingFile(BytesOf(oneFile.get()));
+    CFrame oneLoaded;
+    ASSERT_TRUE(CFrameStorage::LoadCompressedFromOpenFile(&oneLoaded, oneBack.get()));
+    EXPECT_EQ(PixelAt(oneLoaded, 0, 0), 0x7B123456u);
+}
+
+TEST_F(FrameCacheBodyTest, NoisyImageGoesLossyUnlessLosslessIsForced)
+{
+    // Busy colours pack badly without loss; JPEG wins by far.
+    CFrame frame;
+    frame.Initialize(96, 96, 32);
+    uint32_t seed = 12345;
+    for (unsigned int y = 0; y < 96; ++y)
+        for (unsigned int x = 0; x < 96; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t alpha = x < 48 ? 255u : 0u;
+            SetPixel(&frame, x, y, alpha << 24 | ((seed >> 8) & 0xFFFFFF));
+        }
+    auto lossy = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(&frame, lossy.get(), 50, false));
+    const CBytes body = BytesOf(lossy.get());
+    ASSERT_EQ(body[0], 0);
+    // The length field counts itself and the JPEG; the alpha block follows.
+    const uint32_t length = LE32(body, 1);
+    ASSERT_LT(1 + length, body.size());
+    EXPECT_EQ(body[1 + 4], 0xFF);
+    EXPECT_EQ(body[1 + 5], 0xD8);
+    EXPECT_EQ(body[1 + length], 1);  // the block's format byte
+
+    auto back = ReadingFile(body);
+    CFrame loaded;
+    ASSERT_TRUE(CFrameStorage::LoadCompressedFromOpenFile(&loaded, back.get()));
+    ASSERT_EQ(loaded.GetWidth(), 96u);
+    EXPECT_EQ(PixelAt(loaded, 10, 10) >> 24, 255u);
+    EXPECT_EQ(PixelAt(loaded, 60, 10) >> 24, 0u);
+
+    CFrame::SetForceLossLess(true);
+    auto forced = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(&frame, forced.get(), 50, false));
+    EXPECT_EQ(BytesOf(forced.get())[0], 1);
+}
+
+TEST_F(FrameCacheBodyTest, CorruptBodiesFailAndLeaveTheFrameEmpty)
+{
+    CFrame frame;
+    frame.Initialize(4, 4, 32);
+    auto file = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(&frame, file.get(), 80, true));
+    const CBytes good = BytesOf(file.get());
+
+    CBytes wrongWidth = good;
+    PutLE32(&wrongWidth, good.size() - 8, 5);  // planes no longer hold width x height bytes
+    CBytes hugeHeight = good;
+    PutLE32(&hugeHeight, good.size() - 4, 0x40000000);
+    const CBytes truncated(good.begin(), good.end() - 3);
+    CBytes lossyBadLength = {0, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xD8};
+    CBytes lossyBadJPEG = {0, 8, 0, 0, 0, 1, 2, 3, 4};
+    CBytes unknownKind = good;
+    unknownKind[0] = 7;
+    for (const CBytes* body : std::vector<const CBytes*>{&wrongWidth, &hugeHeight, &truncated, &lossyBadLength,
+                                                         &lossyBadJPEG, &unknownKind}) {
+        auto reader = ReadingFile(*body);
+        CFrame loaded;
+        loaded.Initialize(2, 2, 16);
+        EXPECT_FALSE(CFrameStorage::LoadCompressedFromOpenFile(&loaded, reader.get()));
+        EXPECT_EQ(loaded.GetBuffer(), nullptr);
+    }
+}
+
+// ---- Native record ----
+
+TEST(FrameNativeRecordTest, RecordRoundTripsHeaderBuffersAndRowTables)
+{
+    CFrame frame;
+    frame.Initialize(3, 2, 32);
+    for (unsigned int i = 0; i < 6; ++i)
+        SetPixel(&frame, i % 3, i / 3, 0x11223300u + i);
+    frame.SetUpperLeftOffset(-1, 2);
+    auto file = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::Save(&frame, file.get()));
+    const CBytes record = BytesOf(file.get());
+    ASSERT_EQ(record.size(), 36u + 24u + 8u);
+    EXPECT_EQ(record[0], 0x35);
+    EXPECT_EQ(record[1], 32);
+    EXPECT_EQ(record[2] | record[3] << 8, 1);        // negated offsets
+    EXPECT_EQ(int16_t(record[4] | record[5] << 8), -2);
+    EXPECT_EQ(record[6] | record[7] << 8, 3);
+    EXPECT_EQ(record[8] | record[9] << 8, 2);
+    EXPECT_EQ(LE32(record, 12), frame.GetFlags());
+    EXPECT_EQ(LE32(record, 16), 24u);
+    for (size_t at = 20; at < 36; at += 4)
+        EXPECT_EQ(LE32(record, at), 0u);
+    EXPECT_EQ(LE32(record, 36 + 24 + 4), 3u);  // row table entry 1
+
+    // Copied from a disk file, borrowed from a memory file.
+    const std::string path = (std::filesystem::temp_directory_path() / "orbframe-record.bin").string();
+    WriteFileBytes(path, record);
+    CFile disk;
+    ASSERT_TRUE(disk.Open(path.c_str(), FILE_READ));
+    CFrame copied;
+    ASSERT_TRUE(CFrameStorage::Load(&copied, &disk));
+    disk.Close();
+    std::filesystem::remove(path);
+    auto memory = ReadingFile(record);
+    CFrame borrowed;
+    ASSERT_TRUE(CFrameStorage::Load(&borrowed, memory.get()));
+    for (CFrame* loaded : {&copied, &borrowed}) {
+        EXPECT_EQ(loaded->GetFlags() & ~CFrame::kBorrowedBuffers, frame.GetFlags());
+        EXPECT_EQ(loaded->GetUpperLeftOffsetX(), -1);
+        EXPECT_EQ(loaded->GetUpperLeftOffsetY(), 2);
+        EXPECT_EQ(loaded->GetWidth(), 3u);
+        EXPECT_EQ(loaded->GetHeight(), 2u);
+        EXPECT_EQ(loaded->GetScanWidth(), 3u);
+        EXPECT_EQ(loaded->GetShiftX(), 1u);
+        for (unsigned int i = 0; i < 6; ++i)
+            EXPECT_EQ(PixelAt(*loaded, i % 3, i / 3), 0x11223300u + i);
+    }
+    EXPECT_FALSE(copied.GetFlags() & CFrame::kBorrowedBuffers);
+    EXPECT_TRUE(borrowed.GetFlags() & CFrame::kBorrowedBuffers);
+    const unsigned char* memoryData = static_cast<CMemFileBuf*>(memory->GetFileBuf())->GetData();
+    EXPECT_EQ(borrowed.GetBuffer(), memoryData + 36);
+    borrowed.DeallocateBits();  // before the memory goes
+}
+
+TEST(FrameNativeRecordTest, CompressedFrameRoundTripsEveryBuffer)
+{
+    const bool rle = CFilterRLEColor0::GetGlobalEnableRLE();
+    const unsigned int depth = CFrame::GetDefaultGraphicBitDepth();
+    CFilterRLEColor0::GlobalEnableRLE(true);
+    CFrame::SetDefaultGraphicBitDepth(16);
+    CFrame frame;
+    frame.Initialize(6, 3, 16);
+    for (unsigned int y = 0; y < 3; ++y)
+        for (unsigned int x = 0; x < 6; ++x)
+            SetPixel(&frame, x, y, x < 2 ? 0 : (x < 4 ? 0x07E0u : 0xF800u + y));
+    CFilterRLEColor0 compress(CFilterRLEColor0::ALPHA_TYPE_OPACITY_STREAM);
+    const CRect rect(0, 0, 6, 3);
+    const bool compressed = compress.ProcessFrame(&frame, &rect);
+    CFilterRLEColor0::GlobalEnableRLE(rle);
+    CFrame::SetDefaultGraphicBitDepth(depth);
+    ASSERT_TRUE(compressed);
+    ASSERT_TRUE(frame.IsCompressed());
+
+    auto file = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::Save(&frame, file.get()));
+    const CBytes record = BytesOf(file.get());
+    CFile disk;
+    const std::string path = (std::filesystem::temp_directory_path() / "orbframe-rle.bin").string();
+    WriteFileBytes(path, record);
+    ASSERT_TRUE(disk.Open(path.c_str(), FILE_READ));
+    CFrame loaded;
+    ASSERT_TRUE(CFrameStorage::Load(&loaded, &disk));
+    disk.Close();
+    std::filesystem::remove(path);
+    EXPECT_EQ(loaded.GetFlags(), frame.GetFlags());
+    for (int i = 0; i < 5; ++i) {
+        const unsigned char* a[] = {frame.GetBuffer(), frame.GetBuffer20(), frame.GetBuffer40(), frame.GetBuffer60(),
+                                    frame.GetBuffer80()};
+        const unsigned char* b[] = {loaded.GetBuffer(), loaded.GetBuffer20(), loaded.GetBuffer40(),
+                                    loaded.GetBuffer60(), loaded.GetBuffer80()};
+        ASSERT_EQ(a[i] == nullptr, b[i] == nullptr) << i;
+        if (a[i]) {
+            EXPECT_EQ(0, std::memcmp(a[i], b[i], LE32(CBytes(a[i], a[i] + 4), 0))) << i;
+        }
+    }
+    for (unsigned int y = 0; y < 3; ++y)
+        for (unsigned int x = 0; x < 6; ++x)
+            EXPECT_EQ(loaded.PPoint(int32_t(x), int32_t(y)), frame.PPoint(int32_t(x), int32_t(y)));
+}
+
+TEST(FrameNativeRecordTest, OtherVersionsAndBrokenRecordsAreRefused)
+{
+    CFrame frame;
+    frame.Initialize(2, 2, 16);
+    auto file = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::Save(&frame, file.get()));
+    const CBytes good = BytesOf(file.get());
+
+    // Version 0x34: refused, the frame unchanged.
+    CBytes older = good;
+    older[0] = 0x34;
+    CFrame kept;
+    kept.Initialize(5, 1, 8);
+    unsigned char* keptBuffer = kept.GetBuffer();
+    auto olderFile = ReadingFile(older);
+    EXPECT_FALSE(CFrameStorage::Load(&kept, olderFile.get()));
+    EXPECT_EQ(kept.GetBuffer(), keptBuffer);
+    EXPECT_EQ(kept.GetWidth(), 5u);
+
+    // A row outside its buffer, a short file: refused, the frame empty.
+    CBytes badRow = good;
+    PutLE32(&badRow, 36 + 8 + 4, 3);  // row 1 would end past the 4-pixel buffer
+    const CBytes shortFile(good.begin(), good.end() - 1);
+    for (const CBytes* record : std::vector<const CBytes*>{&badRow, &shortFile}) {
+        // From disk (copied) and from memory (borrowed) alike.
+        const std::string path = (std::filesystem::temp_directory_path() / "orbframe-bad.bin").string();
+        WriteFileBytes(path, *record);
+        CFile disk;
+        ASSERT_TRUE(disk.Open(path.c_str(), FILE_READ));
+        CFrame loaded;
+        EXPECT_FALSE(CFrameStorage::Load(&loaded, &disk));
+        EXPECT_EQ(loaded.GetBuffer(), nullptr);
+        disk.Close();
+        std::filesystem::remove(path);
+        auto memory = ReadingFile(*record);
+        CFrame fromMemory;
+        EXPECT_FALSE(CFrameStorage::Load(&fromMemory, memory.get()));
+        EXPECT_EQ(fromMemory.GetBuffer(), nullptr);
+    }
+}
+
+TEST(FrameNativeRecordTest, OversizedBufferIsFatalAtTheLimitOnly)
+{
+    CBytes header(36, 0);
+    header[0] = 0x35;
+    header[1] = 32;
+    header[6] = 1;
+    header[8] = 1;
+    PutLE32(&header, 12, CFrame::kDepth32);
+    PutLE32(&header, 28, 16000001);  // buffer 60
+    auto file = ReadingFile(header);
+    CFrame frame;
+    const FatalResult fatal = CatchFatal([&] { CFrameStorage::Load(&frame, file.get()); });
+    EXPECT_TRUE(fatal.exited);
+    EXPECT_EQ(fatal.status, -1);
+    EXPECT_NE(fatal.output.find("Fatal Error loading a frame"), std::string::npos);
+    EXPECT_NE(fatal.output.find("The *.frm file is corrupt, change the FRAME_FILE_VERSION number."), std::string::npos);
+
+    // 16,000,000 is allowed: this record then simply lacks its data.
+    PutLE32(&header, 28, 16000000);
+    auto atLimit = ReadingFile(header);
+    bool loaded = true;
+    const FatalResult fine = CatchFatal([&] { loaded = CFrameStorage::Load(&frame, atLimit.get()); });
+    EXPECT_FALSE(fine.exited);
+    EXPECT_FALSE(loaded);
+}
