@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "BlitNormal.h"
+#include "BlitNormalTo555.h"
+#include "BlitNormalWithGammaCorrection.h"
+#include "BlitNormalWrapAny.h"
+#include "BlitNormalWrapPow2.h"
 #include "BlitTestFrame.h"
 #include "BlitTrans.h"
 #include "BlitX.h"
@@ -274,6 +278,163 @@ void BM_RotatedSprite32_Pixman(benchmark::State& state)
     pixman_image_unref(d);
     SetRate(state, double(kSprite) * kSprite * kTurnScale * kTurnScale * 100);
 }
+
+// ---- Tiling, the screen's brightness and fades, and 555 displays ----
+
+// One blit of a whole screen through the mode's function; before runs ahead of each (the screen
+// sets a gamma amount right before its blit).
+template <class TBefore>
+void EngineScreenBlit(benchmark::State& state, CBlitTestFrame& source, const CRect& sourceRect,
+                      CBlitTestFrame& dest, CBlitType& mode, TBefore before)
+{
+    BlitFunction f = mode.GetBlitFunction(&source, &dest);
+    for (auto _ : state) {
+        before();
+        CRect sr = sourceRect, dr(0, 0, kScreenW, kScreenH);
+        f(&source, &sr, &dest, &dr, &mode);
+        benchmark::ClobberMemory();
+    }
+    SetRate(state, double(kScreenW) * kScreenH);
+}
+void NothingBefore() {}
+
+std::unique_ptr<CBlitTestFrame> Random16(int w, int h)
+{
+    std::unique_ptr<CBlitTestFrame> f(new CBlitTestFrame(16, unsigned(w), unsigned(h)));
+    std::mt19937 rng(12);
+    f->FillRandom(rng);
+    return f;
+}
+
+// A full screen filled from a 64 x 64 tile at 32 bits: BlitNormalWrap against pixman SRC with
+// normal repeat.
+void BM_Tile32_Engine(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(64, 64, 32, 7), false), dst = Screen(32);
+    EngineScreenBlit(state, *src, CRect(5, 9, 5 + kScreenW, 9 + kScreenH), *dst, BlitNormalWrap, NothingBefore);
+}
+void BM_Tile32_Pixman(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(64, 64, 32, 7), true), dst = Screen(32);
+    pixman_image_t* s = PixmanImage(*src, PIXMAN_a8r8g8b8);
+    pixman_image_t* d = PixmanImage(*dst, PIXMAN_a8r8g8b8);
+    pixman_image_set_repeat(s, PIXMAN_REPEAT_NORMAL);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 5, 9, 0, 0, 0, 0, kScreenW, kScreenH);
+        benchmark::ClobberMemory();
+    }
+    SetRate(state, double(kScreenW) * kScreenH);
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+}
+
+// A full screen tiled with a 30 x 20 alpha tile by BlitNormalWrapSlow (one "Transparent Mask"
+// blit per piece) against pixman OVER with normal repeat.
+void BM_TileAnySize32_Engine(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(30, 20, 20, 8), false), dst = Screen(32);
+    EngineScreenBlit(state, *src, CRect(0, 0, kScreenW, kScreenH), *dst, BlitNormalWrapSlow, NothingBefore);
+}
+void BM_TileAnySize32_Pixman(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(30, 20, 20, 8), true), dst = Screen(32);
+    pixman_image_t* s = PixmanImage(*src, PIXMAN_a8r8g8b8);
+    pixman_image_t* d = PixmanImage(*dst, PIXMAN_a8r8g8b8);
+    pixman_image_set_repeat(s, PIXMAN_REPEAT_NORMAL);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH);
+        benchmark::ClobberMemory();
+    }
+    SetRate(state, double(kScreenW) * kScreenH);
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+}
+
+// The screen brightened by 64 into 32 bits, from 565 and from 32 bits: the brightening copy
+// against pixman SRC followed by ADD of a solid grey.
+void PixmanCopyThenAdd(benchmark::State& state, CBlitTestFrame& source, pixman_format_code_t format)
+{
+    std::unique_ptr<CBlitTestFrame> dst = Screen(32);
+    pixman_image_t* s = PixmanImage(source, format);
+    pixman_image_t* d = PixmanImage(*dst, PIXMAN_x8r8g8b8);
+    const pixman_color_t grey = {64 * 257, 64 * 257, 64 * 257, 0};
+    pixman_image_t* add = pixman_image_create_solid_fill(&grey);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH);
+        pixman_image_composite32(PIXMAN_OP_ADD, add, nullptr, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH);
+        benchmark::ClobberMemory();
+    }
+    SetRate(state, double(kScreenW) * kScreenH);
+    pixman_image_unref(add);
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+}
+void BrightenBy64() { BlitNormalWithIncreasedGammaCorrection.SetGammaCorrection(64); }
+
+void BM_Brighten16To32_Engine(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Random16(kScreenW, kScreenH), dst = Screen(32);
+    EngineScreenBlit(state, *src, CRect(0, 0, kScreenW, kScreenH), *dst, BlitNormalWithIncreasedGammaCorrection,
+                     BrightenBy64);
+}
+void BM_Brighten16To32_Pixman(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Random16(kScreenW, kScreenH);
+    PixmanCopyThenAdd(state, *src, PIXMAN_r5g6b5);
+}
+void BM_Brighten32To32_Engine(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Screen(32), dst = Screen(32);
+    EngineScreenBlit(state, *src, CRect(0, 0, kScreenW, kScreenH), *dst, BlitNormalWithIncreasedGammaCorrection,
+                     BrightenBy64);
+}
+void BM_Brighten32To32_Pixman(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Screen(32);
+    PixmanCopyThenAdd(state, *src, PIXMAN_x8r8g8b8);
+}
+
+// The screen darkened by 64 (a fade), 32 to 32: against pixman SRC through a solid mask of
+// alpha 191.
+void BM_Darken32To32_Engine(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Screen(32), dst = Screen(32);
+    EngineScreenBlit(state, *src, CRect(0, 0, kScreenW, kScreenH), *dst, BlitNormalWithDecreasedGammaCorrection,
+                     []() { BlitNormalWithDecreasedGammaCorrection.SetGammaCorrection(64); });
+}
+void BM_Darken32To32_Pixman(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Screen(32), dst = Screen(32);
+    pixman_image_t* s = PixmanImage(*src, PIXMAN_x8r8g8b8);
+    pixman_image_t* d = PixmanImage(*dst, PIXMAN_x8r8g8b8);
+    const pixman_color_t shade = {0, 0, 0, 191 * 257};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&shade);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, s, mask, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH);
+        benchmark::ClobberMemory();
+    }
+    SetRate(state, double(kScreenW) * kScreenH);
+    pixman_image_unref(mask);
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+}
+
+// A 565 screen copied to a 555 display: BlitNormalTo555 against pixman SRC into x1r5g5b5.
+void BM_Convert16To555_Engine(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Random16(kScreenW, kScreenH), dst = Screen(16);
+    EngineScreenBlit(state, *src, CRect(0, 0, kScreenW, kScreenH), *dst, BlitNormalTo555, NothingBefore);
+}
+void BM_Convert16To555_Pixman(benchmark::State& state)
+{
+    std::unique_ptr<CBlitTestFrame> src = Random16(kScreenW, kScreenH), dst = Screen(16);
+    pixman_image_t* s = PixmanImage(*src, PIXMAN_r5g6b5);
+    pixman_image_t* d = PixmanImage(*dst, PIXMAN_x1r5g5b5);
+    PixmanBlit(state, PIXMAN_OP_SRC, s, d, kScreenW, kScreenH, 1);
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Copy32_Engine);
@@ -288,5 +449,17 @@ BENCHMARK(BM_CompressedSprite16_Engine);
 BENCHMARK(BM_CompressedSprite16_Pixman);
 BENCHMARK(BM_RotatedSprite32_Engine);
 BENCHMARK(BM_RotatedSprite32_Pixman);
+BENCHMARK(BM_Tile32_Engine);
+BENCHMARK(BM_Tile32_Pixman);
+BENCHMARK(BM_TileAnySize32_Engine);
+BENCHMARK(BM_TileAnySize32_Pixman);
+BENCHMARK(BM_Brighten16To32_Engine);
+BENCHMARK(BM_Brighten16To32_Pixman);
+BENCHMARK(BM_Brighten32To32_Engine);
+BENCHMARK(BM_Brighten32To32_Pixman);
+BENCHMARK(BM_Darken32To32_Engine);
+BENCHMARK(BM_Darken32To32_Pixman);
+BENCHMARK(BM_Convert16To555_Engine);
+BENCHMARK(BM_Convert16To555_Pixman);
 
 BENCHMARK_MAIN();

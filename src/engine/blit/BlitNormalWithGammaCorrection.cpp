@@ -33,8 +33,51 @@ inline unsigned int Darken565(unsigned int p)
            BlueWithSubtract[int(p & 31) - a5];
 }
 
-// The corrected 565 pixel expanded to blue, green and red; the fourth byte is kept.
-inline void Expand565Keep(Pixel32* d, unsigned int q) { BlitExpand565(d, q); }
+// The corrected channels already expanded to 8 bits and in their places of a 32-bit pixel, per
+// 565 field value: rebuilt when the amounts change, so a 565 source into 32 bits costs three
+// reads per pixel.
+struct CExpandedCorrection {
+    unsigned int m_A5 = ~0u, m_A6 = ~0u;
+    uint32_t m_Red[32], m_Green[64], m_Blue[32];
+};
+
+template <bool Brighten>
+const CExpandedCorrection& ExpandedCorrection()
+{
+    static CExpandedCorrection s_Tables;
+    const unsigned int a5 = (Brighten ? BNWIGC_GammaCorrection5BitAdd : GammaCorrection5BitSubtract) & 31;
+    const unsigned int a6 = (Brighten ? BNWIGC_GammaCorrection6BitAdd : GammaCorrection6BitSubtract) & 63;
+    if (a5 != s_Tables.m_A5 || a6 != s_Tables.m_A6) {
+        // The same values as correcting the pixel through the channel tables and expanding it.
+        for (unsigned int i = 0; i < 32; ++i) {
+            const unsigned int red = Brighten ? BNWIGC_RedWithAdd[i + a5] >> 11 : RedWithSubtract[int(i) - int(a5)] >> 11;
+            const unsigned int blue = Brighten ? BNWIGC_BlueWithAdd[i + a5] : BlueWithSubtract[int(i) - int(a5)];
+            s_Tables.m_Red[i] = pTable5BitTo8Bit[red & 31] << 16;
+            s_Tables.m_Blue[i] = pTable5BitTo8Bit[blue & 31];
+        }
+        for (unsigned int i = 0; i < 64; ++i) {
+            const unsigned int green =
+                (Brighten ? BNWIGC_GreenWithAdd[i + a6] : GreenWithSubtract[int(i) - int(a6)]) >> 5;
+            s_Tables.m_Green[i] = pTable6BitTo8Bit[green & 63] << 8;
+        }
+        s_Tables.m_A5 = a5;
+        s_Tables.m_A6 = a6;
+    }
+    return s_Tables;
+}
+
+// q = the corrected pixel, expanded to blue, green and red; the fourth byte is kept.
+template <bool Brighten>
+void CorrectInto32(Pixel32* dest, const unsigned short* source, unsigned int count)
+{
+    const CExpandedCorrection& t = ExpandedCorrection<Brighten>();
+    unsigned char* d = reinterpret_cast<unsigned char*>(dest);
+    for (unsigned int i = 0; i < count; ++i) {
+        const unsigned int v = source[i];
+        unsigned char* p = d + 4 * size_t(i);
+        BlitStore32(p, (BlitLoad32(p) & 0xFF000000u) | t.m_Red[v >> 11] | t.m_Green[(v >> 5) & 63] | t.m_Blue[v & 31]);
+    }
+}
 
 }  // namespace
 
@@ -50,8 +93,7 @@ void CIncreasedGammaCorrectionStrip16To16::DoStrip(unsigned short* dest, const u
 void CIncreasedGammaCorrectionStrip16To32::DoStrip(Pixel32* dest, const unsigned short* source, unsigned int count,
                                                    const unsigned char*, int, int)
 {
-    for (unsigned int i = 0; i < count; ++i)
-        Expand565Keep(dest + i, BlitBrighten565(source[i]));
+    CorrectInto32<true>(dest, source, count);
 }
 
 void CCopyOpaqueDecreasedGammaStrip16To16::DoStrip(unsigned short* dest, const unsigned short* source,
@@ -64,8 +106,7 @@ void CCopyOpaqueDecreasedGammaStrip16To16::DoStrip(unsigned short* dest, const u
 void CCopyOpaqueDecreasedGammaStrip16To32::DoStrip(Pixel32* dest, const unsigned short* source, unsigned int count,
                                                    const unsigned char*, int, int)
 {
-    for (unsigned int i = 0; i < count; ++i)
-        Expand565Keep(dest + i, Darken565(source[i]));
+    CorrectInto32<false>(dest, source, count);
 }
 
 // ---- The blit functions ----

@@ -4,6 +4,7 @@
 
 #include "Blit.h"
 #include "BlitColorBlend.h"
+#include "BlitTemplate32BitSource.h"
 #include "BlitTemplateFuncs.h"
 
 class CBlitNormalWithIncreasedGammaCorrection : public CBlitType {
@@ -91,13 +92,61 @@ inline uint32_t BlitLoadRGB(const TSource* p)
 
 enum class EBlitFixedColorTarget { RGB24, RGB32, Pack565, Pack555 };
 
+// 32 to 32, four pixels at a time in the compiler's generic vectors; the rest one by one.
+template <bool Add>
+inline unsigned int BlitFixedColor32To32Vector(unsigned char* dest, const unsigned char* source, unsigned int count,
+                                               uint32_t k)
+{
+    unsigned int i = 0;
+#if ORB_BLIT_VECTORS
+    typedef uint8_t v16u8 __attribute__((vector_size(16)));
+    typedef uint16_t v8u16 __attribute__((vector_size(16)));
+    typedef uint32_t v4u32 __attribute__((vector_size(16)));
+    const v4u32 kv = {k, k, k, k};  // the fourth bytes 0
+    if constexpr (Add) {
+        const v16u8 k8 = v16u8(kv);
+        const v4u32 colours = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
+        for (; i + 4 <= count; i += 4) {
+            v16u8 s;
+            std::memcpy(&s, source + 4 * size_t(i), 16);
+            v16u8 r = s + k8;
+            r |= v16u8(r < s);  // a byte that wrapped is 255
+            const v4u32 out = v4u32(r) & colours;
+            std::memcpy(dest + 4 * size_t(i), &out, 16);
+        }
+    } else {
+        // Blue and red in the low bytes of the 16-bit lanes, green and the fourth byte in the
+        // high ones; the fourth byte's factor is 0.
+        const v8u16 kLow = v8u16(kv) & 0x00FF, kHigh = v8u16(kv) >> 8;
+        for (; i + 4 <= count; i += 4) {
+            v8u16 s;
+            std::memcpy(&s, source + 4 * size_t(i), 16);
+            const v8u16 low = ((s & 0x00FF) * kLow) >> 8;
+            const v8u16 high = ((s >> 8) * kHigh) >> 8;
+            const v8u16 out = low | (high << 8);
+            std::memcpy(dest + 4 * size_t(i), &out, 16);
+        }
+    }
+#else
+    (void)dest;
+    (void)source;
+    (void)count;
+    (void)k;
+#endif
+    return i;
+}
+
 template <class TSource, class TDest, bool Add, EBlitFixedColorTarget Target>
 class CFixedColorStrip {
 public:
     static void DoStrip(TDest* dest, const TSource* source, unsigned int count, const unsigned char*, int, int)
     {
         const uint32_t k = g_BlitTransColorBlend.GetPacked() & 0x00FFFFFFu;
-        for (unsigned int i = 0; i < count; ++i) {
+        unsigned int i = 0;
+        if constexpr (sizeof(TSource) == 4 && Target == EBlitFixedColorTarget::RGB32)
+            i = BlitFixedColor32To32Vector<Add>(reinterpret_cast<unsigned char*>(dest),
+                                                reinterpret_cast<const unsigned char*>(source), count, k);
+        for (; i < count; ++i) {
             const uint32_t t = BlitFixedColorRGB<Add>(BlitLoadRGB(source + i), k);
             if constexpr (Target == EBlitFixedColorTarget::RGB32) {
                 BlitStore32(dest + i, t);  // fourth byte 0

@@ -1,6 +1,5 @@
-// CBatchedProxyFrame: a proxy that records the simple drawing calls made through it into a
-// memory buffer and plays the whole batch back onto its target later, as often as wanted.
-// Equal call sequences give equal bytes, so a window can tell whether its drawing changed.
+// CBatchedProxyFrame: a proxy that records simple drawing calls into a memory buffer and plays the
+// batch back onto its target later; equal call sequences give equal bytes, so batches compare.
 #pragma once
 
 #include <cstdint>

@@ -18,12 +18,8 @@
 #include "PropertyTypes.h"
 #include "Rand.h"
 
-// The vector shapes and the textured shape renderer live in a higher area; the tiling policy
-// uses them when the build links them in.
-#if __has_include("TexturedShapeRenderer.h")
+// The tiling policy fills a rectangle shape with the texture.
 #include "TexturedShapeRenderer.h"
-#define ORB_EFFECTS_HAVE_TEXTURED_SHAPES 1
-#endif
 
 namespace {
 
@@ -383,7 +379,6 @@ void CFrameEffectTileTexture::WriteTextureToFrame(const CFrame*, const CFrame* t
         offsetX = int32_t(rand.Rand(uint32_t(texture->GetWidth())));
         offsetY = int32_t(rand.Rand(uint32_t(texture->GetHeight())));
     }
-#ifdef ORB_EFFECTS_HAVE_TEXTURED_SHAPES
     CRect clip;
     destination->GetClippingRect(&clip);
     Kestrovar::CShape2D shape(Kestrovar::CShape2D::kNonZero, 10);
@@ -399,8 +394,4 @@ void CFrameEffectTileTexture::WriteTextureToFrame(const CFrame*, const CFrame* t
     renderer.m_TextureOffsetX = offsetX;
     renderer.m_TextureOffsetY = offsetY;
     destination->Render(renderer);
-#else
-    (void)offsetX;
-    (void)offsetY;
-#endif
 }

@@ -1,6 +1,5 @@
-// Frame effects: persistent, designer-edited recipes that turn an image into a decorated one
-// (offset and tinted copies, blurred copies, thickened copies, texture fills, in layers). Fonts
-// run every glyph through one before caching it.
+// Frame effects: persistent, designer-edited recipes that turn an image into a decorated one (offset,
+// tinted, blurred and thickened copies, texture fills, in layers); fonts run every glyph through one.
 #pragma once
 
 #include <cstdint>

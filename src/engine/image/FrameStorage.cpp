@@ -205,9 +205,10 @@ bool CFrameStorage::Load(CFrame* frame, CFile* file)
     bool ok = true;
 
     // From memory that outlives the frame the buffers are used where they lie, provided every
-    // buffer and table sits on a 4-byte boundary as the pixel readers need.
+    // buffer and table sits on a 4-byte boundary as the pixel readers need, and the tables
+    // have the two entries every row table has (a frame of one row stores only one).
     CFileBuf* source = file->GetFileBuf();
-    if (source && source->GetCanDoVirtualRead()) {
+    if (source && source->GetCanDoVirtualRead() && height >= 2) {
         const unsigned char* base = file->VirtualRead(0);
         uint64_t total = 0;
         bool aligned = base != nullptr;
@@ -650,10 +651,10 @@ bool CFrameStorage::FrameLoadAndBuildIfRequired(CFrame* frame, const char* folde
         result = LoadCompressed(frame, folder, name);
         // A damaged cache with its source beside it is simply built again.
         rebuild = !result && handler != nullptr;
-        if (result)
+        if (result) {
             FilterCompressedFrame(frame, ChainDithers(given), given->CheckForFilter(CFrameFilter::FilterType_RLEColor0),
                                   depth);
-        else if (!handler && CFrameImageIO::GetLastError().IsEmpty()) {
+        } else if (!handler && CFrameImageIO::GetLastError().IsEmpty()) {
             CJString text;
             text.Format("No image file and no readable cache \"%s\" for the frame.", cachePath.GetCharPtr());
             CFrameImageIO::SetLastError(text.GetCharPtr());
@@ -662,19 +663,18 @@ bool CFrameStorage::FrameLoadAndBuildIfRequired(CFrame* frame, const char* folde
 
     if (rebuild) {
         PrintBuilding(name);
+        // With compressed caching the depth change and the compression wait for the final
+        // step, after the cache; without it the chain runs whole on the source.
         CFrameFilter chain;
+        chain.SetDepthToLoad(int(depth));
+        given->Copy(&chain);
         bool dither = false;
         bool rle = false;
         if (CFrame::GetDoCompression()) {
-            chain.SetDepthToLoad(int(depth));
-            given->Copy(&chain);
             dither = ChainDithers(&chain);
             rle = chain.CheckForFilter(CFrameFilter::FilterType_RLEColor0);
             chain.Remove(CFrameFilter::FilterType_ChangeDepth);
             chain.Remove(CFrameFilter::FilterType_RLEColor0);
-        } else {
-            chain.SetDepthToLoad(int(depth));
-            given->Copy(&chain);
         }
         result = handler->LoadAndProcessFrame(frame, &chain, openFlags);
         if (result) {

@@ -9,12 +9,8 @@
 #include "BlitTrans.h"
 #include "BlitX.h"
 
-// The vector shapes and their renderers live in a higher area; the rotated boxes and the
-// shape-renderer copies use them when the build links them in.
-#if __has_include("ShapeOutlineRenderer.h")
+// Rotated boxes are drawn as filled shapes, and shape renderers are copied and transformed.
 #include "ShapeOutlineRenderer.h"
-#define ORB_PROXY_HAS_SHAPE_RENDERERS 1
-#endif
 
 IMPLEMENT_PERSISTENT_CLASS(COffsetRotateScaleProxyFrame, 1.0f)
 
@@ -131,7 +127,6 @@ void COffsetRotateScaleProxyFrame::FillBox(const CRect* rect, const CColor& colo
         m_pTarget->FillBox(&box, Modulated(color));
         return;
     }
-#ifdef ORB_PROXY_HAS_SHAPE_RENDERERS
     Kestrovar::CShape2D shape(Kestrovar::CShape2D::kNonZero, 10);
     shape.MoveTo(TransformPosition(left, top));
     shape.LineTo(TransformPosition(right, top));
@@ -142,7 +137,6 @@ void COffsetRotateScaleProxyFrame::FillBox(const CRect* rect, const CColor& colo
     fill.m_pShape = &shape;
     fill.m_Color = Modulated(color);
     m_pTarget->Render(fill);
-#endif
 }
 
 bool COffsetRotateScaleProxyFrame::Render(const CRenderableObject& object)
@@ -165,7 +159,6 @@ bool COffsetRotateScaleProxyFrame::Render(const CRenderableObject& object)
         copy.m_Color = Modulated(copy.m_Color);
         return m_pTarget->Render(copy);
     }
-#ifdef ORB_PROXY_HAS_SHAPE_RENDERERS
     if (object.IsA(CShape2DFillRenderer::SGetClassInfo())) {
         CShape2DFillRenderer copy(static_cast<const CShape2DFillRenderer&>(object));
         const CFPoint p = TransformPosition(copy.m_X, copy.m_Y);
@@ -184,7 +177,6 @@ bool COffsetRotateScaleProxyFrame::Render(const CRenderableObject& object)
         copy.m_Color = Modulated(copy.m_Color);
         return m_pTarget->Render(copy);
     }
-#endif
     // Any other renderable: only its position is moved, for the call.
     CRenderableObjectAdjustment adjust(object);
     const CFPoint p = TransformPosition(object.m_X, object.m_Y);

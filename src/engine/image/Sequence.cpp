@@ -8,7 +8,6 @@
 
 #include "BlitNormal.h"
 #include "BlitTypeList.h"
-#include "FileTools.h"
 #include "FrameFilters.h"
 #include "FrameImageIO.h"
 #include "FrameStorage.h"

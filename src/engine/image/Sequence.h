@@ -1,6 +1,5 @@
-// CSequence, the engine's animation: an ordered array of frames with a playback rate, the blit
-// mode that draws them, a hot-spot offset and the options its frames are built with; and the
-// two records of its ".Sequence" cache file, CFrameInfo and CSequenceFrameInfoList.
+// CSequence, the engine's animation (frames, rate, blit mode, hot-spot offset, build options), and
+// CFrameInfo and CSequenceFrameInfoList, the records of its ".Sequence" cache file.
 #pragma once
 
 #include <cstdint>

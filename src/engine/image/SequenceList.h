@@ -1,6 +1,5 @@
-// CSequenceList: the asset list of every animation (`DefaultSequenceList`), whose items are the
-// "-Name" folders below its root; CSequenceBrowserItem, how browsers preview and play one; and
-// CSequenceOfCoordinates, the optional point per frame a designer attaches to a sequence.
+// CSequenceList, the asset list of every animation ("-Name" folders), with the browser item that
+// plays one and CSequenceOfCoordinates, an optional point per frame a designer attaches.
 #pragma once
 
 #include "FileListList.h"

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Fatal.h"
 #include "File.h"
@@ -18,7 +20,7 @@
 namespace {
 
 // Read, with the two further bits every face has always opened its file with (0x414).
-constexpr unsigned int kFaceOpenFlags = FILE_READ | 0x10 | 0x400;
+constexpr unsigned int kFaceOpenFlags = FILE_READ | 0x10 | 0x400 | FILE_IN_MEMORY;
 
 unsigned long FreeTypeReadFunc(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
 void FreeTypeCloseFunc(FT_Stream stream);
@@ -61,6 +63,7 @@ unsigned long FreeTypeReadFunc(FT_Stream stream, unsigned long offset, unsigned 
     if (count == 0)
         return 0;
     CFreeTypeInternal* face = static_cast<CFreeTypeInternal*>(stream->descriptor.pointer);
+    if (getenv("ORB_TRACE_FT")) fprintf(stderr, "R %lu %lu\n", offset, count);
     // FreeType mostly reads on from where it stopped: seek only when it does not.
     if (face->m_FilePosition != int64_t(offset)) {
         face->m_File.SeekAbsolute(int64_t(offset));

@@ -48,6 +48,7 @@ void DrawScene(CFrameInterface* target, const CFrame* sprite, const CFrame* tile
     target->FillBox(&translucent, CColor(10, 200, 10, 100));
     target->Line(0, 15, 15, 0, CColor(0, 0, 255, 255));
     target->Line(1, 1, 14, 1, CColor(255, 255, 0, 60));
+    target->LineFloat(1.5f, 14.0f, 13.0f, 3.5f, CColor(255, 128, 0, 200), 2.0f);
     target->PSet(12, 12, CColor(9, 8, 7, 255));
     target->PSet(13, 12, CColor(9, 8, 7, 128));
     BlitTrans.SetOpacity(0.5f);

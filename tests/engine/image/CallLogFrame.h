@@ -1,6 +1,5 @@
-// A real 32-bit frame for the proxy tests that logs every drawing call it receives (with the
-// arguments, the blit type's opacity at that moment and the renderable's fields) and then draws
-// it as a plain frame does.
+// A real 32-bit frame for the proxy tests that logs each drawing call it receives from outside (not
+// those it makes on itself while drawing), with its arguments, and then draws it as a frame does.
 #pragma once
 
 #include <string>
@@ -42,6 +41,24 @@ public:
 
     std::vector<CLoggedCall> m_Calls;
 
+private:
+    int m_Depth = 0;
+    // Logs the call only when it comes from outside, then draws it.
+    template <class TDraw>
+    auto Log(const CLoggedCall& call, TDraw draw)
+    {
+        if (m_Depth == 0)
+            m_Calls.push_back(call);
+        ++m_Depth;
+        struct CLeave {
+            int& m_Depth;
+            ~CLeave() { --m_Depth; }
+        } leave{m_Depth};
+        return draw();
+    }
+
+public:
+
     bool Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect, const CBlitType* type) override
     {
         CLoggedCall c;
@@ -51,8 +68,7 @@ public:
         c.m_pOther = type;
         c.m_pSource = source;
         c.m_BlitOpacity = type ? type->GetOpacity() : -1.0f;
-        m_Calls.push_back(c);
-        return CFrame::Blit(source, sourceRect, destRect, type);
+        return Log(c, [&] { return CFrame::Blit(source, sourceRect, destRect, type); });
     }
     bool Render(const CRenderableObject& object) override
     {
@@ -73,24 +89,21 @@ public:
             c.m_BlitSourceRect = p.m_SourceRect;
             c.m_pSource = p.m_pSourceFrame;
         }
-        m_Calls.push_back(c);
-        return CFrame::Render(object);
+        return Log(c, [&] { return CFrame::Render(object); });
     }
     void Erase(const CRect* rect) override
     {
         CLoggedCall c;
         c.m_What = "Erase";
         c.m_Rect = *rect;
-        m_Calls.push_back(c);
-        CFrame::Erase(rect);
+        Log(c, [&] { CFrame::Erase(rect); });
     }
     void Fill(const CColor& color) override
     {
         CLoggedCall c;
         c.m_What = "Fill";
         c.m_Color = color;
-        m_Calls.push_back(c);
-        CFrame::Fill(color);
+        Log(c, [&] { CFrame::Fill(color); });
     }
     void FillBox(const CRect* rect, const CColor& color) override
     {
@@ -98,8 +111,7 @@ public:
         c.m_What = "FillBox";
         c.m_Rect = *rect;
         c.m_Color = color;
-        m_Calls.push_back(c);
-        CFrame::FillBox(rect, color);
+        Log(c, [&] { CFrame::FillBox(rect, color); });
     }
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& color) override
     {
@@ -107,8 +119,7 @@ public:
         c.m_What = "Line";
         c.m_Rect = CRect(x1, y1, x2, y2);
         c.m_Color = color;
-        m_Calls.push_back(c);
-        CFrame::Line(x1, y1, x2, y2, color);
+        Log(c, [&] { CFrame::Line(x1, y1, x2, y2, color); });
     }
     void LineFloat(float x1, float y1, float x2, float y2, const CColor& color, float width) override
     {
@@ -120,8 +131,7 @@ public:
         c.m_F[2] = x2;
         c.m_F[3] = y2;
         c.m_F[4] = width;
-        m_Calls.push_back(c);
-        CFrame::LineFloat(x1, y1, x2, y2, color, width);
+        Log(c, [&] { CFrame::LineFloat(x1, y1, x2, y2, color, width); });
     }
     void PSet(int32_t x, int32_t y, const CColor& color) override
     {
@@ -129,8 +139,7 @@ public:
         c.m_What = "PSet";
         c.m_Rect = CRect(x, y, 0, 0);
         c.m_Color = color;
-        m_Calls.push_back(c);
-        CFrame::PSet(x, y, color);
+        Log(c, [&] { CFrame::PSet(x, y, color); });
     }
     void TransBox(const CRect* rect, const CPalette* remap) override
     {
@@ -138,8 +147,7 @@ public:
         c.m_What = "TransBox";
         c.m_Rect = *rect;
         c.m_pOther = remap;
-        m_Calls.push_back(c);
-        CFrame::TransBox(rect, remap);
+        Log(c, [&] { CFrame::TransBox(rect, remap); });
     }
 };
 

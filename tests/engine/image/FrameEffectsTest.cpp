@@ -13,9 +13,6 @@
 #include "PropertyArrayProperty.h"
 #include "Rand.h"
 
-#if __has_include("TexturedShapeRenderer.h")
-#define ORB_TEST_HAS_TEXTURED_SHAPES 1
-#endif
 
 namespace {
 
@@ -314,14 +311,10 @@ TEST(FrameEffect, TilePolicyRepeatsTheTextureFromItsOrigin)
     CFrameEffectTileTexture tile;
     tile.m_RandomizeTileOffset = false;
     tile.WriteTextureToFrame(nullptr, texture, destination);
-#ifdef ORB_TEST_HAS_TEXTURED_SHAPES
     EXPECT_EQ(Pixel(destination, 0, 0), 0xFF0000FFu);
     EXPECT_EQ(Pixel(destination, 1, 0), 0x00FF00FFu);
     EXPECT_EQ(Pixel(destination, 2, 1), 0xFF0000FFu);
     EXPECT_EQ(Pixel(destination, 3, 1), 0x00FF00FFu);
-#else
-    EXPECT_EQ(AlphaMap(destination), "....\n....\n");  // without the shape renderers: nothing
-#endif
     delete destination;
     delete texture;
 }

@@ -277,6 +277,17 @@ TEST(FrameNativeRecordTest, RecordRoundTripsHeaderBuffersAndRowTables)
     const unsigned char* memoryData = static_cast<CMemFileBuf*>(memory->GetFileBuf())->GetData();
     EXPECT_EQ(borrowed.GetBuffer(), memoryData + 36);
     borrowed.DeallocateBits();  // before the memory goes
+
+    // A frame of one row stores one row-table entry: it is copied, and still knows its scan width.
+    CFrame row;
+    row.Initialize(3, 1, 8);
+    auto rowFile = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::Save(&row, rowFile.get()));
+    auto rowBack = ReadingFile(BytesOf(rowFile.get()));
+    CFrame rowLoaded;
+    ASSERT_TRUE(CFrameStorage::Load(&rowLoaded, rowBack.get()));
+    EXPECT_FALSE(rowLoaded.GetFlags() & CFrame::kBorrowedBuffers);
+    EXPECT_EQ(rowLoaded.GetScanWidth(), 3u);
 }
 
 TEST(FrameNativeRecordTest, CompressedFrameRoundTripsEveryBuffer)

@@ -12,10 +12,7 @@
 #include "OpacityProxyFrame.h"
 #include "RespectDestAlphaProxyFrame.h"
 
-#if __has_include("ShapeOutlineRenderer.h")
 #include "ShapeOutlineRenderer.h"
-#define ORB_TEST_HAS_SHAPE_RENDERERS 1
-#endif
 
 namespace {
 
@@ -251,7 +248,6 @@ TEST(OffsetRotateScaleProxyFrame, RotatedBoxIsFilledAsAQuadrilateral)
     const CRect box(0, 0, 20, 20);
     proxy.FillBox(&box, CColor(255, 0, 0, 255));
     CColor centre, corner;
-#ifdef ORB_TEST_HAS_SHAPE_RENDERERS
     ASSERT_EQ(target.m_Calls.size(), 1u);
     EXPECT_EQ(target.m_Calls[0].m_pClass, CShape2DFillRenderer::SGetClassInfo());
     ASSERT_TRUE(target.PPoint(30, 30, &centre));
@@ -259,10 +255,6 @@ TEST(OffsetRotateScaleProxyFrame, RotatedBoxIsFilledAsAQuadrilateral)
     // The box's own corner (20, 20) lies outside the diamond it becomes.
     ASSERT_TRUE(target.PPoint(21, 21, &corner));
     EXPECT_EQ(corner.GetAlpha(), 0u);
-#else
-    // Without the shape renderers in the build a rotated box draws nothing.
-    EXPECT_TRUE(target.m_Calls.empty());
-#endif
 }
 
 TEST(OffsetRotateScaleProxyFrame, TransformedBlitsAreDrawnAsTransformedCopies)
@@ -291,6 +283,41 @@ TEST(OffsetRotateScaleProxyFrame, TransformedBlitsAreDrawnAsTransformedCopies)
     EXPECT_EQ(params.m_Rotation, 20.0f);
     EXPECT_EQ(params.m_ScaleX, 1.5f);
     EXPECT_EQ(params.m_Color.GetAlpha(), 255u);
+}
+
+TEST(OffsetRotateScaleProxyFrame, ShapeFillsAreDrawnScaledMovedAndModulated)
+{
+    Kestrovar::CShape2D square(Kestrovar::CShape2D::kNonZero, 10);
+    square.MoveTo(0, 0);
+    square.LineTo(2, 0);
+    square.LineTo(2, 2);
+    square.LineTo(0, 2);
+    square.Close();
+    CCallLogFrame target(32, 32);
+    target.Fill(CFrameInterface::NOTHING);
+    target.m_Calls.clear();
+    COffsetRotateScaleProxyFrame proxy;
+    proxy.SetTarget(&target);
+    proxy.SetScale(3.0f);
+    proxy.SetOffset(CFPoint(10, 20));
+    proxy.SetOpacity(1.0f);
+    CShape2DFillRenderer fill;
+    fill.m_pShape = &square;
+    fill.m_X = 1.0f;
+    fill.m_Color.SetFast(0, 0, 255, 255);
+
+    proxy.Render(fill);
+    ASSERT_EQ(target.m_Calls.size(), 1u);
+    EXPECT_FLOAT_EQ(target.m_Calls[0].m_X, 13.0f);
+    EXPECT_FLOAT_EQ(target.m_Calls[0].m_Y, 20.0f);
+    // The 2 x 2 square at scale 3 covers (13, 20) to (19, 26).
+    CColor inside, outside;
+    ASSERT_TRUE(target.PPoint(18, 25, &inside));
+    EXPECT_EQ(RGBA(inside), 0x0000FFFFu);
+    ASSERT_TRUE(target.PPoint(20, 25, &outside));
+    EXPECT_EQ(outside.GetAlpha(), 0u);
+    EXPECT_EQ(fill.m_Scale, 1.0f);
+    EXPECT_EQ(fill.m_X, 1.0f);
 }
 
 TEST(OffsetRotateScaleProxyFrame, OtherRenderablesOnlyMoveForTheCall)

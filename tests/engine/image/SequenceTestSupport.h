@@ -1,13 +1,14 @@
-// Helpers of the sequence tests: a temporary data folder the file layer points at, PNG images
-// written byte by byte, file times set by hand, frames of a given size and colour, and scopes
-// for the frame settings and the tick clock.
+// Helpers of the sequence tests: a temporary data folder, PNG images written byte by byte, file
+// times set by hand, solid frames, and scopes for the frame settings and the tick clock.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <utime.h>
 #include <zlib.h>
 
-#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include "File.h"
 #include "Frame.h"
+#include "FrameFilterRLEColor0.h"
 #include "Hal.h"
 #include "Sequence.h"
 
@@ -134,6 +136,7 @@ protected:
                            CFile::DontMountDataFolderZips);
         m_SavedDepth = CFrame::GetDefaultGraphicBitDepth();
         m_SavedCompression = CFrame::GetDoCompression();
+        m_SavedRLE = CFilterRLEColor0::GetGlobalEnableRLE();
         CFrame::SetDefaultGraphicBitDepth(32);
         CFrame::SetDoCompression(true);
     }
@@ -141,6 +144,7 @@ protected:
     {
         CFrame::SetDefaultGraphicBitDepth(m_SavedDepth);
         CFrame::SetDoCompression(m_SavedCompression);
+        CFilterRLEColor0::GlobalEnableRLE(m_SavedRLE);
         CFile::CloseDataPath();
         CFile::SetDataPath("Contents/Resources/", CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
                            CFile::DontMountDataFolderZips);
@@ -149,6 +153,13 @@ protected:
         CFile::SetDesktopBasePrefix(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(m_Root, ignored);
+    }
+
+    // The game's usual set-up: 16-bit frames, run-length encoded.
+    static void UseCompressed16BitFrames()
+    {
+        CFrame::SetDefaultGraphicBitDepth(16);
+        CFilterRLEColor0::GlobalEnableRLE(true);
     }
 
     // A path below the data folder, or below the game folder.
@@ -170,15 +181,22 @@ protected:
         std::error_code ignored;
         return std::filesystem::exists(path, ignored);
     }
-    // Sets a file's modification time to a fixed moment plus seconds.
+    // Sets a file's modification time to a fixed moment in the past (November 2023) plus
+    // seconds; GetTime answers a file's time in the same measure.
+    static constexpr time_t kBaseTime = 1700000000;
     static void SetTime(const std::string& path, int seconds)
     {
-        const auto base = std::filesystem::file_time_type(std::chrono::seconds(1700000000));
-        std::filesystem::last_write_time(path, base + std::chrono::seconds(seconds));
+        utimbuf times{};
+        times.actime = kBaseTime + seconds;
+        times.modtime = kBaseTime + seconds;
+        ASSERT_EQ(utime(path.c_str(), &times), 0) << path;
     }
-    static std::filesystem::file_time_type GetTime(const std::string& path)
+    static int64_t GetTime(const std::string& path)
     {
-        return std::filesystem::last_write_time(path);
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0)
+            return INT64_MIN;
+        return int64_t(st.st_mtime) - kBaseTime;
     }
 
     // A "Properties.txt" holding the keys given (one "Key=Value" a line).
@@ -193,4 +211,5 @@ protected:
     std::string m_Root;
     unsigned int m_SavedDepth = 8;
     bool m_SavedCompression = true;
+    bool m_SavedRLE = false;
 };
