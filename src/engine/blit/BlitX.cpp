@@ -11,6 +11,7 @@
 #include "agg_span_interpolator_linear.h"
 
 #include "AggRenderScanlines.h"
+#include "AggSpanBilinearBgra32.h"
 #include "BlitColorBlend.h"
 #include "BlitNormal.h"
 #include "BlitTrans.h"
@@ -135,8 +136,8 @@ void AttachRows(agg::row_accessor<agg::int8u>& rows, const CFrameInterface* fram
 typedef agg::image_accessor_clip<agg::pixfmt_texture_bgra32> source_accessor_t;
 typedef agg::span_interpolator_linear<agg::trans_affine, 8> interpolator_t;
 
-template <class Blender, template <class, class> class SpanGenerator>
-void DrawSpans(agg::row_accessor<agg::int8u>& dest, source_accessor_t& source, Pixel32 tint,
+template <class Blender, template <class, class> class SpanGenerator, class Source>
+void DrawSpans(agg::row_accessor<agg::int8u>& dest, Source& source, Pixel32 tint,
                agg::span_allocator<agg::rgba8>& allocator, interpolator_t& interpolator,
                agg::rasterizer_scanline_aa<>& rasterizer, agg::scanline_u8& scanline, const CRect* clip)
 {
@@ -546,19 +547,21 @@ void DrawImage(CFrameInterface* destination, const CFrameInterface* source, floa
         return;
     }
 
+    // Bilinear spans read the source rows in place (the same sums as AGG's accessor would give).
+    agg::bgra32_rows_source sourceRowsReader(sourceRows);
     if (respectDestAlpha && additive)
-        DrawSpans<agg::bgra32_blend_add_respect_dest_alpha, agg::span_image_filter_rgba32_bilinear_fast>(
-            destRows, sourceAccessor, color, sa, interpolator, pf, sl, clip);
+        DrawSpans<agg::bgra32_blend_add_respect_dest_alpha, agg::span_image_filter_rgba32_bilinear_rows>(
+            destRows, sourceRowsReader, color, sa, interpolator, pf, sl, clip);
     else if (respectDestAlpha)
-        DrawSpans<agg::bgra32_blend_mult_respect_dest_alpha, agg::span_image_filter_rgba32_bilinear_fast>(
-            destRows, sourceAccessor, color, sa, interpolator, pf, sl, clip);
+        DrawSpans<agg::bgra32_blend_mult_respect_dest_alpha, agg::span_image_filter_rgba32_bilinear_rows>(
+            destRows, sourceRowsReader, color, sa, interpolator, pf, sl, clip);
     else if (additive)
-        DrawSpans<agg::bgra32_blend_add, agg::span_image_filter_rgba32_bilinear_fast>(
-            destRows, sourceAccessor, color, sa, interpolator, pf, sl, clip);
+        DrawSpans<agg::bgra32_blend_add, agg::span_image_filter_rgba32_bilinear_rows>(
+            destRows, sourceRowsReader, color, sa, interpolator, pf, sl, clip);
     else if (tinted)
-        DrawSpans<agg::bgra32_blend_mult, agg::span_image_filter_rgba32_bilinear_fast>(
-            destRows, sourceAccessor, color, sa, interpolator, pf, sl, clip);
+        DrawSpans<agg::bgra32_blend_mult, agg::span_image_filter_rgba32_bilinear_rows>(
+            destRows, sourceRowsReader, color, sa, interpolator, pf, sl, clip);
     else
-        DrawSpans<agg::bgra32_blend_mult_uncolored, agg::span_image_filter_rgba32_bilinear_fast>(
-            destRows, sourceAccessor, white, sa, interpolator, pf, sl, clip);
+        DrawSpans<agg::bgra32_blend_mult_uncolored, agg::span_image_filter_rgba32_bilinear_rows>(
+            destRows, sourceRowsReader, white, sa, interpolator, pf, sl, clip);
 }

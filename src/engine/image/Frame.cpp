@@ -10,6 +10,7 @@
 #include "AALines.h"
 #include "Blit.h"
 #include "BlitNormal.h"
+#include "BlitNormalWrapPow2.h"
 #include "BlitTemplateFuncs.h"
 #include "DynamicPropertyRegistry.h"
 #include "Fatal.h"
@@ -83,15 +84,10 @@ CFrame::COutlineLineHook s_OutlineLineHook = nullptr;
 
 }  // namespace
 
-// The tiling blit mode lives in a blitter file of its own that a program links only when it
-// uses the mode; a weak reference lets frames recognise it without pulling it in.
-extern char BlitNormalWrap __attribute__((weak));
-
 namespace {
 bool IsTilingBlit(const CBlitType* blitType)
 {
-    const void* wrap = &BlitNormalWrap;
-    return wrap != nullptr && static_cast<const void*>(blitType) == wrap;
+    return blitType == &BlitNormalWrap;
 }
 }  // namespace
 
@@ -725,7 +721,11 @@ void CFrame::GetNot0Rect(CRect* rect) const
     if (!m_pBuffer || !GetBytesPerPixel())
         return;
     const bool alpha = GetBitDepth() == 32;
+    // Plain 32-bit pixels (every glyph a font makes is measured here) are read in place.
+    const bool plain32 = alpha && HasPlainPixels() && GetBytesPerPixel() == 4;
     auto isSet = [&](int32_t bx, int32_t by) {
+        if (plain32)
+            return m_pBuffer[(size_t(m_pYTable[by]) + size_t(bx)) * 4 + 3] > 7;
         const uint32_t v = GetRawPixel(bx, by);
         return alpha ? (v >> 24) > 7 : v != 0;
     };

@@ -23,6 +23,8 @@ public:
     CPalette m_Palette;
 };
 
+class CFrameFilter;
+
 class CFrame : public CFrameInterface {
     DECLARE_PERSISTENT_CLASS(CFrame, CFrameInterface)
 public:
@@ -157,6 +159,12 @@ public:
 
     // ---- CObject ----
     void NewCustomEditor(CObjectEditor* editor) override;
+
+    // Fills the frame from its ".Frame" cache, rebuilding the cache from the source image when
+    // the source or its ".txt" is newer (FrameStorage.h). Frame classes with build options
+    // override it to build their own load chain first.
+    virtual bool LoadAndBuildIfRequired(const char* folder, const char* name, const CFrameFilter* filter,
+                                        bool flag, unsigned int openFlags);
 
     // ---- Blitting ----
     // Both rectangles clipped and in buffer coordinates: calls the blit mode's function for

@@ -606,9 +606,13 @@ void PrintBuilding(const char* name)
 bool CFrameStorage::LoadAndBuildIfRequired(CFrame* frame, const char* folder, const char* name,
                                            const CFrameFilter* filter, bool flag, unsigned int openFlags)
 {
-    if (CStandAloneFrame* standAlone = TemplateSafeCast<CStandAloneFrame>(frame))
-        return standAlone->LoadAndBuildIfRequired(folder, name, filter, flag, openFlags);
-    return FrameLoadAndBuildIfRequired(frame, folder, name, filter, flag, openFlags);
+    return frame->LoadAndBuildIfRequired(folder, name, filter, flag, openFlags);
+}
+
+bool CFrame::LoadAndBuildIfRequired(const char* folder, const char* name, const CFrameFilter* filter, bool flag,
+                                    unsigned int openFlags)
+{
+    return CFrameStorage::FrameLoadAndBuildIfRequired(this, folder, name, filter, flag, openFlags);
 }
 
 bool CFrameStorage::FrameLoadAndBuildIfRequired(CFrame* frame, const char* folder, const char* name,

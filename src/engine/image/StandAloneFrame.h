@@ -54,7 +54,7 @@ public:
 
     // Builds the load chain from the options and loads through the frame's own loader.
     bool LoadAndBuildIfRequired(const char* folder, const char* name, const CFrameFilter* filter, bool flag,
-                                unsigned int openFlags);
+                                unsigned int openFlags) override;
 
     // Reloads a frame after an option changed: only while the level editor is open and not
     // already inside a rebuild. Saves the frame's ".txt" (so it is newer than the cache) and

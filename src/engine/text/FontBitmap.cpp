@@ -6,6 +6,7 @@
 #include "Blit.h"
 #include "BlitNormal.h"
 #include "Frame.h"
+#include "FrameList.h"
 #include "PropertyTypes.h"
 #include "SaveHack.h"
 #include "VirtualArray.h"
@@ -17,7 +18,14 @@ namespace {
 constexpr const char kFontFileEnding[] = ".FONT.TXT";
 constexpr uint32_t kFontFileEndingLength = sizeof(kFontFileEnding) - 1;
 
-CFontBitmap::CStripLookupFunction s_StripLookup = nullptr;
+// Strips are ordinary frames of the frame list, named like the font file.
+const CFrameInterface* FindStripInFrameList(const char* name)
+{
+    const unsigned int index = DefaultFrameList.Find(name);
+    return index == CVirtualArray::NotFound ? nullptr : DefaultFrameList.GetObject(index);
+}
+
+CFontBitmap::CStripLookupFunction s_StripLookup = &FindStripInFrameList;
 
 // Stands for the frame list when a strip cannot be looked up: it holds nothing, so asking it
 // for a strip ends the program with the frame list's own not-found message.

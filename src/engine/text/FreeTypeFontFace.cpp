@@ -1,5 +1,5 @@
 // The TrueType face over FreeType: the file is read through a FreeType stream over CFile, so
-// faces may live in the data folder or in mounted archives.
+// faces may live in the data folder or in mounted archives; the pieces read are kept in blocks.
 #include "FreeTypeFontFace.h"
 
 #include <ft2build.h>
@@ -8,8 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
 
 #include "Fatal.h"
 #include "File.h"
@@ -20,7 +21,14 @@
 namespace {
 
 // Read, with the two further bits every face has always opened its file with (0x414).
-constexpr unsigned int kFaceOpenFlags = FILE_READ | 0x10 | 0x400 | FILE_IN_MEMORY;
+constexpr unsigned int kFaceOpenFlags = FILE_READ | 0x10 | 0x400;
+
+// FreeType asks for the file in a few hundred small pieces for the printable ASCII glyphs
+// alone; each would be a seek and a read through the file layer. The face keeps what it has
+// read in blocks of this size, each read from the file once, on first use, so only the parts
+// of the file FreeType looks at are ever read or held.
+constexpr unsigned int kBlockShift = 14;
+constexpr uint64_t kBlockSize = uint64_t(1) << kBlockShift;
 
 unsigned long FreeTypeReadFunc(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
 void FreeTypeCloseFunc(FT_Stream stream);
@@ -36,17 +44,23 @@ public:
     CFreeTypeInternal& operator=(const CFreeTypeInternal&) = delete;
 
     bool RenderUnicodeCharacter(CRenderedGlyphOutput& output, const CRenderedGlyphInput& input);
+    // Copies count bytes from offset on out of the blocks, reading the blocks it needs;
+    // answers the bytes copied (fewer at the end of the file or when the file fails).
+    unsigned long ReadThroughBlocks(uint64_t offset, unsigned char* buffer, unsigned long count);
     bool CopyGlyphImageToFrame(CFrame* frame, const CColor& color, FT_Bitmap* bitmap, int left, int top);
     [[noreturn]] static void ShowErrorAndExit(const char* message, int error);
 
     CFile m_File;
-    int64_t m_FilePosition = -1;  // where the file stands after the last read (-1: unknown)
     FT_Face m_Face = nullptr;
     float m_PointSize = 0.0f;
     int32_t m_AscenderHeight = 0;
     long m_CharSize = 0;
     FT_StreamRec m_Stream;
     FT_Open_Args m_OpenArgs;
+    uint64_t m_FileLength = 0;
+    // The blocks of the file read so far (null: not yet read) and how many bytes each holds.
+    std::vector<std::unique_ptr<unsigned char[]>> m_Blocks;
+    std::vector<uint32_t> m_BlockBytes;
 
     static FT_Library s_FreeTypeLibrary;
     static int s_TotalFacesOpen;
@@ -63,15 +77,7 @@ unsigned long FreeTypeReadFunc(FT_Stream stream, unsigned long offset, unsigned 
     if (count == 0)
         return 0;
     CFreeTypeInternal* face = static_cast<CFreeTypeInternal*>(stream->descriptor.pointer);
-    if (getenv("ORB_TRACE_FT")) fprintf(stderr, "R %lu %lu\n", offset, count);
-    // FreeType mostly reads on from where it stopped: seek only when it does not.
-    if (face->m_FilePosition != int64_t(offset)) {
-        face->m_File.SeekAbsolute(int64_t(offset));
-        face->m_FilePosition = int64_t(offset);
-    }
-    const size_t read = face->m_File.Read(buffer, size_t(count));
-    face->m_FilePosition = read == size_t(count) ? face->m_FilePosition + int64_t(read) : -1;
-    return (unsigned long)read;
+    return face->ReadThroughBlocks(uint64_t(offset), buffer, count);
 }
 
 void FreeTypeCloseFunc(FT_Stream stream)
@@ -97,7 +103,8 @@ CFreeTypeInternal::CFreeTypeInternal(const char* fileName, float pointSize)
     std::memset(&m_Stream, 0, sizeof(m_Stream));
     m_File.Open(fileName, kFaceOpenFlags);
     m_Stream.base = nullptr;
-    m_Stream.size = (unsigned long)std::max<int64_t>(m_File.GetLength(), 0);
+    m_FileLength = uint64_t(std::max<int64_t>(m_File.GetLength(), 0));
+    m_Stream.size = (unsigned long)m_FileLength;
     m_Stream.pos = 0;
     m_Stream.descriptor.pointer = this;
     m_Stream.pathname.pointer = nullptr;
@@ -143,6 +150,42 @@ CFreeTypeInternal::~CFreeTypeInternal()
             s_FreeTypeLibrary = nullptr;
         }
     }
+}
+
+unsigned long CFreeTypeInternal::ReadThroughBlocks(uint64_t offset, unsigned char* buffer, unsigned long count)
+{
+    unsigned long done = 0;
+    while (done < count) {
+        const uint64_t position = offset + done;
+        if (position >= m_FileLength)
+            break;
+        const size_t block = size_t(position >> kBlockShift);
+        if (m_Blocks.empty()) {
+            const size_t blocks = size_t((m_FileLength + kBlockSize - 1) >> kBlockShift);
+            m_Blocks.resize(blocks);
+            m_BlockBytes.assign(blocks, 0);
+        }
+        const uint64_t start = uint64_t(block) << kBlockShift;
+        const size_t blockBytes = size_t(std::min(kBlockSize, m_FileLength - start));
+        // A block the file gave only in part is asked for again.
+        if (m_BlockBytes[block] < blockBytes) {
+            if (!m_Blocks[block]) {
+                m_Blocks[block].reset(new (std::nothrow) unsigned char[blockBytes]);
+                if (!m_Blocks[block])
+                    break;
+            }
+            m_File.SeekAbsolute(int64_t(start));
+            m_BlockBytes[block] = uint32_t(m_File.Read(m_Blocks[block].get(), blockBytes));
+        }
+        // What the file could not give ends the read there.
+        const size_t within = size_t(position & (kBlockSize - 1));
+        if (within >= m_BlockBytes[block])
+            break;
+        const size_t n = std::min<size_t>(count - done, m_BlockBytes[block] - within);
+        std::memcpy(buffer + done, m_Blocks[block].get() + within, n);
+        done += (unsigned long)n;
+    }
+    return done;
 }
 
 void CFreeTypeInternal::ShowErrorAndExit(const char* message, int error)
@@ -205,18 +248,19 @@ bool CFreeTypeInternal::CopyGlyphImageToFrame(CFrame* frame, const CColor& color
         Pixel32* pixels = reinterpret_cast<Pixel32*>(frame->GetBuffer());
         const uint32_t* rowTable = frame->GetYTable();
         const int pitch = bitmap->pitch;
-        for (int r = 0; r < rows; ++r) {
-            const int y = destTop + r;
-            if (y < 0 || y >= frameHeight)
-                continue;
+        const Pixel32 colour{uint8_t(color.GetBlue()), uint8_t(color.GetGreen()), uint8_t(color.GetRed()), 0};
+        const int firstRow = std::max(0, -destTop);
+        const int endRow = std::min(rows, frameHeight - destTop);
+        for (int r = firstRow; r < endRow; ++r) {
             // A negative pitch is a bitmap that flows upwards: its top row is stored last.
             const unsigned char* source =
                 pitch >= 0 ? bitmap->buffer + size_t(r) * size_t(pitch)
                            : bitmap->buffer + size_t(rows - 1 - r) * size_t(-pitch);
-            Pixel32* dest = pixels + rowTable[y];
-            for (int x = 0; x < width; ++x)
-                dest[x] = Pixel32{uint8_t(color.GetBlue()), uint8_t(color.GetGreen()), uint8_t(color.GetRed()),
-                                  source[x]};
+            Pixel32* dest = pixels + rowTable[destTop + r];
+            for (int x = 0; x < width; ++x) {
+                dest[x] = colour;
+                dest[x].a = source[x];
+            }
         }
     }
     frame->SetUpperLeftOffset(int16_t(left), 0);

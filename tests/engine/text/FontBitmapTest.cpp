@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "FatalCatcher.h"
+#include "FrameList.h"
+#include "TGAFileIO.h"
 #include "TextTestSupport.h"
 
 using FontBitmap = CTextTest;
@@ -192,7 +194,7 @@ TEST_F(FontBitmap, FontsFromTheListFindTheirStripByName)
     BuildFontLists();
     CTestStrip strip(40, 16);
     s_pListedStrip = &strip;
-    CFontBitmap::SetStripLookupFunction(&FindListedStrip);
+    const CFontBitmap::CStripLookupFunction old = CFontBitmap::SetStripLookupFunction(&FindListedStrip);
 
     CFont* font = FontList.GetObject("Digits");
     ASSERT_NE(font, nullptr);
@@ -202,6 +204,26 @@ TEST_F(FontBitmap, FontsFromTheListFindTheirStripByName)
     EXPECT_EQ(StripColumnOf(font->GetCharacter('7'), 0, 0), 28);
     EXPECT_EQ(font->GetHeightWithoutDecenders(), 16u);
     s_pListedStrip = nullptr;
+    CFontBitmap::SetStripLookupFunction(old);
+}
+
+TEST_F(FontBitmap, WithoutALookupOfTheirOwnFontsTakeTheirStripFromTheFrameList)
+{
+    Write(Data("Resources/Fonts/Digits.FONT.TXT"),
+          "CFontBitmap\r\n{\r\n\tPoint Size=16\r\n\tFirst ASCII=48\r\n\tLast ASCII=57\r\n\tFixed Width=1\r\n}\r\n");
+    CTestStrip strip(40, 16);
+    std::vector<unsigned char> tga;
+    ASSERT_TRUE(CTGAFileIO::EncodeTGA(&strip.Get(), &tga));
+    Write(Data("Resources/Fonts/Digits.tga"), std::string(tga.begin(), tga.end()));
+    DefaultFrameList.FreeList();  // enumerate this test's data folder afresh
+    DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
+    BuildFontLists();
+
+    CFont* font = FontList.GetObject("Digits");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetWidth('7'), 4u);  // 40 columns cut into ten cells
+    EXPECT_EQ(font->GetHeightWithoutDecenders(), 16u);
+    DefaultFrameList.FreeList();
 }
 
 TEST_F(FontBitmap, AllCapsKeepsTheStripButNotTheLayoutCache)

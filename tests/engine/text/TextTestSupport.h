@@ -54,7 +54,6 @@ protected:
         if (CFont::GetMouseDebugging())
             CFont::ToggleMouseDebugging();
         CFont::SetMousePositionFunction(nullptr);
-        CFontBitmap::SetStripLookupFunction(nullptr);
         FontList.UnloadAllItems();
         CFile::CloseDataPath();
         CFile::SetDataPath("Contents/Resources/", CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
