@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "agg_basics.h"
 #include "agg_color_rgba.h"
 #include "agg_image_filters.h"
@@ -38,6 +42,7 @@ private:
 // rounding 32768 at most 255 x 65536 + 32768 (24 bits), so no lane ever carries into the next.
 template <class Source, class Interpolator>
 class span_image_filter_rgba32_bilinear_rows {
+
 public:
     typedef Source source_type;
     typedef rgba8 color_type;
@@ -72,12 +77,10 @@ public:
             const int x0 = sx >> image_subpixel_shift;
             const int y0 = sy >> image_subpixel_shift;
 
-            const int8u *p00, *p10, *p01, *p11;
             if (unsigned(x0) < innerW && unsigned(y0) < innerH) {
-                p00 = m_source->row_ptr(y0) + x0 * 4;
-                p10 = p00 + 4;
-                p01 = m_source->row_ptr(y0 + 1) + x0 * 4;
-                p11 = p01 + 4;
+                const int8u* row0 = m_source->row_ptr(y0) + x0 * 4;
+                const int8u* row1 = m_source->row_ptr(y0 + 1) + x0 * 4;
+                mix_rows(row0, row1, fx, fy, span);
             } else {
                 const bool left = unsigned(x0) < unsigned(w);
                 const bool right = unsigned(x0 + 1) < unsigned(w);
@@ -85,33 +88,84 @@ public:
                 const bool bottom = unsigned(y0 + 1) < unsigned(h);
                 const int8u* row0 = top ? m_source->row_ptr(y0) : nullptr;
                 const int8u* row1 = bottom ? m_source->row_ptr(y0 + 1) : nullptr;
-                p00 = top && left ? row0 + x0 * 4 : s_transparent;
-                p10 = top && right ? row0 + (x0 + 1) * 4 : s_transparent;
-                p01 = bottom && left ? row1 + x0 * 4 : s_transparent;
-                p11 = bottom && right ? row1 + (x0 + 1) * 4 : s_transparent;
+                mix(top && left ? row0 + x0 * 4 : s_transparent, top && right ? row0 + (x0 + 1) * 4 : s_transparent,
+                    bottom && left ? row1 + x0 * 4 : s_transparent,
+                    bottom && right ? row1 + (x0 + 1) * 4 : s_transparent, fx, fy, span);
             }
-
-            const uint32_t wx0 = image_subpixel_scale - fx, wx1 = fx;
-            const uint32_t wy0 = image_subpixel_scale - fy, wy1 = fy;
-            const uint32_t a00 = load(p00), a10 = load(p10), a01 = load(p01), a11 = load(p11);
-            // Bytes 0 and 2 (blue, red), then bytes 1 and 3 (green, alpha), as 16-bit lanes.
-            const uint32_t br0 = (a00 & 0x00FF00FFu) * wx0 + (a10 & 0x00FF00FFu) * wx1;
-            const uint32_t ga0 = ((a00 >> 8) & 0x00FF00FFu) * wx0 + ((a10 >> 8) & 0x00FF00FFu) * wx1;
-            const uint32_t br1 = (a01 & 0x00FF00FFu) * wx0 + (a11 & 0x00FF00FFu) * wx1;
-            const uint32_t ga1 = ((a01 >> 8) & 0x00FF00FFu) * wx0 + ((a11 >> 8) & 0x00FF00FFu) * wx1;
-            // Then as 32-bit lanes, with the rounding in each.
-            const uint64_t round = 0x0000800000008000ull;
-            const uint64_t br = widen(br0) * wy0 + widen(br1) * wy1 + round;
-            const uint64_t ga = widen(ga0) * wy0 + widen(ga1) * wy1 + round;
-            span->b = int8u(br >> 16);
-            span->r = int8u(br >> 48);
-            span->g = int8u(ga >> 16);
-            span->a = int8u(ga >> 48);
             ++*m_interpolator;
         }
     }
 
+    // The weighted sum of four pixels (upper left, upper right, lower left, lower right) at the
+    // subpixel fractions fx, fy (0 .. 255), into one colour.
+    static AGG_INLINE void mix(const int8u* p00, const int8u* p10, const int8u* p01, const int8u* p11, unsigned fx,
+                               unsigned fy, color_type* out)
+    {
+        const uint32_t wx0 = image_subpixel_scale - fx, wx1 = fx;
+        const uint32_t wy0 = image_subpixel_scale - fy, wy1 = fy;
+        const uint32_t a00 = load(p00), a10 = load(p10), a01 = load(p01), a11 = load(p11);
+        // Bytes 0 and 2 (blue, red), then bytes 1 and 3 (green, alpha), as 16-bit lanes.
+        const uint32_t br0 = (a00 & 0x00FF00FFu) * wx0 + (a10 & 0x00FF00FFu) * wx1;
+        const uint32_t ga0 = ((a00 >> 8) & 0x00FF00FFu) * wx0 + ((a10 >> 8) & 0x00FF00FFu) * wx1;
+        const uint32_t br1 = (a01 & 0x00FF00FFu) * wx0 + (a11 & 0x00FF00FFu) * wx1;
+        const uint32_t ga1 = ((a01 >> 8) & 0x00FF00FFu) * wx0 + ((a11 >> 8) & 0x00FF00FFu) * wx1;
+        // Then as 32-bit lanes, with the rounding in each.
+        const uint64_t round = 0x0000800000008000ull;
+        const uint64_t br = widen(br0) * wy0 + widen(br1) * wy1 + round;
+        const uint64_t ga = widen(ga0) * wy0 + widen(ga1) * wy1 + round;
+        out->b = int8u(br >> 16);
+        out->r = int8u(br >> 48);
+        out->g = int8u(ga >> 16);
+        out->a = int8u(ga >> 48);
+    }
+
+    // The same for a block inside the source: two neighbouring pixels from each of two rows.
+    static AGG_INLINE void mix_rows(const int8u* row0, const int8u* row1, unsigned fx, unsigned fy, color_type* out)
+    {
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        // Bytes of the upper pair, then of the lower pair, as 16-bit lanes.
+        const __m128i block = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0)),
+                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1)));
+        const __m128i upper = _mm_unpacklo_epi8(block, zero);
+        const __m128i lower = _mm_unpackhi_epi8(block, zero);
+        // Left pixels times 256 - fx, right pixels times fx: at most 255 x 256 in a lane.
+        const __m128i wx = spread(image_subpixel_scale - fx, fx);
+        const __m128i upperW = _mm_mullo_epi16(upper, wx);
+        const __m128i lowerW = _mm_mullo_epi16(lower, wx);
+        // Each row's pair added: the upper row's four channels, then the lower row's.
+        const __m128i rows =
+            _mm_add_epi16(_mm_unpacklo_epi64(upperW, lowerW), _mm_unpackhi_epi64(upperW, lowerW));
+        // Upper row times 256 - fy, lower row times fy, as full 32-bit products.
+        const __m128i wy = spread(image_subpixel_scale - fy, fy);
+        const __m128i productLow = _mm_mullo_epi16(rows, wy);
+        const __m128i productHigh = _mm_mulhi_epu16(rows, wy);
+        __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(productLow, productHigh),
+                                    _mm_unpackhi_epi16(productLow, productHigh));
+        sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(32768)), 16);
+        // B, G, R, A as 16-bit lanes, reordered to the colour's R, G, B, A, then bytes.
+        const __m128i channels = _mm_shufflelo_epi16(_mm_packs_epi32(sum, sum), _MM_SHUFFLE(3, 0, 1, 2));
+        const uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(channels, channels)));
+        out->r = int8u(v);
+        out->g = int8u(v >> 8);
+        out->b = int8u(v >> 16);
+        out->a = int8u(v >> 24);
+#else
+        mix(row0, row0 + 4, row1, row1 + 4, fx, fy, out);
+#endif
+    }
+
 private:
+#if defined(__SSE2__)
+    // Four 16-bit lanes of a, then four of b.
+    static AGG_INLINE __m128i spread(unsigned a, unsigned b)
+    {
+        const __m128i pair = _mm_cvtsi32_si128(int(a | b << 16));
+        const __m128i doubled = _mm_unpacklo_epi16(pair, pair);
+        return _mm_unpacklo_epi32(doubled, doubled);
+    }
+#endif
+
     // The pixel's bytes B, G, R, A as one number, byte 0 lowest.
     static AGG_INLINE uint32_t load(const int8u* p)
     {

@@ -39,7 +39,19 @@ inline unsigned int Darken565(unsigned int p)
 struct CExpandedCorrection {
     unsigned int m_A5 = ~0u, m_A6 = ~0u;
     uint32_t m_Red[32], m_Green[64], m_Blue[32];
+#if ORB_BLIT_VECTORS
+    // The same values by arithmetic for eight pixels at a time. The expansions are exactly
+    // pTable5BitTo8Bit[x] = (x * 1053 + 65) >> 7 and pTable6BitTo8Bit[x] = (x * 259 + 33) >> 6,
+    // both rising, so the corrected value is the expansion of the field plus (or minus) the
+    // amount, clamped afterwards to 0..255: x * m + (c +- amount * m), one multiplication and one
+    // addition per field. The factors are kept here beside the sums, so each stays one
+    // multiplication instead of a chain of shifts.
+    BlitU16x8 m_Mul5, m_Mul6, m_Add5, m_Add6;
+#endif
 };
+
+constexpr unsigned int kExpand5Mul = 1053, kExpand5Add = 65, kExpand5Shift = 7;
+constexpr unsigned int kExpand6Mul = 259, kExpand6Add = 33, kExpand6Shift = 6;
 
 template <bool Brighten>
 const CExpandedCorrection& ExpandedCorrection()
@@ -60,23 +72,82 @@ const CExpandedCorrection& ExpandedCorrection()
                 (Brighten ? BNWIGC_GreenWithAdd[i + a6] : GreenWithSubtract[int(i) - int(a6)]) >> 5;
             s_Tables.m_Green[i] = pTable6BitTo8Bit[green & 63] << 8;
         }
+#if ORB_BLIT_VECTORS
+        // Brightening: at most (31 + 31) * 1053 + 65 = 65351, which fits the unsigned lanes.
+        // Darkening: between -31 * 1053 + 65 and 31 * 1053 + 65, which fits the signed ones.
+        const unsigned int add5 =
+            Brighten ? kExpand5Add + a5 * kExpand5Mul : kExpand5Add - a5 * kExpand5Mul;  // modulo 2^16
+        const unsigned int add6 = Brighten ? kExpand6Add + a6 * kExpand6Mul : kExpand6Add - a6 * kExpand6Mul;
+        s_Tables.m_Mul5 = BlitU16x8{} + uint16_t(kExpand5Mul);
+        s_Tables.m_Mul6 = BlitU16x8{} + uint16_t(kExpand6Mul);
+        s_Tables.m_Add5 = BlitU16x8{} + uint16_t(add5);
+        s_Tables.m_Add6 = BlitU16x8{} + uint16_t(add6);
+#endif
         s_Tables.m_A5 = a5;
         s_Tables.m_A6 = a6;
     }
     return s_Tables;
 }
 
-// q = the corrected pixel, expanded to blue, green and red; the fourth byte is kept.
-template <bool Brighten>
-void CorrectInto32(Pixel32* dest, const unsigned short* source, unsigned int count)
+// q = the corrected pixel, expanded to blue, green and red; the fourth byte is kept. One pixel
+// at a time through the tables.
+void CorrectInto32Pixels(const CExpandedCorrection& t, unsigned char* d, const unsigned short* source,
+                         unsigned int count)
 {
-    const CExpandedCorrection& t = ExpandedCorrection<Brighten>();
-    unsigned char* d = reinterpret_cast<unsigned char*>(dest);
     for (unsigned int i = 0; i < count; ++i) {
         const unsigned int v = source[i];
         unsigned char* p = d + 4 * size_t(i);
         BlitStore32(p, (BlitLoad32(p) & 0xFF000000u) | t.m_Red[v >> 11] | t.m_Green[(v >> 5) & 63] | t.m_Blue[v & 31]);
     }
+}
+
+// The same, eight pixels at a time while eight remain, then one by one.
+template <bool Brighten>
+void CorrectInto32(Pixel32* dest, const unsigned short* source, unsigned int count)
+{
+    const CExpandedCorrection& t = ExpandedCorrection<Brighten>();
+    unsigned char* d = reinterpret_cast<unsigned char*>(dest);
+    size_t i = 0;
+#if ORB_BLIT_VECTORS
+    const BlitU16x8 mul5 = t.m_Mul5, mul6 = t.m_Mul6, add5 = t.m_Add5, add6 = t.m_Add6;
+    const BlitS16x8 k255 = BlitS16x8{} + 255, k0 = BlitS16x8{};
+    const BlitU32x4 fourth = BlitU32x4{} + 0xFF000000u;
+    for (; i + 8 <= count; i += 8) {
+        BlitU16x8 p;
+        std::memcpy(&p, source + i, 16);
+        const BlitU16x8 r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+        BlitS16x8 red, green, blue;
+        if constexpr (Brighten) {
+            // Unsigned products and shifts (up to 510 after the shift), then at most 255.
+            red = BlitS16x8((r * mul5 + add5) >> kExpand5Shift);
+            green = BlitS16x8((g * mul6 + add6) >> kExpand6Shift);
+            blue = BlitS16x8((b * mul5 + add5) >> kExpand5Shift);
+            red = red > k255 ? k255 : red;
+            green = green > k255 ? k255 : green;
+            blue = blue > k255 ? k255 : blue;
+        } else {
+            // Signed sums, floored by the arithmetic shift, then at least 0.
+            red = BlitS16x8(r * mul5 + add5) >> kExpand5Shift;
+            green = BlitS16x8(g * mul6 + add6) >> kExpand6Shift;
+            blue = BlitS16x8(b * mul5 + add5) >> kExpand5Shift;
+            red = red < k0 ? k0 : red;
+            green = green < k0 ? k0 : green;
+            blue = blue < k0 ? k0 : blue;
+        }
+        // Blue | green << 8 and red as 16-bit lanes, interleaved into four pixels each.
+        const BlitU16x8 low = BlitU16x8(blue) | (BlitU16x8(green) << 8), high = BlitU16x8(red);
+        BlitU32x4 q0 = BlitU32x4(__builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11));
+        BlitU32x4 q1 = BlitU32x4(__builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15));
+        BlitU32x4 d0, d1;
+        std::memcpy(&d0, d + 4 * i, 16);
+        std::memcpy(&d1, d + 4 * i + 16, 16);
+        q0 |= d0 & fourth;
+        q1 |= d1 & fourth;
+        std::memcpy(d + 4 * i, &q0, 16);
+        std::memcpy(d + 4 * i + 16, &q1, 16);
+    }
+#endif
+    CorrectInto32Pixels(t, d + 4 * i, source + i, unsigned(count - i));
 }
 
 }  // namespace
@@ -107,6 +178,12 @@ void CCopyOpaqueDecreasedGammaStrip16To32::DoStrip(Pixel32* dest, const unsigned
                                                    const unsigned char*, int, int)
 {
     CorrectInto32<false>(dest, source, count);
+}
+
+void BlitCorrect565To32Pixels(bool brighten, Pixel32* dest, const unsigned short* source, unsigned int count)
+{
+    CorrectInto32Pixels(brighten ? ExpandedCorrection<true>() : ExpandedCorrection<false>(),
+                        reinterpret_cast<unsigned char*>(dest), source, count);
 }
 
 // ---- The blit functions ----

@@ -219,6 +219,10 @@ public:
     static void DoStrip(Pixel32* dest, const unsigned short* source, unsigned int count, const unsigned char*, int,
                         int);
 };
+// What the two strips into 32 bits compute, one pixel at a time through the channel tables:
+// bright(s) when brighten, else dark(s), with the amounts last set. The strips take eight pixels
+// at a time by arithmetic where they can, and must give exactly these pixels.
+void BlitCorrect565To32Pixels(bool brighten, Pixel32* dest, const unsigned short* source, unsigned int count);
 
 // ---- Run strips of the brightening mode (565 run-length sources with alpha) ----
 // The brightened pixel copied, or blended (565 blend) by its alpha byte, by the opacity level,

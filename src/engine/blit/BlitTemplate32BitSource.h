@@ -7,13 +7,35 @@
 
 #include "BlitTemplateFuncs.h"
 
-// The hottest strips run four or eight pixels at a time in the compiler's generic vectors
-// (plain SSE2 on x86-64, whatever the target offers elsewhere); other compilers take the
-// one-pixel path, which gives the same results.
-#if defined(__GNUC__) && !defined(__clang__)
+// The hottest strips run eight pixels at a time in the compiler's generic vectors (plain SSE2
+// on x86-64, whatever the target offers elsewhere); other compilers, and big-endian targets
+// (the vector code reads channels by their byte order), take the one-pixel path, which gives
+// the same results.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define ORB_BLIT_VECTORS 1
 #else
 #define ORB_BLIT_VECTORS 0
+#endif
+
+#if ORB_BLIT_VECTORS
+// The strips' 16-byte generic vectors.
+typedef uint8_t BlitU8x16 __attribute__((vector_size(16)));
+typedef int16_t BlitS16x8 __attribute__((vector_size(16)));
+typedef uint16_t BlitU16x8 __attribute__((vector_size(16)));
+typedef uint32_t BlitU32x4 __attribute__((vector_size(16)));
+
+// Eight 32-bit pixels (two vectors) narrowed to one 16-bit lane per pixel: bytes 0 and 2 of
+// each pixel (blue | red << 8) or bytes 1 and 3 (green | alpha << 8). Taking every other byte
+// is the one narrowing the generic vectors turn into a cheap pack on every target.
+inline BlitU16x8 BlitEvenBytes(BlitU8x16 a, BlitU8x16 b)
+{
+    return BlitU16x8(__builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
+}
+inline BlitU16x8 BlitOddBytes(BlitU8x16 a, BlitU8x16 b)
+{
+    return BlitU16x8(__builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31));
+}
 #endif
 
 // ---- 32 over 32, half alpha as a fraction of 128 ----
@@ -29,89 +51,117 @@ inline uint32_t BlitBlendHalf32(uint32_t d, uint32_t s, uint32_t h)
     return rb | ga << 8;
 }
 
-// The whole rule: alpha A (scaled to (A * level) >> 8 when Scaled) below 4 leaves the pixel,
-// 251 or more copies all four bytes, anything between blends with h = A >> 1. Both ends are
-// the blend with h = 0 and h = 128, which lets the vector path treat every pixel alike.
+// The whole rule, one pixel at a time: alpha A (scaled to (A * level) >> 8 when Scaled) below 4
+// leaves the pixel, 251 or more copies all four bytes, anything between blends with h = A >> 1.
 template <bool Scaled>
-inline void BlitBlendHalfAlpha32To32(unsigned char* dest, const unsigned char* source, unsigned int count,
-                                     [[maybe_unused]] unsigned int level)
+inline void BlitBlendHalfAlpha32To32Pixels(unsigned char* dest, const unsigned char* source, unsigned int count,
+                                           [[maybe_unused]] unsigned int level)
 {
-    unsigned int i = 0;
-#if ORB_BLIT_VECTORS
-    typedef uint32_t v4u32 __attribute__((vector_size(16)));
-    typedef int16_t v8s16 __attribute__((vector_size(16)));
-    typedef uint16_t v8u16 __attribute__((vector_size(16)));
-    const v8s16 k128 = {128, 128, 128, 128, 128, 128, 128, 128};
-    auto allZero = [](v8s16 v) {
-        uint64_t a, b;
-        std::memcpy(&a, &v, 8);
-        std::memcpy(&b, reinterpret_cast<const char*>(&v) + 8, 8);
-        return (a | b) == 0;
-    };
-    // Four pixels with the weights h duplicated into both 16-bit halves of each pixel: blue and
-    // red in the low bytes of the 16-bit lanes, green and alpha in the high bytes.
-    auto blend4 = [](v4u32 s, v4u32 d, v8s16 h) {
-        const v8s16 srb = v8s16(v8u16(s) & 0x00FF), sga = v8s16(v8u16(s) >> 8);
-        const v8s16 drb = v8s16(v8u16(d) & 0x00FF), dga = v8s16(v8u16(d) >> 8);
-        // |s - d| * h <= 255 * 128 fits the 16-bit lane; >> on signed lanes is the floor.
-        const v8s16 rb = drb + (((srb - drb) * h) >> 7);
-        const v8s16 ga = dga + (((sga - dga) * h) >> 7);
-        return v4u32(v8u16(rb) | (v8u16(ga) << 8));
-    };
-    const v4u32 alphaMask = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
-    const v4u32 nearlyClearMask = {0xFC000000u, 0xFC000000u, 0xFC000000u, 0xFC000000u};
-    for (; i + 8 <= count; i += 8) {
-        v4u32 s0, s1;
-        std::memcpy(&s0, source + 4 * i, 16);
-        std::memcpy(&s1, source + 4 * i + 16, 16);
-        if constexpr (!Scaled) {
-            // Whole groups of the commonest pixels first: all below alpha 4, or all opaque.
-            if (allZero(v8s16((s0 | s1) & nearlyClearMask)))
-                continue;
-            if (allZero(v8s16(~(s0 & s1) & alphaMask))) {
-                std::memcpy(dest + 4 * i, &s0, 16);
-                std::memcpy(dest + 4 * i + 16, &s1, 16);
-                continue;
-            }
-        }
-        v8s16 a = __builtin_shuffle(v8s16(s0 >> 24), v8s16(s1 >> 24), v8s16{0, 2, 4, 6, 8, 10, 12, 14});
-        if constexpr (Scaled)
-            a = v8s16((v8u16(a) * v8u16(v8s16{} + short(level))) >> 8);
-        // h = A >> 1, 0 below 4, 128 above 250: a mask for the one, a maximum for the other.
-        v8s16 h = (a >> 1) & v8s16(a > 3);
-        const v8s16 full = v8s16(a > 250) & k128;
-        h = h > full ? h : full;
-        if constexpr (Scaled) {
-            if (allZero(h))
-                continue;
-            if (allZero(h ^ k128)) {
-                std::memcpy(dest + 4 * i, &s0, 16);
-                std::memcpy(dest + 4 * i + 16, &s1, 16);
-                continue;
-            }
-        }
-        v4u32 d0, d1;
-        std::memcpy(&d0, dest + 4 * i, 16);
-        std::memcpy(&d1, dest + 4 * i + 16, 16);
-        const v4u32 r0 = blend4(s0, d0, __builtin_shuffle(h, v8s16{0, 0, 1, 1, 2, 2, 3, 3}));
-        const v4u32 r1 = blend4(s1, d1, __builtin_shuffle(h, v8s16{4, 4, 5, 5, 6, 6, 7, 7}));
-        std::memcpy(dest + 4 * i, &r0, 16);
-        std::memcpy(dest + 4 * i + 16, &r1, 16);
-    }
-#endif
-    for (; i < count; ++i) {
-        const uint32_t s = BlitLoad32(source + 4 * i);
+    for (unsigned int i = 0; i < count; ++i) {
+        const uint32_t s = BlitLoad32(source + 4 * size_t(i));
         unsigned int a = s >> 24;
         if constexpr (Scaled)
             a = (a * level) >> 8;
         if (a < 4)
             continue;
         if (a >= 251) {
-            BlitStore32(dest + 4 * i, s);
+            BlitStore32(dest + 4 * size_t(i), s);
             continue;
         }
-        BlitStore32(dest + 4 * i, BlitBlendHalf32(BlitLoad32(dest + 4 * i), s, a >> 1));
+        BlitStore32(dest + 4 * size_t(i), BlitBlendHalf32(BlitLoad32(dest + 4 * size_t(i)), s, a >> 1));
     }
+}
+
+#if ORB_BLIT_VECTORS
+// The weights h of eight pixels, one 16-bit lane each: 0 below alpha 4, 128 from 251 up, A >> 1
+// between (both ends are the blend with h = 0 and h = 128, so every pixel can go through it).
+template <bool Scaled>
+inline BlitS16x8 BlitHalfAlphaWeights(BlitU8x16 s0, BlitU8x16 s1, [[maybe_unused]] unsigned int level)
+{
+    BlitS16x8 a = BlitS16x8(BlitOddBytes(s0, s1) >> 8);
+    if constexpr (Scaled)
+        a = BlitS16x8((BlitU16x8(a) * BlitU16x8(BlitS16x8{} + short(level))) >> 8);
+    const BlitS16x8 h = (a >> 1) & BlitS16x8(a > 3);
+    const BlitS16x8 full = BlitS16x8(a > 250) & (BlitS16x8{} + 128);
+    return h > full ? h : full;
+}
+
+// Four pixels blended with their weights, each weight in both 16-bit halves of its pixel (h1)
+// and the same doubled (h2). Blue and red sit in the low bytes of the 16-bit lanes, green and
+// alpha in the high ones. Each byte moves from d by floor((s - d) * h / 128), which never
+// leaves 0..255, so the moves are added to d as a whole without carries between bytes:
+// - low bytes: ((s - d) * h) >> 7, |s - d| * h <= 255 * 128 fitting the signed lane, >> on
+//   signed lanes being the floor;
+// - high bytes: floor(x / 128) << 8 is (2 x) & 0xFF00 in 16-bit arithmetic, so the product
+//   with 2h (taken modulo 2^16 in unsigned lanes) is masked instead of shifted twice.
+inline BlitU8x16 BlitBlendHalf4(BlitU8x16 s, BlitU8x16 d, BlitS16x8 h1, BlitU16x8 h2)
+{
+    const BlitS16x8 sLow = BlitS16x8(BlitU16x8(s) & 0x00FF), dLow = BlitS16x8(BlitU16x8(d) & 0x00FF);
+    const BlitS16x8 low = ((sLow - dLow) * h1) >> 7;
+    const BlitU16x8 high = (((BlitU16x8(s) >> 8) - (BlitU16x8(d) >> 8)) * h2) & 0xFF00;
+    return BlitU8x16(BlitU16x8(d) + BlitU16x8(low) + high);
+}
+
+// Eight pixels through the rule given their weights.
+inline void BlitBlendHalf8(unsigned char* dest, BlitU8x16 s0, BlitU8x16 s1, BlitS16x8 h)
+{
+    BlitU8x16 d0, d1;
+    std::memcpy(&d0, dest, 16);
+    std::memcpy(&d1, dest + 16, 16);
+    const BlitS16x8 h0 = __builtin_shufflevector(h, h, 0, 0, 1, 1, 2, 2, 3, 3);
+    const BlitS16x8 h1 = __builtin_shufflevector(h, h, 4, 4, 5, 5, 6, 6, 7, 7);
+    const BlitU8x16 r0 = BlitBlendHalf4(s0, d0, h0, BlitU16x8(h0 + h0));
+    const BlitU8x16 r1 = BlitBlendHalf4(s1, d1, h1, BlitU16x8(h1 + h1));
+    std::memcpy(dest, &r0, 16);
+    std::memcpy(dest + 16, &r1, 16);
+}
+#endif
+
+// The strips' path: eight pixels at a time, the last 0 to 7 one by one. Whole groups of the
+// commonest pixels (all nearly transparent, or all opaque) are recognised from the alpha bytes
+// alone, with ordinary 64-bit integer tests that run beside the vector blends.
+template <bool Scaled>
+inline void BlitBlendHalfAlpha32To32(unsigned char* dest, const unsigned char* source, unsigned int count,
+                                     [[maybe_unused]] unsigned int level)
+{
+    size_t i = 0;
+#if ORB_BLIT_VECTORS
+    auto allZero = [](BlitS16x8 v) {
+        uint64_t a, b;
+        std::memcpy(&a, &v, 8);
+        std::memcpy(&b, reinterpret_cast<const char*>(&v) + 8, 8);
+        return (a | b) == 0;
+    };
+    for (; i + 8 <= count; i += 8) {
+        const unsigned char* s = source + 4 * i;
+        unsigned char* d = dest + 4 * i;
+        if constexpr (!Scaled) {
+            uint64_t q[4];
+            std::memcpy(q, s, 32);
+            if (((q[0] | q[1] | q[2] | q[3]) & 0xFC000000FC000000ull) == 0)
+                continue;  // every alpha below 4
+            if ((q[0] & q[1] & q[2] & q[3] & 0xFF000000FF000000ull) == 0xFF000000FF000000ull) {
+                std::memcpy(d, s, 32);  // every alpha 255
+                continue;
+            }
+        }
+        BlitU8x16 s0, s1;
+        std::memcpy(&s0, s, 16);
+        std::memcpy(&s1, s + 16, 16);
+        const BlitS16x8 h = BlitHalfAlphaWeights<Scaled>(s0, s1, level);
+        if constexpr (Scaled) {
+            // The scaled alphas decide: all left, or all copied.
+            if (allZero(h))
+                continue;
+            if (allZero(h ^ (BlitS16x8{} + 128))) {
+                std::memcpy(d, s, 32);
+                continue;
+            }
+        }
+        BlitBlendHalf8(d, s0, s1, h);
+    }
+#endif
+    BlitBlendHalfAlpha32To32Pixels<Scaled>(dest + 4 * i, source + 4 * i, unsigned(count - i), level);
 }
 
 // "Transparent Mask" 32 to 32 at full opacity.
@@ -215,34 +265,38 @@ public:
 // ---- 32 to 16 ----
 
 // Each channel truncated to its field; the alpha is ignored.
+inline unsigned int BlitPack32To565(uint32_t v)
+{
+    return (v >> 8 & 0xF800) | (v >> 5 & 0x07E0) | (v >> 3 & 0x001F);
+}
+
+// The conversion one pixel at a time.
+inline void BlitPack32To565Pixels(unsigned short* dest, const unsigned char* source, unsigned int count)
+{
+    for (unsigned int i = 0; i < count; ++i)
+        dest[i] = static_cast<unsigned short>(BlitPack32To565(BlitLoad32(source + 4 * size_t(i))));
+}
+
 class CNoBlend32To16Strip {
 public:
     static void DoStrip(unsigned short* dest, const Pixel32* source, unsigned int count, const unsigned char*, int,
                         int)
     {
         const unsigned char* s = reinterpret_cast<const unsigned char*>(source);
-        unsigned int i = 0;
+        size_t i = 0;
 #if ORB_BLIT_VECTORS
-        typedef uint32_t v4u32 __attribute__((vector_size(16)));
-        typedef uint64_t v2u64 __attribute__((vector_size(16)));
         for (; i + 8 <= count; i += 8) {
-            v4u32 v0, v1;
-            std::memcpy(&v0, s + 4 * i, 16);
-            std::memcpy(&v1, s + 4 * i + 16, 16);
-            const v4u32 r0 = (v0 >> 8 & 0xF800) | (v0 >> 5 & 0x07E0) | (v0 >> 3 & 0x001F);
-            const v4u32 r1 = (v1 >> 8 & 0xF800) | (v1 >> 5 & 0x07E0) | (v1 >> 3 & 0x001F);
-            // Two 565 values per 64-bit lane move into its low 32 bits; one shuffle then
-            // gathers the four low halves: eight 16-bit pixels in order.
-            const v2u64 q0 = v2u64(r0) | (v2u64(r0) >> 16);
-            const v2u64 q1 = v2u64(r1) | (v2u64(r1) >> 16);
-            const v4u32 packed = __builtin_shuffle(v4u32(q0), v4u32(q1), v4u32{0, 2, 4, 6});
+            BlitU8x16 a, b;
+            std::memcpy(&a, s + 4 * i, 16);
+            std::memcpy(&b, s + 4 * i + 16, 16);
+            // Narrowed first, so the fields are cut from eight pixels per operation: red already
+            // sits in the top bits of the blue | red lanes, blue moves down 3, green up 3.
+            const BlitU16x8 blueRed = BlitEvenBytes(a, b), greenAlpha = BlitOddBytes(a, b);
+            const BlitU16x8 packed = (blueRed & 0xF800) | ((blueRed >> 3) & 0x001F) | ((greenAlpha << 3) & 0x07E0);
             std::memcpy(dest + i, &packed, 16);
         }
 #endif
-        for (; i < count; ++i) {
-            const uint32_t v = BlitLoad32(s + 4 * i);
-            dest[i] = static_cast<unsigned short>((v >> 8 & 0xF800) | (v >> 5 & 0x07E0) | (v >> 3 & 0x001F));
-        }
+        BlitPack32To565Pixels(dest + i, s + 4 * i, unsigned(count - i));
     }
 };
 

@@ -38,10 +38,8 @@ bool CShape2DFillRenderer::Render(CFrameInterface* target) const
 {
     if (!m_pShape || m_pShape->GetNumSegments() == 0)
         return false;
-    if (m_Draw && !ShapeRender::CanDrawInto(target)) {
-        m_BoundingRect = CRect();
+    if (!ShapeRender::AcceptsTarget(*this, target))
         return false;
-    }
     CPerformanceMonitorScope timed(s_FillMonitor);
 
     static agg::path_storage path;
@@ -89,10 +87,8 @@ bool CShape2DOutlineRenderer::Render(CFrameInterface* target) const
 {
     if (!(m_LineWidth > 0.0f) || !m_pShape || m_pShape->GetNumCoordinates() == 0)
         return false;
-    if (m_Draw && !ShapeRender::CanDrawInto(target)) {
-        m_BoundingRect = CRect();
+    if (!ShapeRender::AcceptsTarget(*this, target))
         return false;
-    }
     CPerformanceMonitorScope timed(s_OutlineMonitor);
 
     ShapeRender::CRows rows;

@@ -1,6 +1,6 @@
 // What the shape renderers share: which targets they can draw into, AGG row accessors over
-// frames, and the engine blender a renderer's flags and colour choose. It pulls in AGG: include it
-// only from the renderers' .cpp files (and their tests).
+// frames, the set-up of a textured pass, and the engine blender a renderer's flags and colour
+// choose. It pulls in AGG: include it only from the renderers' .cpp files (and their tests).
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,37 @@ inline CPoint UpperLeftOffset(const CFrameInterface* frame)
 {
     return frame ? CPoint(frame->GetUpperLeftOffsetX(), frame->GetUpperLeftOffsetY()) : CPoint(0, 0);
 }
+
+// Whether a renderer can go on with the target: measuring needs none, drawing one the renderers
+// can write. A refused target leaves the renderer's bounding rectangle empty.
+inline bool AcceptsTarget(const CRenderableObject& renderer, const CFrameInterface* target)
+{
+    if (!renderer.m_Draw || CanDrawInto(target))
+        return true;
+    renderer.m_BoundingRect = CRect();
+    return false;
+}
+
+// What a textured renderer draws through: the target's rows (attached only when drawing), the
+// texture's rows and the target's upper-left offset.
+struct CTexturedPass {
+    CRows m_Rows;
+    CRows m_TextureRows;
+    CPoint m_Offset;
+
+    // False when there is nothing to draw with: no (32-bit) texture, or a target AcceptsTarget
+    // refuses.
+    bool Begin(const CRenderableObject& renderer, CFrameInterface* target, const CFrameInterface* texture)
+    {
+        if (!texture || !AcceptsTarget(renderer, target))
+            return false;
+        if (renderer.m_Draw)
+            AttachRows(target, &m_Rows);
+        AttachRows(texture, &m_TextureRows);
+        m_Offset = UpperLeftOffset(target);
+        return true;
+    }
+};
 
 enum CBlend { eBlendMult, eBlendMultUncolored, eBlendAdd, eBlendMultRespectDestAlpha, eBlendAddRespectDestAlpha };
 

@@ -22,20 +22,9 @@ bool CShape2DTexturedOutlineRenderer::Render(CFrameInterface* target) const
 {
     if (!m_pTexture || !(m_PatternScale > 0.0f) || !m_pShape || m_pShape->GetNumCoordinates() == 0)
         return false;
-    const CFrameInterface* texture = m_Texture32.Get(m_pTexture);
-    if (!texture)
+    ShapeRender::CTexturedPass pass;
+    if (!pass.Begin(*this, target, m_Texture32.Get(m_pTexture)))
         return false;
-    if (m_Draw && !ShapeRender::CanDrawInto(target)) {
-        m_BoundingRect = CRect();
-        return false;
-    }
-
-    ShapeRender::CRows rows;
-    if (m_Draw)
-        ShapeRender::AttachRows(target, &rows);
-    ShapeRender::CRows textureRows;
-    ShapeRender::AttachRows(texture, &textureRows);
-    const CPoint offset = ShapeRender::UpperLeftOffset(target);
 
     typedef agg::pattern_filter_bilinear_rgba<agg::rgba8> filter_type;
     static filter_type filter;
@@ -43,7 +32,8 @@ bool CShape2DTexturedOutlineRenderer::Render(CFrameInterface* target) const
 
     ShapeRender::WithPixelFormat<true>(ShapeRender::ChooseBlend(m_Flags, m_Color.m_Color32, true), [&](auto format) {
         typedef typename decltype(format)::type pixel_format;
-        agg::CShapeRenderScanlines<pixel_format>::Draw(m_pShape, rows, offset, textureRows, *this, line_pattern);
+        agg::CShapeRenderScanlines<pixel_format>::Draw(m_pShape, pass.m_Rows, pass.m_Offset, pass.m_TextureRows, *this,
+                                                       line_pattern);
     });
     return true;
 }

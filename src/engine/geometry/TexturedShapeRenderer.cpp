@@ -24,24 +24,23 @@ namespace {
 
 // Fills with the texture folded by one wrap mode on both axes.
 template <class TWrap>
-void DrawTiled(const CShape2DTexturedShapeRenderer& renderer, ShapeRender::CRows& rows, const CPoint& offset,
-               ShapeRender::CRows& textureRows)
+void DrawTiled(const CShape2DTexturedShapeRenderer& renderer, ShapeRender::CTexturedPass& pass)
 {
     static agg::scanline_p8 scanline;
     static agg::rasterizer_scanline_aa<> scanline_rasterizer;
     static agg::span_allocator<agg::rgba8> span_allocator;
 
     typedef agg::image_accessor_wrap<agg::pixfmt_texture_bgra32, TWrap, TWrap> accessor_type;
-    agg::pixfmt_texture_bgra32 texturePixels(textureRows);
+    agg::pixfmt_texture_bgra32 texturePixels(pass.m_TextureRows);
     accessor_type accessor(texturePixels);
     // Destination-buffer pixel (bx, by) reads texture pixel (bx + these, by + these).
-    agg::span_pattern_rgba<accessor_type> spans(accessor, unsigned(renderer.m_TextureOffsetX + offset.x),
-                                                unsigned(renderer.m_TextureOffsetY + offset.y));
+    agg::span_pattern_rgba<accessor_type> spans(accessor, unsigned(renderer.m_TextureOffsetX + pass.m_Offset.x),
+                                                unsigned(renderer.m_TextureOffsetY + pass.m_Offset.y));
     const ShapeRender::CBlend blend = ShapeRender::ChooseBlend(renderer.m_Flags, renderer.m_Color.m_Color32, true);
     ShapeRender::WithPixelFormat<true>(blend, [&](auto format) {
         typedef typename decltype(format)::type pixel_format;
-        agg::CShapeRenderScanlines<pixel_format>::Draw(renderer.m_pShape, rows, offset, scanline_rasterizer, scanline,
-                                                       spans, span_allocator, renderer);
+        agg::CShapeRenderScanlines<pixel_format>::Draw(renderer.m_pShape, pass.m_Rows, pass.m_Offset,
+                                                       scanline_rasterizer, scanline, spans, span_allocator, renderer);
     });
 }
 
@@ -51,23 +50,12 @@ bool CShape2DTexturedShapeRenderer::Render(CFrameInterface* target) const
 {
     if (!m_pTexture || !m_pShape || m_pShape->GetNumCoordinates() == 0)
         return false;
-    const CFrameInterface* texture = m_Texture32.Get(m_pTexture);
-    if (!texture)
+    ShapeRender::CTexturedPass pass;
+    if (!pass.Begin(*this, target, m_Texture32.Get(m_pTexture)))
         return false;
-    if (m_Draw && !ShapeRender::CanDrawInto(target)) {
-        m_BoundingRect = CRect();
-        return false;
-    }
-
-    ShapeRender::CRows rows;
-    if (m_Draw)
-        ShapeRender::AttachRows(target, &rows);
-    ShapeRender::CRows textureRows;
-    ShapeRender::AttachRows(texture, &textureRows);
-    const CPoint offset = ShapeRender::UpperLeftOffset(target);
     if (m_Flags & ShapeRender::kMirroredTiling)
-        DrawTiled<agg::wrap_mode_reflect_auto_pow2>(*this, rows, offset, textureRows);
+        DrawTiled<agg::wrap_mode_reflect_auto_pow2>(*this, pass);
     else
-        DrawTiled<agg::wrap_mode_repeat_auto_pow2>(*this, rows, offset, textureRows);
+        DrawTiled<agg::wrap_mode_repeat_auto_pow2>(*this, pass);
     return true;
 }

@@ -14,60 +14,19 @@ unsigned int ClampChannel(int32_t value) { return value < 0 ? 0u : (value > 255 
 
 CColorProperty::CColorProperty(const char* name, uint32_t offset, uint32_t size, CColor*, CEditableFlag editable,
                                unsigned int r, unsigned int g, unsigned int b, unsigned int a)
-    : CProperty(name, nullptr, offset, size, editable), m_Field(offset)
+    : CValueProperty(name, offset, size, editable, AccurateColor(r, g, b, a))
 {
-    m_Default.SetAccurate(r, g, b, a);
 }
 
 CColorProperty::CColorProperty(const char* name, uint32_t offset, uint32_t size, CColor*, CEditableFlag editable,
                                const CColor* defaultColor)
-    : CProperty(name, nullptr, offset, size, editable), m_Field(offset)
+    : CValueProperty(name, offset, size, editable, ColorOrBlack(defaultColor))
 {
-    SetDefaultColor(defaultColor);
 }
 
 CColorProperty::CColorProperty(const CColorProperty* other)
-    : CProperty(other), m_Field(other->m_Field), m_Default(other->m_Default), m_Setter(other->m_Setter),
-      m_IncludeAlpha(other->m_IncludeAlpha)
+    : CValueProperty(other), m_IncludeAlpha(other->m_IncludeAlpha)
 {
-}
-
-void CColorProperty::SetDefaultColor(const CColor* color)
-{
-    if (color)
-        m_Default = *color;
-    else
-        m_Default.Zero();
-}
-
-void CColorProperty::SetInternalValue(CInstanceData* instance, const CColor& color) const
-{
-    if (m_Setter && m_Field.IsMemberOfObject()) {
-        const CColor copy(color);
-        m_Setter.Call(AsObject(instance), &copy);
-    } else {
-        *m_Field.Get(instance) = color;
-    }
-}
-
-void CColorProperty::Copy(CInstanceData* to, const CInstanceData* from, const CProperty* fromDescriptor) const
-{
-    const CColorProperty* source = this;
-    if (fromDescriptor && fromDescriptor != this)
-        if (const CColorProperty* typed = dynamic_cast<const CColorProperty*>(fromDescriptor))
-            source = typed;
-    SetInternalValue(to, source->GetFieldValue(from));
-}
-
-bool CColorProperty::IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* bDescriptor) const
-{
-    const CColorProperty* other = this;
-    if (bDescriptor && bDescriptor != this) {
-        other = dynamic_cast<const CColorProperty*>(bDescriptor);
-        if (!other)
-            return false;
-    }
-    return GetFieldValue(a) == other->GetFieldValue(b);
 }
 
 void CColorProperty::GetValueAsAscii(const CInstanceData* instance, CJString& out) const

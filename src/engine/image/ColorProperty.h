@@ -10,28 +10,25 @@
 #include "Object.h"
 #include "PixelTypes.h"
 #include "Property.h"
+#include "ValueProperty.h"
 
-class CColorProperty : public CProperty {
+class CColorProperty : public CValueProperty<CColor, CColorProperty> {
 public:
     // A CColor member whose default has these channels (its palette index comes from the exact
     // search). The setter takes the new colour.
     template <class C>
     CColorProperty(const char* name, CColor C::*field, CEditableFlag editable, unsigned int r, unsigned int g,
                    unsigned int b, unsigned int a, CPropertySetter<const CColor*> setter = nullptr)
-        : CProperty(name, nullptr, 0, uint32_t(sizeof(CColor)), editable), m_Field(field), m_Setter(setter)
+        : CValueProperty(name, field, editable, AccurateColor(r, g, b, a), setter)
     {
-        m_Default.SetAccurate(r, g, b, a);
-        SetFieldLocation(m_Field.GetOffset(), uint32_t(sizeof(CColor)));
     }
     // A CColor member whose default is a copy of the colour (all its forms and flags); null
     // gives opaque black.
     template <class C>
     CColorProperty(const char* name, CColor C::*field, CEditableFlag editable, const CColor* defaultColor,
                    CPropertySetter<const CColor*> setter = nullptr)
-        : CProperty(name, nullptr, 0, uint32_t(sizeof(CColor)), editable), m_Field(field), m_Setter(setter)
+        : CValueProperty(name, field, editable, ColorOrBlack(defaultColor), setter)
     {
-        SetDefaultColor(defaultColor);
-        SetFieldLocation(m_Field.GetOffset(), uint32_t(sizeof(CColor)));
     }
     // Fields by byte offset (dynamic-property values, property-array elements); no setter.
     CColorProperty(const char* name, uint32_t offset, uint32_t size, CColor* typed, CEditableFlag editable,
@@ -43,17 +40,9 @@ public:
     // The alpha forms: "r,g,b,a" in text, four bytes in binary and deltas.
     void SetIncludeAlpha(bool on) { m_IncludeAlpha = on; }
     bool GetIncludeAlpha() const { return m_IncludeAlpha; }
-    const CColor& GetDefaultValue() const { return m_Default; }
-    const CColor& GetFieldValue(const CInstanceData* instance) const { return *m_Field.Get(instance); }
-    // Through the setter when there is one, else stored.
-    void SetInternalValue(CInstanceData* instance, const CColor& color) const;
 
     CProperty* Clone() const override { return new CColorProperty(this); }
-    bool CanBeUsedByDynamicProperties() const override { return true; }
-    void Copy(CInstanceData* to, const CInstanceData* from, const CProperty* fromDescriptor) const override;
-    // Red, green and blue; alpha is not compared.
-    bool IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* bDescriptor) const override;
-    void ResetToDefault(CInstanceData* instance) const override { *m_Field.Get(instance) = m_Default; }
+    // IsSame (the common one) compares red, green and blue only, as colours compare.
     void GetValueAsAscii(const CInstanceData* instance, CJString& out) const override;
     // Channels outside 0..255 are clamped; a channel the text does not supply keeps its value,
     // except alpha, which is 255 unless given.
@@ -72,10 +61,23 @@ public:
     void ArrayDealloc(CInstanceData* array) const override;
 
 private:
-    void SetDefaultColor(const CColor* color);
+    // A colour set with SetAccurate.
+    static CColor AccurateColor(unsigned int r, unsigned int g, unsigned int b, unsigned int a)
+    {
+        CColor color;
+        color.SetAccurate(r, g, b, a);
+        return color;
+    }
+    // A copy of the colour; opaque black (flags clear) for null.
+    static CColor ColorOrBlack(const CColor* color)
+    {
+        CColor copy;
+        if (color)
+            copy = *color;
+        else
+            copy.Zero();
+        return copy;
+    }
 
-    CFieldLocation<CColor> m_Field;
-    CColor m_Default;
-    CPropertySetter<const CColor*> m_Setter;
     bool m_IncludeAlpha = false;
 };

@@ -45,6 +45,11 @@ public:
                                bool lossless);
     // Reads the cache file into the frame; false when it is missing or unreadable.
     static bool LoadCompressed(CFrame* frame, const char* folder, const char* name);
+    // Replaces a cache file (an engine name such as "Cache/Art/Ball.Frame", with the open flags
+    // that pick its base folder and FILE_MAKE_FOLDERS as needed) whole, without waiting for the
+    // disk: caches are built again from their sources, so a crash costs a rebuild, never data.
+    // False when it could not be written; the old file then stays.
+    static bool ReplaceCacheFile(const char* path, unsigned int openFlags, const void* data, size_t size);
 
     // Whether the lossy body of that size is kept over the lossless one.
     static bool ShouldUseLossy(uint32_t lossySize, uint32_t losslessSize);

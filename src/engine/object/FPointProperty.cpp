@@ -26,43 +26,8 @@ bool ScanDecimalFloat(const char*& text, float& value)
 
 CFPointProperty::CFPointProperty(const char* name, uint32_t offset, uint32_t size, CFPoint*, CEditableFlag editable,
                                  float x, float y)
-    : CProperty(name, nullptr, offset, size, editable), m_Field(offset), m_Default(x, y)
+    : CValueProperty(name, offset, size, editable, CFPoint(x, y))
 {
-}
-
-CFPointProperty::CFPointProperty(const CFPointProperty* other)
-    : CProperty(other), m_Field(other->m_Field), m_Default(other->m_Default), m_Setter(other->m_Setter)
-{
-}
-
-void CFPointProperty::SetInternalValue(CInstanceData* instance, const CFPoint& point) const
-{
-    if (m_Setter && m_Field.IsMemberOfObject()) {
-        const CFPoint copy(point);
-        m_Setter.Call(AsObject(instance), &copy);
-    } else {
-        *m_Field.Get(instance) = point;
-    }
-}
-
-void CFPointProperty::Copy(CInstanceData* to, const CInstanceData* from, const CProperty* fromDescriptor) const
-{
-    const CFPointProperty* source = this;
-    if (fromDescriptor && fromDescriptor != this)
-        if (const CFPointProperty* typed = dynamic_cast<const CFPointProperty*>(fromDescriptor))
-            source = typed;
-    SetInternalValue(to, source->GetFieldValue(from));
-}
-
-bool CFPointProperty::IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* bDescriptor) const
-{
-    const CFPointProperty* other = this;
-    if (bDescriptor && bDescriptor != this) {
-        other = dynamic_cast<const CFPointProperty*>(bDescriptor);
-        if (!other)
-            return false;
-    }
-    return GetFieldValue(a) == other->GetFieldValue(b);
 }
 
 void CFPointProperty::GetValueAsAscii(const CInstanceData* instance, CJString& out) const

@@ -2,7 +2,6 @@
 
 #include "ClassInfo.h"
 #include "ObjectStream.h"
-#include "StringParse.h"
 #include "VirtualArray.h"
 
 namespace {
@@ -11,29 +10,12 @@ const char kArrayCountKey[] = "Array Count=";
 const char kItemCountKey[] = "Item Count=";
 const char kArrayItemKey[] = "Array Item";
 
-// The leading decimal number of a count text; negative or missing numbers give 0, numbers
-// beyond 32 bits the largest count.
-unsigned int ParseCount(const char* text)
-{
-    const int64_t value = text ? Ratoi64(text) : 0;
-    if (value < 0)
-        return 0;
-    if (value > int64_t(0xFFFFFFFFu))
-        return 0xFFFFFFFFu;
-    return unsigned(value);
-}
-
 }  // namespace
 
 CObjectArrayProperty::CObjectArrayProperty(const CObjectArrayProperty* other)
-    : CProperty(other), m_Count(other->m_Count), m_Capacity(other->m_Capacity), m_HasCapacity(other->m_HasCapacity),
-      m_Items(other->m_Items), m_pElementClass(other->m_pElementClass), m_pItemNames(other->m_pItemNames)
+    : CProperty(other), m_Counts(other->m_Counts), m_Items(other->m_Items), m_pElementClass(other->m_pElementClass),
+      m_pItemNames(other->m_pItemNames)
 {
-}
-
-unsigned int CObjectArrayProperty::GetCapacity(const CInstanceData* instance) const
-{
-    return m_HasCapacity ? *m_Capacity.Get(instance) : GetCount(instance);
 }
 
 CObject* CObjectArrayProperty::ElementOf(CObject* items, unsigned int index) const
@@ -50,12 +32,6 @@ CObject* CObjectArrayProperty::GetElement(const CInstanceData* instance, unsigne
     return ElementOf(items, index);
 }
 
-void CObjectArrayProperty::SetCapacityField(CInstanceData* instance, unsigned int capacity) const
-{
-    if (m_HasCapacity)
-        *m_Capacity.Get(instance) = capacity;
-}
-
 void CObjectArrayProperty::ReplaceBlock(CInstanceData* instance, unsigned int count) const
 {
     Free(instance);
@@ -67,8 +43,7 @@ void CObjectArrayProperty::ReplaceBlock(CInstanceData* instance, unsigned int co
     for (unsigned int i = 0; i < count; ++i)
         ElementOf(items, i)->ResetToDefault();
     m_Items.Set(instance, items);
-    *m_Count.Get(instance) = count;
-    SetCapacityField(instance, count);
+    m_Counts.Set(instance, count, count);
 }
 
 void CObjectArrayProperty::SetCount(CInstanceData* instance, unsigned int count, unsigned int index) const
@@ -78,7 +53,7 @@ void CObjectArrayProperty::SetCount(CInstanceData* instance, unsigned int count,
         return;
     const unsigned int oldCapacity = GetCapacity(instance);
     unsigned int capacity = count;
-    if (m_HasCapacity)
+    if (m_Counts.HasCapacity())
         capacity = oldCapacity < count ? (count <= 0x7FFFFFFFu ? 2 * count : count) : oldCapacity;
 
     CObject* items = GetItems(instance);
@@ -117,8 +92,7 @@ void CObjectArrayProperty::SetCount(CInstanceData* instance, unsigned int count,
     if (!removing)
         for (unsigned int j = start; j < start + changed; ++j)
             ElementOf(items, j)->ResetToDefault();
-    *m_Count.Get(instance) = count;
-    SetCapacityField(instance, capacity);
+    m_Counts.Set(instance, count, capacity);
 }
 
 CObject* CObjectArrayProperty::AddItem(CInstanceData* instance, unsigned int index) const
@@ -132,7 +106,7 @@ CObject* CObjectArrayProperty::AddItem(CInstanceData* instance, unsigned int ind
 
 void CObjectArrayProperty::SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const
 {
-    SetCount(instance, ParseCount(text));
+    SetCount(instance, CArrayCountFields::ParseCount(text));
 }
 
 // ---- CProperty ----
@@ -174,8 +148,7 @@ bool CObjectArrayProperty::IsSame(const CInstanceData* a, const CInstanceData* b
 void CObjectArrayProperty::Init(CInstanceData* instance) const
 {
     m_Items.Set(instance, nullptr);
-    *m_Count.Get(instance) = 0;
-    SetCapacityField(instance, 0);
+    m_Counts.Set(instance, 0, 0);
 }
 
 void CObjectArrayProperty::Free(CInstanceData* instance) const
@@ -234,7 +207,7 @@ void CObjectArrayProperty::SkipElement(CObjectStream* stream) const
 void CObjectArrayProperty::SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream* stream) const
 {
     if (!stream) {
-        SetCount(instance, ParseCount(value));
+        SetCount(instance, CArrayCountFields::ParseCount(value));
         return;
     }
     CVirtualArray* list = m_pItemNames;
@@ -253,7 +226,7 @@ void CObjectArrayProperty::SetValueFromAscii(CInstanceData* instance, const char
             CJString number = text.Mid(arrayCount ? sizeof(kArrayCountKey) - 1 : sizeof(kItemCountKey) - 1);
             if (number.IsUnicode())
                 number.ConvertToASCII();
-            const unsigned int expected = ParseCount(number.GetCharPtr());
+            const unsigned int expected = CArrayCountFields::ParseCount(number.GetCharPtr());
             haveExpected = true;
             if (!list) {
                 // Every element takes at least a line of the file: a larger count is corrupt.
@@ -264,7 +237,7 @@ void CObjectArrayProperty::SetValueFromAscii(CInstanceData* instance, const char
                     stream->FailOrFatal("Fatal Error", message);
                     return;
                 }
-                if (expected != GetCount(instance) || (m_HasCapacity && expected != GetCapacity(instance)))
+                if (expected != GetCount(instance) || (m_Counts.HasCapacity() && expected != GetCapacity(instance)))
                     ReplaceBlock(instance, expected);
                 sized = true;
                 running = 0;

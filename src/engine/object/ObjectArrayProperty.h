@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "ArrayCountFields.h"
 #include "Object.h"
 #include "PObjectProperty.h"
 #include "Property.h"
@@ -26,14 +27,10 @@ public:
     template <class C, class T>
     CObjectArrayProperty(const char* name, unsigned int C::*count, std::type_identity_t<unsigned int C::*> capacity,
                          T* C::*items, CEditableFlag editable, CVirtualArray* itemNames = nullptr)
-        : CProperty(name, nullptr, 0, uint32_t(sizeof(unsigned int)), editable), m_Count(count),
+        : CProperty(name, nullptr, 0, uint32_t(sizeof(unsigned int)), editable), m_Counts(count, capacity),
           m_Items(items), m_pElementClass(T::SGetClassInfo()), m_pItemNames(itemNames)
     {
-        if (capacity) {
-            m_Capacity = CFieldLocation<unsigned int>(capacity);
-            m_HasCapacity = true;
-        }
-        SetFieldLocation(m_Count.GetOffset(), uint32_t(sizeof(unsigned int)));
+        SetFieldLocation(m_Counts.GetCountOffset(), uint32_t(sizeof(unsigned int)));
     }
     explicit CObjectArrayProperty(const CObjectArrayProperty* other);
 
@@ -42,8 +39,8 @@ public:
     // The count can be edited only when no item-name list fixes it.
     bool GetEditableCount() const { return m_pItemNames == nullptr; }
 
-    unsigned int GetCount(const CInstanceData* instance) const { return *m_Count.Get(instance); }
-    unsigned int GetCapacity(const CInstanceData* instance) const;
+    unsigned int GetCount(const CInstanceData* instance) const { return m_Counts.GetCount(instance); }
+    unsigned int GetCapacity(const CInstanceData* instance) const { return m_Counts.GetCapacity(instance); }
     CObject* GetElement(const CInstanceData* instance, unsigned int index) const;
 
     // Resizes to count, inserting new elements before index or removing elements starting at
@@ -85,14 +82,11 @@ private:
     CObject* ElementOf(CObject* items, unsigned int index) const;
     // Replaces the block by one of exactly count fresh elements (count and capacity set).
     void ReplaceBlock(CInstanceData* instance, unsigned int count) const;
-    void SetCapacityField(CInstanceData* instance, unsigned int capacity) const;
     // Reads one element's braced block into a scratch object that is then thrown away.
     void SkipElement(CObjectStream* stream) const;
     void ReadElement(CObject* element, CObjectStream* stream) const;
 
-    CFieldLocation<unsigned int> m_Count;
-    CFieldLocation<unsigned int> m_Capacity;
-    bool m_HasCapacity = false;
+    CArrayCountFields m_Counts;
     CObjectPointerLocation m_Items;
     CClassInfo* m_pElementClass;
     CVirtualArray* m_pItemNames;

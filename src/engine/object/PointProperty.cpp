@@ -36,43 +36,8 @@ bool ScanDecimalInt(const char*& text, int32_t& value)
 
 CPointProperty::CPointProperty(const char* name, uint32_t offset, uint32_t size, CPoint*, CEditableFlag editable,
                                int32_t x, int32_t y)
-    : CProperty(name, nullptr, offset, size, editable), m_Field(offset), m_Default(x, y)
+    : CValueProperty(name, offset, size, editable, CPoint(x, y))
 {
-}
-
-CPointProperty::CPointProperty(const CPointProperty* other)
-    : CProperty(other), m_Field(other->m_Field), m_Default(other->m_Default), m_Setter(other->m_Setter)
-{
-}
-
-void CPointProperty::SetInternalValue(CInstanceData* instance, const CPoint& point) const
-{
-    if (m_Setter && m_Field.IsMemberOfObject()) {
-        const CPoint copy(point);
-        m_Setter.Call(AsObject(instance), &copy);
-    } else {
-        *m_Field.Get(instance) = point;
-    }
-}
-
-void CPointProperty::Copy(CInstanceData* to, const CInstanceData* from, const CProperty* fromDescriptor) const
-{
-    const CPointProperty* source = this;
-    if (fromDescriptor && fromDescriptor != this)
-        if (const CPointProperty* typed = dynamic_cast<const CPointProperty*>(fromDescriptor))
-            source = typed;
-    SetInternalValue(to, source->GetFieldValue(from));
-}
-
-bool CPointProperty::IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* bDescriptor) const
-{
-    const CPointProperty* other = this;
-    if (bDescriptor && bDescriptor != this) {
-        other = dynamic_cast<const CPointProperty*>(bDescriptor);
-        if (!other)
-            return false;
-    }
-    return GetFieldValue(a) == other->GetFieldValue(b);
 }
 
 void CPointProperty::GetValueAsAscii(const CInstanceData* instance, CJString& out) const

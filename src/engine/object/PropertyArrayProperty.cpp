@@ -6,7 +6,6 @@
 #include "ObjectProperty.h"
 #include "ObjectStream.h"
 #include "Performance.h"
-#include "StringParse.h"
 #include "VirtualArray.h"
 
 namespace {
@@ -16,18 +15,6 @@ CPerformanceMonitor s_SetCountReallocMonitor("ArrayProperty_SetCount_Realloc");
 
 const char kItemCountKey[] = "Item Count";
 const char kArrayCountKey[] = "Array Count";
-
-// The leading decimal number of a count text; negative or missing numbers give 0, numbers
-// beyond 32 bits the largest count.
-unsigned int ParseCount(const char* text)
-{
-    const int64_t value = text ? Ratoi64(text) : 0;
-    if (value < 0)
-        return 0;
-    if (value > int64_t(0xFFFFFFFFu))
-        return 0xFFFFFFFFu;
-    return unsigned(value);
-}
 
 // Empties every property array of the object and of the objects embedded in it.
 void EmptyPropertyArrays(CObject* object)
@@ -50,9 +37,8 @@ bool SameNameNoCase(const CJString& name, const char* key)
 }  // namespace
 
 CPropertyArrayProperty::CPropertyArrayProperty(const CPropertyArrayProperty* other)
-    : CProperty(other), m_Count(other->m_Count), m_Capacity(other->m_Capacity), m_HasCapacity(other->m_HasCapacity),
-      m_Items(other->m_Items), m_pElement(other->m_pElement->Clone()), m_pItemNames(other->m_pItemNames),
-      m_PoolStorage(other->m_PoolStorage), m_WriteCountLine(other->m_WriteCountLine),
+    : CProperty(other), m_Counts(other->m_Counts), m_Items(other->m_Items), m_pElement(other->m_pElement->Clone()),
+      m_pItemNames(other->m_pItemNames), m_PoolStorage(other->m_PoolStorage), m_WriteCountLine(other->m_WriteCountLine),
       m_BlockForm(other->m_BlockForm), m_pItemHeaderLine(other->m_pItemHeaderLine)
 {
     SetUpElement();
@@ -69,23 +55,12 @@ void CPropertyArrayProperty::SetUpElement()
         m_PoolStorage = false;
 }
 
-unsigned int CPropertyArrayProperty::GetCapacity(const CInstanceData* instance) const
-{
-    return m_HasCapacity ? *m_Capacity.Get(instance) : GetCount(instance);
-}
-
 CInstanceData* CPropertyArrayProperty::GetElement(const CInstanceData* instance, unsigned int index) const
 {
     unsigned char* items = m_Items.Get(instance);
     if (!items || index >= GetCount(instance))
         return nullptr;
     return ElementOf(items, index);
-}
-
-void CPropertyArrayProperty::SetCapacityField(CInstanceData* instance, unsigned int capacity) const
-{
-    if (m_HasCapacity)
-        *m_Capacity.Get(instance) = capacity;
 }
 
 unsigned char* CPropertyArrayProperty::AllocateStorage(unsigned int capacity) const
@@ -126,7 +101,7 @@ void CPropertyArrayProperty::SetCount(CInstanceData* instance, unsigned int coun
     CPerformanceMonitorScope timed(s_SetCountMonitor);
     const unsigned int oldCapacity = GetCapacity(instance);
     unsigned int capacity = count;
-    if (m_HasCapacity && !exactSize) {
+    if (m_Counts.HasCapacity() && !exactSize) {
         capacity = oldCapacity;
         if (oldCapacity > 20 && count < oldCapacity / 16)
             capacity = count + count / 16;
@@ -180,8 +155,7 @@ void CPropertyArrayProperty::SetCount(CInstanceData* instance, unsigned int coun
     if (!removing)
         for (unsigned int j = start; j < start + changed; ++j)
             InitElement(ElementOf(items, j));
-    *m_Count.Get(instance) = count;
-    SetCapacityField(instance, capacity);
+    m_Counts.Set(instance, count, capacity);
 }
 
 CInstanceData* CPropertyArrayProperty::AddItem(CInstanceData* instance) const
@@ -193,7 +167,7 @@ CInstanceData* CPropertyArrayProperty::AddItem(CInstanceData* instance) const
 
 void CPropertyArrayProperty::SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const
 {
-    SetCount(instance, ParseCount(text));
+    SetCount(instance, CArrayCountFields::ParseCount(text));
 }
 
 bool CPropertyArrayProperty::CheckCountFitsFile(unsigned int count, CObjectStream* stream) const
@@ -246,8 +220,7 @@ bool CPropertyArrayProperty::IsSame(const CInstanceData* a, const CInstanceData*
 void CPropertyArrayProperty::Init(CInstanceData* instance) const
 {
     m_Items.Set(instance, nullptr);
-    *m_Count.Get(instance) = 0;
-    SetCapacityField(instance, 0);
+    m_Counts.Set(instance, 0, 0);
 }
 
 void CPropertyArrayProperty::Free(CInstanceData* instance) const
@@ -299,7 +272,7 @@ void CPropertyArrayProperty::SetValueFromAsciiWithName(CInstanceData* instance, 
                                                        CObjectStream* stream, unsigned long linePosition) const
 {
     if (!stream) {
-        SetCount(instance, ParseCount(value));
+        SetCount(instance, CArrayCountFields::ParseCount(value));
         return;
     }
     const bool isBlock = value && CJString(value).CompareNoCase("Array") == 0;
@@ -353,7 +326,7 @@ void CPropertyArrayProperty::ReadBlock(CInstanceData* instance, CObjectStream* s
             value = value.EncodeUnicodeAsHex();
 
         if (key.CompareNoCase(kItemCountKey) == 0 || key.CompareNoCase(kArrayCountKey) == 0) {
-            const unsigned int count = ParseCount(value.GetCharPtr());
+            const unsigned int count = CArrayCountFields::ParseCount(value.GetCharPtr());
             if (!CheckCountFitsFile(count, stream))
                 return;
             SetCount(instance, count);

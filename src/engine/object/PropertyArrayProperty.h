@@ -16,6 +16,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "ArrayCountFields.h"
 #include "Object.h"
 #include "Property.h"
 
@@ -82,14 +83,10 @@ public:
     CPropertyArrayProperty(const char* name, unsigned int C::*count, std::type_identity_t<unsigned int C::*> capacity,
                            T* C::*items, CProperty* element, CEditableFlag editable, CVirtualArray* itemNames,
                            bool poolStorage)
-        : CProperty(name, nullptr, 0, uint32_t(sizeof(unsigned int)), editable), m_Count(count), m_Items(items),
-          m_pElement(element), m_pItemNames(itemNames), m_PoolStorage(poolStorage)
+        : CProperty(name, nullptr, 0, uint32_t(sizeof(unsigned int)), editable), m_Counts(count, capacity),
+          m_Items(items), m_pElement(element), m_pItemNames(itemNames), m_PoolStorage(poolStorage)
     {
-        if (capacity) {
-            m_Capacity = CFieldLocation<unsigned int>(capacity);
-            m_HasCapacity = true;
-        }
-        SetFieldLocation(m_Count.GetOffset(), uint32_t(sizeof(unsigned int)));
+        SetFieldLocation(m_Counts.GetCountOffset(), uint32_t(sizeof(unsigned int)));
         SetUpElement();
     }
     explicit CPropertyArrayProperty(const CPropertyArrayProperty* other);
@@ -113,8 +110,8 @@ public:
     // The count can be edited only when no item-name list fixes it.
     bool GetEditableCount() const { return m_pItemNames == nullptr; }
 
-    unsigned int GetCount(const CInstanceData* instance) const { return *m_Count.Get(instance); }
-    unsigned int GetCapacity(const CInstanceData* instance) const;
+    unsigned int GetCount(const CInstanceData* instance) const { return m_Counts.GetCount(instance); }
+    unsigned int GetCapacity(const CInstanceData* instance) const { return m_Counts.GetCapacity(instance); }
     // The element's storage (the instance its descriptor works on); null past the count.
     CInstanceData* GetElement(const CInstanceData* instance, unsigned int index) const;
 
@@ -182,7 +179,6 @@ private:
     }
     unsigned char* AllocateStorage(unsigned int capacity) const;
     void FreeStorage(unsigned char* items, unsigned int capacity) const;
-    void SetCapacityField(CInstanceData* instance, unsigned int capacity) const;
     void InitElement(CInstanceData* element) const;
     bool KeyIsMine(const char* key) const;
     bool KeyIsElements(const CJString& key) const;
@@ -191,9 +187,7 @@ private:
     // cannot hold that many elements.
     bool CheckCountFitsFile(unsigned int count, CObjectStream* stream) const;
 
-    CFieldLocation<unsigned int> m_Count;
-    CFieldLocation<unsigned int> m_Capacity;
-    bool m_HasCapacity = false;
+    CArrayCountFields m_Counts;
     CArrayItemsLocation m_Items;
     CProperty* m_pElement;
     CVirtualArray* m_pItemNames;

@@ -21,59 +21,6 @@
 
 namespace {
 
-// Profiler sections of the open path: each search step can be measured at start-up.
-CPerformanceMonitor& PmonOpenPreEnumerated()
-{
-    static CPerformanceMonitor s_Monitor("OpenFromPreEnumeratedZipArchiveTree");
-    return s_Monitor;
-}
-CPerformanceMonitor& PmonOpenDisk()
-{
-    static CPerformanceMonitor s_Monitor("OpenFileTryFOpenFirst");
-    return s_Monitor;
-}
-CPerformanceMonitor& PmonOpenTree()
-{
-    static CPerformanceMonitor s_Monitor("OpenFromZipArchiveTree");
-    return s_Monitor;
-}
-CPerformanceMonitor& PmonOpenNeverFound()
-{
-    static CPerformanceMonitor s_Monitor("OpenNeverFound");
-    return s_Monitor;
-}
-CPerformanceMonitor& PmonFopen()
-{
-    static CPerformanceMonitor s_Monitor("fopen");
-    return s_Monitor;
-}
-
-CPerformanceMonitor& PmonCFileOpen()
-{
-    static CPerformanceMonitor s_Monitor("CFile_Open");
-    return s_Monitor;
-}
-CPerformanceMonitor& PmonFileRead()
-{
-    static CPerformanceMonitor s_Monitor("File_Read");
-    return s_Monitor;
-}
-CPerformanceMonitor& PmonReadLine()
-{
-    static CPerformanceMonitor s_Monitor("ReadLine");
-    return s_Monitor;
-}
-
-// Brackets a profiler section for the lifetime of the object.
-class CSection {
-public:
-    explicit CSection(CPerformanceMonitor& monitor) : m_Monitor(monitor) { m_Monitor.Enter(); }
-    ~CSection() { m_Monitor.Exit(); }
-
-private:
-    CPerformanceMonitor& m_Monitor;
-};
-
 // ---- Pseudo names: a registry of live buffers keyed by an opaque token ----
 const char kPseudoNamePrefix[] = "~CFileBuf 0x";
 constexpr size_t kPseudoNamePrefixLength = sizeof(kPseudoNamePrefix) - 1;
@@ -269,7 +216,8 @@ bool CFileBuf::ReadLine(CJString* line)
 
 bool CFileBuf::ProtectedOpen(const char* name, unsigned int flags)
 {
-    CSection section(PmonFopen());
+    static CPerformanceMonitor s_Monitor("fopen");
+    CPerformanceMonitorScope section(s_Monitor);
     if (!name || !*name) return false;
     if ((flags & FILE_NAME_FROM_DATA) && !CFile::IsSafeRelativeName(name)) return false;
 
@@ -360,20 +308,25 @@ CFileBuf* CFileBuf::NewOpen(const char* name, unsigned int flags)
 
     if (!(flags & FILE_WRITE)) {
         if (!(flags & FILE_READ)) return nullptr;
+        // Each search step is a profiler section of its own: their costs show at start-up.
         if (useTree) {
-            CSection section(PmonOpenPreEnumerated());
+            static CPerformanceMonitor s_Monitor("OpenFromPreEnumeratedZipArchiveTree");
+            CPerformanceMonitorScope section(s_Monitor);
             buffer = CZipArchiveTree::GetpZipArchiveTree()->OpenAFileWithinArchive(name, flags | FILE_PRE_ENUMERATED);
         }
         if (!buffer && !(flags & FILE_ARCHIVES_ONLY)) {
-            CSection section(PmonOpenDisk());
+            static CPerformanceMonitor s_Monitor("OpenFileTryFOpenFirst");
+            CPerformanceMonitorScope section(s_Monitor);
             buffer = tryDisk();
         }
         if (!buffer && useTree) {
-            CSection section(PmonOpenTree());
+            static CPerformanceMonitor s_Monitor("OpenFromZipArchiveTree");
+            CPerformanceMonitorScope section(s_Monitor);
             buffer = CZipArchiveTree::GetpZipArchiveTree()->OpenAFileWithinArchive(name, flags);
         }
         if (!buffer) {
-            CSection section(PmonOpenNeverFound());
+            static CPerformanceMonitor s_Monitor("OpenNeverFound");
+            CPerformanceMonitorScope section(s_Monitor);
             return nullptr;
         }
     } else if (flags & FILE_CREATE) {
@@ -522,7 +475,8 @@ bool CFile::Open(const CJString& name, unsigned int flags) { return Open(name.Ge
 
 bool CFile::Open(const char* name, unsigned int flags)
 {
-    CSection section(PmonCFileOpen());
+    static CPerformanceMonitor s_Monitor("CFile_Open");
+    CPerformanceMonitorScope section(s_Monitor);
     CloseAndCheck();
     m_FileName.Set(name);
     m_LineNumber = 0;
@@ -641,7 +595,8 @@ void CFile::DetectByteOrderMark()
 
 size_t CFile::Read(void* data, size_t count)
 {
-    CSection section(PmonFileRead());
+    static CPerformanceMonitor s_Monitor("File_Read");
+    CPerformanceMonitorScope section(s_Monitor);
     return m_pFileBuf ? m_pFileBuf->Read(data, count) : 0;
 }
 size_t CFile::Write(const void* data, size_t count) { return m_pFileBuf ? m_pFileBuf->Write(data, count) : 0; }
@@ -813,7 +768,8 @@ bool CFile::ReadCountedText(char* dst, size_t dstSize)
 
 bool CFile::ReadLine(CJString* line)
 {
-    CSection section(PmonReadLine());
+    static CPerformanceMonitor s_Monitor("ReadLine");
+    CPerformanceMonitorScope section(s_Monitor);
     if (!m_pFileBuf) return false;
     bool ok;
     if (m_IsUnicode) {

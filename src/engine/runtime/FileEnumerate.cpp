@@ -22,31 +22,6 @@ CTranslatedJString FileNameTooLongMessageTitle("Illegal file name");
 
 namespace {
 
-CPerformanceMonitor& PmonEnumerate()
-{
-    static CPerformanceMonitor s_Monitor("EnumerateFiles");
-    return s_Monitor;
-}
-CPerformanceMonitor& PmonEnumerateNormal()
-{
-    static CPerformanceMonitor s_Monitor("EnumerateFilesNormal");
-    return s_Monitor;
-}
-CPerformanceMonitor& PmonEnumerateZip()
-{
-    static CPerformanceMonitor s_Monitor("EnumerateFilesZip");
-    return s_Monitor;
-}
-
-class CSection {
-public:
-    explicit CSection(CPerformanceMonitor& monitor) : m_Monitor(monitor) { m_Monitor.Enter(); }
-    ~CSection() { m_Monitor.Exit(); }
-
-private:
-    CPerformanceMonitor& m_Monitor;
-};
-
 // 100-nanosecond intervals since 1 January 1601.
 uint64_t FileTimeOf(const struct stat& st)
 {
@@ -287,7 +262,8 @@ void BuildFileList(CEnumerateFilesCallback* callback, const CFileEnumInputs* inp
 int CFile::EnumerateFiles(CEnumerateFilesCallback* callback, CFileEnumInputs* inputs, unsigned int flags)
 {
     if (!callback || !inputs) return 0;
-    CSection section(PmonEnumerate());
+    static CPerformanceMonitor s_Monitor("EnumerateFiles");
+    CPerformanceMonitorScope section(s_Monitor);
     const char* lookIn = inputs->GetpLookInPath() ? inputs->GetpLookInPath() : "";
     if ((flags & FILE_NAME_FROM_DATA) && *lookIn && !IsSafeRelativeName(lookIn)) return callback->GetCount();
     // A rooted look-in folder is a host folder, not a folder of the data namespace: its names
@@ -301,14 +277,16 @@ int CFile::EnumerateFiles(CEnumerateFilesCallback* callback, CFileEnumInputs* in
     if (!hostPath.empty()) findFileCase(hostPath.data());
     size_t prefixLength = (flags & FILE_BASE_MASK) ? 0 : GetDataBasePrefix().GetLen();
     {
-        CSection normal(PmonEnumerateNormal());
+        static CPerformanceMonitor s_NormalMonitor("EnumerateFilesNormal");
+        CPerformanceMonitorScope normal(s_NormalMonitor);
         CFileEnumInputs copy(*inputs);
         copy.ChangeLookIn(hostPath.c_str());
         BuildFileList(callback, &copy, prefixLength);
     }
     // Base folders are never looked up in archives, so they are not listed from them either.
     if (IsUsingAMasterArchiveFile() && !(flags & FILE_BASE_MASK)) {
-        CSection zip(PmonEnumerateZip());
+        static CPerformanceMonitor s_ZipMonitor("EnumerateFilesZip");
+        CPerformanceMonitorScope zip(s_ZipMonitor);
         CZipArchiveTree::GetpZipArchiveTree()->EnumerateFiles(callback, inputs);
     }
     return callback->GetCount();

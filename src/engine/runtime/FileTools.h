@@ -20,11 +20,32 @@ bool findFileCase(char* path);
 // path has no "/") without regard to case; on a match copies the entry's name over it.
 // Of entries that differ only in case the smallest (strcmp) is taken. Folders read for this
 // are kept as case indexes (a few at a time), checked against the folder's modification
-// time at every look-up.
+// time at every look-up; the engine's own changes update them in place (CFolderStamp).
 bool searchForCase(char* path);
 // The engine created, renamed or deleted the entry at path: the case index of the folder
-// holding it is forgotten, so the next look-up there reads the folder again.
+// holding it is forgotten, so the next look-up there reads the folder again. For callers
+// that cannot take a CFolderStamp before the change.
 void ForgetFolderCaseIndex(const char* path);
+// The folder holding path as it was just before the engine creates, renames or deletes an
+// entry there: which folder, and its modification time (nanoseconds since 1970).
+struct CFolderStamp {
+    uint64_t m_Device = 0;
+    uint64_t m_Inode = 0;
+    int64_t m_Modified = 0;
+    bool m_Valid = false;  // false when the folder could not be examined
+};
+CFolderStamp GetFolderStamp(const char* path);
+// After that change: the folder's case index, when it has one, loses the entry removedPath
+// and gains addedPath (both in that folder; either may be null) instead of being read again.
+// When the folder's time had moved before the stamp was taken (a change made behind the
+// engine's back), the index is dropped instead. A change made behind the engine's back within
+// the same step of the file system's clock as the engine's own leaves the time as it was: it
+// is seen from the first look-up once that step is surely over (a few seconds) on.
+void NoteFolderEntryChange(const CFolderStamp& before, const char* removedPath, const char* addedPath);
+// The wall clock the case indexes compare folder times with, in nanoseconds since 1970. Tests
+// install a fake one; null restores the system clock. Returns the previous one.
+using FolderCaseClock = int64_t (*)();
+FolderCaseClock SetFolderCaseClock(FolderCaseClock clock);
 // findFileCase on a copy: true for existing files and folders.
 bool FileExists(const char* path);
 // fopen of the path found without regard to case, or null when it does not exist or is

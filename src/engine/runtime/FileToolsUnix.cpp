@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -156,8 +157,9 @@ std::string CorrectedCase(const char* path)
 // Creates one folder level with mode 0700 when it does not exist yet.
 bool EnsureFolder(const std::string& path)
 {
+    const CFolderStamp before = GetFolderStamp(path.c_str());
     if (mkdir(path.c_str(), 0700) == 0) {
-        ForgetFolderCaseIndex(path.c_str());
+        NoteFolderEntryChange(before, nullptr, path.c_str());
         return true;
     }
     struct stat st{};
@@ -183,11 +185,25 @@ std::string HomeFolder()
 // An index is checked against the folder's modification time, at full precision, at every
 // look-up. File systems stamp that time from a clock that advances in steps (a kernel tick,
 // or two seconds on some), so a change made within the same step as the reading can leave
-// the time as it was. An index read while the folder's time was that recent is "unsettled":
+// the time as it was. An index read while the folder's time was that recent may lack names:
 // a name it does not hold makes the folder be read again, and a name it holds is confirmed
 // on disk. Once a reading finds the folder's time older than the longest step, every later
-// change moves the time, and the index answers alone. Creating, renaming or deleting an
-// entry through the engine also forgets its folder's index (ForgetFolderCaseIndex).
+// change moves the time, and the index answers alone.
+//
+// The engine's own creations, renames and deletions update the index in place. The folder's
+// time is taken just before the change (CFolderStamp): when it is still the index's, no other
+// change moved it since the index was checked, and the index takes the one name in or out and
+// the folder's new time; when it is not, the index is dropped. A change made behind the
+// engine's back within the clock step of the engine's own change leaves that new time as it
+// was, but the engine knows when its change was made, so the step is surely over a few
+// seconds later: until then a name held is confirmed on disk and a name not held is answered
+// as missing without reading the folder, and the first look-up after that reads the folder
+// again. Such a change is therefore seen a few seconds late at most, and writing many files
+// into one folder, each after looking up its name, reads the folder once every few seconds
+// instead of at every name. What an index may have lacked before the engine's change (it was
+// read within the step of an outside change) it may still lack afterwards: such an index keeps
+// reading the folder for names it lacks until a reading clears it. Callers that cannot take
+// the stamp forget the index (ForgetFolderCaseIndex).
 
 // Folders kept, and names kept over all of them: a bigger folder is searched unkept.
 constexpr size_t kMaxIndexedFolders = 16;
@@ -211,15 +227,97 @@ int64_t WallClockNanoseconds()
     return int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count());
 }
 
+std::atomic<FolderCaseClock> g_FolderCaseClock{nullptr};
+
+int64_t FolderCaseNow()
+{
+    FolderCaseClock clock = g_FolderCaseClock.load();
+    return clock ? clock() : WallClockNanoseconds();
+}
+
+// The folder holding path ("." for a bare name, "/" for an entry of the root) and the entry's
+// name, "\" taken as "/" and trailing separators ignored.
+void SplitFolderAndName(const char* path, std::string* folder, std::string* name)
+{
+    std::string whole = path;
+    for (char& c : whole)
+        if (c == '\\')
+            c = '/';
+    while (whole.size() > 1 && whole.back() == '/')
+        whole.pop_back();
+    size_t slash = whole.rfind('/');
+    if (slash == std::string::npos) {
+        folder->assign(1, '.');
+        *name = whole;
+    } else {
+        *folder = whole.substr(0, slash == 0 ? 1 : slash);
+        *name = whole.substr(slash + 1);
+    }
+}
+
 struct CFolderCaseIndex {
     dev_t m_Device = 0;
     ino_t m_Inode = 0;
     int64_t m_Modified = 0;  // nanoseconds since 1970
-    bool m_Settled = false;
+    // Read within the clock step of a change not the engine's: a name not held may exist.
+    bool m_MayLackNames = false;
+    // The wall time of the engine's own change that gave the folder m_Modified; 0 when that
+    // time is not the engine's doing.
+    int64_t m_OwnChangeAt = 0;
+    // 0, or the wall time from which the next look-up reads the folder again, so that changes
+    // made behind the engine's back within the clock step of its own change are seen.
+    int64_t m_ReadAgainAt = 0;
     uint64_t m_LastUse = 0;
     // Folded name -> real name; of entries that differ only in case, the smallest (strcmp)
-    // is kept so the answer does not depend on the order the folder lists them in.
+    // is answered so the answer does not depend on the order the folder lists them in, and
+    // the others wait in m_OtherCases for it to go.
     std::unordered_map<std::string, std::string> m_RealNames;
+    std::unordered_multimap<std::string, std::string> m_OtherCases;
+
+    size_t NameCount() const { return m_RealNames.size() + m_OtherCases.size(); }
+
+    // Adding a name held already, or removing one not held, changes nothing.
+    void Add(std::string real)
+    {
+        std::string folded = FoldedName(real.c_str());
+        auto [it, added] = m_RealNames.try_emplace(folded, real);
+        if (added || it->second == real)
+            return;
+        auto others = m_OtherCases.equal_range(folded);
+        for (auto other = others.first; other != others.second; ++other)
+            if (other->second == real)
+                return;
+        if (real < it->second)
+            std::swap(real, it->second);
+        m_OtherCases.emplace(std::move(folded), std::move(real));
+    }
+
+    void Remove(const std::string& real)
+    {
+        std::string folded = FoldedName(real.c_str());
+        auto it = m_RealNames.find(folded);
+        if (it == m_RealNames.end())
+            return;
+        auto others = m_OtherCases.equal_range(folded);
+        if (it->second != real) {
+            for (auto other = others.first; other != others.second; ++other)
+                if (other->second == real) {
+                    m_OtherCases.erase(other);
+                    break;
+                }
+            return;
+        }
+        if (others.first == others.second) {
+            m_RealNames.erase(it);
+            return;
+        }
+        auto smallest = others.first;
+        for (auto other = others.first; other != others.second; ++other)
+            if (other->second < smallest->second)
+                smallest = other;
+        it->second = std::move(smallest->second);
+        m_OtherCases.erase(smallest);
+    }
 };
 
 class CFolderCaseIndexes {
@@ -230,7 +328,7 @@ public:
     {
         // The clock is read before the folder is examined, so the index can only look
         // older than it is, never younger.
-        int64_t now = WallClockNanoseconds();
+        int64_t now = FolderCaseNow();
         struct stat st{};
         if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
             return false;
@@ -238,16 +336,21 @@ public:
         const std::string folded = FoldedName(name);
 
         std::lock_guard<std::mutex> lock(m_Mutex);
+        int64_t ownChangeAt = 0;
         if (CFolderCaseIndex* index = Current(st, modified)) {
             index->m_LastUse = ++m_UseCounter;
-            auto it = index->m_RealNames.find(folded);
-            if (it != index->m_RealNames.end()) {
-                if (index->m_Settled || EntryExists(folder, it->second)) {
-                    *real = it->second;
-                    return true;
+            ownChangeAt = index->m_OwnChangeAt;
+            if (index->m_ReadAgainAt == 0 || now < index->m_ReadAgainAt) {
+                const bool complete = !index->m_MayLackNames && index->m_ReadAgainAt == 0;
+                auto it = index->m_RealNames.find(folded);
+                if (it != index->m_RealNames.end()) {
+                    if (complete || EntryExists(folder, it->second)) {
+                        *real = it->second;
+                        return true;
+                    }
+                } else if (!index->m_MayLackNames) {
+                    return false;
                 }
-            } else if (index->m_Settled) {
-                return false;
             }
         }
 
@@ -261,14 +364,21 @@ public:
         index->m_Device = st.st_dev;
         index->m_Inode = st.st_ino;
         index->m_Modified = modified;
-        index->m_Settled = modified + kSettledNanoseconds <= now;
+        if (ownChangeAt != 0) {
+            // The folder's time is the engine's own change's: this reading saw everything done
+            // before it, and what is done later within that change's clock step shows from
+            // the first look-up after the step.
+            if (now < ownChangeAt + kSettledNanoseconds) {
+                index->m_OwnChangeAt = ownChangeAt;
+                index->m_ReadAgainAt = ownChangeAt + kSettledNanoseconds;
+            }
+        } else {
+            index->m_MayLackNames = now < modified + kSettledNanoseconds;
+        }
         index->m_LastUse = ++m_UseCounter;
         index->m_RealNames.reserve(names.size());
-        for (std::string& entry : names) {
-            auto [it, added] = index->m_RealNames.try_emplace(FoldedName(entry.c_str()), entry);
-            if (!added && entry < it->second)
-                it->second = std::move(entry);
-        }
+        for (std::string& entry : names)
+            index->Add(std::move(entry));
         auto it = index->m_RealNames.find(folded);
         bool found = it != index->m_RealNames.end();
         if (found)
@@ -289,6 +399,53 @@ public:
                 Drop(i);
             else
                 ++i;
+        }
+    }
+
+    // The engine removed the entry removed and added the entry added (either may be empty)
+    // in folder, whose state before was before.
+    void Change(const std::string& folder, const CFolderStamp& before, const std::string& removed,
+                const std::string& added)
+    {
+        // Read after the change, so the step of the change's clock is over by the time
+        // computed from it.
+        const int64_t now = FolderCaseNow();
+        struct stat st{};
+        if (!before.m_Valid || stat(folder.c_str(), &st) != 0 || uint64_t(st.st_dev) != before.m_Device ||
+            uint64_t(st.st_ino) != before.m_Inode) {
+            Forget(folder);
+            return;
+        }
+        const int64_t modified = NanosecondsOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (size_t i = 0; i < m_Indexes.size(); ++i) {
+            CFolderCaseIndex* index = m_Indexes[i].get();
+            if (index->m_Device != st.st_dev || index->m_Inode != st.st_ino)
+                continue;
+            // The folder's time moved before the engine's change: someone else changed it.
+            if (index->m_Modified != before.m_Modified) {
+                Drop(i);
+                return;
+            }
+            m_NameCount -= index->NameCount();
+            if (!removed.empty())
+                index->Remove(removed);
+            if (!added.empty())
+                index->Add(added);
+            m_NameCount += index->NameCount();
+            if (m_NameCount > kMaxIndexedNames) {
+                Drop(i);
+                return;
+            }
+            index->m_Modified = modified;
+            index->m_OwnChangeAt = now;
+            // An earlier wait still pending is kept, so a steady stream of the engine's own
+            // changes cannot put the reading off for ever.
+            const int64_t readAgainAt = now + kSettledNanoseconds;
+            if (index->m_ReadAgainAt == 0 || readAgainAt < index->m_ReadAgainAt)
+                index->m_ReadAgainAt = readAgainAt;
+            return;
         }
     }
 
@@ -316,20 +473,20 @@ private:
                 break;
             }
         while (!m_Indexes.empty() &&
-               (m_Indexes.size() >= kMaxIndexedFolders || m_NameCount + index->m_RealNames.size() > kMaxIndexedNames)) {
+               (m_Indexes.size() >= kMaxIndexedFolders || m_NameCount + index->NameCount() > kMaxIndexedNames)) {
             size_t oldest = 0;
             for (size_t i = 1; i < m_Indexes.size(); ++i)
                 if (m_Indexes[i]->m_LastUse < m_Indexes[oldest]->m_LastUse)
                     oldest = i;
             Drop(oldest);
         }
-        m_NameCount += index->m_RealNames.size();
+        m_NameCount += index->NameCount();
         m_Indexes.push_back(std::move(index));
     }
 
     void Drop(size_t i)
     {
-        m_NameCount -= m_Indexes[i]->m_RealNames.size();
+        m_NameCount -= m_Indexes[i]->NameCount();
         m_Indexes.erase(m_Indexes.begin() + std::ptrdiff_t(i));
     }
 
@@ -414,19 +571,50 @@ void ForgetFolderCaseIndex(const char* path)
 {
     if (!path || !*path)
         return;
-    std::string folder = path;
-    for (char& c : folder)
-        if (c == '\\')
-            c = '/';
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    size_t slash = folder.rfind('/');
-    if (slash == std::string::npos)
-        folder.assign(1, '.');
-    else
-        folder.erase(slash == 0 ? 1 : slash);
+    std::string folder, name;
+    SplitFolderAndName(path, &folder, &name);
     CaseIndexes().Forget(folder);
 }
+
+CFolderStamp GetFolderStamp(const char* path)
+{
+    CFolderStamp stamp;
+    if (!path || !*path)
+        return stamp;
+    std::string folder, name;
+    SplitFolderAndName(path, &folder, &name);
+    struct stat st{};
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return stamp;
+    stamp.m_Device = uint64_t(st.st_dev);
+    stamp.m_Inode = uint64_t(st.st_ino);
+    stamp.m_Modified = NanosecondsOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    stamp.m_Valid = true;
+    return stamp;
+}
+
+void NoteFolderEntryChange(const CFolderStamp& before, const char* removedPath, const char* addedPath)
+{
+    std::string folder, removed, added;
+    if (removedPath && *removedPath)
+        SplitFolderAndName(removedPath, &folder, &removed);
+    if (addedPath && *addedPath) {
+        std::string addedFolder;
+        SplitFolderAndName(addedPath, &addedFolder, &added);
+        if (!removed.empty() && addedFolder != folder) {
+            // Two folders were changed: neither index can be brought up to date from one stamp.
+            CaseIndexes().Forget(folder);
+            CaseIndexes().Forget(addedFolder);
+            return;
+        }
+        folder = addedFolder;
+    }
+    if (removed.empty() && added.empty())
+        return;
+    CaseIndexes().Change(folder, before, removed, added);
+}
+
+FolderCaseClock SetFolderCaseClock(FolderCaseClock clock) { return g_FolderCaseClock.exchange(clock); }
 
 bool findFileCase(char* path)
 {
@@ -540,8 +728,9 @@ bool CreateDirectoryRecursive(const char* path)
         char saved = work[i];
         work[i] = 0;
         if (!findFileCase(work.data())) {
+            const CFolderStamp before = GetFolderStamp(work.c_str());
             if (mkdir(work.c_str(), 0700) == 0)
-                ForgetFolderCaseIndex(work.c_str());
+                NoteFolderEntryChange(before, nullptr, work.c_str());
             else if (errno != EEXIST)
                 return false;
         }
@@ -575,6 +764,7 @@ bool CopyFileOsDirct(const char* source, const char* target, bool failIfExists)
     }
 
     int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
+    const CFolderStamp beforeCreation = GetFolderStamp(to.c_str());
     int out = open(to.c_str(), flags, srcStat.st_mode & 07777);
     if (out < 0) {
         close(in);
@@ -583,7 +773,7 @@ bool CopyFileOsDirct(const char* source, const char* target, bool failIfExists)
     // A new target gets exactly the source's permission bits, whatever the umask.
     if (!existed) {
         fchmod(out, srcStat.st_mode & 07777);
-        ForgetFolderCaseIndex(to.c_str());
+        NoteFolderEntryChange(beforeCreation, nullptr, to.c_str());
     }
 
     std::vector<char> chunk(10240);
@@ -614,8 +804,11 @@ bool CopyFileOsDirct(const char* source, const char* target, bool failIfExists)
     close(in);
     if (close(out) != 0)
         ok = false;
-    if (!ok && unlink(to.c_str()) == 0)
-        ForgetFolderCaseIndex(to.c_str());
+    if (!ok) {
+        const CFolderStamp beforeRemoval = GetFolderStamp(to.c_str());
+        if (unlink(to.c_str()) == 0)
+            NoteFolderEntryChange(beforeRemoval, to.c_str(), nullptr);
+    }
     return ok;
 }
 

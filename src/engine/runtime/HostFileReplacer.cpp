@@ -9,15 +9,19 @@
 
 CHostFileReplacer::~CHostFileReplacer() { Abandon(); }
 
-bool CHostFileReplacer::Begin(const char* hostPath)
+bool CHostFileReplacer::Begin(const char* hostPath, bool durable)
 {
     Abandon();
     if (!hostPath || !*hostPath)
         return false;
     m_Target = hostPath;
     m_Temporary = m_Target + ".~tmp";
+    m_Durable = durable;
+    const CFolderStamp before = GetFolderStamp(m_Temporary.c_str());
     m_pFile = std::fopen(m_Temporary.c_str(), "wb");
     m_Ok = m_pFile != nullptr;
+    if (m_Ok)
+        NoteFolderEntryChange(before, nullptr, m_Temporary.c_str());
     return m_Ok;
 }
 
@@ -36,20 +40,25 @@ bool CHostFileReplacer::Commit()
         return false;
     bool ok = m_Ok;
     ok = std::fflush(m_pFile) == 0 && ok;
-    ok = ::fsync(fileno(m_pFile)) == 0 && ok;
+    if (m_Durable)
+        ok = ::fsync(fileno(m_pFile)) == 0 && ok;
     struct stat existing;
     if (ok && ::stat(m_Target.c_str(), &existing) == 0)
         ::fchmod(fileno(m_pFile), existing.st_mode & 07777);
     ok = std::fclose(m_pFile) == 0 && ok;
     m_pFile = nullptr;
-    if (ok)
-        ok = std::rename(m_Temporary.c_str(), m_Target.c_str()) == 0;
-    if (!ok)
-        std::remove(m_Temporary.c_str());
-    else
-        ForgetFolderCaseIndex(m_Target.c_str());
     m_Ok = false;
-    return ok;
+    if (!ok) {
+        RemoveTemporary();
+        return false;
+    }
+    const CFolderStamp before = GetFolderStamp(m_Target.c_str());
+    if (std::rename(m_Temporary.c_str(), m_Target.c_str()) != 0) {
+        RemoveTemporary();
+        return false;
+    }
+    NoteFolderEntryChange(before, m_Temporary.c_str(), m_Target.c_str());
+    return true;
 }
 
 void CHostFileReplacer::Abandon()
@@ -57,13 +66,20 @@ void CHostFileReplacer::Abandon()
     if (m_pFile) {
         std::fclose(m_pFile);
         m_pFile = nullptr;
-        std::remove(m_Temporary.c_str());
+        RemoveTemporary();
     }
     m_Ok = false;
 }
 
-bool CHostFileReplacer::ReplaceWith(const char* hostPath, const void* data, size_t size)
+void CHostFileReplacer::RemoveTemporary()
+{
+    const CFolderStamp before = GetFolderStamp(m_Temporary.c_str());
+    if (std::remove(m_Temporary.c_str()) == 0)
+        NoteFolderEntryChange(before, m_Temporary.c_str(), nullptr);
+}
+
+bool CHostFileReplacer::ReplaceWith(const char* hostPath, const void* data, size_t size, bool durable)
 {
     CHostFileReplacer replacer;
-    return replacer.Begin(hostPath) && replacer.Write(data, size) && replacer.Commit();
+    return replacer.Begin(hostPath, durable) && replacer.Write(data, size) && replacer.Commit();
 }

@@ -1,5 +1,5 @@
-// Replaces a host file whole: the new bytes go to a temporary file beside it, reach the
-// disk, and are renamed over the old file, so a crash or a full disk never leaves half a file.
+// Replaces a host file whole: the new bytes go to a temporary file beside it and are renamed
+// over the old file, so a full disk never leaves half a file, nor does a crash when durable.
 #pragma once
 
 #include <cstddef>
@@ -14,21 +14,29 @@ public:
     CHostFileReplacer& operator=(const CHostFileReplacer&) = delete;
 
     // Opens the temporary file for hostPath. False when it cannot be created.
-    bool Begin(const char* hostPath);
+    // durable: the new bytes reach the disk before the rename, for files whose loss hurts
+    // (settings, statistics, level sets, saved objects). Caches that are built again from
+    // their sources pass false and skip that wait: after a crash such a file may be short
+    // or empty, which their readers treat as a damaged cache and build again.
+    bool Begin(const char* hostPath, bool durable = true);
     // Appends bytes; false once any write failed.
     bool Write(const void* data, size_t size);
-    // Flushes, syncs, keeps the old file's permission bits and renames over it.
-    // False (and the old file untouched) when anything failed.
+    // Flushes (and, when durable, syncs), keeps the old file's permission bits and renames
+    // over it. False (and the old file untouched) when anything failed.
     bool Commit();
     // Drops the temporary file.
     void Abandon();
 
     // The whole replacement in one call.
-    static bool ReplaceWith(const char* hostPath, const void* data, size_t size);
+    static bool ReplaceWith(const char* hostPath, const void* data, size_t size, bool durable = true);
 
 private:
+    // Deletes the temporary file, telling its folder's case index.
+    void RemoveTemporary();
+
     std::string m_Target;
     std::string m_Temporary;
     FILE* m_pFile = nullptr;
+    bool m_Durable = true;
     bool m_Ok = false;
 };

@@ -790,7 +790,12 @@ bool CJString::ReplaceString(const char* find, const char* with, uint32_t start)
     return ReplaceString(CJString(find), CJString(with), start);
 }
 
-uint32_t CJString::ReplaceAllStrings(const CJString& find, const CJString& with, uint32_t start)
+namespace {
+
+// Replaces every match findFrom(pattern, start) answers, searching on behind each replacement;
+// the number replaced. The texts are copied first: either may be the text being changed.
+template <class TFind>
+uint32_t ReplaceEveryMatch(CJString& text, const CJString& find, const CJString& with, uint32_t start, TFind findFrom)
 {
     // An empty search text would match everywhere forever: nothing is replaced.
     if (find.IsEmpty())
@@ -800,11 +805,19 @@ uint32_t CJString::ReplaceAllStrings(const CJString& find, const CJString& with,
     const uint32_t findLength = findCopy.GetLen();
     const uint32_t withLength = withCopy.GetLen();
     uint32_t count = 0;
-    for (int32_t at; (at = FindString(findCopy, start)) >= 0; ++count) {
-        ReplaceString(uint32_t(at), findLength, withCopy);
+    for (int32_t at; (at = findFrom(findCopy, start)) >= 0; ++count) {
+        text.ReplaceString(uint32_t(at), findLength, withCopy);
         start = uint32_t(at) + withLength;
     }
     return count;
+}
+
+}  // namespace
+
+uint32_t CJString::ReplaceAllStrings(const CJString& find, const CJString& with, uint32_t start)
+{
+    return ReplaceEveryMatch(*this, find, with, start,
+                             [this](const CJString& pattern, uint32_t from) { return FindString(pattern, from); });
 }
 
 uint32_t CJString::ReplaceAllStrings(const char* find, const char* with, uint32_t start)
@@ -814,18 +827,8 @@ uint32_t CJString::ReplaceAllStrings(const char* find, const char* with, uint32_
 
 uint32_t CJString::ReplaceAllStringsNoCase(const CJString& find, const CJString& with, uint32_t start)
 {
-    if (find.IsEmpty())
-        return 0;
-    const CJString findCopy(find);
-    const CJString withCopy(with);
-    const uint32_t findLength = findCopy.GetLen();
-    const uint32_t withLength = withCopy.GetLen();
-    uint32_t count = 0;
-    for (int32_t at; (at = FindStringNoCase(findCopy, start)) >= 0; ++count) {
-        ReplaceString(uint32_t(at), findLength, withCopy);
-        start = uint32_t(at) + withLength;
-    }
-    return count;
+    return ReplaceEveryMatch(*this, find, with, start,
+                             [this](const CJString& pattern, uint32_t from) { return FindStringNoCase(pattern, from); });
 }
 
 void CJString::AppendCharacters8(const uint8_t* text, uint32_t count)

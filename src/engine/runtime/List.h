@@ -25,6 +25,19 @@ void SlowListGrowWarningFunction();
 // one place. Nothing happens when the two indexes are equal.
 void ArrayMoveFunc(void* base, uint32_t elementSize, uint32_t to, uint32_t from);
 
+// The index of an item equal to value among the first count items: the hint when it holds one,
+// else the first from index 0; -1 when none does.
+template <class T>
+int32_t FindItemWithHint(const T* items, uint32_t count, const T& value, uint32_t hint)
+{
+    if (hint < count && items[hint] == value)
+        return int32_t(hint);
+    for (uint32_t i = 0; i < count; ++i)
+        if (items[i] == value)
+            return int32_t(i);
+    return -1;
+}
+
 // Plain values and pointers: pooled storage, never constructed, moved by a raw byte move.
 template <class T>
 class CArrayPODAllocator {
@@ -187,12 +200,7 @@ public:
     // The hint is tried first; otherwise the first equal item from index 0.
     int32_t Find(const T& value, uint32_t hint = 0xFFFFFFFFu) const
     {
-        if (hint < m_Count && m_pItems[hint] == value)
-            return int32_t(hint);
-        for (uint32_t i = 0; i < m_Count; ++i)
-            if (m_pItems[i] == value)
-                return int32_t(i);
-        return -1;
+        return FindItemWithHint(m_pItems, m_Count, value, hint);
     }
 
     void RemoveByValue(const T& value, uint32_t hint = 0xFFFFFFFFu)
@@ -376,12 +384,7 @@ public:
 
     int32_t Find(const T& value, uint32_t hint = 0xFFFFFFFFu) const
     {
-        if (hint < m_Count && m_pItems[hint] == value)
-            return int32_t(hint);
-        for (uint32_t i = 0; i < m_Count; ++i)
-            if (m_pItems[i] == value)
-                return int32_t(i);
-        return -1;
+        return FindItemWithHint(m_pItems, m_Count, value, hint);
     }
 
     void RemoveByValue(const T& value, uint32_t hint = 0xFFFFFFFFu)

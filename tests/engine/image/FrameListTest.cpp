@@ -189,7 +189,7 @@ TEST_F(FrameListTest, CacheInAnArchiveIsFinalEvenWithANewerSourceOnDisk)
     ASSERT_TRUE(LoadStandAlone("Art", "pic"));
     const CBytes cache = ReadFileBytes(Data("Cache/Art/pic.Frame"));
     std::filesystem::remove_all(Data("Cache"));
-    ASSERT_TRUE(MakeStoredZip(Data("Cache.zip"), "Art/pic.Frame", cache));
+    ASSERT_TRUE(MakeStoredZip(Data("Cache.zip"), {{"Art/pic.Frame", std::string(cache.begin(), cache.end())}}));
     WriteFileBytes(Data("Art/pic.png"), BorderedPNG(200, 200, 200));
     SetFileAge(Data("Art/pic.png"), 10);
 

@@ -402,3 +402,39 @@ TEST(FrameNativeRecordTest, OversizedBufferIsFatalAtTheLimitOnly)
     EXPECT_FALSE(fine.exited);
     EXPECT_FALSE(loaded);
 }
+
+// ---- Cache files ----
+
+class FrameCacheFileTest : public CImageFolderTest {};
+
+// Caches are replaced whole below the data folder, into the folder already there in whatever
+// case, and a name from data never leaves the data folder.
+TEST_F(FrameCacheFileTest, CacheFilesAreReplacedWholeInTheirRealFolder)
+{
+    WriteFileBytes(Data("Cache/Art/Old.Frame"), CBytes{1, 2, 3, 4, 5, 6});
+    const CBytes fresh{9, 8, 7};
+    struct Case {
+        const char* name;
+        unsigned int flags;
+        bool written;
+        const char* where;  // below the data folder, "" when nothing is written
+    };
+    const Case cases[] = {
+        {"cache/ART/old.FRAME", FILE_CREATE | FILE_WRITE, true, "Cache/Art/Old.Frame"},
+        {"Cache/Sequences/Ball.Sequence", FILE_CREATE | FILE_WRITE | FILE_MAKE_FOLDERS, true,
+         "Cache/Sequences/Ball.Sequence"},
+        {"Cache/Missing/Ball.Frame", FILE_CREATE | FILE_WRITE, false, ""},
+        {"../Escaped.Frame", FILE_CREATE | FILE_WRITE | FILE_MAKE_FOLDERS | FILE_NAME_FROM_DATA, false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CFrameStorage::ReplaceCacheFile(c.name, c.flags, fresh.data(), fresh.size()), c.written) << c.name;
+        if (*c.where) {
+            EXPECT_EQ(ReadFileBytes(Data(c.where)), fresh) << c.name;
+        }
+    }
+    EXPECT_FALSE(Exists(Data("cache")));
+    EXPECT_FALSE(Exists(Data("Cache/Missing")));
+    EXPECT_FALSE(Exists(m_Root + "/Escaped.Frame"));
+    EXPECT_FALSE(Exists(Data("Cache/Art/Old.Frame.~tmp")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Data("Cache/Art")), {}), 1);
+}

@@ -1,5 +1,6 @@
-// Helpers of the frame tests: frames filled pixel by pixel, and a guard that gives the game
-// palette and its colour tables a known content for one test and puts the old one back.
+// Helpers of the frame tests: frames filled pixel by pixel, a guard that gives the game palette
+// and its colour tables a known content for one test and puts the old one back, and a guard of
+// the class-wide frame settings.
 #pragma once
 
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "Blit.h"
 #include "Frame.h"
+#include "FrameFilterRLEColor0.h"
 
 // A plain frame of the depth whose pixels are given as raw values, row by row.
 inline void FillRaw(CFrame* frame, const std::vector<uint32_t>& values)
@@ -81,4 +83,30 @@ private:
     unsigned int m_Red[256];
     unsigned int m_Green[256];
     unsigned int m_Blue[256];
+};
+
+// Puts the class-wide frame settings a test may change (the default depth, run-length encoding,
+// compression and forced lossless writing) back as they were when the guard was made.
+class CFrameSettingsGuard {
+public:
+    CFrameSettingsGuard()
+        : m_Depth(CFrame::GetDefaultGraphicBitDepth()), m_RLE(CFilterRLEColor0::GetGlobalEnableRLE()),
+          m_DoCompression(CFrame::GetDoCompression()), m_ForceLossLess(CFrame::GetForceLossLess())
+    {
+    }
+    ~CFrameSettingsGuard()
+    {
+        CFrame::SetDefaultGraphicBitDepth(m_Depth);
+        CFilterRLEColor0::GlobalEnableRLE(m_RLE);
+        CFrame::SetDoCompression(m_DoCompression);
+        CFrame::SetForceLossLess(m_ForceLossLess);
+    }
+    CFrameSettingsGuard(const CFrameSettingsGuard&) = delete;
+    CFrameSettingsGuard& operator=(const CFrameSettingsGuard&) = delete;
+
+private:
+    unsigned int m_Depth;
+    bool m_RLE;
+    bool m_DoCompression;
+    bool m_ForceLossLess;
 };

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "AssetTestSupport.h"
 #include "FatalCatcher.h"
 #include "FileListList.h"
 #include "GeneralObjectArray.h"
 #include "ObjectFileArray.h"
 #include "PropertyTypes.h"
+#include "TempDataFolder.h"
 
 // A record kept in "<name>.Record.txt" files; it is also its own list's file-name masks.
 class CAssetTestRecord : public CObject {
@@ -97,7 +97,7 @@ public:
 
 }  // namespace
 
-using AssetList = CAssetFolderTest;
+using AssetList = CTempDataFolderTest;
 
 TEST_F(AssetList, EnumerationNamesItemsByTheirPathBelowTheRootWithoutExtension)
 {
@@ -311,11 +311,11 @@ TEST_F(AssetList, ItemNamesNeverLeaveTheListsFolder)
 {
     Write(Data("Resources/In.Record.txt"), RecordText(1));
     Write(Data("Outside.Record.txt"), RecordText(66));
-    Write(Root() + "/Host.Record.txt", RecordText(77));
+    Write(m_Root + "/Host.Record.txt", RecordText(77));
     CRecordList list("Records", "Resources");
     list.SetDieWithMessageOnLoadError(false);
 
-    const std::string hostName = Root() + "/Host";
+    const std::string hostName = m_Root + "/Host";
     for (const std::string& name : {std::string("../Outside"), std::string("Sub/../../Outside"), hostName}) {
         SCOPED_TRACE(name);
         const unsigned int index = list.AddObjectToList(nullptr, CJString(name.c_str()));
@@ -327,9 +327,9 @@ TEST_F(AssetList, ItemNamesNeverLeaveTheListsFolder)
     list.SetString(in, CJString("../Outside"));
     EXPECT_STREQ(list.GetString(in), "In");
     EXPECT_EQ(list.Add("../Evil.Record.txt"), CVirtualArray::NotFound);
-    EXPECT_EQ(list.Add((Root() + "/Evil").c_str()), CVirtualArray::NotFound);
+    EXPECT_EQ(list.Add((m_Root + "/Evil").c_str()), CVirtualArray::NotFound);
     EXPECT_FALSE(Exists(Data("Evil.Record.txt")));
-    EXPECT_FALSE(Exists(Root() + "/Evil.Record.txt"));
+    EXPECT_FALSE(Exists(m_Root + "/Evil.Record.txt"));
 }
 
 TEST_F(AssetList, AFolderBelowTheUserDataFolderIsSearchedAsWell)
@@ -428,13 +428,13 @@ TEST_F(AssetList, RegistryBuildsTheListsWithAnAutomaticFolder)
     EXPECT_EQ(registry->Find("Short Lived"), CVirtualArray::NotFound);
 }
 
-class GeneralObjects : public CAssetFolderTest {
+class GeneralObjects : public CTempDataFolderTest {
 protected:
     void TearDown() override
     {
         // The list outlives the test; it must not keep items of a removed folder.
         CGeneralObjectArray::Instance()->FreeList();
-        CAssetFolderTest::TearDown();
+        CTempDataFolderTest::TearDown();
     }
 };
 

@@ -30,6 +30,29 @@ std::string Ascii(CObject& object, const char* key)
 
 }  // namespace
 
+// A point whose setter stores twice the point it is given, so a stored value shows whether the
+// setter ran.
+class CTestDoublingPoint : public CObject {
+    DECLARE_PERSISTENT_CLASS(CTestDoublingPoint, CObject)
+    CTestDoublingPoint() { InitProperties(); }
+    ~CTestDoublingPoint() override { FreeProperties(); }
+    void SetSpot(const CPoint* point)
+    {
+        m_Spot = CPoint(point->x * 2, point->y * 2);
+        ++m_SetterCalls;
+    }
+
+    CPoint m_Spot;
+    int m_SetterCalls = 0;  // not persistent
+};
+
+IMPLEMENT_PERSISTENT_CLASS(CTestDoublingPoint, 1.0f)
+
+void CTestDoublingPoint::AddProperties()
+{
+    AddProperty(new CPointProperty("Spot", &CTestDoublingPoint::m_Spot, eEditable, 1, 2, &CTestDoublingPoint::SetSpot));
+}
+
 TEST(BlobProperty, EscapesBytesThatWouldUpsetTheLineReaderAndReadsThemBack)
 {
     CTestEveryType object;
@@ -146,4 +169,35 @@ TEST(PointProperties, TravelAsRawDeltas)
     EXPECT_FALSE(stream.GetFailed());
     EXPECT_EQ(received.m_Position, sent.m_Position);
     EXPECT_EQ(received.m_Velocity, sent.m_Velocity);
+}
+
+TEST(PointProperties, CopyGoesThroughTheSetterAndValuesMeetOnlyTheirOwnKind)
+{
+    CTestDoublingPoint from;
+    CTestDoublingPoint to;
+    from.m_Spot = CPoint(3, -4);
+    to.Copy(&from);
+    EXPECT_EQ(to.m_Spot, CPoint(6, -8));
+    EXPECT_EQ(to.m_SetterCalls, 1);
+    // The default is stored directly.
+    to.ResetToDefault();
+    EXPECT_EQ(to.m_Spot, CPoint(1, 2));
+    EXPECT_EQ(to.m_SetterCalls, 1);
+
+    CClassInfo* record = CTestEveryType::SGetClassInfo();
+    const CProperty* position = record->FindProperty("Position");
+    const CProperty* velocity = record->FindProperty("Velocity");
+    CTestEveryType a;
+    CTestEveryType b;
+    a.ResetToDefault();
+    b.ResetToDefault();
+    EXPECT_TRUE(position->IsSame(AsInstanceData(&a), AsInstanceData(&b), position));
+    EXPECT_FALSE(position->IsSame(AsInstanceData(&a), AsInstanceData(&b), velocity));
+    EXPECT_FALSE(velocity->IsSame(AsInstanceData(&a), AsInstanceData(&b), position));
+    // Copying from a descriptor of another kind takes the value at this descriptor's own place.
+    b.m_Position = CPoint(-1, 5);
+    b.m_Velocity = CFPoint(9.0f, 9.0f);
+    position->Copy(AsInstanceData(&a), AsInstanceData(&b), velocity);
+    EXPECT_EQ(a.m_Position, CPoint(-1, 5));
+    EXPECT_EQ(a.m_Velocity, CFPoint(0.5f, -1.25f));
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "AssetTestSupport.h"
 #include "DirectoryTree.h"
 #include "FileList.h"
 #include "FileNameArray.h"
 #include "Rand.h"
+#include "TempDataFolder.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ int ReverseOrder(const void* a, const void* b)
 
 }  // namespace
 
-class FileLists : public CAssetFolderTest {
+class FileLists : public CTempDataFolderTest {
 protected:
     void SetUp() override
     {
-        CAssetFolderTest::SetUp();
+        CTempDataFolderTest::SetUp();
         Write(Data("Music/b.ogg"), "bb");
         Write(Data("Music/a.ogg"), "a");
         Write(Data("Music/Sub/c.ogg"), "ccc");

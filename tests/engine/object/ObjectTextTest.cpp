@@ -234,8 +234,8 @@ TEST(ObjectText, NewAndLoadFromFiles)
     const CJString saved = LastPropertyFileOpened;
 
     // Blank lines only: nothing, no message, the last file name untouched.
-    WriteWholeFile(folder.File("blank.txt"), "\r\n   \r\n\t\r\n");
-    CJString path(folder.File("blank.txt").c_str());
+    WriteWholeFile(folder / "blank.txt", "\r\n   \r\n\t\r\n");
+    CJString path((folder / "blank.txt").c_str());
     CJString error;
     FatalResult r = CatchFatal([&] { EXPECT_EQ(CObject::NewAndLoad(&path, 0, false, nullptr, false, true, &error), nullptr); });
     EXPECT_FALSE(r.exited);
@@ -244,26 +244,26 @@ TEST(ObjectText, NewAndLoadFromFiles)
     EXPECT_EQ(LastPropertyFileOpened.Compare(saved), 0);
 
     // An unknown class, not fatal: the corrupt-file message.
-    WriteWholeFile(folder.File("unknown.txt"), "CNoSuchClassAnywhere\r\n{\r\n}\r\n");
-    path = folder.File("unknown.txt").c_str();
+    WriteWholeFile(folder / "unknown.txt", "CNoSuchClassAnywhere\r\n{\r\n}\r\n");
+    path = (folder / "unknown.txt").c_str();
     EXPECT_EQ(CObject::NewAndLoad(&path, 0, false, nullptr, false, false, &error), nullptr);
     EXPECT_STREQ(error.GetCharPtr(), "Corrupt file (no class name)");
 
     // A good file, resaved in the current form (the legacy key becomes the current one).
-    WriteWholeFile(folder.File("custom.txt"), "CTestCustomKeys\n{\n\tNumbr=4\n}\n");
-    path = folder.File("custom.txt").c_str();
+    WriteWholeFile(folder / "custom.txt", "CTestCustomKeys\n{\n\tNumbr=4\n}\n");
+    path = (folder / "custom.txt").c_str();
     CObject* loaded = nullptr;
     CObject* object = CObject::NewAndLoad(&path, 0, true, &loaded, false, true, &error);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(loaded, object);
     EXPECT_EQ(static_cast<CTestCustomKeys*>(object)->m_Number, 4);
-    EXPECT_EQ(ReadWholeFile(folder.File("custom.txt")), "CTestCustomKeys\r\n{\r\n\tNumber=4\r\n}\r\n");
+    EXPECT_EQ(ReadWholeFile(folder / "custom.txt"), "CTestCustomKeys\r\n{\r\n\tNumber=4\r\n}\r\n");
     delete object;
     EXPECT_EQ(LastPropertyFileOpened.Compare(saved), 0);
 
     // A failed read deletes the object and clears the loaded pointer.
-    WriteWholeFile(folder.File("broken.txt"), "CTestValues\n{\n\tCount=1\n");
-    path = folder.File("broken.txt").c_str();
+    WriteWholeFile(folder / "broken.txt", "CTestValues\n{\n\tCount=1\n");
+    path = (folder / "broken.txt").c_str();
     EXPECT_EQ(CObject::NewAndLoad(&path, 0, false, &loaded, false, true, &error), nullptr);
     EXPECT_EQ(loaded, nullptr);
     EXPECT_STREQ(error.GetCharPtr(), "Corrupt file missing closing '}' in CTestValues");
@@ -273,20 +273,20 @@ TEST(ObjectText, ResavingWritesBackToTheFolderTheFileCameFrom)
 {
     CTempFolder user;
     CFile::SetUserBasePrefix(user.Path().c_str());
-    WriteWholeFile(user.File("options.txt"), "CTestCustomKeys\n{\n\tNumbr=6\n}\n");
+    WriteWholeFile(user / "options.txt", "CTestCustomKeys\n{\n\tNumbr=6\n}\n");
     CJString path("options.txt");
     CJString error;
     CObject* object = CObject::NewAndLoad(&path, FILE_BASE_USER, true, nullptr, false, true, &error);
     CFile::SetUserBasePrefix(nullptr);
     ASSERT_NE(object, nullptr) << error.GetCharPtr();
     delete object;
-    EXPECT_EQ(ReadWholeFile(user.File("options.txt")), "CTestCustomKeys\r\n{\r\n\tNumber=6\r\n}\r\n");
+    EXPECT_EQ(ReadWholeFile(user / "options.txt"), "CTestCustomKeys\r\n{\r\n\tNumber=6\r\n}\r\n");
 }
 
 TEST(ObjectText, WritingANamedFileLeavesAnUnchangedFileUntouched)
 {
     CTempFolder folder;
-    const std::string file = folder.File("values.txt");
+    const std::string file = folder / "values.txt";
     CTestValues values;
     values.ResetToDefault();
     ASSERT_TRUE(values.WriteAscii(file.c_str(), 0));
@@ -307,14 +307,14 @@ TEST(ObjectText, WritingANamedFileLeavesAnUnchangedFileUntouched)
     EXPECT_TRUE(reread.IsSame(&values));
 
     // A missing folder is made only when asked for.
-    const std::string nested = folder.File("made/for/it.txt");
+    const std::string nested = folder / "made/for/it.txt";
     EXPECT_FALSE(values.WriteAscii(nested.c_str(), 0));
     EXPECT_TRUE(values.WriteAscii(nested.c_str(), FILE_MAKE_FOLDERS));
     EXPECT_TRUE(reread.ReadAscii(nested.c_str(), 0));
 
     // A file that cannot be opened resets the object and answers false.
     reread.m_Count = 1;
-    EXPECT_FALSE(reread.ReadAscii(folder.File("missing.txt").c_str(), 0));
+    EXPECT_FALSE(reread.ReadAscii((folder / "missing.txt").c_str(), 0));
     EXPECT_EQ(reread.m_Count, 5);
 }
 

@@ -77,7 +77,7 @@ TEST_F(SaveHackTest, TheFirstPathHookThatKnowsTheObjectGivesItsFile)
     object.ResetToDefault();
     object.m_Count = 31;
     s_pHookObject = &object;
-    s_HookPath = folder.File("Saved.txt");
+    s_HookPath = folder / "Saved.txt";
     RegisterObjectPathNameFunc(&KnowsTheTestObject);
     RegisterObjectPathNameFunc(&SecondPathHook);
     s_SecondHookCalls = 0;
@@ -101,7 +101,7 @@ TEST_F(SaveHackTest, TheFirstDecidingHookWins)
     CTestValues object;
     object.ResetToDefault();
     s_pHookObject = &object;
-    s_HookPath = folder.File("NotSaved.txt");
+    s_HookPath = folder / "NotSaved.txt";
     RegisterObjectPathNameFunc(&KnowsTheTestObject);
 
     GetIsWritableFuncList().Add(&DeclinesToDecideWritable);

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "MemFile.h"
 #include "ObjectStream.h"
@@ -86,34 +83,6 @@ void CTestWithReferences::AddProperties()
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CTestAbstractBase, 1.0f)
 
 void CTestAbstractBase::AddProperties() {}
-
-CTempFolder::CTempFolder()
-{
-    char pattern[] = "/tmp/orb-object-test-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    m_Path = made ? made : "/tmp";
-}
-
-CTempFolder::~CTempFolder()
-{
-    std::error_code ignored;
-    if (m_Path != "/tmp")
-        std::filesystem::remove_all(m_Path, ignored);
-}
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 namespace {
 std::string StreamBytes(CObjectStream& stream)

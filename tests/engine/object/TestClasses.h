@@ -9,6 +9,7 @@
 #include "Object.h"
 #include "ObjectStream.h"
 #include "PropertyTypes.h"
+#include "TempDataFolder.h"
 
 // One property of its own, version 1.0: its effective version is 1 + 7 + 3 x 7 = 29.
 class CTestOneProperty : public CObject {
@@ -106,27 +107,8 @@ class CTestAbstractBase : public CObject {
     virtual int Pure() = 0;
 };
 
-// A unique temporary folder for one test, removed with everything in it afterwards.
-class CTempFolder {
-public:
-    CTempFolder();
-    ~CTempFolder();
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-
-    const std::string& Path() const { return m_Path; }
-    std::string File(const char* name) const { return m_Path + "/" + name; }
-
-private:
-    std::string m_Path;
-};
-
 // The text or binary form of an object written into memory (the stream completed).
 std::string WriteTextToMemory(CObject& object, CObjectStream::CReferenceOption option);
 std::string WriteBinaryToMemory(CObject& object, CObjectStream::CReferenceOption option);
 // Opens a reading stream over a copy of the bytes.
 void OpenMemoryReader(CObjectStream& stream, const std::string& bytes, CObjectStream::CReferenceOption option);
-
-// Whole file as bytes; empty when missing.
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& bytes);

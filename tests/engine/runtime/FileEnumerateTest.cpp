@@ -43,7 +43,7 @@ public:
 
 }  // namespace
 
-class FileEnumerateTest : public CFileLayerTest {
+class FileEnumerateTest : public CTempDataFolderTest {
 protected:
     std::vector<std::string> List(CFileEnumInputs& inputs, unsigned int flags = 0)
     {
@@ -57,7 +57,7 @@ protected:
 TEST_F(FileEnumerateTest, ExtensionsMatchWholeEndingsWithoutRegardToCase)
 {
     for (const char* name : {"a.tga", "b.TGA", "ctga", "d.tga.txt", ".hidden.tga", "e.png"})
-        FileTestWriteAll(Data(std::string("Frames/") + name), "x");
+        WriteWholeFile(Data(std::string("Frames/") + name), "x");
     CFileEnumInputs inputs;
     inputs.SetFileLookInAndExtension("Frames/", "tga");
     EXPECT_EQ(List(inputs), (std::vector<std::string>{"Frames/a.tga", "Frames/b.TGA"}));
@@ -79,7 +79,7 @@ TEST_F(FileEnumerateTest, RecursionOptionsDashFoldersAndDottedFolders)
 {
     for (const char* name : {"Frames/a.tga", "Frames/Ball/1.tga", "Frames/-old/c.tga", "Frames/-d.tga",
                              "Frames/v1.2/e.tga", "Frames/Ball/Deep/f.tga"})
-        FileTestWriteAll(Data(name), "x");
+        WriteWholeFile(Data(name), "x");
     CFileEnumInputs inputs;
     inputs.SetFileLookInAndExtension("Frames/", "tga");
     EXPECT_EQ(List(inputs), (std::vector<std::string>{"Frames/-d.tga", "Frames/Ball/1.tga", "Frames/Ball/Deep/f.tga",
@@ -98,7 +98,7 @@ TEST_F(FileEnumerateTest, RecursionOptionsDashFoldersAndDottedFolders)
 TEST_F(FileEnumerateTest, CacheFoldersAreSkippedOnlyWhenListingZipFiles)
 {
     for (const char* name : {"a.zip", "Cache/b.zip", "Sub/cache/c.zip", "Sub/d.zip", "Cache/e.tga"})
-        FileTestWriteAll(Data(name), "x");
+        WriteWholeFile(Data(name), "x");
     CFileEnumInputs zips;
     zips.SetFileLookInAndExtension("", "ZIP");
     EXPECT_EQ(List(zips), (std::vector<std::string>{"Sub/d.zip", "a.zip"}));
@@ -114,7 +114,7 @@ TEST_F(FileEnumerateTest, CacheFoldersAreSkippedOnlyWhenListingZipFiles)
 TEST_F(FileEnumerateTest, FoldersAreListedWithTheirPrefix)
 {
     for (const char* name : {"Rounds/Easy/a.txt", "Rounds/-Draft/b.txt", "Rounds/Hard/Inner/c.txt", "Rounds/file.txt"})
-        FileTestWriteAll(Data(name), "x");
+        WriteWholeFile(Data(name), "x");
     CFileEnumInputs folders;
     folders.SetFolderLookIn("rounds/", false);  // the folder is found without regard to case
     folders.SetRecurseOptions(CFileEnumInputs::RecurseNone);
@@ -125,7 +125,7 @@ TEST_F(FileEnumerateTest, FoldersAreListedWithTheirPrefix)
 
 TEST_F(FileEnumerateTest, SizesTimesAndBaseFolders)
 {
-    FileTestWriteAll(User("Levels/mine.txt"), "12345");
+    WriteWholeFile(User("Levels/mine.txt"), "12345");
     CCollect collect;
     CFileEnumInputs inputs;
     inputs.SetFileLookInAndExtension("Levels/", "txt");
@@ -144,7 +144,7 @@ TEST_F(FileEnumerateTest, SizesTimesAndBaseFolders)
 
 TEST_F(FileEnumerateTest, StaticArrayHoldsNamesOnceAndStopsOnNamesTooLong)
 {
-    for (const char* name : {"Sounds/a.wav", "Sounds/bb.wav", "Sounds/ccc.wav"}) FileTestWriteAll(Data(name), "xyz");
+    for (const char* name : {"Sounds/a.wav", "Sounds/bb.wav", "Sounds/ccc.wav"}) WriteWholeFile(Data(name), "xyz");
     CFileEnumInputs inputs;
     inputs.SetFileLookInAndExtension("Sounds/", "wav");
     inputs.AppendAdditionalExtension("WAV");  // every file matches twice: each is held once
@@ -169,7 +169,7 @@ TEST_F(FileEnumerateTest, StaticArrayHoldsNamesOnceAndStopsOnNamesTooLong)
 
 TEST_F(FileEnumerateTest, AFolderLinkedBackIntoItselfEndsTheWalk)
 {
-    FileTestWriteAll(Data("Loop/a.txt"), "x");
+    WriteWholeFile(Data("Loop/a.txt"), "x");
     ASSERT_EQ(symlink(Data("Loop").c_str(), Data("Loop/Again").c_str()), 0);
     CFileEnumInputs inputs;
     inputs.SetFileLookInAndExtension("Loop/", "txt");
@@ -178,10 +178,10 @@ TEST_F(FileEnumerateTest, AFolderLinkedBackIntoItselfEndsTheWalk)
 
 TEST_F(FileEnumerateTest, MountedArchivesAreListedAfterTheDisk)
 {
-    if (!FileTestMakeStoredZip(Data("Levels.zip"), {{"a.lvl", "a"}, {"sub/b.lvl", "b"}, {"c.txt", "c"}}))
+    if (!MakeStoredZip(Data("Levels.zip"), {{"a.lvl", "a"}, {"sub/b.lvl", "b"}, {"c.txt", "c"}}))
         GTEST_SKIP() << "python3 is missing";
-    FileTestWriteAll(Data("Levels/d.lvl"), "d");
-    FileTestWriteAll(Data("Levels/A.LVL"), "disk a");
+    WriteWholeFile(Data("Levels/d.lvl"), "d");
+    WriteWholeFile(Data("Levels/A.LVL"), "disk a");
     testing::internal::CaptureStdout();
     CFile::SetDataPath(Data("").substr(0, Data("").size() - 1).c_str(), CFile::DontPrintToLoadOrderLog,
                        CFile::DontSearchMasterArchives, CFile::MountDataFolderZips);

@@ -9,7 +9,7 @@
 #include "File.h"
 #include "FileTestSupport.h"
 
-class FilePathsTest : public CFileLayerTest {
+class FilePathsTest : public CTempDataFolderTest {
 protected:
     std::string ReadText(const char* name, unsigned int flags)
     {
@@ -69,8 +69,8 @@ TEST_F(FilePathsTest, BasePathNames)
 
 TEST_F(FilePathsTest, AvailableNameOnTheDesktopStaysInsideTheDesktop)
 {
-    FileTestWriteAll(Desktop("Shot 00.TGA"), "0");
-    FileTestWriteAll(Desktop("Shot 01.TGA"), "1");
+    WriteWholeFile(Desktop("Shot 00.TGA"), "0");
+    WriteWholeFile(Desktop("Shot 01.TGA"), "1");
     CJString name;
     ASSERT_TRUE(CFile::GetAvilableName(&name, "Shot %02d.TGA", FILE_BASE_DESKTOP));
     EXPECT_STREQ(name.GetCharPtr(), "Shot 02.TGA");
@@ -79,7 +79,7 @@ TEST_F(FilePathsTest, AvailableNameOnTheDesktopStaysInsideTheDesktop)
 
     // A host folder holding "%" is not taken for a conversion.
     std::string odd = m_Root + "/100%s %d/";
-    FileTestWriteAll(odd + "Shot 00.TGA", "0");
+    WriteWholeFile(odd + "Shot 00.TGA", "0");
     CFile::SetDesktopBasePrefix(odd.c_str());
     ASSERT_TRUE(CFile::GetAvilableName(&name, "Shot %02d.TGA", FILE_BASE_DESKTOP));
     EXPECT_STREQ(name.GetCharPtr(), "Shot 01.TGA");
@@ -95,23 +95,23 @@ TEST_F(FilePathsTest, FolderOperations)
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_TRUE(CFile::CreateFolderRecursive("Levels/Mine", FILE_BASE_USER)) << "an existing folder is fine";
 
-    FileTestWriteAll(User("Levels/Mine/a.txt"), "a");
+    WriteWholeFile(User("Levels/Mine/a.txt"), "a");
     EXPECT_TRUE(CFile::IsWritable("Levels/Mine/a.txt", FILE_BASE_USER));
     EXPECT_TRUE(CFile::Delete("LEVELS/mine/A.TXT", FILE_BASE_USER));
-    EXPECT_FALSE(FileTestExists(User("Levels/Mine/a.txt")));
+    EXPECT_FALSE(PathExists(User("Levels/Mine/a.txt")));
     EXPECT_FALSE(CFile::Delete("Levels/Mine/a.txt", FILE_BASE_USER));
     EXPECT_FALSE(CFile::CreateFolderRecursive("../outside/", FILE_BASE_USER | FILE_NAME_FROM_DATA));
-    EXPECT_FALSE(FileTestExists(m_Root + "/outside"));
+    EXPECT_FALSE(PathExists(m_Root + "/outside"));
 }
 
 TEST_F(FilePathsTest, SetDataPathMountsTheZipFilesOfTheDataFolder)
 {
-    bool made = FileTestMakeStoredZip(Data("Sounds.zip"), {{"x.wav", "zipped wave"}, {"y.wav", "zipped y"}}) &&
-                FileTestMakeStoredZip(Data("Rounds/Extra.zip"), {{"r1.txt", "round one"}}) &&
-                FileTestMakeStoredZip(Data("Cache/Hidden.zip"), {{"h.txt", "cached"}}) &&
-                FileTestMakeStoredZip(Data("-Old/Old.zip"), {{"o.txt", "old"}});
+    bool made = MakeStoredZip(Data("Sounds.zip"), {{"x.wav", "zipped wave"}, {"y.wav", "zipped y"}}) &&
+                MakeStoredZip(Data("Rounds/Extra.zip"), {{"r1.txt", "round one"}}) &&
+                MakeStoredZip(Data("Cache/Hidden.zip"), {{"h.txt", "cached"}}) &&
+                MakeStoredZip(Data("-Old/Old.zip"), {{"o.txt", "old"}});
     if (!made) GTEST_SKIP() << "python3 is missing";
-    FileTestWriteAll(Data("Sounds/y.wav"), "disk y");
+    WriteWholeFile(Data("Sounds/y.wav"), "disk y");
 
     testing::internal::CaptureStdout();
     MountData();
@@ -145,7 +145,7 @@ TEST_F(FilePathsTest, SetDataPathMountsTheZipFilesOfTheDataFolder)
 
 TEST_F(FilePathsTest, NoZipFilesMeansNothingMounted)
 {
-    FileTestWriteAll(Data("Frames/a.tga"), "a");
+    WriteWholeFile(Data("Frames/a.tga"), "a");
     testing::internal::CaptureStdout();
     MountData();
     testing::internal::GetCapturedStdout();
@@ -155,7 +155,7 @@ TEST_F(FilePathsTest, NoZipFilesMeansNothingMounted)
 
 TEST_F(FilePathsTest, AMasterArchiveBesideTheProgramIsMountedAtTheTop)
 {
-    if (!FileTestMakeStoredZip(Game("data.ZIP"), {{"Frames/a.txt", "from master"}, {"b.txt", "b"}}))
+    if (!MakeStoredZip(Game("data.ZIP"), {{"Frames/a.txt", "from master"}, {"b.txt", "b"}}))
         GTEST_SKIP() << "python3 is missing";
     // The master archive is named after the data path, relative to the game resources folder.
     CFile::SetDataPath("data", CFile::DontPrintToLoadOrderLog, CFile::SearchMasterArchives,

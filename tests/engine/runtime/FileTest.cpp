@@ -27,7 +27,7 @@ std::vector<std::string> ReadAllLines(CFile& file)
 
 }  // namespace
 
-class FileStreamTest : public CFileLayerTest {};
+class FileStreamTest : public CTempDataFolderTest {};
 
 // Every buffer kind follows one line-end rule (CR LF, CR or LF): disk files and zip entries,
 // each read directly and whole into memory.
@@ -58,10 +58,10 @@ TEST_F(FileStreamTest, LineEndsAreTheSameForEveryBufferKind)
     std::vector<ZipFixtures::CTestEntry> entries;
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::string name = "lines" + std::to_string(i) + ".txt";
-        FileTestWriteAll(Data(name), cases[i].bytes);
+        WriteWholeFile(Data(name), cases[i].bytes);
         entries.emplace_back(name, cases[i].bytes);
     }
-    FileTestWriteAll(Data("Lines.zip"), ZipFixtures::BuildZip(entries));
+    WriteWholeFile(Data("Lines.zip"), ZipFixtures::BuildZip(entries));
     CFile::CloseDataPath();
     CFile::SetDataPath(Data("").substr(0, Data("").size() - 1).c_str(), CFile::DontPrintToLoadOrderLog,
                        CFile::DontSearchMasterArchives, CFile::MountDataFolderZips);
@@ -88,7 +88,7 @@ TEST_F(FileStreamTest, Utf16LinesAreReadOnlyFromMemory)
 {
     // FF FE, "a", CR LF, "b", U+20AC, LF, "c"
     const std::string bytes("\xFF\xFE" "a\0\r\0\n\0" "b\0\xAC\x20\n\0" "c\0", 16);
-    FileTestWriteAll(Data("wide.txt"), bytes);
+    WriteWholeFile(Data("wide.txt"), bytes);
 
     CFile disk;
     ASSERT_TRUE(disk.Open("wide.txt", FILE_READ));
@@ -114,7 +114,7 @@ TEST_F(FileStreamTest, Utf16LinesAreReadOnlyFromMemory)
 
 TEST_F(FileStreamTest, TextWrittenIntoAUtf16FileIsWidened)
 {
-    FileTestWriteAll(Data("wide.txt"), std::string("\xFF\xFE", 2));
+    WriteWholeFile(Data("wide.txt"), std::string("\xFF\xFE", 2));
     CFile file;
     ASSERT_TRUE(file.Open("wide.txt", FILE_READ | FILE_WRITE));
     ASSERT_TRUE(file.IsUnicode());
@@ -124,7 +124,7 @@ TEST_F(FileStreamTest, TextWrittenIntoAUtf16FileIsWidened)
     file.Exdent();  // takes back the whole 16-bit tab
     file.WriteString(CJString("b"));
     file.Close();
-    EXPECT_EQ(FileTestReadAll(Data("wide.txt")), std::string("\xFF\xFE" "a\0\r\0\n\0" "b\0", 10));
+    EXPECT_EQ(ReadWholeFile(Data("wide.txt")), std::string("\xFF\xFE" "a\0\r\0\n\0" "b\0", 10));
 }
 
 TEST_F(FileStreamTest, TypedValuesAreLittleEndianAndRoundTrip)
@@ -146,7 +146,7 @@ TEST_F(FileStreamTest, TypedValuesAreLittleEndianAndRoundTrip)
                                "\xEE"
                                "\x03\x00\x00\x00hey",
                                37);
-    EXPECT_EQ(FileTestReadAll(Data("typed.bin")), expected);
+    EXPECT_EQ(ReadWholeFile(Data("typed.bin")), expected);
 
     CFile in;
     ASSERT_TRUE(in.Open("typed.bin", FILE_READ));
@@ -190,7 +190,7 @@ TEST_F(FileStreamTest, CountedTextPastTheEndOrTooBigIsRefusedWithERANGE)
         {"count cut short", std::string("\x03\0", 2), 16, false},
     };
     for (const Case& c : cases) {
-        FileTestWriteAll(Data("counted.bin"), c.bytes);
+        WriteWholeFile(Data("counted.bin"), c.bytes);
         CFile file;
         ASSERT_TRUE(file.Open("counted.bin", FILE_READ));
         char destination[16];
@@ -219,7 +219,7 @@ TEST_F(FileStreamTest, IndentedLinesEndWithCrLfAndExdentTakesBackTheTab)
     out.WriteLine(static_cast<const char*>(nullptr));
     EXPECT_EQ(out.GetLineNumber(), 4u);
     out.Close();
-    EXPECT_EQ(FileTestReadAll(Data("indent.txt")), "a\r\n\tb\r\nc\r\n\r\n");
+    EXPECT_EQ(ReadWholeFile(Data("indent.txt")), "a\r\n\tb\r\nc\r\n\r\n");
 }
 
 TEST_F(FileStreamTest, SixteenBitTextInAnEightBitFileIsWrittenAsHex)
@@ -230,7 +230,7 @@ TEST_F(FileStreamTest, SixteenBitTextInAnEightBitFileIsWrittenAsHex)
     ASSERT_TRUE(out.Open("hex.txt", FILE_CREATE | FILE_WRITE));
     out.WriteLineUnicodeEnabled(&text);
     out.Close();
-    EXPECT_EQ(FileTestReadAll(Data("hex.txt")), "UNICODE-HEX<6100AC20>\r\n");
+    EXPECT_EQ(ReadWholeFile(Data("hex.txt")), "UNICODE-HEX<6100AC20>\r\n");
 }
 
 TEST_F(FileStreamTest, AWriteAfterASeekPastTheEndZeroFillsTheGap)
@@ -241,7 +241,7 @@ TEST_F(FileStreamTest, AWriteAfterASeekPastTheEndZeroFillsTheGap)
     ASSERT_TRUE(disk.SeekAbsolute(5));
     disk.Write("c", 1);
     disk.Close();
-    EXPECT_EQ(FileTestReadAll(Data("gap.bin")), std::string("ab\0\0\0c", 6));
+    EXPECT_EQ(ReadWholeFile(Data("gap.bin")), std::string("ab\0\0\0c", 6));
 
     CFile memory;
     ASSERT_TRUE(memory.Open(new CMemFileBuf(), FILE_WRITE));
@@ -262,10 +262,10 @@ TEST_F(FileStreamTest, CompressedFilesRoundTripAndRawFilesReadRaw)
         CFile out;
         ASSERT_TRUE(out.Open("packed.bin", FILE_CREATE | FILE_WRITE | FILE_COMPRESSED));
         out.Write(content.data(), content.size());
-        EXPECT_FALSE(FileTestExists(Data("packed.bin"))) << "nothing is written before Close";
+        EXPECT_FALSE(PathExists(Data("packed.bin"))) << "nothing is written before Close";
         EXPECT_TRUE(out.CloseAndCheck());
     }
-    std::string stored = FileTestReadAll(Data("packed.bin"));
+    std::string stored = ReadWholeFile(Data("packed.bin"));
     ASSERT_GT(stored.size(), 9u);
     EXPECT_EQ(stored[0], 1);
     EXPECT_LT(stored.size(), content.size());
@@ -281,7 +281,7 @@ TEST_F(FileStreamTest, CompressedFilesRoundTripAndRawFilesReadRaw)
         EXPECT_STREQ(in.GetFileName().GetCharPtr(), "packed.bin");
     }
 
-    FileTestWriteAll(Data("plain.txt"), "one\ntwo\n");
+    WriteWholeFile(Data("plain.txt"), "one\ntwo\n");
     for (unsigned int flags : {FILE_READ | FILE_COMPRESSED, FILE_READ | FILE_COMPRESSED | FILE_IN_MEMORY}) {
         CFile in;
         ASSERT_TRUE(in.Open("plain.txt", flags));
@@ -298,13 +298,13 @@ TEST_F(FileStreamTest, AFailedCompressedWriteIsReportedAndLeavesNoFile)
     out.Write("data", 4);
     EXPECT_FALSE(out.CloseAndCheck());
     EXPECT_FALSE(out.IsOpen());
-    EXPECT_FALSE(FileTestExists(Data("missing-folder/packed.bin")));
+    EXPECT_FALSE(PathExists(Data("missing-folder/packed.bin")));
 
     // With FILE_MAKE_FOLDERS the folder is made and the write succeeds.
     ASSERT_TRUE(out.Open("missing-folder/packed.bin", FILE_CREATE | FILE_WRITE | FILE_COMPRESSED | FILE_MAKE_FOLDERS));
     out.Write("data", 4);
     EXPECT_TRUE(out.CloseAndCheck());
-    EXPECT_TRUE(FileTestExists(Data("missing-folder/packed.bin")));
+    EXPECT_TRUE(PathExists(Data("missing-folder/packed.bin")));
 }
 
 TEST_F(FileStreamTest, PseudoNamesNameLiveBuffersOnly)
@@ -345,9 +345,9 @@ TEST_F(FileStreamTest, PseudoNamesNameLiveBuffersOnly)
 
 TEST_F(FileStreamTest, NamesFromDataStayInsideTheirBaseFolder)
 {
-    FileTestWriteAll(Data("Frames/ok.txt"), "ok");
-    FileTestWriteAll(m_Root + "/secret.txt", "secret");
-    FileTestWriteAll(Game("Config.INI"), "game");
+    WriteWholeFile(Data("Frames/ok.txt"), "ok");
+    WriteWholeFile(m_Root + "/secret.txt", "secret");
+    WriteWholeFile(Game("Config.INI"), "game");
     CMemFileBuf* buffer = new CMemFileBuf();
     CJString pseudo;
     buffer->GetFileBufAsFileName(&pseudo, "x");
@@ -362,7 +362,7 @@ TEST_F(FileStreamTest, NamesFromDataStayInsideTheirBaseFolder)
         EXPECT_FALSE(CFile::IsSafeRelativeName(name)) << name;
     }
     EXPECT_FALSE(CFile::Delete("../secret.txt", FILE_NAME_FROM_DATA));
-    EXPECT_TRUE(FileTestExists(rooted));
+    EXPECT_TRUE(PathExists(rooted));
     EXPECT_EQ(CFileBuf::GetFileBufFromFileName(pseudo.GetCharPtr()), buffer) << "the buffer was not taken";
     CFileBuf::DeleteFileBufReferencedInFileName(pseudo.GetCharPtr());
 
@@ -376,7 +376,7 @@ TEST_F(FileStreamTest, NamesFromDataStayInsideTheirBaseFolder)
 
 TEST_F(FileStreamTest, NamesAreMatchedWithoutRegardToCase)
 {
-    FileTestWriteAll(Data("Frames/Ball/Red.TGA"), "red");
+    WriteWholeFile(Data("Frames/Ball/Red.TGA"), "red");
     CFile file;
     ASSERT_TRUE(file.Open("frames/BALL/red.tga", FILE_READ));
     char bytes[3];
@@ -386,20 +386,20 @@ TEST_F(FileStreamTest, NamesAreMatchedWithoutRegardToCase)
     // Writing into an existing folder of another case uses that folder.
     ASSERT_TRUE(file.Open("FRAMES/new.txt", FILE_CREATE | FILE_WRITE));
     file.Close();
-    EXPECT_TRUE(FileTestExists(Data("Frames/new.txt")));
+    EXPECT_TRUE(PathExists(Data("Frames/new.txt")));
     // An existing file of another case is updated, not doubled.
     ASSERT_TRUE(file.Open("frames/ball/RED.tga", FILE_WRITE));
     file.Write("R", 1);
     file.Close();
-    EXPECT_EQ(FileTestReadAll(Data("Frames/Ball/Red.TGA")), "Red");
+    EXPECT_EQ(ReadWholeFile(Data("Frames/Ball/Red.TGA")), "Red");
 }
 
 TEST_F(FileStreamTest, BaseFlagsChooseTheFolder)
 {
-    FileTestWriteAll(Data("where.txt"), "data");
-    FileTestWriteAll(Game("where.txt"), "game");
-    FileTestWriteAll(User("where.txt"), "user");
-    FileTestWriteAll(Desktop("where.txt"), "desktop");
+    WriteWholeFile(Data("where.txt"), "data");
+    WriteWholeFile(Game("where.txt"), "game");
+    WriteWholeFile(User("where.txt"), "user");
+    WriteWholeFile(Desktop("where.txt"), "desktop");
     struct Case {
         const char* name;
         unsigned int flags;
@@ -425,7 +425,7 @@ TEST_F(FileStreamTest, BaseFlagsChooseTheFolder)
 
 TEST_F(FileStreamTest, AppendingToAZipArchiveIsAnExplicitCall)
 {
-    if (!FileTestMakeStoredZip(Game("Pack.zip"), {{"old.txt", "old"}})) GTEST_SKIP() << "python3 is missing";
+    if (!MakeStoredZip(Game("Pack.zip"), {{"old.txt", "old"}})) GTEST_SKIP() << "python3 is missing";
     CFile file;
     ASSERT_TRUE(file.OpenAppendToZipArchive("Pack.zip", "new.txt"));
     file.Write("fresh", 5);
@@ -436,7 +436,7 @@ TEST_F(FileStreamTest, AppendingToAZipArchiveIsAnExplicitCall)
     ASSERT_TRUE(file.Open("Pack.zip;other.txt", FILE_CREATE | FILE_WRITE | FILE_BASE_GAME));
     file.Write("x", 1);
     file.Close();
-    EXPECT_TRUE(FileTestExists(Game("Pack.zip;other.txt")));
+    EXPECT_TRUE(PathExists(Game("Pack.zip;other.txt")));
     EXPECT_EQ(FileTestListZip(Game("Pack.zip")), "old.txt:old\nnew.txt:fresh\n");
 }
 
@@ -444,14 +444,14 @@ TEST_F(FileStreamTest, WholeFileOperations)
 {
     std::string content(0x80000 + 123, 0);
     for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
-    FileTestWriteAll(Data("big.bin"), content);
+    WriteWholeFile(Data("big.bin"), content);
 
     CFile source;
     ASSERT_TRUE(source.Open("big.bin", FILE_READ));
     static std::vector<float> s_Progress;
     s_Progress.clear();
     ASSERT_TRUE(source.CopyTo("copy.bin", 0, [](float f) { s_Progress.push_back(f); }));
-    EXPECT_EQ(FileTestReadAll(Data("copy.bin")), content);
+    EXPECT_EQ(ReadWholeFile(Data("copy.bin")), content);
     ASSERT_EQ(s_Progress.size(), 4u);  // 0, before each of two chunks, 1
     EXPECT_EQ(s_Progress.front(), 0.0f);
     EXPECT_EQ(s_Progress.back(), 1.0f);
@@ -463,16 +463,16 @@ TEST_F(FileStreamTest, WholeFileOperations)
     copy.Write("!", 1);
     EXPECT_FALSE(source.FilesContentsAreIdentical(&copy));
 
-    FileTestWriteAll(Data("move.bin"), "0123456789ABCDEF");
+    WriteWholeFile(Data("move.bin"), "0123456789ABCDEF");
     CFile move;
     ASSERT_TRUE(move.Open("move.bin", FILE_READ | FILE_WRITE));
     EXPECT_FALSE(move.MoveBytesWithinFile(10, 5, 4)) << "moves go towards the start only";
     EXPECT_TRUE(move.MoveBytesWithinFile(3, 3, 4));
     EXPECT_TRUE(move.MoveBytesWithinFile(2, 10, 6));
     move.Close();
-    EXPECT_EQ(FileTestReadAll(Data("move.bin")), "01ABCDEF89ABCDEF");
+    EXPECT_EQ(ReadWholeFile(Data("move.bin")), "01ABCDEF89ABCDEF");
 
-    FileTestWriteAll(Data("crc.txt"), "123456789");
+    WriteWholeFile(Data("crc.txt"), "123456789");
     CFile crc;
     ASSERT_TRUE(crc.Open("crc.txt", FILE_READ));
     EXPECT_EQ(crc.GetFileBuf()->CalculateCRC32(), 0xCBF43926u);
@@ -485,8 +485,8 @@ TEST_F(FileStreamTest, LoadOrderLogReportsReadsOutsideLoadSessions)
     CFile::SetDataPath(Data("").substr(0, Data("").size() - 1).c_str(), CFile::PrintToLoadOrderLog,
                        CFile::DontSearchMasterArchives, CFile::DontMountDataFolderZips);
     CFileBuf::SetLoadOrderLogErrorMessageFunction([](const char* name) { s_Reported.emplace_back(name); });
-    FileTestWriteAll(Data("a.txt"), "a");
-    FileTestWriteAll(Data("Music/song.ogg"), "m");
+    WriteWholeFile(Data("a.txt"), "a");
+    WriteWholeFile(Data("Music/song.ogg"), "m");
     CFile file;
     file.Open("a.txt", FILE_READ);
     file.Open("Music/song.ogg", FILE_READ);

@@ -15,6 +15,7 @@
 #include "File.h"
 #include "FileTools.h"
 #include "HalTempFolder.h"
+#include "HostFileReplacer.h"
 #include "JString.h"
 
 namespace {
@@ -50,6 +51,56 @@ std::string Found(const std::string& path)
 {
     std::string buffer = path;
     return findFileCase(buffer.data()) ? buffer : std::string("<missing>");
+}
+
+timespec FolderTime(const std::string& path)
+{
+    struct stat st{};
+    stat(path.c_str(), &st);
+    return st.st_mtim;
+}
+
+// The case indexes' clock, frozen at the real time until advanced; the system clock comes
+// back afterwards.
+int64_t g_FakeNow = 0;
+int64_t FakeNow() { return g_FakeNow; }
+
+class CFakeFolderClock {
+public:
+    CFakeFolderClock()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        g_FakeNow = int64_t(now.tv_sec) * 1000000000LL + now.tv_nsec;
+        m_Previous = SetFolderCaseClock(&FakeNow);
+    }
+    ~CFakeFolderClock() { SetFolderCaseClock(m_Previous); }
+    // Past the longest step of a file system's clock.
+    void PassTheClockStep() { g_FakeNow += 3100000000LL; }
+
+private:
+    FolderCaseClock m_Previous = nullptr;
+};
+
+// The engine's own change to a folder, told to its case index in place.
+bool OwnCreate(const std::string& path)
+{
+    const CFolderStamp before = GetFolderStamp(path.c_str());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    NoteFolderEntryChange(before, nullptr, path.c_str());
+    return true;
+}
+
+bool OwnDelete(const std::string& path)
+{
+    const CFolderStamp before = GetFolderStamp(path.c_str());
+    if (unlink(path.c_str()) != 0)
+        return false;
+    NoteFolderEntryChange(before, path.c_str(), nullptr);
+    return true;
 }
 
 }  // namespace
@@ -174,6 +225,134 @@ TEST(FileTools, CaseLookupsFollowChangesToTheFolder)
                       folder + "/File" + std::to_string(i) + ".txt");
             EXPECT_EQ(Found(folder + "/FILE" + std::to_string(i + 1) + ".TXT"), "<missing>");
         }
+}
+
+// Writing many files into one folder, each after looking its name up, must not read the folder
+// again for every name.
+TEST(FileTools, TheEnginesOwnWritesUpdateTheCaseIndexInPlace)
+{
+    CHalTempFolder root;
+    CFakeFolderClock clock;
+    const std::string cache = root / "Cache";
+    root.Write("Cache/Old.Frame", "o");
+    SetFolderTime(cache, timespec{1000000000, 0});
+    EXPECT_EQ(Found(cache + "/OLD.FRAME"), cache + "/Old.Frame");
+
+    const int count = 40;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "Sprite" + std::to_string(i) + ".Frame";
+        EXPECT_EQ(Found(cache + "/sprite" + std::to_string(i) + ".frame"), "<missing>");
+        ASSERT_TRUE(CHostFileReplacer::ReplaceWith((cache + "/" + name).c_str(), "f", 1, i % 2 == 0));
+        if (i == 0) {
+            // A file made behind the engine's back within the clock step of its write.
+            const timespec stamp = FolderTime(cache);
+            root.Write("Cache/Sneaked.Frame", "s");
+            SetFolderTime(cache, stamp);
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(Found(cache + "/SPRITE" + std::to_string(i) + ".FRAME"),
+                  cache + "/Sprite" + std::to_string(i) + ".Frame");
+    EXPECT_EQ(Found(cache + "/SPRITE0.FRAME.~TMP"), "<missing>");
+    EXPECT_EQ(Found(cache + "/old.frame"), cache + "/Old.Frame");
+    // The folder was not read again meanwhile; once the step is surely over it is.
+    EXPECT_EQ(Found(cache + "/SNEAKED.FRAME"), "<missing>");
+    clock.PassTheClockStep();
+    EXPECT_EQ(Found(cache + "/SNEAKED.FRAME"), cache + "/Sneaked.Frame");
+    EXPECT_EQ(Found(cache + "/SPRITE7.FRAME"), cache + "/Sprite7.Frame");
+}
+
+// Changes made by another program are found after the engine's own change to the same folder.
+// A file gone is missing at once. A file made is found at once when it moved the folder's time
+// or came within the step of the index's reading, and once the step is over when it came
+// within the step of the engine's own change.
+TEST(FileTools, ChangesBehindTheEnginesBackSurviveItsOwnChanges)
+{
+    enum EWhen { eMovedTheTimeBefore, eWithinTheReadingsStep, eWithinTheOwnChangesStep };
+    struct Case {
+        const char* what;
+        EWhen when;
+        bool foundAtOnce;
+    };
+    const Case cases[] = {
+        {"moved the folder's time before the engine's change", eMovedTheTimeBefore, true},
+        {"within the clock step of the index's reading", eWithinTheReadingsStep, true},
+        {"within the clock step of the engine's change", eWithinTheOwnChangesStep, false},
+    };
+    for (const Case& c : cases) {
+        CHalTempFolder root;
+        CFakeFolderClock clock;
+        const std::string folder = root / "Levels";
+        root.Write("Levels/Seed.txt", "s");
+        // A folder changed long ago is read once and trusted; one changed a moment ago (here:
+        // ahead of the clock) may still change within the same step.
+        const timespec readAt = c.when == eWithinTheReadingsStep ? timespec{std::time(nullptr) + 3600, 5}
+                                                                 : timespec{1000000000, 0};
+        SetFolderTime(folder, readAt);
+        EXPECT_EQ(Found(folder + "/SEED.TXT"), folder + "/Seed.txt") << c.what;
+
+        if (c.when != eWithinTheOwnChangesStep) {
+            root.Write("Levels/Outside.txt", "o");
+            ASSERT_EQ(unlink((folder + "/Seed.txt").c_str()), 0);
+            if (c.when == eWithinTheReadingsStep)
+                SetFolderTime(folder, readAt);
+        }
+        ASSERT_TRUE(CHostFileReplacer::ReplaceWith((folder + "/Own.txt").c_str(), "e", 1)) << c.what;
+        if (c.when == eWithinTheOwnChangesStep) {
+            const timespec stamp = FolderTime(folder);
+            root.Write("Levels/Outside.txt", "o");
+            ASSERT_EQ(unlink((folder + "/Seed.txt").c_str()), 0);
+            SetFolderTime(folder, stamp);
+        }
+
+        EXPECT_EQ(Found(folder + "/OWN.TXT"), folder + "/Own.txt") << c.what;
+        EXPECT_EQ(Found(folder + "/OUTSIDE.TXT"), c.foundAtOnce ? folder + "/Outside.txt" : "<missing>") << c.what;
+        EXPECT_EQ(Found(folder + "/SEED.TXT"), "<missing>") << c.what;
+        clock.PassTheClockStep();
+        EXPECT_EQ(Found(folder + "/OUTSIDE.TXT"), folder + "/Outside.txt") << c.what;
+    }
+}
+
+// Removals in place, among names that differ only in case: the smallest (strcmp) is answered,
+// and the next one takes its place when it goes.
+TEST(FileTools, InPlaceChangesKeepTheSmallestOfCaseTwins)
+{
+    CHalTempFolder root;
+    CFakeFolderClock clock;
+    const std::string folder = root / "Twins";
+    root.Write("Twins/Dup.txt", "1");
+    root.Write("Twins/DUP.txt", "2");
+    SetFolderTime(folder, timespec{1000000000, 0});
+    EXPECT_EQ(Found(folder + "/dup.TXT"), folder + "/DUP.txt");
+
+    struct Step {
+        const char* name;
+        bool create;
+        const char* answer;  // for "dup.TXT", "" when missing
+    };
+    const Step steps[] = {
+        {"DUP.txt", false, "Dup.txt"}, {"DUp.txt", true, "DUp.txt"}, {"DUP.txt", true, "DUP.txt"},
+        {"DUP.txt", false, "DUp.txt"}, {"Dup.txt", false, "DUp.txt"}, {"DUp.txt", false, ""},
+        {"dup.txt", true, "dup.txt"},
+    };
+    bool sneaked = false;
+    for (const Step& s : steps) {
+        const std::string path = folder + "/" + s.name;
+        ASSERT_TRUE(s.create ? OwnCreate(path) : OwnDelete(path)) << s.name;
+        if (!sneaked) {
+            const timespec stamp = FolderTime(folder);
+            root.Write("Twins/Sneaked.txt", "s");
+            SetFolderTime(folder, stamp);
+            sneaked = true;
+        }
+        EXPECT_EQ(Found(folder + "/dup.TXT"), *s.answer ? folder + "/" + s.answer : "<missing>")
+            << (s.create ? "created " : "deleted ") << s.name;
+    }
+    // Every answer came from the index: the folder was not read again.
+    EXPECT_EQ(Found(folder + "/SNEAKED.TXT"), "<missing>");
+    clock.PassTheClockStep();
+    EXPECT_EQ(Found(folder + "/SNEAKED.TXT"), folder + "/Sneaked.txt");
+    EXPECT_EQ(Found(folder + "/DUP.TXT"), folder + "/dup.txt");
 }
 
 TEST(FileTools, OpensFilesButNotFolders)

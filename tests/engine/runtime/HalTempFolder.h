@@ -5,52 +5,15 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
-class CHalTempFolder {
-public:
-    CHalTempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbhal-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        m_Path = made ? made : "";
-    }
-    ~CHalTempFolder()
-    {
-        std::error_code ignored;
-        // Read-only files and folders made by a test must not stop the clean-up.
-        std::filesystem::permissions(m_Path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(m_Path, ignored);
-    }
-    CHalTempFolder(const CHalTempFolder&) = delete;
-    CHalTempFolder& operator=(const CHalTempFolder&) = delete;
+#include "TempDataFolder.h"
 
-    const std::string& Path() const { return m_Path; }
-    std::string operator/(const std::string& relative) const { return m_Path + "/" + relative; }
+// The host-file tests' temporary folder and whole-file read are the shared ones.
+using CHalTempFolder = CTempFolder;
 
-    // Writes a file (folders made as needed) and returns its full path.
-    std::string Write(const std::string& relative, const std::string& bytes) const
-    {
-        std::string full = *this / relative;
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::ofstream(full, std::ios::binary) << bytes;
-        return full;
-    }
-
-private:
-    std::string m_Path;
-};
-
-inline std::string HalReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::string HalReadWholeFile(const std::string& path) { return ReadWholeFile(path); }
 
 inline unsigned HalFileMode(const std::string& path)
 {

@@ -32,25 +32,33 @@ std::string ReadAll(const std::filesystem::path& p)
 
 }  // namespace
 
+// Durable or not (the sync before the rename is all that differs), a replacement is whole.
 TEST(HostFileReplacer, CommitReplacesWholeAndKeepsPermissions)
 {
-    TempFolder dir;
-    const std::string target = (dir.path / "Settings.ini").string();
-    std::ofstream(target) << "old";
-    ::chmod(target.c_str(), 0640);
+    for (bool durable : {true, false}) {
+        TempFolder dir;
+        const std::string target = (dir.path / "Settings.ini").string();
+        std::ofstream(target) << "old";
+        ::chmod(target.c_str(), 0640);
 
-    CHostFileReplacer r;
-    ASSERT_TRUE(r.Begin(target.c_str()));
-    ASSERT_TRUE(r.Write("new ", 4));
-    ASSERT_TRUE(r.Write("text", 4));
-    // Until the commit the old file is what a reader sees.
-    EXPECT_EQ(ReadAll(target), "old");
-    ASSERT_TRUE(r.Commit());
-    EXPECT_EQ(ReadAll(target), "new text");
-    struct stat st;
-    ASSERT_EQ(::stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+        CHostFileReplacer r;
+        ASSERT_TRUE(r.Begin(target.c_str(), durable));
+        ASSERT_TRUE(r.Write("new ", 4));
+        ASSERT_TRUE(r.Write("text", 4));
+        // Until the commit the old file is what a reader sees.
+        EXPECT_EQ(ReadAll(target), "old") << durable;
+        ASSERT_TRUE(r.Commit());
+        EXPECT_EQ(ReadAll(target), "new text") << durable;
+        struct stat st;
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << durable;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1) << durable;
+
+        const std::string fresh = (dir.path / "Fresh.Frame").string();
+        ASSERT_TRUE(CHostFileReplacer::ReplaceWith(fresh.c_str(), "abc", 3, durable));
+        EXPECT_EQ(ReadAll(fresh), "abc") << durable;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 2) << durable;
+    }
 }
 
 TEST(HostFileReplacer, AbandonedOrFailedReplacementLeavesTheOldFile)

@@ -38,7 +38,7 @@ protected:
     std::string Archive(const std::string& name, const std::vector<CTestEntry>& entries)
     {
         std::string path = m_Folder / name;
-        WriteBytes(path, BuildZip(entries));
+        WriteWholeFile(path, BuildZip(entries));
         return path;
     }
     CTempFolder m_Folder;
@@ -128,7 +128,7 @@ TEST_F(ZipTreeTest, DeepestMountedFolderAnswers)
 
     // A file newer than the archive makes the archive's entry older.
     std::string other = m_Folder / "other.txt";
-    WriteBytes(other, "x");
+    WriteWholeFile(other, "x");
     SetFileTime(rounds, 2000000000);
     SetFileTime(other, 1000000000);
     EXPECT_TRUE(m_Tree.IsNewer("Rounds/y.txt", other.c_str()));
@@ -231,7 +231,7 @@ TEST_F(ZipTreeTest, PreEnumeratedPassOpensOnlyListedEntries)
 TEST_F(ZipTreeTest, DamagedDataFolderArchiveAtFirstUse)
 {
     std::string bad = m_Folder / "Bad.zip";
-    WriteBytes(bad, "definitely not a zip archive, just text bytes");
+    WriteWholeFile(bad, "definitely not a zip archive, just text bytes");
     ASSERT_TRUE(m_Tree.AddArchiveToTree(bad.c_str(), CZipArchiveTree::StartNewTree, CZipArchive::Writable, "Bad/", true, 0,
                                         CZipArchive::OutsideData));
     FatalResult quiet = CatchFatal([&] { EXPECT_EQ(Open(m_Tree, "Bad/x.txt"), "<not found>"); });

@@ -92,7 +92,7 @@ TEST_F(ZipTest, ReadsEveryEndRecordForm)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::string path = m_Folder / "a.zip";
-        WriteBytes(path, BuildZip(kThree, c.layout));
+        WriteWholeFile(path, BuildZip(kThree, c.layout));
         CZipArchive archive;
         ASSERT_TRUE(archive.OpenArchive(path.c_str(), CZipArchive::ReadOnly, "/", false, 0));
         EXPECT_EQ(archive.GetEntryCount(), 3u);
@@ -106,7 +106,7 @@ TEST_F(ZipTest, ReadsEveryEndRecordForm)
 TEST_F(ZipTest, LookUpIgnoresCaseWithinTheMountFolder)
 {
     std::string path = m_Folder / "a.zip";
-    WriteBytes(path, BuildZip({{"Levels/a.txt", "alpha"}, {"x.tga", "xx"}}));
+    WriteWholeFile(path, BuildZip({{"Levels/a.txt", "alpha"}, {"x.tga", "xx"}}));
 
     CZipArchive top;
     ASSERT_TRUE(top.OpenArchive(path.c_str(), CZipArchive::ReadOnly, "/", false, 0));
@@ -138,7 +138,7 @@ TEST_F(ZipTest, StreamSeeksStayWithinTheEntry)
     first.m_LocalExtra = std::string(9, 'E');
     first.m_CentralExtra = std::string(4, 'c');
     first.m_Comment = "note";
-    WriteBytes(path, BuildZip({first, {"two.txt", "after"}}));
+    WriteWholeFile(path, BuildZip({first, {"two.txt", "after"}}));
     CZipArchive archive;
     ASSERT_TRUE(archive.OpenArchive(path.c_str(), CZipArchive::ReadOnly, "/", false, 0));
     std::unique_ptr<CFileBuf> s(archive.OpenAFileWithinArchive("one.txt", FILE_READ));
@@ -168,7 +168,7 @@ TEST_F(ZipTest, StreamSeeksStayWithinTheEntry)
 TEST_F(ZipTest, CompressedEntryEndsTheProgramForShippedArchives)
 {
     std::string path = m_Folder / "packed.zip";
-    WriteBytes(path, BuildZip({{"a.txt", "stored"}, {"b.txt", "pretend deflate", 8}}));
+    WriteWholeFile(path, BuildZip({{"a.txt", "stored"}, {"b.txt", "pretend deflate", 8}}));
 
     FatalResult r = CatchFatal([&] {
         CZipArchive archive;
@@ -193,7 +193,7 @@ TEST_F(ZipTest, CompressedEntryEndsTheProgramForShippedArchives)
 TEST_F(ZipTest, DamagedArchiveAtFirstUse)
 {
     std::string path = m_Folder / "Broken.zip";
-    WriteBytes(path, "this is not a zip archive, only some text of reasonable length");
+    WriteWholeFile(path, "this is not a zip archive, only some text of reasonable length");
 
     FatalResult r = CatchFatal([&] {
         CZipArchive archive;
@@ -255,7 +255,7 @@ TEST_F(ZipTest, CorruptArchivesNeverReadOutsideTheFile)
     std::string path = m_Folder / "c.zip";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        WriteBytes(path, c.bytes);
+        WriteWholeFile(path, c.bytes);
         FatalResult r = CatchFatal([&] {
             CZipArchive archive;
             if (!archive.OpenArchive(path.c_str(), CZipArchive::ReadOnly, "/", false, 0, CZipArchive::OutsideData))
@@ -277,7 +277,7 @@ TEST_F(ZipTest, CorruptArchivesNeverReadOutsideTheFile)
 TEST_F(ZipTest, NamesThatLeaveTheMountFolderAreSkippedButKept)
 {
     std::string path = m_Folder / "names.zip";
-    WriteBytes(path, BuildZip({{"../evil.txt", "e1"},
+    WriteWholeFile(path, BuildZip({{"../evil.txt", "e1"},
                                {"/rooted.txt", "e2"},
                                {"C:/drive.txt", "e3"},
                                {"ok/../../up.txt", "e4"},
@@ -305,7 +305,7 @@ TEST_F(ZipTest, NamesThatLeaveTheMountFolderAreSkippedButKept)
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->Write("new", 3), 3u);
     }
-    CParsedZip z = ParseZip(ReadBytes(path));
+    CParsedZip z = ParseZip(ReadWholeFile(path));
     ASSERT_TRUE(z.m_Ok);
     ASSERT_EQ(z.m_Records.size(), 8u);
     EXPECT_EQ(z.m_Records[0].m_Name, "../evil.txt");
@@ -317,7 +317,7 @@ TEST_F(ZipTest, NamesThatLeaveTheMountFolderAreSkippedButKept)
 TEST_F(ZipTest, EnumeratesFilesAndFoldersByTheRequest)
 {
     std::string path = m_Folder / "e.zip";
-    WriteBytes(path, BuildZip({{"Frames/a.tga", "1"},
+    WriteWholeFile(path, BuildZip({{"Frames/a.tga", "1"},
                                {"Frames/B.TGA", "22"},
                                {"Frames/ctga", "3"},
                                {"Frames/sub/b.tga", "4"},
@@ -384,7 +384,7 @@ TEST_F(ZipTest, RewriteMovesTheEntryToTheEndAndRewritesTheDirectory)
     std::string path = m_Folder / "Pack.zip";
     const std::vector<CTestEntry> entries = {{"first.txt", "the first entry"}, {"second.txt", "2nd"}, {"third.txt", "3"}};
     const std::string before = BuildZip(entries);
-    WriteBytes(path, before);
+    WriteWholeFile(path, before);
     const CParsedZip old = ParseZip(before);
     ASSERT_TRUE(old.m_Ok);
     const uint32_t span = old.m_Records[1].m_Offset - old.m_Records[0].m_Offset;
@@ -415,7 +415,7 @@ TEST_F(ZipTest, RewriteMovesTheEntryToTheEndAndRewritesTheDirectory)
     }
     EXPECT_FALSE(archive.IsDirectoryChanged());
 
-    const std::string after = ReadBytes(path);
+    const std::string after = ReadWholeFile(path);
     CParsedZip z = ParseZip(after);
     ASSERT_TRUE(z.m_Ok);
     EXPECT_EQ(z.m_EndSignature, kPK56);
@@ -448,11 +448,11 @@ TEST_F(ZipTest, RewriteMovesTheEntryToTheEndAndRewritesTheDirectory)
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->Write("xyz", 3), 3u);
     }
-    CParsedZip shorter = ParseZip(ReadBytes(path));
+    CParsedZip shorter = ParseZip(ReadWholeFile(path));
     ASSERT_TRUE(shorter.m_Ok);
     EXPECT_EQ(shorter.m_Records[2].m_Offset, moved.m_Offset);
     EXPECT_EQ(shorter.m_Records[2].m_Data, "xyz");
-    EXPECT_EQ(ReadBytes(path).size(), shorter.m_DirectoryOffset + shorter.m_DirectorySize + 22);
+    EXPECT_EQ(ReadWholeFile(path).size(), shorter.m_DirectoryOffset + shorter.m_DirectorySize + 22);
     EXPECT_EQ(PythonAvailable() ? PythonTestZip(path) : 0, 0);
 
     // Read-only archives and missing names are not rewritten.
@@ -505,7 +505,7 @@ TEST_F(ZipTest, AppendAddsOneRecordAndEndsWithTheEngineSignature)
         CArchiveLayout layout;
         layout.m_EndSignature = signature;
         const std::string before = BuildZip({{"a.txt", "alpha"}, {"b.txt", "bravo"}}, layout);
-        WriteBytes(path, before);
+        WriteWholeFile(path, before);
         const CParsedZip old = ParseZip(before);
 
         std::unique_ptr<CFileAppendedToZipArchiveFileBuf> s(ZipFileOpenCreateAppendToArchive(path.c_str(), "new.txt"));
@@ -520,7 +520,7 @@ TEST_F(ZipTest, AppendAddsOneRecordAndEndsWithTheEngineSignature)
         s->Close();
         EXPECT_TRUE(s->GetFinishedCleanly());
 
-        const std::string after = ReadBytes(path);
+        const std::string after = ReadWholeFile(path);
         CParsedZip z = ParseZip(after);
         ASSERT_TRUE(z.m_Ok);
         EXPECT_EQ(z.m_EndSignature, kQK56);
@@ -552,7 +552,7 @@ TEST_F(ZipTest, AppendAddsOneRecordAndEndsWithTheEngineSignature)
         if (PythonAvailable()) {
             std::string copy = after;
             copy[copy.size() - 22] = 'P';
-            WriteBytes(m_Folder / "copy.zip", copy);
+            WriteWholeFile(m_Folder / "copy.zip", copy);
             EXPECT_EQ(PythonTestZip(m_Folder / "copy.zip"), 0);
         }
     }
@@ -583,26 +583,26 @@ TEST_F(ZipTest, AppendRefusalsLeaveTheArchiveUntouched)
     std::string path = m_Folder / "r.zip";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        WriteBytes(path, c.bytes);
+        WriteWholeFile(path, c.bytes);
         std::unique_ptr<CFileAppendedToZipArchiveFileBuf> s(ZipFileOpenCreateAppendToArchive(path.c_str(), c.name.c_str()));
         EXPECT_EQ(s, nullptr);
-        EXPECT_EQ(ReadBytes(path), c.bytes);
+        EXPECT_EQ(ReadWholeFile(path), c.bytes);
     }
     EXPECT_EQ(ZipFileOpenCreateAppendToArchive((m_Folder / "missing.zip").c_str(), "new.txt"), nullptr);
 
     // 255 bytes is still accepted.
-    WriteBytes(path, good);
+    WriteWholeFile(path, good);
     std::unique_ptr<CFileAppendedToZipArchiveFileBuf> s(
         ZipFileOpenCreateAppendToArchive(path.c_str(), std::string(255, 'n').c_str()));
     ASSERT_NE(s, nullptr);
     s->Close();
-    EXPECT_EQ(ParseZip(ReadBytes(path)).m_Records.size(), 3u);
+    EXPECT_EQ(ParseZip(ReadWholeFile(path)).m_Records.size(), 3u);
 }
 
 TEST_F(ZipTest, StreamsOutliveTheirArchive)
 {
     std::string path = m_Folder / "a.zip";
-    WriteBytes(path, BuildZip(kThree));
+    WriteWholeFile(path, BuildZip(kThree));
     auto archive = std::make_unique<CZipArchive>();
     ASSERT_TRUE(archive->OpenArchive(path.c_str(), CZipArchive::ReadOnly, "/", false, 0));
     std::unique_ptr<CFileBuf> shared(archive->OpenAFileWithinArchive("Levels/a.txt", FILE_READ));
@@ -620,7 +620,7 @@ TEST_F(ZipTest, StreamsOutliveTheirArchive)
 TEST_F(ZipTest, ClosingTheArchiveFinishesARewriteInProgress)
 {
     std::string path = m_Folder / "w.zip";
-    WriteBytes(path, BuildZip({{"a.txt", "alpha"}, {"b.txt", "bravo"}}));
+    WriteWholeFile(path, BuildZip({{"a.txt", "alpha"}, {"b.txt", "bravo"}}));
     auto archive = std::make_unique<CZipArchive>();
     ASSERT_TRUE(archive->OpenArchive(path.c_str(), CZipArchive::Writable, "/", true, 0));
     {
@@ -636,7 +636,7 @@ TEST_F(ZipTest, ClosingTheArchiveFinishesARewriteInProgress)
     EXPECT_EQ(s->Write("x", 1), 0u);
     s.reset();
 
-    CParsedZip z = ParseZip(ReadBytes(path));
+    CParsedZip z = ParseZip(ReadWholeFile(path));
     ASSERT_TRUE(z.m_Ok);
     ASSERT_EQ(z.m_Records.size(), 2u);
     EXPECT_EQ(z.m_Records[0].m_Data, "bravo");

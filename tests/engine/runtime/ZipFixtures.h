@@ -1,5 +1,5 @@
-// Test helpers for zip archives: a temporary folder, a small independent zip writer and
-// reader (so the code under test never checks itself), and a bridge to Python's zipfile.
+// Test helpers for zip archives: a small independent zip writer and reader (so the code under
+// test never checks itself), and a bridge to Python's zipfile; fixtures live in a CTempFolder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,52 +10,14 @@
 #include <cstdlib>
 #include <strings.h>
 #include <sys/wait.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "File.h"
+#include "TempDataFolder.h"
 
 namespace ZipFixtures {
-
-// A folder under the system's temporary folder, removed with everything in it.
-class CTempFolder {
-public:
-    CTempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbzipXXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back(0);
-        char* made = mkdtemp(buffer.data());
-        m_Path = made ? made : "";
-    }
-    ~CTempFolder()
-    {
-        std::error_code ignored;
-        if (!m_Path.empty()) std::filesystem::remove_all(m_Path, ignored);
-    }
-    // A path inside the folder.
-    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
-};
-
-inline void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 inline uint16_t Get16(const std::string& s, size_t at)
 {

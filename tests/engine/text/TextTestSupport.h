@@ -6,11 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +16,7 @@
 #include "FontList.h"
 #include "Frame.h"
 #include "FreeTypeFontFace.h"
+#include "TempDataFolder.h"
 
 // The repository's data folder (read only).
 inline std::string ShippedData(const std::string& relative)
@@ -27,25 +24,17 @@ inline std::string ShippedData(const std::string& relative)
     return std::string(ORB_DATA_DIR) + "/" + relative;
 }
 
-class CTextTest : public ::testing::Test {
+class CTextTest : public CTempDataFolderTest {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbtext-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        ASSERT_NE(made, nullptr);
-        m_Root = made;
-        for (const char* folder : {"data/Resources/Fonts", "game", "user", "desktop"})
-            std::filesystem::create_directories(m_Root + "/" + folder);
+        CTempDataFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::filesystem::create_directories(Data("Resources/Fonts"));
         std::filesystem::copy_file(ShippedData("Resources/!default.ttf"), Data("Resources/!default.ttf"));
         std::filesystem::copy_file(ShippedData("Resources/Fonts/Editor.FONT.TXT"),
                                    Data("Resources/Fonts/Editor.FONT.TXT"));
-        CFile::CloseDataPath();
-        CFile::SetGameBasePrefix((m_Root + "/game/").c_str());
-        CFile::SetUserBasePrefix((m_Root + "/user/").c_str());
-        CFile::SetDesktopBasePrefix((m_Root + "/desktop/").c_str());
-        CFile::SetDataPath((m_Root + "/data").c_str(), CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
-                           CFile::DontMountDataFolderZips);
         CFrame::SetDefaultGraphicBitDepth(32);
         BuildFontLists();
     }
@@ -55,21 +44,7 @@ protected:
             CFont::ToggleMouseDebugging();
         CFont::SetMousePositionFunction(nullptr);
         FontList.UnloadAllItems();
-        CFile::CloseDataPath();
-        CFile::SetDataPath("Contents/Resources/", CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
-                           CFile::DontMountDataFolderZips);
-        CFile::SetGameBasePrefix(nullptr);
-        CFile::SetUserBasePrefix(nullptr);
-        CFile::SetDesktopBasePrefix(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Root, ignored);
-    }
-
-    std::string Data(const std::string& relative) const { return m_Root + "/data/" + relative; }
-    static void Write(const std::string& path, const std::string& bytes)
-    {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
+        CTempDataFolderTest::TearDown();
     }
 
     // A TrueType font on the shipped face at the size, as a font file would give it.
@@ -80,8 +55,6 @@ protected:
         font->SetPointSize(pointSize);
         return font;
     }
-
-    std::string m_Root;
 };
 
 // What FreeType itself says about one character of the shipped face at a 26.6 character size.
