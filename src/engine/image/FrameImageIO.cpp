@@ -262,7 +262,8 @@ bool CFrameImageIO::LoadAndProcessFrame(CFrame* frame, const CFrameFilter* filte
 
 // ---- Writing whole files ----
 
-bool CFrameImageIO::WriteWholeFile(const char* path, unsigned int openFlags, const void* data, size_t size)
+bool CFrameImageIO::WriteWholeFile(const char* path, unsigned int openFlags, const void* data, size_t size,
+                                   bool durable)
 {
     if (!path || !path[0])
         return false;
@@ -289,5 +290,5 @@ bool CFrameImageIO::WriteWholeFile(const char* path, unsigned int openFlags, con
         if (slash != std::string::npos && slash > 0)
             CreateDirectoryRecursive(host.substr(0, slash).c_str());
     }
-    return CHostFileReplacer::ReplaceWith(host.c_str(), data, size);
+    return CHostFileReplacer::ReplaceWith(host.c_str(), data, size, durable);
 }

@@ -70,7 +70,9 @@ public:
     // Replaces the file (named as for an open with the flags) by the bytes through a temporary
     // file beside it, so a failed write leaves the old file whole; with FILE_MAKE_FOLDERS missing
     // folders are made. Memory-buffer names are written through the file layer.
-    static bool WriteWholeFile(const char* path, unsigned int openFlags, const void* data, size_t size);
+    // Not durable: the disk is not waited for (caches rebuilt from their sources after a crash).
+    static bool WriteWholeFile(const char* path, unsigned int openFlags, const void* data, size_t size,
+                               bool durable = true);
 
     // Why the last load or decode failed (empty after a success); shown by the frame list.
     static const CJString& GetLastError();

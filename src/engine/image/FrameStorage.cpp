@@ -548,30 +548,9 @@ bool CFrameStorage::WriteCacheBytes(const char* folder, const char* name, CFile*
 
 bool CFrameStorage::ReplaceCacheFile(const char* path, unsigned int openFlags, const void* data, size_t size)
 {
-    if (!path || !path[0])
-        return false;
-    if ((openFlags & FILE_NAME_FROM_DATA) && !CFile::IsSafeRelativeName(path))
-        return false;
-    // A name the file layer keeps in memory never reaches the disk anyway.
-    if (CFileBuf::IsFileBufFileName(path))
-        return CFrameImageIO::WriteWholeFile(path, openFlags, data, size);
-    const unsigned int flags = openFlags | CFile::GetAdditionalFlagsFromPathName(path, openFlags);
-    std::string host = CFile::MakeBasePathName(path, flags).GetCharPtr();
-    for (char& c : host)
-        if (c == '\\')
-            c = '/';
-    if (host.empty())
-        return false;
-    // The file (or its folder) may exist under another letter case: replace that one.
-    findFileCase(host.data());
-    if (openFlags & FILE_MAKE_FOLDERS) {
-        const size_t slash = host.rfind('/');
-        if (slash != std::string::npos && slash > 0)
-            CreateDirectoryRecursive(host.substr(0, slash).c_str());
-    }
     // Not durable: waiting for the disk at every cache makes building many of them slow, and a
     // cache a crash damaged is noticed when read and built again from its source.
-    return CHostFileReplacer::ReplaceWith(host.c_str(), data, size, false);
+    return CFrameImageIO::WriteWholeFile(path, openFlags, data, size, false);
 }
 
 bool CFrameStorage::LoadCompressed(CFrame* frame, const char* folder, const char* name)

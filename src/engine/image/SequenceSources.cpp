@@ -491,8 +491,8 @@ bool CSequence::SaveACompressedSequence(const char* path, const char* name, unsi
     if (!OpenMemoryStream(&memory) || !SaveCompressedSequenceToOpenFile(&memory, quality, lossless, wasRLE))
         return false;
     const auto* buffer = static_cast<CMemFileBuf*>(memory.GetFileBuf());
-    return CFrameImageIO::WriteWholeFile(cache.GetCharPtr(), FILE_CREATE | FILE_WRITE | FILE_MAKE_FOLDERS | kDataNameFlags,
-                                         buffer->GetData(), size_t(memory.GetLength()));
+    return CFrameStorage::ReplaceCacheFile(cache.GetCharPtr(), FILE_CREATE | FILE_WRITE | FILE_MAKE_FOLDERS | kDataNameFlags,
+                                           buffer->GetData(), size_t(memory.GetLength()));
 }
 
 bool CSequence::LoadCompressedSequenceFromOpenFile(CFile* file)
