@@ -37,12 +37,13 @@ private:
 //
 // The sum of the four pixels weighted (256 - fx)(256 - fy), fx (256 - fy), (256 - fx) fy and
 // fx fy is formed as each row's pair weighted by 256 - fx and fx, then the two rows weighted by
-// 256 - fy and fy: the products are the same integers, only grouped. Two channels are carried at
-// once in one word: a row's pair sum stays at most 255 x 256 (16 bits), the final sum with its
-// rounding 32768 at most 255 x 65536 + 32768 (24 bits), so no lane ever carries into the next.
+// 256 - fy and fy: the products are the same integers, only grouped. A row's pair sum stays at
+// most 255 x 256 (16 bits), the final sum with its rounding 32768 at most 255 x 65536 + 32768
+// (24 bits), so several channels share a word or a vector register without any lane carrying
+// into the next: two at a time in plain integers at the edges (mix), all four at once with SSE2
+// inside (mix_rows).
 template <class Source, class Interpolator>
 class span_image_filter_rgba32_bilinear_rows {
-
 public:
     typedef Source source_type;
     typedef rgba8 color_type;
@@ -97,7 +98,8 @@ public:
     }
 
     // The weighted sum of four pixels (upper left, upper right, lower left, lower right) at the
-    // subpixel fractions fx, fy (0 .. 255), into one colour.
+    // subpixel fractions fx, fy (0 .. 255), into one colour. (Both forms are public so that
+    // tests can hold each to the formula.)
     static AGG_INLINE void mix(const int8u* p00, const int8u* p10, const int8u* p01, const int8u* p11, unsigned fx,
                                unsigned fy, color_type* out)
     {

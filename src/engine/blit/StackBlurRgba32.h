@@ -220,9 +220,10 @@ private:
     // at dst. The quotients are taken in double precision, two at a time, and truncated; that
     // gives the integer quotients exactly: every sum is below 2^32 and so exact as a double,
     // and a quotient (at most 255) that is a whole number comes out exactly, while one that is
-    // not lies at least 1 / divisor (at least 2^-24) below the next whole number, far more
-    // than the division's rounding can move it (2^-45 at most). A zero alpha sum has zero
-    // colour sums, which are divided by 1 instead (0, as DivideIntoColor gives).
+    // not lies at least 1 / its divisor (the alpha sum, at most 255 x 65025, or (radius + 1)^2:
+    // 2^-24 or more) below the next whole number, far more than the division's rounding can
+    // move it (2^-45 at most). A zero alpha sum has zero colour sums, which are divided by 1
+    // instead (0, as DivideIntoColor gives).
     static void StoreAverage(__m128i sum, __m128d divisorLanes, uint8_t* dst)
     {
         // Unsigned 32-bit lanes to doubles: as signed with the top bit flipped, plus 2^31.

@@ -81,8 +81,9 @@ std::vector<std::pair<unsigned, unsigned>> Changed(const CFrameInterface* a, con
 
 std::string RectText(const CRect& r)
 {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + ")";
+    char text[64];
+    std::snprintf(text, sizeof(text), "(%d, %d, %d, %d)", int(r.left), int(r.top), int(r.right), int(r.bottom));
+    return text;
 }
 
 // Restores the global switches and the colour tables' state after each test.
