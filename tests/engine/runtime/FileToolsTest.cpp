@@ -107,7 +107,7 @@ bool OwnDelete(const std::string& path)
 
 TEST(FileTools, FindsMixedCaseTreesAndRewritesTheRealCase)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     root.Write("Data/Frames/a.tga", "A");
     root.Write("Data/Rounds/Set One/Level.TXT", "L");
     ASSERT_EQ(mkdir((root / "Data/EmptyFolder").c_str(), 0700), 0);
@@ -147,7 +147,7 @@ TEST(FileTools, FindsMixedCaseTreesAndRewritesTheRealCase)
 // Look-ups in a folder that was already read must see every change made since.
 TEST(FileTools, CaseLookupsFollowChangesToTheFolder)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     const timespec longAgo{1000000000, 0};
 
     // A folder that had not changed for a long time when it was read: a change made by any
@@ -231,7 +231,7 @@ TEST(FileTools, CaseLookupsFollowChangesToTheFolder)
 // again for every name.
 TEST(FileTools, TheEnginesOwnWritesUpdateTheCaseIndexInPlace)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     CFakeFolderClock clock;
     const std::string cache = root / "Cache";
     root.Write("Cache/Old.Frame", "o");
@@ -280,7 +280,7 @@ TEST(FileTools, ChangesBehindTheEnginesBackSurviveItsOwnChanges)
         {"within the clock step of the engine's change", eWithinTheOwnChangesStep, false},
     };
     for (const Case& c : cases) {
-        CHalTempFolder root;
+        CTempFolder root;
         CFakeFolderClock clock;
         const std::string folder = root / "Levels";
         root.Write("Levels/Seed.txt", "s");
@@ -317,7 +317,7 @@ TEST(FileTools, ChangesBehindTheEnginesBackSurviveItsOwnChanges)
 // and the next one takes its place when it goes.
 TEST(FileTools, InPlaceChangesKeepTheSmallestOfCaseTwins)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     CFakeFolderClock clock;
     const std::string folder = root / "Twins";
     root.Write("Twins/Dup.txt", "1");
@@ -357,7 +357,7 @@ TEST(FileTools, InPlaceChangesKeepTheSmallestOfCaseTwins)
 
 TEST(FileTools, OpensFilesButNotFolders)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     root.Write("Sounds/Boom.wav", "boom");
     FILE* f = fopen_if_not_dir((root / "sounds/boom.WAV").c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -371,7 +371,7 @@ TEST(FileTools, OpensFilesButNotFolders)
 
 TEST(FileTools, CreatesFoldersInsideExistingMixedCaseFolders)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     ASSERT_EQ(mkdir((root / "Data").c_str(), 0755), 0);
 
     EXPECT_TRUE(CreateDirectoryRecursive((root / "data/Cache/Frames").c_str()));
@@ -387,7 +387,7 @@ TEST(FileTools, CreatesFoldersInsideExistingMixedCaseFolders)
 
 TEST(FileTools, CopiesFiles)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     std::string big;
     for (int i = 0; i < 25000; ++i)
         big += char('a' + i % 26);  // more than two chunks of 10240 bytes
@@ -395,20 +395,20 @@ TEST(FileTools, CopiesFiles)
     ASSERT_EQ(chmod(source.c_str(), 0640), 0);
 
     EXPECT_TRUE(CopyFileOsDirct((root / "docs/MANUAL.txt").c_str(), (root / "docs/Copy.txt").c_str(), false));
-    EXPECT_EQ(HalReadWholeFile(root / "Docs/Copy.txt"), big);
+    EXPECT_EQ(ReadWholeFile(root / "Docs/Copy.txt"), big);
     EXPECT_EQ(HalFileMode(root / "Docs/Copy.txt"), 0640u);
 
     // Replacing an older copy, unless asked not to.
     std::string older = root.Write("Docs/Old.txt", "older and longer than the new one");
     root.Write("Docs/New.txt", "new");
     EXPECT_FALSE(CopyFileOsDirct((root / "Docs/New.txt").c_str(), older.c_str(), true));
-    EXPECT_EQ(HalReadWholeFile(older), "older and longer than the new one");
+    EXPECT_EQ(ReadWholeFile(older), "older and longer than the new one");
     EXPECT_TRUE(CopyFileOsDirct((root / "Docs/New.txt").c_str(), older.c_str(), false));
-    EXPECT_EQ(HalReadWholeFile(older), "new");
+    EXPECT_EQ(ReadWholeFile(older), "new");
 
     // A file copied onto itself (even through another case) is left whole.
     EXPECT_FALSE(CopyFileOsDirct(source.c_str(), (root / "DOCS/manual.TXT").c_str(), false));
-    EXPECT_EQ(HalReadWholeFile(source), big);
+    EXPECT_EQ(ReadWholeFile(source), big);
 
     // A missing source makes no target; a folder is not a source.
     EXPECT_FALSE(CopyFileOsDirct((root / "Docs/Missing.txt").c_str(), (root / "Docs/Made.txt").c_str(), false));
@@ -418,7 +418,7 @@ TEST(FileTools, CopiesFiles)
 
 TEST(FileTools, ComparesFileTimes)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     const time_t base = 1600000000;
     std::string target = root.Write("Cache/Frames.cache", "c");
     SetModificationTime(target, base);
@@ -550,7 +550,7 @@ TEST(FileTools, DosTimesAreLocalTimesAsTheCLibraryConvertsThem)
 
 TEST(FileTools, ReadOnlyAttribute)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     std::string file = root.Write("Stats.dat", "s");
     ASSERT_EQ(chmod(file.c_str(), 0444), 0);
     SetFileReadOnlyAttribute((root / "STATS.DAT").c_str(), false);
@@ -574,7 +574,7 @@ TEST(FileTools, ReadOnlyAttribute)
 
 TEST(FileTools, FindsTheFirstFreeName)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     root.Write("Shot 00.TGA", "0");
     root.Write("shot 01.tga", "1");  // another case is still taken
     char name[PATH_MAX];
@@ -589,7 +589,7 @@ TEST(FileTools, FindsTheFirstFreeName)
 
 TEST(FileTools, UserDataFolderFollowsXdg)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     {
         CHalScopedEnv xdg("XDG_DATA_HOME", (root / "xdg").c_str());
         CJString folder;

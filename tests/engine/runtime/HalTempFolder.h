@@ -1,5 +1,5 @@
-// Test helper for the host-file tests: a fresh temporary folder removed afterwards, small
-// file helpers, and scoped changes of environment variables.
+// Test helper for the host-file tests: file modes and scoped changes of environment variables
+// (temporary folders and whole-file helpers are the shared ones of TempDataFolder.h).
 #pragma once
 
 #include <sys/stat.h>
@@ -9,11 +9,6 @@
 #include <string>
 
 #include "TempDataFolder.h"
-
-// The host-file tests' temporary folder and whole-file read are the shared ones.
-using CHalTempFolder = CTempFolder;
-
-inline std::string HalReadWholeFile(const std::string& path) { return ReadWholeFile(path); }
 
 inline unsigned HalFileMode(const std::string& path)
 {

@@ -222,7 +222,7 @@ TEST(Hal, ProgramPathAndName)
         EXPECT_FALSE(GetProgramFileName(name, sizeof name));
     }
 
-    CHalTempFolder root;
+    CTempFolder root;
     char real[PATH_MAX];
     ASSERT_NE(realpath(root.Path().c_str(), real), nullptr);
     const std::string realRoot = real;
@@ -279,7 +279,7 @@ TEST(Hal, QuitGoesThroughTheHook)
 
 TEST(Hal, OpenDocument)
 {
-    CHalTempFolder root;
+    CTempFolder root;
     root.Write("prog/Docs/Manual.txt", "the manual");
     root.Write("prog/ReadMe.txt", "read me");
     root.Write("secret.txt", "outside the game");
@@ -324,15 +324,15 @@ TEST(Hal, OpenDocument)
     EXPECT_GE(s_LeftFullScreen, 1);
 
     // The copies sit in the user data folder; nothing else was written there.
-    EXPECT_EQ(HalReadWholeFile(userFolder + "Docs/Manual.txt"), "the manual");
-    EXPECT_EQ(HalReadWholeFile(userFolder + "ReadMe.txt"), "read me");
+    EXPECT_EQ(ReadWholeFile(userFolder + "Docs/Manual.txt"), "the manual");
+    EXPECT_EQ(ReadWholeFile(userFolder + "ReadMe.txt"), "read me");
     EXPECT_FALSE(std::filesystem::exists(userFolder + "secret.txt"));
     EXPECT_FALSE(std::filesystem::exists(root / "user/secret.txt"));
 
     // An older copy is replaced.
     root.Write("prog/ReadMe.txt", "read me, second edition");
     OpenDocument("ReadMe.txt");
-    EXPECT_EQ(HalReadWholeFile(userFolder + "ReadMe.txt"), "read me, second edition");
+    EXPECT_EQ(ReadWholeFile(userFolder + "ReadMe.txt"), "read me, second edition");
 
     HalSetLeaveFullScreenHook(nullptr);
     HalSetDocumentOpener(oldOpener);

@@ -5,39 +5,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "HostFileReplacer.h"
+#include "TempDataFolder.h"
 
-namespace {
-
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder()
-    {
-        char name[] = "/tmp/orb-replacer-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
-
-std::string ReadAll(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 // Durable or not (the sync before the rename is all that differs), a replacement is whole.
 TEST(HostFileReplacer, CommitReplacesWholeAndKeepsPermissions)
 {
     for (bool durable : {true, false}) {
-        TempFolder dir;
-        const std::string target = (dir.path / "Settings.ini").string();
+        CTempFolder dir;
+        const std::string target = dir / "Settings.ini";
         std::ofstream(target) << "old";
         ::chmod(target.c_str(), 0640);
 
@@ -46,37 +25,37 @@ TEST(HostFileReplacer, CommitReplacesWholeAndKeepsPermissions)
         ASSERT_TRUE(r.Write("new ", 4));
         ASSERT_TRUE(r.Write("text", 4));
         // Until the commit the old file is what a reader sees.
-        EXPECT_EQ(ReadAll(target), "old") << durable;
+        EXPECT_EQ(ReadWholeFile(target), "old") << durable;
         ASSERT_TRUE(r.Commit());
-        EXPECT_EQ(ReadAll(target), "new text") << durable;
+        EXPECT_EQ(ReadWholeFile(target), "new text") << durable;
         struct stat st;
         ASSERT_EQ(::stat(target.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0640u) << durable;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1) << durable;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << durable;
 
-        const std::string fresh = (dir.path / "Fresh.Frame").string();
+        const std::string fresh = dir / "Fresh.Frame";
         ASSERT_TRUE(CHostFileReplacer::ReplaceWith(fresh.c_str(), "abc", 3, durable));
-        EXPECT_EQ(ReadAll(fresh), "abc") << durable;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 2) << durable;
+        EXPECT_EQ(ReadWholeFile(fresh), "abc") << durable;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << durable;
     }
 }
 
 TEST(HostFileReplacer, AbandonedOrFailedReplacementLeavesTheOldFile)
 {
-    TempFolder dir;
-    const std::string target = (dir.path / "Stats.dat").string();
+    CTempFolder dir;
+    const std::string target = dir / "Stats.dat";
     std::ofstream(target) << "precious";
     {
         CHostFileReplacer r;
         ASSERT_TRUE(r.Begin(target.c_str()));
         r.Write("half", 4);
     }  // destroyed without a commit
-    EXPECT_EQ(ReadAll(target), "precious");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+    EXPECT_EQ(ReadWholeFile(target), "precious");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
-    const std::string nowhere = (dir.path / "missing" / "file.txt").string();
+    const std::string nowhere = dir / "missing/file.txt";
     EXPECT_FALSE(CHostFileReplacer::ReplaceWith(nowhere.c_str(), "x", 1));
     // An empty replacement is a real one.
     EXPECT_TRUE(CHostFileReplacer::ReplaceWith(target.c_str(), "", 0));
-    EXPECT_EQ(ReadAll(target), "");
+    EXPECT_EQ(ReadWholeFile(target), "");
 }

@@ -211,7 +211,7 @@ TEST(MemFileBuf, ReadsUtf16Lines)
 // or not it was loaded into memory at open.
 TEST(MemFileBuf, SameLinesAsADiskFile)
 {
-    CHalTempFolder folder;
+    CTempFolder folder;
     const std::string bytes = "a\r\n\nb\rc\n\rd\r\n\r\ne";
     std::string path = folder.Write("lines.txt", bytes);
 

@@ -213,7 +213,7 @@ TEST(ZLibCompressor, FailedWriteIsReported)
 // A file opened with the compressed flag is one block at level 6, and reads back as the text.
 TEST(ZLibCompressor, CompressedFilesAreOneBlock)
 {
-    CHalTempFolder folder;
+    CTempFolder folder;
     const std::string path = folder / "Credits.bin";
     const std::string text = SampleText();
     {
@@ -222,7 +222,7 @@ TEST(ZLibCompressor, CompressedFilesAreOneBlock)
         out.Write(text.data(), text.size());
         out.Close();
     }
-    EXPECT_EQ(HalReadWholeFile(path), MakeBlock(text, 6));
+    EXPECT_EQ(ReadWholeFile(path), MakeBlock(text, 6));
 
     CFile in;
     ASSERT_TRUE(in.Open(path.c_str(), FILE_READ | FILE_COMPRESSED));
