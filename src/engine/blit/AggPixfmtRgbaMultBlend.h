@@ -60,6 +60,22 @@ AGG_INLINE void copy_color(int8u* p, const rgba8& c)
     p[bgra32_A] = c.a;
 }
 
+// The colour channels of p moved toward b, g, r by a / 65536 (a below 65536).
+AGG_INLINE void mix16_bgr(int8u* p, int b, int g, int r, int a)
+{
+    p[bgra32_B] = mix16(p[bgra32_B], b, a);
+    p[bgra32_G] = mix16(p[bgra32_G], g, a);
+    p[bgra32_R] = mix16(p[bgra32_R], r, a);
+}
+
+// The colour channels of p moved toward c by a / 256 (a below 256); alpha untouched.
+AGG_INLINE void mix8_bgr(int8u* p, const rgba8& c, int a)
+{
+    p[bgra32_B] = mix8(p[bgra32_B], c.b, a);
+    p[bgra32_G] = mix8(p[bgra32_G], c.g, a);
+    p[bgra32_R] = mix8(p[bgra32_R], c.r, a);
+}
+
 // (c x t) >> 8 per colour channel, and the rounded form (c x t + 255) >> 8.
 AGG_INLINE unsigned tinted(unsigned c, unsigned t)
 {
@@ -99,13 +115,10 @@ struct bgra32_blend_mult {
         const int a = int(k * c.a);
         if (a <= 1020)
             return;
-        if (a < 64005) {
-            p[bgra32_B] = mix16(p[bgra32_B], c.b, a);
-            p[bgra32_G] = mix16(p[bgra32_G], c.g, a);
-            p[bgra32_R] = mix16(p[bgra32_R], c.r, a);
-        } else {
+        if (a < 64005)
+            mix16_bgr(p, c.b, c.g, c.r, a);
+        else
             copy_color(p, c);
-        }
     }
 
     static AGG_INLINE void blend_pixel(int8u* p, const rgba8& c)
@@ -114,13 +127,10 @@ struct bgra32_blend_mult {
         const int a = c.a;
         if (a <= 4)
             return;
-        if (a < 251) {
-            p[bgra32_B] = mix8(p[bgra32_B], c.b, a);
-            p[bgra32_G] = mix8(p[bgra32_G], c.g, a);
-            p[bgra32_R] = mix8(p[bgra32_R], c.r, a);
-        } else {
+        if (a < 251)
+            mix8_bgr(p, c, a);
+        else
             copy_color(p, c);
-        }
     }
 
 private:
@@ -131,9 +141,7 @@ private:
         const int sg = int(tinted(c.g, t.g));
         const int sr = int(tinted(c.r, t.r));
         if (a < 64005) {
-            p[bgra32_B] = mix16(p[bgra32_B], sb, a);
-            p[bgra32_G] = mix16(p[bgra32_G], sg, a);
-            p[bgra32_R] = mix16(p[bgra32_R], sr, a);
+            mix16_bgr(p, sb, sg, sr, a);
         } else {
             set_bgr(p, unsigned(sb), unsigned(sg), unsigned(sr));
             p[bgra32_A] = 0;
@@ -144,34 +152,15 @@ private:
 // The alpha blend for an opaque white tint: the tint is never read, so no multiplications.
 // Image spans only.
 struct bgra32_blend_mult_uncolored {
+    // The tint is ignored: these are the untinted blends of bgra32_blend_mult.
     static AGG_INLINE void blend_color_cover_pixel(int8u* p, const rgba8& c, unsigned k, const rgba8&)
     {
-        using namespace bgra32_detail;
-        const int a = int(unsigned(c.a) * k);
-        if (a <= 1020)
-            return;
-        if (a < 64005) {
-            p[bgra32_B] = mix16(p[bgra32_B], c.b, a);
-            p[bgra32_G] = mix16(p[bgra32_G], c.g, a);
-            p[bgra32_R] = mix16(p[bgra32_R], c.r, a);
-        } else {
-            copy_color(p, c);
-        }
+        bgra32_blend_mult::blend_cover_pixel(p, k, c);
     }
 
     static AGG_INLINE void blend_color_pixel(int8u* p, const rgba8& c, const rgba8&)
     {
-        using namespace bgra32_detail;
-        const int a = c.a;
-        if (a <= 4)
-            return;
-        if (a < 251) {
-            p[bgra32_B] = mix8(p[bgra32_B], c.b, a);
-            p[bgra32_G] = mix8(p[bgra32_G], c.g, a);
-            p[bgra32_R] = mix8(p[bgra32_R], c.r, a);
-        } else {
-            copy_color(p, c);
-        }
+        bgra32_blend_mult::blend_pixel(p, c);
     }
 };
 
@@ -270,9 +259,7 @@ struct bgra32_blend_mult_respect_dest_alpha {
         if (a >= 254 || d == 0) {
             copy_color(p, c);
         } else if (d == 255) {
-            p[bgra32_B] = mix8(p[bgra32_B], c.b, a);
-            p[bgra32_G] = mix8(p[bgra32_G], c.g, a);
-            p[bgra32_R] = mix8(p[bgra32_R], c.r, a);
+            mix8_bgr(p, c, a);
         } else {
             const int D = ((a + d) << 8) - a * d;
             const int s[3] = {c.b, c.g, c.r};

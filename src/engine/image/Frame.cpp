@@ -840,31 +840,24 @@ void CFrame::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& 
     const int32_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
     dx = dx < 0 ? -dx : dx;
     dy = dy < 0 ? -dy : dy;
-    if (dx < dy) {
-        int32_t error = dy / 2;
-        int32_t x = x1;
-        for (int32_t y = y1;; y += sy) {
-            StorePixel(x, y, value);
-            if (y == y2)
-                break;
-            error += dx;
-            if (error >= dy) {
-                error -= dy;
-                x += sx;
-            }
-        }
-    } else {
-        int32_t error = dx / 2;
-        int32_t y = y1;
-        for (int32_t x = x1;; x += sx) {
-            StorePixel(x, y, value);
-            if (x == x2)
-                break;
-            error += dy;
-            if (error >= dx) {
-                error -= dx;
-                y += sy;
-            }
+    // One pixel per step along the longer axis; the other coordinate steps when the error
+    // passes the longer length.
+    const bool steep = dx < dy;
+    int32_t x = x1, y = y1;
+    int32_t& major = steep ? y : x;
+    int32_t& minor = steep ? x : y;
+    const int32_t majorEnd = steep ? y2 : x2;
+    const int32_t majorStep = steep ? sy : sx, minorStep = steep ? sx : sy;
+    const int32_t majorLength = steep ? dy : dx, minorLength = steep ? dx : dy;
+    int32_t error = majorLength / 2;
+    for (;; major += majorStep) {
+        StorePixel(x, y, value);
+        if (major == majorEnd)
+            break;
+        error += minorLength;
+        if (error >= majorLength) {
+            error -= majorLength;
+            minor += minorStep;
         }
     }
 }

@@ -342,6 +342,20 @@ unsigned int CFont::LayOutParagraph(CFrameInterface* dest, int x, int* y, const 
     unsigned int extent = 0;
     uint32_t budget = length - position;
     CJString line;
+    auto noteExtent = [&]() {
+        if (widestExtent && extent > *widestExtent)
+            *widestExtent = extent;
+        if (lastExtent)
+            *lastExtent = extent;
+    };
+    // Every line after the first takes the later lines' justification and margins.
+    auto moveToLaterLine = [&]() {
+        ++lines;
+        offsetY += GetHeightBetweenBottomAndTopLine() + spacing;
+        justification = laterJustification;
+        leftMargin = laterLeft;
+        available = laterWidth;
+    };
     for (;;) {
         while (budget > 0 && position < length && text.GetCharacter(position) == kSpace) {
             ++position;
@@ -368,30 +382,16 @@ unsigned int CFont::LayOutParagraph(CFrameInterface* dest, int x, int* y, const 
                     extent = leftMargin + available;
                 else
                     extent = leftMargin + lineWidth;
-                if (widestExtent && extent > *widestExtent)
-                    *widestExtent = extent;
-                if (lastExtent)
-                    *lastExtent = extent;
+                noteExtent();
             }
-            ++lines;
-            offsetY += GetHeightBetweenBottomAndTopLine() + spacing;
-            justification = laterJustification;
-            leftMargin = laterLeft;
-            available = laterWidth;
+            moveToLaterLine();
             budget = consumed;
             continue;
         }
         if (available < laterWidth) {
             // An empty first line; the extent stays that of the line before it.
-            if (widestExtent && extent > *widestExtent)
-                *widestExtent = extent;
-            if (lastExtent)
-                *lastExtent = extent;
-            ++lines;
-            offsetY += GetHeightBetweenBottomAndTopLine() + spacing;
-            justification = laterJustification;
-            leftMargin = laterLeft;
-            available = laterWidth;
+            noteExtent();
+            moveToLaterLine();
             continue;
         }
         break;

@@ -139,6 +139,41 @@ inline std::vector<float> EveryOpacityLevel()
     return v;
 }
 
+// The model's view of source pixel (sx, sy) of a source sourceWidth wide, over the expected
+// destination pixel dest, at the mode's current opacity.
+inline CModelPixel ModelPixelAt(const CBlitFuncInfo& info, const CBlitType& mode, float opacity,
+                                const CSource& source, unsigned int sourceWidth, size_t sx, size_t sy,
+                                unsigned char* dest)
+{
+    CModelPixel p{info.m_SourceBitDepth,
+                  info.m_SourceCompression,
+                  info.m_DestBitDepth,
+                  opacity == 1.0f,
+                  int(mode.GetOpacity256Level()),
+                  mode.GetOpacity6Level(),
+                  nullptr,
+                  source.m_Frame.get(),
+                  {},
+                  false,
+                  dest};
+    if (info.m_SourceCompression == 0) {
+        p.m_Plain = source.m_Frame->PixelAt(unsigned(sx), unsigned(sy));
+    } else {
+        p.m_Logical = source.m_Logical[sy * sourceWidth + sx];
+        p.m_InFill = source.m_Frame->m_FillRun[sy * sourceWidth + sx] != 0;
+    }
+    return p;
+}
+
+// The index of the first byte where drawn differs from expected; expected.size() where none does.
+inline size_t FirstDifference(const std::vector<unsigned char>& expected, const unsigned char* drawn)
+{
+    size_t at = 0;
+    while (at < expected.size() && expected[at] == drawn[at])
+        ++at;
+    return at;
+}
+
 struct COptions {
     unsigned int m_Width = 13, m_Height = 5;
     unsigned int m_MinFill = 3;
@@ -177,25 +212,10 @@ inline void CheckModeAgainstModel(CBlitType* mode, const std::vector<float>& opa
                 const CRect dr(rc.m_DestX, rc.m_DestY, rc.m_DestX + sr.GetWidth(), rc.m_DestY + sr.GetHeight());
                 for (int y = 0; y < sr.GetHeight(); ++y)
                     for (int x = 0; x < sr.GetWidth(); ++x) {
-                        const size_t sx = size_t(sr.left + x), sy = size_t(sr.top + y);
-                        CModelPixel p{info.m_SourceBitDepth,
-                                      info.m_SourceCompression,
-                                      dd,
-                                      opacity == 1.0f,
-                                      int(mode->GetOpacity256Level()),
-                                      mode->GetOpacity6Level(),
-                                      nullptr,
-                                      source.m_Frame.get(),
-                                      {},
-                                      false,
-                                      expected.data() +
-                                          (size_t(dr.top + y) * dest.GetScanWidth() + size_t(dr.left + x)) * destBytes};
-                        if (info.m_SourceCompression == 0) {
-                            p.m_Plain = source.m_Frame->PixelAt(unsigned(sx), unsigned(sy));
-                        } else {
-                            p.m_Logical = source.m_Logical[sy * width + sx];
-                            p.m_InFill = source.m_Frame->m_FillRun[sy * width + sx] != 0;
-                        }
+                        const CModelPixel p = ModelPixelAt(
+                            info, *mode, opacity, source, width, size_t(sr.left + x), size_t(sr.top + y),
+                            expected.data() +
+                                (size_t(dr.top + y) * dest.GetScanWidth() + size_t(dr.left + x)) * destBytes);
                         ASSERT_TRUE(model(p)) << "no model for " << info.m_SourceBitDepth << "/"
                                               << info.m_SourceCompression << " -> " << dd;
                     }
@@ -205,10 +225,8 @@ inline void CheckModeAgainstModel(CBlitType* mode, const std::vector<float>& opa
                 ASSERT_EQ(f, info.m_Function);
                 CRect srCopy = sr, drCopy = dr;
                 f(source.m_Frame.get(), &srCopy, &dest, &drCopy, mode);
-                if (std::memcmp(expected.data(), dest.Pixels(), expected.size()) != 0) {
-                    size_t at = 0;
-                    while (expected[at] == dest.Pixels()[at])
-                        ++at;
+                const size_t at = FirstDifference(expected, dest.Pixels());
+                if (at < expected.size()) {
                     const size_t pixel = at / destBytes;
                     ADD_FAILURE() << info.m_SourceBitDepth << "/" << info.m_SourceCompression << " -> " << dd
                                   << " opacity " << opacity << " (level " << mode->GetOpacity256Level()

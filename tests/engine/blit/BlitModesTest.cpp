@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BlitColorBlend.h"
+#include "BlitModeCheck.h"
 #include "BlitNormal.h"
 #include "BlitReference.h"
 #include "BlitTablesScope.h"
@@ -17,6 +18,8 @@
 #include "BlitTrans.h"
 
 using namespace BlitRef;
+using BlitCheck::FirstDifference;
+using BlitCheck::RandomAlpha;
 
 namespace {
 
@@ -38,15 +41,6 @@ struct CSource {
     unsigned int m_Depth = 0;
     unsigned int m_Compression = 0;
 };
-
-uint32_t RandomAlpha(std::mt19937& rng)
-{
-    // Every threshold of the rules, and plenty of ordinary values.
-    static const uint32_t s_Edges[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 127, 128, 247, 248, 250, 251, 252, 253, 254, 255};
-    if (rng() % 2)
-        return s_Edges[rng() % (sizeof(s_Edges) / sizeof(s_Edges[0]))];
-    return rng() & 255;
-}
 
 CSource MakePlainSource(unsigned int depth, unsigned int width, unsigned int height, std::mt19937& rng)
 {
@@ -443,11 +437,8 @@ void CheckMode(EMode mode, CBlitType* blitType, const std::vector<float>& opacit
                 BlitFunction f = blitType->GetBlitFunction(source.m_Frame.get(), &dest);
                 ASSERT_EQ(f, info.m_Function);
                 f(source.m_Frame.get(), &sr, &dest, &dr, blitType);
-                const bool same = std::memcmp(expected.data(), dest.Pixels(), expected.size()) == 0;
-                if (!same) {
-                    size_t at = 0;
-                    while (expected[at] == dest.Pixels()[at])
-                        ++at;
+                const size_t at = FirstDifference(expected, dest.Pixels());
+                if (at < expected.size()) {
                     const size_t pixel = at / destBytes;
                     ADD_FAILURE() << info.m_SourceBitDepth << "/" << info.m_SourceCompression << " -> " << dd
                                   << " opacity " << opacity << " (level " << c.m_Level << ") source rect "

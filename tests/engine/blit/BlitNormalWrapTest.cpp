@@ -164,23 +164,10 @@ void CheckTiling(CBlitType* mode, EDir dir, const std::vector<float>& opacities,
                             }
                             if (sx < 0 || sy < 0 || sx >= int(size.w) || sy >= int(size.h))
                                 continue;  // what the source lacks is not drawn
-                            CModelPixel p{info.m_SourceBitDepth,
-                                          info.m_SourceCompression,
-                                          dd,
-                                          opacity == 1.0f,
-                                          int(mode->GetOpacity256Level()),
-                                          mode->GetOpacity6Level(),
-                                          nullptr,
-                                          source.m_Frame.get(),
-                                          {},
-                                          false,
-                                          expected.data() + (size_t(dr.top + r) * dest.GetScanWidth() +
-                                                             size_t(dr.left + c)) *
-                                                                destBytes};
-                            if (info.m_SourceCompression == 0)
-                                p.m_Plain = source.m_Frame->PixelAt(unsigned(sx), unsigned(sy));
-                            else
-                                p.m_Logical = source.m_Logical[size_t(sy) * size.w + size_t(sx)];
+                            CModelPixel p = ModelPixelAt(
+                                info, *mode, opacity, source, size.w, size_t(sx), size_t(sy),
+                                expected.data() +
+                                    (size_t(dr.top + r) * dest.GetScanWidth() + size_t(dr.left + c)) * destBytes);
                             if (dir == EDir::AnySize)
                                 TransPixel(p);
                             else
@@ -192,10 +179,8 @@ void CheckTiling(CBlitType* mode, EDir dir, const std::vector<float>& opacities,
                              wc.m_SourceTop + dr.GetHeight());
                     CRect drCopy = dr;
                     f(source.m_Frame.get(), &sr, &dest, &drCopy, mode);
-                    if (std::memcmp(expected.data(), dest.Pixels(), expected.size()) != 0) {
-                        size_t at = 0;
-                        while (expected[at] == dest.Pixels()[at])
-                            ++at;
+                    const size_t at = FirstDifference(expected, dest.Pixels());
+                    if (at < expected.size()) {
                         const size_t pixel = at / destBytes;
                         ADD_FAILURE() << info.m_SourceBitDepth << "/" << info.m_SourceCompression << " -> " << dd
                                       << " source " << size.w << "x" << size.h << " phase " << wc.m_SourceLeft << ","
