@@ -27,7 +27,8 @@ typedef uint32_t BlitU32x4 __attribute__((vector_size(16)));
 
 // Eight 32-bit pixels (two vectors) narrowed to one 16-bit lane per pixel: bytes 0 and 2 of
 // each pixel (blue | red << 8) or bytes 1 and 3 (green | alpha << 8). Taking every other byte
-// is the one narrowing the generic vectors turn into a cheap pack on every target.
+// compiles to a mask or shift and one pack even on plain SSE2, where narrowing 32-bit lanes to
+// 16 bits directly takes a chain of five shuffles.
 inline BlitU16x8 BlitEvenBytes(BlitU8x16 a, BlitU8x16 b)
 {
     return BlitU16x8(__builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
@@ -86,20 +87,18 @@ inline BlitS16x8 BlitHalfAlphaWeights(BlitU8x16 s0, BlitU8x16 s1, [[maybe_unused
     return h > full ? h : full;
 }
 
-// Four pixels blended with their weights, each weight in both 16-bit halves of its pixel (h1)
-// and the same doubled (h2). Blue and red sit in the low bytes of the 16-bit lanes, green and
-// alpha in the high ones. Each byte moves from d by floor((s - d) * h / 128), which never
-// leaves 0..255, so the moves are added to d as a whole without carries between bytes:
-// - low bytes: ((s - d) * h) >> 7, |s - d| * h <= 255 * 128 fitting the signed lane, >> on
-//   signed lanes being the floor;
-// - high bytes: floor(x / 128) << 8 is (2 x) & 0xFF00 in 16-bit arithmetic, so the product
-//   with 2h (taken modulo 2^16 in unsigned lanes) is masked instead of shifted twice.
-inline BlitU8x16 BlitBlendHalf4(BlitU8x16 s, BlitU8x16 d, BlitS16x8 h1, BlitU16x8 h2)
+// Four pixels blended with their weights, each weight in both 16-bit halves of its pixel. Blue
+// and red sit in the low bytes of the 16-bit lanes, green and alpha in the high ones; each byte
+// becomes d + floor((s - d) * h / 128): |s - d| * h <= 255 * 128 fits the signed lane, and >>
+// on signed lanes is the floor. The results lie between d and s, so they pack back without
+// masks.
+inline BlitU8x16 BlitBlendHalf4(BlitU8x16 s, BlitU8x16 d, BlitS16x8 h)
 {
-    const BlitS16x8 sLow = BlitS16x8(BlitU16x8(s) & 0x00FF), dLow = BlitS16x8(BlitU16x8(d) & 0x00FF);
-    const BlitS16x8 low = ((sLow - dLow) * h1) >> 7;
-    const BlitU16x8 high = (((BlitU16x8(s) >> 8) - (BlitU16x8(d) >> 8)) * h2) & 0xFF00;
-    return BlitU8x16(BlitU16x8(d) + BlitU16x8(low) + high);
+    const BlitS16x8 sLow = BlitS16x8(BlitU16x8(s) & 0x00FF), sHigh = BlitS16x8(BlitU16x8(s) >> 8);
+    const BlitS16x8 dLow = BlitS16x8(BlitU16x8(d) & 0x00FF), dHigh = BlitS16x8(BlitU16x8(d) >> 8);
+    const BlitS16x8 low = dLow + (((sLow - dLow) * h) >> 7);
+    const BlitS16x8 high = dHigh + (((sHigh - dHigh) * h) >> 7);
+    return BlitU8x16(BlitU16x8(low) | (BlitU16x8(high) << 8));
 }
 
 // Eight pixels through the rule given their weights.
@@ -108,10 +107,8 @@ inline void BlitBlendHalf8(unsigned char* dest, BlitU8x16 s0, BlitU8x16 s1, Blit
     BlitU8x16 d0, d1;
     std::memcpy(&d0, dest, 16);
     std::memcpy(&d1, dest + 16, 16);
-    const BlitS16x8 h0 = __builtin_shufflevector(h, h, 0, 0, 1, 1, 2, 2, 3, 3);
-    const BlitS16x8 h1 = __builtin_shufflevector(h, h, 4, 4, 5, 5, 6, 6, 7, 7);
-    const BlitU8x16 r0 = BlitBlendHalf4(s0, d0, h0, BlitU16x8(h0 + h0));
-    const BlitU8x16 r1 = BlitBlendHalf4(s1, d1, h1, BlitU16x8(h1 + h1));
+    const BlitU8x16 r0 = BlitBlendHalf4(s0, d0, __builtin_shufflevector(h, h, 0, 0, 1, 1, 2, 2, 3, 3));
+    const BlitU8x16 r1 = BlitBlendHalf4(s1, d1, __builtin_shufflevector(h, h, 4, 4, 5, 5, 6, 6, 7, 7));
     std::memcpy(dest, &r0, 16);
     std::memcpy(dest + 16, &r1, 16);
 }

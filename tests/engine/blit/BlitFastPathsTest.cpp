@@ -179,8 +179,8 @@ TEST(BlitFastPaths, HalfAlphaThirtyTwoOverThirtyTwoMatchesOnePixelAtATime)
 
 TEST(BlitFastPaths, HalfAlphaBlendTakesEveryWeightAndByteValue)
 {
-    // Every alpha over every destination byte value, with source bytes at both ends and between:
-    // each byte's move is floor((s - d) * h / 128), the carries of the grouped form included.
+    // Every alpha against destination bytes spread over 0..255 and source bytes at both ends and
+    // between, so every byte's move floor((s - d) * h / 128) is met rising and falling.
     std::vector<unsigned char> source(4 * 256 * 8), fast(4 * 256 * 8), plain(4 * 256 * 8);
     const unsigned char sourceBytes[] = {0, 255, 1, 254, 128, 77};
     for (unsigned char sb : sourceBytes) {
