@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <set>
 #include <vector>
@@ -160,8 +162,8 @@ TEST(ChangeBitDepthTest, StreamsKeepTheirRuns)
     CGamePaletteScope palette({{7, 255, 0, 0}, {8, 0, 255, 0}, {9, 0, 0, 255}});
     const Bytes row = {0x83, 0x42, 0, 0, 255, 11, /**/ 0, 255, 0, 22, /**/ 0x0A, 255, 0, 0, 33};
     auto makeStream = [&row] {
-        Bytes stream = {0, 0, 0, 0};
-        stream.insert(stream.end(), row.begin(), row.end());
+        Bytes stream(4 + row.size(), 0);
+        std::copy(row.begin(), row.end(), stream.begin() + 4);
         stream[0] = uint8_t(stream.size());
         return stream;
     };

@@ -284,8 +284,8 @@ namespace {
 // A run-length stream: its total size (itself included) followed by the runs.
 std::vector<unsigned char> Stream(const std::vector<unsigned char>& runs)
 {
-    std::vector<unsigned char> s(4);
-    s.insert(s.end(), runs.begin(), runs.end());
+    std::vector<unsigned char> s(4 + runs.size(), 0);
+    std::copy(runs.begin(), runs.end(), s.begin() + 4);
     const uint32_t size = uint32_t(s.size());
     std::memcpy(s.data(), &size, 4);
     return s;

@@ -2,6 +2,8 @@
 // dropped, the cache's life with its frame, and the proxy that draws through it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,8 +64,9 @@ bool Near(uint32_t a, uint32_t b, int tolerance)
 
 std::string RectText(const CRect& r)
 {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + ")";
+    char text[64];
+    std::snprintf(text, sizeof(text), "(%d, %d, %d, %d)", int(r.left), int(r.top), int(r.right), int(r.bottom));
+    return text;
 }
 
 const CColor kWhite(255, 255, 255, 255);

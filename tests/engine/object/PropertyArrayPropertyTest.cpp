@@ -82,8 +82,11 @@ std::vector<std::string> Cards(const CTestCardDeck& deck)
     std::vector<std::string> cards;
     for (unsigned int i = 0; i < deck.m_NumCards; ++i) {
         std::string card = std::string(deck.m_pCards[i].m_Name.GetCharPtr()) + ":";
-        for (unsigned int j = 0; j < deck.m_pCards[i].m_NumLevels; ++j)
-            card += (j ? "," : "") + std::to_string(deck.m_pCards[i].m_pLevels[j]);
+        for (unsigned int j = 0; j < deck.m_pCards[i].m_NumLevels; ++j) {
+            if (j)
+                card += ',';
+            card += std::to_string(deck.m_pCards[i].m_pLevels[j]);
+        }
         cards.push_back(card);
     }
     return cards;
