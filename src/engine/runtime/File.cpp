@@ -237,6 +237,7 @@ bool CFileBuf::ProtectedOpen(const char* name, unsigned int flags)
     }
 
     FILE* file = nullptr;
+    CFolderStamp folderBefore;
     bool creating = (flags & FILE_WRITE) && (flags & (FILE_CREATE | FILE_APPEND));
     if (!creating) {
         const char* mode = (flags & FILE_WRITE) ? "r+b" : "rb";
@@ -248,6 +249,7 @@ bool CFileBuf::ProtectedOpen(const char* name, unsigned int flags)
         struct stat st;
         bool isFolder = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         if (!isFolder) {
+            folderBefore = GetFolderStamp(path.c_str());
             file = fopen(path.c_str(), mode);
             if (!file && (flags & FILE_MAKE_FOLDERS) && !FileExists(path.c_str())) {
                 std::string folder = path;
@@ -258,6 +260,7 @@ bool CFileBuf::ProtectedOpen(const char* name, unsigned int flags)
                         // The new folders may have changed which components exist.
                         path = resolved.GetCharPtr();
                         findFileCase(path.data());
+                        folderBefore = GetFolderStamp(path.c_str());
                         file = fopen(path.c_str(), mode);
                     }
                 }
@@ -267,7 +270,7 @@ bool CFileBuf::ProtectedOpen(const char* name, unsigned int flags)
     if (!file) return false;
     // A created file is a new entry of its folder (truncating or appending to an existing one
     // is not, but telling the folder's case index costs little).
-    if (creating) ForgetFolderCaseIndex(path.c_str());
+    if (creating) NoteFolderEntryChange(folderBefore, nullptr, path.c_str());
     Close();
     m_pFile = file;
     m_Owned = true;

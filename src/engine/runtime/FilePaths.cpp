@@ -260,8 +260,10 @@ bool CFile::Delete(const char* name, unsigned int flags)
 {
     if (!name || !*name || RefusedDataName(name, flags)) return false;
     std::string path = ResolveOnHost(name, flags);
-    if (path.empty() || unlink(path.c_str()) != 0) return false;
-    ForgetFolderCaseIndex(path.c_str());
+    if (path.empty()) return false;
+    const CFolderStamp before = GetFolderStamp(path.c_str());
+    if (unlink(path.c_str()) != 0) return false;
+    NoteFolderEntryChange(before, path.c_str(), nullptr);
     return true;
 }
 

@@ -104,6 +104,29 @@ TEST_F(FilePathsTest, FolderOperations)
     EXPECT_FALSE(PathExists(m_Root + "/outside"));
 }
 
+// The engine's own creates and deletes keep the folder's case index true at once: a file
+// written through the file layer is found in another case, and a deleted one is gone, with
+// many of each in a row in one folder.
+TEST_F(FilePathsTest, CreatesAndDeletesAreSeenAtOnceInAnyCase)
+{
+    ASSERT_TRUE(CFile::CreateFolderRecursive("Saves/", FILE_BASE_USER));
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "Saves/Slot" + std::to_string(i) + ".Dat";
+        const std::string other = "saves/SLOT" + std::to_string(i) + ".dat";
+        EXPECT_FALSE(CFile::Exists(other.c_str(), FILE_BASE_USER)) << i;
+        CFile file;
+        ASSERT_TRUE(file.Open(name.c_str(), FILE_CREATE | FILE_WRITE | FILE_BASE_USER)) << i;
+        file.Close();
+        EXPECT_TRUE(CFile::Exists(other.c_str(), FILE_BASE_USER)) << i;
+    }
+    for (int i = 0; i < 20; i += 2) {
+        const std::string other = "SAVES/slot" + std::to_string(i) + ".DAT";
+        ASSERT_TRUE(CFile::Delete(other.c_str(), FILE_BASE_USER)) << i;
+        EXPECT_FALSE(CFile::Exists(other.c_str(), FILE_BASE_USER)) << i;
+        EXPECT_TRUE(CFile::Exists(("saves/slot" + std::to_string(i + 1) + ".dat").c_str(), FILE_BASE_USER)) << i;
+    }
+}
+
 TEST_F(FilePathsTest, SetDataPathMountsTheZipFilesOfTheDataFolder)
 {
     bool made = MakeStoredZip(Data("Sounds.zip"), {{"x.wav", "zipped wave"}, {"y.wav", "zipped y"}}) &&
