@@ -11,14 +11,14 @@
 #include <random>
 #include <vector>
 
-#include "BlitNormal.h"
-#include "BlitNormalTo555.h"
-#include "BlitNormalWithGammaCorrection.h"
-#include "BlitNormalWrapAny.h"
-#include "BlitNormalWrapPow2.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitNormalTo555.h"
+#include "blit/BlitNormalWithGammaCorrection.h"
+#include "blit/BlitNormalWrapAny.h"
+#include "blit/BlitNormalWrapPow2.h"
 #include "BlitTestFrame.h"
-#include "BlitTrans.h"
-#include "BlitX.h"
+#include "blit/BlitTrans.h"
+#include "blit/BlitX.h"
 
 namespace {
 

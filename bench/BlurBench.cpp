@@ -10,7 +10,7 @@
 #include "agg_renderer_base.h"
 #include "agg_blur.h"
 
-#include "BlurRenderer.h"
+#include "blit/BlurRenderer.h"
 
 namespace {
 

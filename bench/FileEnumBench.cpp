@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
+#include "runtime/File.h"
 
 namespace {
 

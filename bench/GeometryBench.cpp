@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "Polygon2D.h"
+#include "geometry/Polygon2D.h"
 
 #include "agg_image_accessors.h"
 #include "agg_pixfmt_rgba.h"
@@ -29,10 +29,10 @@
 #include "agg_span_allocator.h"
 #include "agg_span_pattern_rgba.h"
 
-#include "Frame.h"
-#include "Shape2D.h"
-#include "ShapeOutlineRenderer.h"
-#include "TexturedShapeRenderer.h"
+#include "image/Frame.h"
+#include "geometry/Shape2D.h"
+#include "geometry/ShapeOutlineRenderer.h"
+#include "geometry/TexturedShapeRenderer.h"
 
 namespace {
 

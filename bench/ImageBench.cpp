@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
-#include "Frame.h"
-#include "FrameFilters.h"
-#include "FrameStorage.h"
-#include "PNGFileIO.h"
-#include "StandAloneFrame.h"
+#include "runtime/File.h"
+#include "image/Frame.h"
+#include "image/FrameFilters.h"
+#include "image/FrameStorage.h"
+#include "image/PNGFileIO.h"
+#include "image/StandAloneFrame.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "File.h"
-#include "Font.h"
-#include "FontList.h"
-#include "Frame.h"
+#include "runtime/File.h"
+#include "text/Font.h"
+#include "text/FontList.h"
+#include "image/Frame.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 # one GoogleTest binary per test folder.
 
 # orb_area(NAME DIR [DEPS ...]): static library orb_NAME from every .cpp of DIR.
-# The folder is a public include directory, so callers write #include "JString.h".
+# Includes name their area from the include roots src/engine and src ("image/Frame.h"); which
+# area may include which is checked by tools/check-layering against docs/architecture.md.
 function(orb_area NAME DIR)
   file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_library(orb_${NAME} STATIC ${_src})
-  target_include_directories(orb_${NAME} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_include_directories(orb_${NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src/engine" "${PROJECT_SOURCE_DIR}/src")
   if(ARGN)
     target_link_libraries(orb_${NAME} PUBLIC ${ARGN})
   endif()

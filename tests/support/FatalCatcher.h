@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "Fatal.h"
+#include "runtime/Fatal.h"
 
 struct FatalExitCaught {
     int status;

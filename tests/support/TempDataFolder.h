@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "File.h"
+#include "runtime/File.h"
 
 // The whole file as bytes; empty when it cannot be read.
 inline std::string ReadWholeFile(const std::string& path)

@@ -4,8 +4,8 @@
 
 #include "agg_basics.h"
 
-#include "MiscMath.h"
-#include "Rect.h"
+#include "runtime/MiscMath.h"
+#include "runtime/Rect.h"
 
 namespace agg {
 namespace render_detail {

@@ -10,8 +10,8 @@
 #include "agg_rendering_buffer.h"
 #include "agg_span_image_filter.h"
 
-#include "Blit.h"
-#include "PixelTypes.h"
+#include "blit/Blit.h"
+#include "image/PixelTypes.h"
 
 namespace agg {
 

@@ -20,11 +20,11 @@
 #include "agg_span_image_filter_rgba.h"
 #include "agg_trans_affine.h"
 
-#include "AggPathBounds.h"
-#include "AggPixfmtRgbaMultBlend.h"
-#include "FrameInterface.h"
-#include "MiscMath.h"
-#include "Rect.h"
+#include "blit/AggPathBounds.h"
+#include "blit/AggPixfmtRgbaMultBlend.h"
+#include "image/FrameInterface.h"
+#include "runtime/MiscMath.h"
+#include "runtime/Rect.h"
 
 namespace agg {
 

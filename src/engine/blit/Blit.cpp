@@ -1,12 +1,12 @@
 // CBlitType: registry, lookup cache, opacity and state, and the shared colour tables.
 
-#include "Blit.h"
+#include "blit/Blit.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "FrameInterface.h"
-#include "MemFile.h"
+#include "image/FrameInterface.h"
+#include "runtime/MemFile.h"
 
 // ---- Shared tables (zero until LoadAndSetGamePaletteFromBMP) ----
 unsigned int CBlitType::RoundingTable8To5Bit[256];

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "List.h"
-#include "Palette.h"
-#include "PixelTypes.h"
-#include "Rect.h"
+#include "runtime/List.h"
+#include "image/Palette.h"
+#include "image/PixelTypes.h"
+#include "runtime/Rect.h"
 
 class CFrameInterface;
 class CFrame;

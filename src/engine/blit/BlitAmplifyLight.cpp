@@ -1,9 +1,9 @@
 // The "Blend Amplify Light" blit mode: its lookups, global object and registrations.
 
-#include "BlitAmplifyLight.h"
+#include "blit/BlitAmplifyLight.h"
 
-#include "BlitTypeList.h"
-#include "Kestrovar.h"
+#include "blit/BlitTypeList.h"
+#include "runtime/Kestrovar.h"
 
 unsigned short pAddAndClampRedLookup[1024];
 unsigned short pAddAndClampGreenLookup[1024];

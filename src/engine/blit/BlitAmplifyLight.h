@@ -2,10 +2,10 @@
 // picture under it in proportion to its own brightness; other pairs draw as plain copies.
 #pragma once
 
-#include "Blit.h"
-#include "BlitBlackBias.h"
-#include "BlitNormal.h"
-#include "BlitTrans.h"
+#include "blit/Blit.h"
+#include "blit/BlitBlackBias.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitTrans.h"
 
 class CBlitAmplifyLight : public CBlitType {
 public:

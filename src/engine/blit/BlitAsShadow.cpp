@@ -1,9 +1,9 @@
 // The "Blit As Shadow" blit mode: its global object and registrations.
 
-#include "BlitAsShadow.h"
+#include "blit/BlitAsShadow.h"
 
-#include "BlitTypeList.h"
-#include "Kestrovar.h"
+#include "blit/BlitTypeList.h"
+#include "runtime/Kestrovar.h"
 
 CBlitAsShadow::CBlitAsShadow()
 {

@@ -2,8 +2,8 @@
 // what lies under its visible pixels; the source's colours are never read.
 #pragma once
 
-#include "Blit.h"
-#include "BlitTemplateFuncs.h"
+#include "blit/Blit.h"
+#include "blit/BlitTemplateFuncs.h"
 
 class CBlitAsShadow : public CBlitType {
 public:

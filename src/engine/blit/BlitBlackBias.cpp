@@ -1,9 +1,9 @@
 // The "Blend Black Bias" and "Blend Test Light" blit modes: their global objects and registrations.
 
-#include "BlitBlackBias.h"
+#include "blit/BlitBlackBias.h"
 
-#include "BlitTypeList.h"
-#include "Kestrovar.h"
+#include "blit/BlitTypeList.h"
+#include "runtime/Kestrovar.h"
 
 CBlitBlackBias::CBlitBlackBias()
 {

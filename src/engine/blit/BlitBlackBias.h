@@ -2,9 +2,9 @@
 // under them through a 64K palette lookup, plain copies and alpha blends at the other depths.
 #pragma once
 
-#include "Blit.h"
-#include "BlitNormal.h"
-#include "BlitTrans.h"
+#include "blit/Blit.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitTrans.h"
 
 class CBlitBlackBias : public CBlitType {
 public:

@@ -1,8 +1,8 @@
 // The colour-blend blit modes: the shared tint, the two strips and their registrations.
 
-#include "BlitColorBlend.h"
+#include "blit/BlitColorBlend.h"
 
-#include "BlitTrans.h"
+#include "blit/BlitTrans.h"
 
 Pixel32 g_BlitTransColorBlend = {0, 0, 0, 0};
 

@@ -2,10 +2,10 @@
 // then alpha-blended (CBlitTransBlendMultColor) or added (CBlitTransBlendAddColor) onto 32 bits.
 #pragma once
 
-#include "Blit.h"
-#include "BlitTemplate32BitSource.h"
-#include "BlitTemplateFuncs.h"
-#include "PixelTypes.h"
+#include "blit/Blit.h"
+#include "blit/BlitTemplate32BitSource.h"
+#include "blit/BlitTemplateFuncs.h"
+#include "image/PixelTypes.h"
 
 // The one tint of both modes (bytes blue, green, red, alpha; all 0 until first written). The
 // transformed blit sets it right before its blits, the gamma modes when their gamma changes.

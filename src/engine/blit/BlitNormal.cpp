@@ -1,9 +1,9 @@
 // The "Normal" blit mode: its global instance and its registrations.
 
-#include "BlitNormal.h"
+#include "blit/BlitNormal.h"
 
-#include "BlitTypeList.h"
-#include "Kestrovar.h"
+#include "blit/BlitTypeList.h"
+#include "runtime/Kestrovar.h"
 
 CBlitNormal::CBlitNormal()
 {

@@ -2,8 +2,8 @@
 // writes them over it; colour 0 is drawn like any colour and 32-bit alpha is ignored when opaque.
 #pragma once
 
-#include "Blit.h"
-#include "BlitTrans.h"
+#include "blit/Blit.h"
+#include "blit/BlitTrans.h"
 
 class CBlitNormal : public CBlitType {
 public:

@@ -1,6 +1,6 @@
 // Copies into a 555 display: the strips, their tables, the three global modes and registrations.
 
-#include "BlitNormalTo555.h"
+#include "blit/BlitNormalTo555.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 // the same brightened or darkened by 0..255 for the screen's brightness and fades.
 #pragma once
 
-#include "Blit.h"
-#include "BlitNormalWithGammaCorrection.h"
+#include "blit/Blit.h"
+#include "blit/BlitNormalWithGammaCorrection.h"
 
 class CBlitNormalTo555 : public CBlitType {
 public:

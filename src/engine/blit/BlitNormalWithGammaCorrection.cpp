@@ -1,9 +1,9 @@
 // The gamma-corrected copies: their tables, 565 strips, global objects and registrations.
 
-#include "BlitNormalWithGammaCorrection.h"
+#include "blit/BlitNormalWithGammaCorrection.h"
 
-#include "BlitNormal.h"
-#include "BlitTemplate16BitSource.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitTemplate16BitSource.h"
 
 unsigned int BNWIGC_RedWithAdd[64];
 unsigned int BNWIGC_GreenWithAdd[128];

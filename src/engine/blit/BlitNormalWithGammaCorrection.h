@@ -2,10 +2,10 @@
 // brighter (BlitNormalWithIncreasedGammaCorrection) or darker (...Decreased...) by 0..255.
 #pragma once
 
-#include "Blit.h"
-#include "BlitColorBlend.h"
-#include "BlitTemplate32BitSource.h"
-#include "BlitTemplateFuncs.h"
+#include "blit/Blit.h"
+#include "blit/BlitColorBlend.h"
+#include "blit/BlitTemplate32BitSource.h"
+#include "blit/BlitTemplateFuncs.h"
 
 class CBlitNormalWithIncreasedGammaCorrection : public CBlitType {
 public:

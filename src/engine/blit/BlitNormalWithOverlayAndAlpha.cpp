@@ -1,13 +1,13 @@
 // The overlay-and-alpha blit mode, its tool modes and their strips.
 
-#include "BlitNormalWithOverlayAndAlpha.h"
+#include "blit/BlitNormalWithOverlayAndAlpha.h"
 
 #include <cstring>
 
-#include "BlitNormalWrapPow2.h"
-#include "Frame.h"
-#include "Sequence.h"
-#include "SequenceList.h"
+#include "blit/BlitNormalWrapPow2.h"
+#include "image/Frame.h"
+#include "image/Sequence.h"
+#include "image/SequenceList.h"
 
 // ---- Run strips ----
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "Blit.h"
-#include "BlitTemplateFuncs.h"
-#include "BlitTrans.h"
+#include "blit/Blit.h"
+#include "blit/BlitTemplateFuncs.h"
+#include "blit/BlitTrans.h"
 
 class CSequence;
 

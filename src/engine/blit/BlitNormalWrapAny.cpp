@@ -1,9 +1,9 @@
 // The any-size tiling mode: WrapAnyToAny, the global object and its registrations.
 
-#include "BlitNormalWrapAny.h"
+#include "blit/BlitNormalWrapAny.h"
 
-#include "BlitTrans.h"
-#include "Frame.h"
+#include "blit/BlitTrans.h"
+#include "image/Frame.h"
 
 namespace {
 

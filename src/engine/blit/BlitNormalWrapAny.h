@@ -2,7 +2,7 @@
 // is filled with whole copies of the source, each drawn the "Transparent Mask" way.
 #pragma once
 
-#include "Blit.h"
+#include "blit/Blit.h"
 
 class CBlitNormalWrapAny : public CBlitType {
 public:

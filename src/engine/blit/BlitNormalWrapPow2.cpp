@@ -1,7 +1,7 @@
 // The power-of-two tiling modes: the recolouring of compressed frames, the global objects and
 // their registrations.
 
-#include "BlitNormalWrapPow2.h"
+#include "blit/BlitNormalWrapPow2.h"
 
 namespace {
 

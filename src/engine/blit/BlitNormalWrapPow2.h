@@ -3,8 +3,8 @@
 // compressed 16-bit frame by a tiled texture.
 #pragma once
 
-#include "Blit.h"
-#include "BlitTemplateFuncs.h"
+#include "blit/Blit.h"
+#include "blit/BlitTemplateFuncs.h"
 
 // The destination rectangle is the area to fill; the source rectangle's left and top are the
 // phase: destination pixel (dstRect.left + c, dstRect.top + r) shows source pixel

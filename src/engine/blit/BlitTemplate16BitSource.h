@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "BlitTemplateFuncs.h"
+#include "blit/BlitTemplateFuncs.h"
 
 // 565 to 8-bit channels through the expansion tables.
 template <class TPixel>

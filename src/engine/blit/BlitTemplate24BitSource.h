@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "BlitTemplateFuncs.h"
+#include "blit/BlitTemplateFuncs.h"
 
 // ---- Row strips of the uncompressed drivers ----
 

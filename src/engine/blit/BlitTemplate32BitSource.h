@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "BlitTemplateFuncs.h"
+#include "blit/BlitTemplateFuncs.h"
 
 // The hottest strips run eight pixels at a time in the compiler's generic vectors (plain SSE2
 // on x86-64, whatever the target offers elsewhere); other compilers, and big-endian targets

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "BlitTemplateFuncs.h"
+#include "blit/BlitTemplateFuncs.h"
 
 // The 8-bit mix tables hold 256 x 256 palette indexes; until something fills them the
 // strips that read them draw nothing.

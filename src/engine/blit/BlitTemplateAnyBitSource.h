@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "BlitTemplateFuncs.h"
+#include "blit/BlitTemplateFuncs.h"
 
 // Copies the row unchanged (every byte, the alpha of 32-bit pixels included).
 template <class TPixel>

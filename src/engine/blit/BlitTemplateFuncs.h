@@ -6,11 +6,11 @@
 #include <cstring>
 #include <utility>
 
-#include "Blit.h"
-#include "FrameInterface.h"
-#include "Palette.h"
-#include "PixelTypes.h"
-#include "Rect.h"
+#include "blit/Blit.h"
+#include "image/FrameInterface.h"
+#include "image/Palette.h"
+#include "image/PixelTypes.h"
+#include "runtime/Rect.h"
 
 // ---------------------------------------------------------------------------------------------
 // Pixel access

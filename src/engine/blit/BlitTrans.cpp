@@ -1,9 +1,9 @@
 // The "Transparent Mask" blit mode: its global instance, the clamp table and its registrations.
 
-#include "BlitTrans.h"
+#include "blit/BlitTrans.h"
 
-#include "BlitTypeList.h"
-#include "Kestrovar.h"
+#include "blit/BlitTypeList.h"
+#include "runtime/Kestrovar.h"
 
 void BlitFillClamp512To255()
 {

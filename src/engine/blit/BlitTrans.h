@@ -2,13 +2,13 @@
 // alpha and the transparent runs of compressed frames leave the destination visible.
 #pragma once
 
-#include "Blit.h"
-#include "BlitTemplate16BitSource.h"
-#include "BlitTemplate24BitSource.h"
-#include "BlitTemplate32BitSource.h"
-#include "BlitTemplate8BitSource.h"
-#include "BlitTemplateAnyBitSource.h"
-#include "BlitTemplateFuncs.h"
+#include "blit/Blit.h"
+#include "blit/BlitTemplate16BitSource.h"
+#include "blit/BlitTemplate24BitSource.h"
+#include "blit/BlitTemplate32BitSource.h"
+#include "blit/BlitTemplate8BitSource.h"
+#include "blit/BlitTemplateAnyBitSource.h"
+#include "blit/BlitTemplateFuncs.h"
 
 class CBlitTrans : public CBlitType {
 public:

@@ -1,9 +1,9 @@
 // CBlitTypeList: the named blit modes in a fixed order.
 
-#include "BlitTypeList.h"
+#include "blit/BlitTypeList.h"
 
-#include "Blit.h"
-#include "JString.h"
+#include "blit/Blit.h"
+#include "runtime/JString.h"
 
 // The order objects and files rely on for the standard modes (the list index is what a
 // "Blit Type" property keeps in memory). Each mode file adds its modes from its own static

@@ -2,8 +2,8 @@
 // The standard modes always take the same places, whatever order their files register in.
 #pragma once
 
-#include "List.h"
-#include "VirtualArray.h"
+#include "runtime/List.h"
+#include "runtime/VirtualArray.h"
 
 class CBlitType;
 

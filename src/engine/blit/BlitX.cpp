@@ -1,7 +1,7 @@
 // The transformed blit: the rectangle road through the colour-blend modes, and the AGG road with
 // the engine's span filters, pixel format and blenders.
 
-#include "BlitX.h"
+#include "blit/BlitX.h"
 
 #include <cmath>
 #include <memory>
@@ -10,18 +10,18 @@
 #include "agg_image_accessors.h"
 #include "agg_span_interpolator_linear.h"
 
-#include "AggRenderScanlines.h"
-#include "AggSpanBilinearBgra32.h"
-#include "BlitColorBlend.h"
-#include "BlitNormal.h"
-#include "BlitTrans.h"
-#include "DynamicPropertyRegistry.h"
-#include "Frame.h"
-#include "MaxAlphaFrameProperty.h"
-#include "MipMapFrameProperty.h"
-#include "MiscMath.h"
-#include "PObjectProperty.h"
-#include "Performance.h"
+#include "blit/AggRenderScanlines.h"
+#include "blit/AggSpanBilinearBgra32.h"
+#include "blit/BlitColorBlend.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitTrans.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "image/Frame.h"
+#include "image/MaxAlphaFrameProperty.h"
+#include "image/MipMapFrameProperty.h"
+#include "runtime/MiscMath.h"
+#include "object/PObjectProperty.h"
+#include "runtime/Performance.h"
 
 uint32_t g_NumPixelsBlitted = 0;
 bool g_DisableBlitX = false;

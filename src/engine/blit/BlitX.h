@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "FrameInterface.h"
-#include "PixelTypes.h"
-#include "Rect.h"
+#include "image/FrameInterface.h"
+#include "image/PixelTypes.h"
+#include "runtime/Rect.h"
 
 class CBlitXParams : public CRenderableObject {
     DECLARE_PERSISTENT_CLASS(CBlitXParams, CRenderableObject)

@@ -1,6 +1,6 @@
-#include "BlurRenderer.h"
+#include "blit/BlurRenderer.h"
 
-#include "Performance.h"
+#include "runtime/Performance.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CBlurRenderer, 1.0f)
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "FrameInterface.h"
+#include "image/FrameInterface.h"
 
 // Blurs width x height pixels of 4 bytes (B, G, R, A) in place. stride is the distance in bytes
 // from one row's start to the next; when it is negative the rows run upwards from the end of

@@ -9,8 +9,8 @@
 #include "agg_pixfmt_transposer.h"
 #include "agg_rendering_buffer.h"
 
-#include "BlurRenderer.h"
-#include "StackBlurRgba32.h"
+#include "blit/BlurRenderer.h"
+#include "blit/StackBlurRgba32.h"
 
 namespace {
 

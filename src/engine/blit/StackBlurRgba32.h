@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "PixelTypes.h"
+#include "image/PixelTypes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

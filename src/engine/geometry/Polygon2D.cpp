@@ -1,16 +1,16 @@
 // CPolygon2D: building, editing, cached edges, bounds and centre, point-in-polygon,
 // nearest vertex, uniform growth, debug drawing and the binary, delta and text forms.
-#include "Polygon2D.h"
+#include "geometry/Polygon2D.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "File.h"
-#include "FrameInterface.h"
-#include "MiscMath.h"
-#include "StringParse.h"
+#include "runtime/File.h"
+#include "image/FrameInterface.h"
+#include "runtime/MiscMath.h"
+#include "runtime/StringParse.h"
 
 static_assert(std::endian::native == std::endian::little, "the stored forms are little-endian");
 static_assert(sizeof(CFPoint) == 8, "points are stored as two 32-bit floats");

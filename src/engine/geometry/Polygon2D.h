@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "JString.h"
-#include "List.h"
-#include "Rect.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "runtime/Rect.h"
 
 class CFile;
 class CFrameInterface;

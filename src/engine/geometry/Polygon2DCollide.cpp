@@ -2,9 +2,9 @@
 // touching polygons and the swept move of a polygon's vertices (unit circles) against another.
 #include <cmath>
 
-#include "MiscMath.h"
-#include "Performance.h"
-#include "Polygon2D.h"
+#include "runtime/MiscMath.h"
+#include "runtime/Performance.h"
+#include "geometry/Polygon2D.h"
 
 // Registered with the profiler at start-up; the third has no caller in this file but is
 // listed with its siblings.

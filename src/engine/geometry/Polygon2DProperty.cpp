@@ -1,12 +1,12 @@
-#include "Polygon2DProperty.h"
+#include "geometry/Polygon2DProperty.h"
 
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "ConstructedArrayBlock.h"
-#include "NetworkMessageStream.h"
-#include "ObjectStream.h"
+#include "geometry/ConstructedArrayBlock.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectStream.h"
 
 CPolygon2DProperty::CPolygon2DProperty(const char* name, uint32_t offset, uint32_t size, CPolygon2D*,
                                        CEditableFlag editable, const CPolygon2D* defaultPolygon)

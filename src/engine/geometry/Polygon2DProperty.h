@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "Object.h"
-#include "Polygon2D.h"
-#include "Property.h"
+#include "object/Object.h"
+#include "geometry/Polygon2D.h"
+#include "object/Property.h"
 
 class CPolygon2DProperty : public CProperty {
 public:

@@ -1,6 +1,6 @@
 // Kestrovar::CShape2D: building, segment geometry, conversion between segment kinds, exact
 // splitting, coordinate removal, the closest-segment search, bounds and flattening into AGG.
-#include "Shape2D.h"
+#include "geometry/Shape2D.h"
 
 #include <cmath>
 

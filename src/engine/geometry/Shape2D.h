@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "List.h"
-#include "MiscMath.h"
-#include "Rect.h"
+#include "runtime/List.h"
+#include "runtime/MiscMath.h"
+#include "runtime/Rect.h"
 
 #include "agg_basics.h"
 #include "agg_path_storage.h"
 
-#include "AggPathBounds.h"
+#include "blit/AggPathBounds.h"
 
 namespace Kestrovar {
 

@@ -1,13 +1,13 @@
-#include "Shape2DProperty.h"
+#include "geometry/Shape2DProperty.h"
 
 #include <cerrno>
 #include <cstring>
 #include <new>
 
-#include "ConstructedArrayBlock.h"
-#include "FPointProperty.h"
-#include "NetworkMessageStream.h"
-#include "ObjectStream.h"
+#include "geometry/ConstructedArrayBlock.h"
+#include "object/FPointProperty.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectStream.h"
 
 using Kestrovar::CShape2D;
 

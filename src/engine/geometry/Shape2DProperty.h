@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "Object.h"
-#include "Property.h"
-#include "Shape2D.h"
+#include "object/Object.h"
+#include "object/Property.h"
+#include "geometry/Shape2D.h"
 
 class CShape2DProperty : public CProperty {
 public:

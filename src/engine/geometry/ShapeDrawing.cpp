@@ -1,8 +1,8 @@
 // Editor overlay shapes drawn through the frame's float lines with the table sine and cosine.
-#include "ShapeDrawing.h"
+#include "geometry/ShapeDrawing.h"
 
-#include "FrameInterface.h"
-#include "MiscMath.h"
+#include "image/FrameInterface.h"
+#include "runtime/MiscMath.h"
 
 namespace {
 

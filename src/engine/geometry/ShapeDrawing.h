@@ -2,7 +2,7 @@
 // direction arrows, as chains of one-pixel float lines.
 #pragma once
 
-#include "Rect.h"
+#include "runtime/Rect.h"
 
 class CFrameInterface;
 class CColor;

@@ -1,9 +1,9 @@
-#include "ShapeOutlineRenderer.h"
+#include "geometry/ShapeOutlineRenderer.h"
 
-#include "Frame.h"
-#include "Kestrovar.h"
-#include "Performance.h"
-#include "ShapeRenderSupport.h"
+#include "image/Frame.h"
+#include "runtime/Kestrovar.h"
+#include "runtime/Performance.h"
+#include "geometry/ShapeRenderSupport.h"
 
 using Kestrovar::CShape2D;
 

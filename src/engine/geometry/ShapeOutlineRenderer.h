@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "FrameInterface.h"
-#include "Shape2D.h"
+#include "image/FrameInterface.h"
+#include "geometry/Shape2D.h"
 
 class CFrame;
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "AggRenderScanlines.h"
-#include "FrameInterface.h"
+#include "blit/AggRenderScanlines.h"
+#include "image/FrameInterface.h"
 
 namespace ShapeRender {
 

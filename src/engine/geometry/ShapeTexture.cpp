@@ -1,8 +1,8 @@
-#include "ShapeTexture.h"
+#include "geometry/ShapeTexture.h"
 
-#include "BlitNormal.h"
-#include "Frame.h"
-#include "ShapeRenderSupport.h"
+#include "blit/BlitNormal.h"
+#include "image/Frame.h"
+#include "geometry/ShapeRenderSupport.h"
 
 CShapeTexture::~CShapeTexture() { Forget(); }
 

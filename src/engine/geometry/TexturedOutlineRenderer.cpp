@@ -1,6 +1,6 @@
-#include "TexturedOutlineRenderer.h"
+#include "geometry/TexturedOutlineRenderer.h"
 
-#include "ShapeRenderSupport.h"
+#include "geometry/ShapeRenderSupport.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CShape2DTexturedOutlineRenderer, 1.0f)
 

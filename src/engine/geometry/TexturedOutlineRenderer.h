@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "FrameInterface.h"
-#include "Shape2D.h"
-#include "ShapeTexture.h"
+#include "image/FrameInterface.h"
+#include "geometry/Shape2D.h"
+#include "geometry/ShapeTexture.h"
 
 // The texture's x axis runs along the line, repeating; its y axis across it. Flags (the
 // renderable's m_Flags): 0x1 additive blending, 0x2 blending that builds up the destination's

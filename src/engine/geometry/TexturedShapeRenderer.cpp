@@ -1,9 +1,9 @@
-#include "TexturedShapeRenderer.h"
+#include "geometry/TexturedShapeRenderer.h"
 
 #include "agg_image_accessors.h"
 #include "agg_span_pattern_rgba.h"
 
-#include "ShapeRenderSupport.h"
+#include "geometry/ShapeRenderSupport.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CShape2DTexturedShapeRenderer, 1.0f)
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "FrameInterface.h"
-#include "Shape2D.h"
-#include "ShapeTexture.h"
+#include "image/FrameInterface.h"
+#include "geometry/Shape2D.h"
+#include "geometry/ShapeTexture.h"
 
 // The tiling is fixed to the destination's coordinates: frame pixel (X, Y) shows texture pixel
 // (X + m_TextureOffsetX, Y + m_TextureOffsetY), folded into the texture; moving the shape

@@ -1,14 +1,14 @@
 // Antialiased lines: clipping in 16.16 fixed point and one drawing loop per pixel format.
 
-#include "AALines.h"
+#include "image/AALines.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
-#include "Blit.h"
-#include "BlitTemplateFuncs.h"
+#include "blit/Blit.h"
+#include "blit/BlitTemplateFuncs.h"
 
 namespace {
 

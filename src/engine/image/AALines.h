@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "FrameInterface.h"
+#include "image/FrameInterface.h"
 
 // The blend of 8-bit targets: both palette indexes are turned into their game-palette colours,
 // mixed by weight / 256 and looked up again through the 15-bit inverse game palette. Without

@@ -2,14 +2,14 @@
 // operation identifier of two words followed by a fixed set of arguments, so that playback
 // reads exactly what was written and equal call sequences give equal bytes.
 
-#include "BatchedProxyFrame.h"
+#include "image/BatchedProxyFrame.h"
 
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
-#include "Blit.h"
-#include "MemFile.h"
+#include "blit/Blit.h"
+#include "runtime/MemFile.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CBatchedProxyFrame, 0.0f)
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ProxyFrame.h"
+#include "image/ProxyFrame.h"
 
 class CMemFileBuf;
 

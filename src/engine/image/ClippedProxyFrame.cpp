@@ -1,6 +1,6 @@
 // CClippedProxyFrame: clipping of every drawing call to the clip rectangle before forwarding.
 
-#include "ClippedProxyFrame.h"
+#include "image/ClippedProxyFrame.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CClippedProxyFrame, 0.0f)
 

@@ -2,7 +2,7 @@
 // the target's coordinates); everything else reaches the target unchanged.
 #pragma once
 
-#include "ProxyFrame.h"
+#include "image/ProxyFrame.h"
 
 class CClippedProxyFrame : public CProxyFrame {
     DECLARE_PERSISTENT_CLASS(CClippedProxyFrame, CProxyFrame)

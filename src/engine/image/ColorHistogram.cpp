@@ -1,10 +1,10 @@
 // CColorHistogram: counting the colours of 24-bit frames.
 
-#include "ColorHistogram.h"
+#include "image/ColorHistogram.h"
 
 #include <cstring>
 
-#include "FrameInterface.h"
+#include "image/FrameInterface.h"
 
 CColorHistogram::CColorHistogram() : m_pCounts(new uint32_t[kNumCells])
 {

@@ -1,10 +1,10 @@
-#include "ColorProperty.h"
+#include "image/ColorProperty.h"
 
 #include <new>
 
-#include "NetworkMessageStream.h"
-#include "ObjectStream.h"
-#include "PointProperty.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectStream.h"
+#include "object/PointProperty.h"
 
 namespace {
 

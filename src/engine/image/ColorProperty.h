@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "Object.h"
-#include "PixelTypes.h"
-#include "Property.h"
-#include "ValueProperty.h"
+#include "object/Object.h"
+#include "image/PixelTypes.h"
+#include "object/Property.h"
+#include "object/ValueProperty.h"
 
 class CColorProperty : public CValueProperty<CColor, CColorProperty> {
 public:

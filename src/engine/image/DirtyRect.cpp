@@ -1,6 +1,6 @@
 // CDirtyRects: marking rectangles on the cell grid and building runs of dirty cells.
 
-#include "DirtyRect.h"
+#include "image/DirtyRect.h"
 
 #include <cstring>
 #include <new>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Rect.h"
+#include "runtime/Rect.h"
 
 class CDirtyRects {
 public:

@@ -1,13 +1,13 @@
 // CDirtyRectFrame: marking, erasing from the background, drawing only into dirty areas, and
 // copying the union of this and the last showing's changes to the screen.
 
-#include "DirtyRectFrame.h"
+#include "image/DirtyRectFrame.h"
 
 #include <cmath>
 
-#include "Blit.h"
-#include "BlitNormal.h"
-#include "ProxyFrame.h"
+#include "blit/Blit.h"
+#include "blit/BlitNormal.h"
+#include "image/ProxyFrame.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CDirtyRectFrame, 0.0f)
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "DirtyRect.h"
-#include "Frame.h"
+#include "image/DirtyRect.h"
+#include "image/Frame.h"
 
 class CDirtyRectFrame : public CFrame {
     DECLARE_PERSISTENT_CLASS(CDirtyRectFrame, CFrame)

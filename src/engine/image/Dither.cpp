@@ -1,11 +1,11 @@
 // CErrorDifuseDither: error diffusion over a ring of width + 1 error entries per channel.
 
-#include "Dither.h"
+#include "image/Dither.h"
 
 #include <cmath>
 
-#include "Blit.h"
-#include "Palette.h"
+#include "blit/Blit.h"
+#include "image/Palette.h"
 
 namespace {
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }

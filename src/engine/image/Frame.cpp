@@ -1,22 +1,22 @@
 // CFrame: construction and buffers, pixel reads of plain and run-length rows, the drawing
 // primitives, the hand-over of blits to the blit modes, and the class-wide settings.
 
-#include "Frame.h"
+#include "image/Frame.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "AALines.h"
-#include "Blit.h"
-#include "BlitNormal.h"
-#include "BlitNormalWrapPow2.h"
-#include "BlitTemplateFuncs.h"
-#include "DynamicPropertyRegistry.h"
-#include "Fatal.h"
-#include "PObjectProperty.h"
-#include "Performance.h"
-#include "SaveHack.h"
+#include "image/AALines.h"
+#include "blit/Blit.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitNormalWrapPow2.h"
+#include "blit/BlitTemplateFuncs.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "runtime/Fatal.h"
+#include "object/PObjectProperty.h"
+#include "runtime/Performance.h"
+#include "object/SaveHack.h"
 
 // ---- Class records ----
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "FrameInterface.h"
-#include "Object.h"
-#include "Palette.h"
+#include "image/FrameInterface.h"
+#include "object/Object.h"
+#include "image/Palette.h"
 
 class CPObjectProperty;
 class CObjectEditor;

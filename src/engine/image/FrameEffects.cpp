@@ -1,25 +1,25 @@
 // Frame effects: each effect knows the area its output covers and draws itself into a
 // prepared 32-bit frame with transformed blits that respect the destination's alpha.
 
-#include "FrameEffects.h"
+#include "image/FrameEffects.h"
 
 #include <cmath>
 
-#include "BlitNormal.h"
-#include "BlitX.h"
-#include "BlurRenderer.h"
-#include "ColorProperty.h"
-#include "FPointProperty.h"
-#include "Frame.h"
-#include "FrameList.h"
-#include "ListProperty.h"
-#include "PObjectProperty.h"
-#include "PropertyArrayProperty.h"
-#include "PropertyTypes.h"
-#include "Rand.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitX.h"
+#include "blit/BlurRenderer.h"
+#include "image/ColorProperty.h"
+#include "object/FPointProperty.h"
+#include "image/Frame.h"
+#include "image/FrameList.h"
+#include "object/ListProperty.h"
+#include "object/PObjectProperty.h"
+#include "object/PropertyArrayProperty.h"
+#include "object/PropertyTypes.h"
+#include "runtime/Rand.h"
 
 // The tiling policy fills a rectangle shape with the texture.
-#include "TexturedShapeRenderer.h"
+#include "geometry/TexturedShapeRenderer.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "Object.h"
-#include "PixelTypes.h"
-#include "Rect.h"
+#include "object/Object.h"
+#include "image/PixelTypes.h"
+#include "runtime/Rect.h"
 
 class CFrame;
 class CFrameEffectTextureMapPolicy;

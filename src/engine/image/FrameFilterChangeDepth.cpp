@@ -1,15 +1,15 @@
 // CFilterChangeBitDepth: converting plain frames pixel by pixel and compressed frames run by run,
 // in the frame's own buffers.
 
-#include "FrameFilterChangeDepth.h"
+#include "image/FrameFilterChangeDepth.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "Blit.h"
-#include "Dither.h"
-#include "Frame.h"
-#include "Palette.h"
+#include "blit/Blit.h"
+#include "image/Dither.h"
+#include "image/Frame.h"
+#include "image/Palette.h"
 
 namespace {
 uint32_t ReadLE32(const unsigned char* in)

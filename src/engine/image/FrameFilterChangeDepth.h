@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "FrameFilters.h"
+#include "image/FrameFilters.h"
 
 class CFrame;
 class CPalette;

@@ -1,17 +1,17 @@
 // CFilterRLEColor0: compressing frames into run-length rows, and splitting 32-bit frames into
 // an opaque part and parts by opacity before compression.
 
-#include "FrameFilterRLEColor0.h"
+#include "image/FrameFilterRLEColor0.h"
 
 #include <cmath>
 #include <cstring>
 #include <new>
 
-#include "Blit.h"
-#include "Dither.h"
-#include "Frame.h"
-#include "FrameFilterChangeDepth.h"
-#include "Palette.h"
+#include "blit/Blit.h"
+#include "image/Dither.h"
+#include "image/Frame.h"
+#include "image/FrameFilterChangeDepth.h"
+#include "image/Palette.h"
 
 // Compression on or off for the whole program, and the shortest run that becomes a fill + 1.
 bool g_EnableRLE = false;

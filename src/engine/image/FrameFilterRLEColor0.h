@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "FrameFilters.h"
-#include "PixelTypes.h"
+#include "image/FrameFilters.h"
+#include "image/PixelTypes.h"
 
 class CFrame;
 

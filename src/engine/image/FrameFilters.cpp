@@ -1,15 +1,15 @@
 // CFrameFilter: building, copying and running filter chains, and the small filters.
 
-#include "FrameFilters.h"
+#include "image/FrameFilters.h"
 
 #include <cstring>
 #include <new>
 
-#include "Blit.h"
-#include "ColorHistogram.h"
-#include "Frame.h"
-#include "FrameFilterChangeDepth.h"
-#include "FrameFilterRLEColor0.h"
+#include "blit/Blit.h"
+#include "image/ColorHistogram.h"
+#include "image/Frame.h"
+#include "image/FrameFilterChangeDepth.h"
+#include "image/FrameFilterRLEColor0.h"
 
 bool CFrameFilter::m_DeleteSubFilters = true;
 

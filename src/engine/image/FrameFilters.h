@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "PooledClassBase.h"
-#include "Rect.h"
+#include "runtime/PooledClassBase.h"
+#include "runtime/Rect.h"
 
 class CFrame;
 class CFrameInterface;

@@ -1,20 +1,20 @@
 // CFrameImageIO: the handler registry, the common load road (read the whole file, rewrite an
 // outdated source, decode, filter) and the load buffer.
 
-#include "FrameImageIO.h"
+#include "image/FrameImageIO.h"
 
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "Fatal.h"
-#include "File.h"
-#include "FileTools.h"
-#include "Frame.h"
-#include "FrameFilters.h"
-#include "FrameStorage.h"
-#include "HostFileReplacer.h"
-#include "List.h"
+#include "runtime/Fatal.h"
+#include "runtime/File.h"
+#include "runtime/FileTools.h"
+#include "image/Frame.h"
+#include "image/FrameFilters.h"
+#include "image/FrameStorage.h"
+#include "runtime/HostFileReplacer.h"
+#include "runtime/List.h"
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CFrameImageIO, 1.0f)
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "JString.h"
-#include "Object.h"
+#include "runtime/JString.h"
+#include "object/Object.h"
 
 class CFrame;
 class CFrameFilter;

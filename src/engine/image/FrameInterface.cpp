@@ -1,13 +1,13 @@
 // CFrameInterface: default operations, clipping, outlines and transformed-blit point mapping;
 // CRenderableObject: construction, copying and the hit test.
 
-#include "FrameInterface.h"
+#include "image/FrameInterface.h"
 
 #include <cstring>
 
 #include <cmath>
 
-#include "Blit.h"
+#include "blit/Blit.h"
 
 // ---- Class records ----
 

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "Object.h"
-#include "Palette.h"
-#include "PixelTypes.h"
-#include "Rect.h"
+#include "object/Object.h"
+#include "image/Palette.h"
+#include "image/PixelTypes.h"
+#include "runtime/Rect.h"
 
 class CBlitType;
 class CRenderableObject;

@@ -1,12 +1,12 @@
 // The frame list: its load chain and its loader; and the browser item that draws one frame.
 
-#include "FrameList.h"
+#include "image/FrameList.h"
 
-#include "BlitTrans.h"
-#include "File.h"
-#include "FrameStorage.h"
-#include "StandAloneFrame.h"
-#include "VirtualTree.h"
+#include "blit/BlitTrans.h"
+#include "runtime/File.h"
+#include "image/FrameStorage.h"
+#include "image/StandAloneFrame.h"
+#include "object/VirtualTree.h"
 
 CFrameList DefaultFrameList(CStandAloneFrame::SGetClassInfo());
 

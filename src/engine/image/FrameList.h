@@ -2,11 +2,11 @@
 // builds each frame on first use; and CFrameBrowserItem, how asset browsers show one frame.
 #pragma once
 
-#include "FrameFilters.h"
-#include "FileListList.h"
-#include "Frame.h"
-#include "ObjectFileArray.h"
-#include "Rect.h"
+#include "image/FrameFilters.h"
+#include "object/FileListList.h"
+#include "image/Frame.h"
+#include "object/ObjectFileArray.h"
+#include "runtime/Rect.h"
 
 class CBlitType;
 class CClassInfo;

@@ -1,6 +1,6 @@
 // CFrameObjectProperty: an owned object kept in a dynamic property's value block.
 
-#include "FrameObjectProperty.h"
+#include "image/FrameObjectProperty.h"
 
 CFrameObjectProperty::CFrameObjectProperty(const char* name, CClassInfo* baseClass, bool copyWithOwner)
     : CProperty(name, nullptr, 0, uint32_t(sizeof(CObject*)), eNotEditable), m_pBaseClass(baseClass),

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "Object.h"
-#include "Property.h"
+#include "object/Object.h"
+#include "object/Property.h"
 
 // The value block holds one owned object pointer (null when empty), reached through GetValue,
 // SetValue and DetachValue as with the polymorphic object property. Unlike that property it

@@ -1,28 +1,28 @@
 // The native frame record, the ".Frame" cache bodies and files, and the loader that decides from
 // file times whether a frame is rebuilt from its source image or read from its cache.
 
-#include "FrameStorage.h"
+#include "image/FrameStorage.h"
 
 #include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "BlitNormal.h"
-#include "ClassInfo.h"
-#include "Fatal.h"
-#include "File.h"
-#include "FileTools.h"
-#include "Frame.h"
-#include "FrameFilterChangeDepth.h"
-#include "FrameFilters.h"
-#include "FrameImageIO.h"
-#include "HostFileReplacer.h"
-#include "JPEGFileIO.h"
-#include "MemFile.h"
-#include "StandAloneFrame.h"
-#include "SystemSurfacePrinter.h"
-#include "ZLibCompressor.h"
+#include "blit/BlitNormal.h"
+#include "object/ClassInfo.h"
+#include "runtime/Fatal.h"
+#include "runtime/File.h"
+#include "runtime/FileTools.h"
+#include "image/Frame.h"
+#include "image/FrameFilterChangeDepth.h"
+#include "image/FrameFilters.h"
+#include "image/FrameImageIO.h"
+#include "runtime/HostFileReplacer.h"
+#include "image/JPEGFileIO.h"
+#include "runtime/MemFile.h"
+#include "image/StandAloneFrame.h"
+#include "runtime/SystemSurfacePrinter.h"
+#include "runtime/ZLibCompressor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "JString.h"
+#include "runtime/JString.h"
 
 class CClassInfo;
 class CFile;

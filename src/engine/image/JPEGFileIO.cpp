@@ -2,7 +2,7 @@
 // the process; here an error jumps back to the decoder or encoder, which cleans up and fails.
 // The jumps never leave this file, and nothing with a destructor lives across them.
 
-#include "JPEGFileIO.h"
+#include "image/JPEGFileIO.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,10 +14,10 @@
 
 #include <csetjmp>
 
-#include "BlitNormal.h"
-#include "File.h"
-#include "Frame.h"
-#include "MemFile.h"
+#include "blit/BlitNormal.h"
+#include "runtime/File.h"
+#include "image/Frame.h"
+#include "runtime/MemFile.h"
 
 CJPEGFileIO::CJPEGFileIO() = default;
 

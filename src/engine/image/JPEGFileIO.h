@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "FrameImageIO.h"
+#include "image/FrameImageIO.h"
 
 class CFile;
 class CFrameInterface;

@@ -1,9 +1,9 @@
 // CMaxAlphaFrameProperty: the cached maximum alpha of a frame.
 
-#include "MaxAlphaFrameProperty.h"
+#include "image/MaxAlphaFrameProperty.h"
 
-#include "DynamicPropertyRegistry.h"
-#include "PObjectProperty.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "object/PObjectProperty.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CMaxAlphaFrameProperty, 1.0f)
 

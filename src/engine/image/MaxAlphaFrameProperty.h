@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "FrameInterface.h"
-#include "Object.h"
+#include "image/FrameInterface.h"
+#include "object/Object.h"
 
 class CPObjectProperty;
 

@@ -1,12 +1,12 @@
 // CMipMapFrameProperty: building the half-size levels and choosing one for a scale.
 
-#include "MipMapFrameProperty.h"
+#include "image/MipMapFrameProperty.h"
 
 #include <cstring>
 
-#include "DynamicPropertyRegistry.h"
-#include "Frame.h"
-#include "PObjectProperty.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "image/Frame.h"
+#include "object/PObjectProperty.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CMipMapFrameProperty, 1.0f)
 

@@ -1,7 +1,7 @@
 // COffsetClippedProxyFrame: coordinates moved by minus the offset, then clipped to the clip
 // rectangle within the target, before forwarding.
 
-#include "OffsetClippedProxyFrame.h"
+#include "image/OffsetClippedProxyFrame.h"
 
 IMPLEMENT_PERSISTENT_CLASS(COffsetClippedProxyFrame, 1.0f)
 

@@ -3,8 +3,8 @@
 // the window's area.
 #pragma once
 
-#include "ClippedProxyFrame.h"
-#include "OffsetProxyFrame.h"
+#include "image/ClippedProxyFrame.h"
+#include "image/OffsetProxyFrame.h"
 
 class COffsetClippedProxyFrame : public CProxyFrame {
     DECLARE_PERSISTENT_CLASS(COffsetClippedProxyFrame, CProxyFrame)

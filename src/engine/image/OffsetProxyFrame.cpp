@@ -1,6 +1,6 @@
 // COffsetProxyFrame: every coordinate moved by minus the offset before forwarding.
 
-#include "OffsetProxyFrame.h"
+#include "image/OffsetProxyFrame.h"
 
 IMPLEMENT_PERSISTENT_CLASS(COffsetProxyFrame, 0.0f)
 

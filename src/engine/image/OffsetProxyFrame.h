@@ -2,7 +2,7 @@
 // (x, y) of the proxy is the point (x - offset x, y - offset y) of the target.
 #pragma once
 
-#include "ProxyFrame.h"
+#include "image/ProxyFrame.h"
 
 class COffsetProxyFrame : public CProxyFrame {
     DECLARE_PERSISTENT_CLASS(COffsetProxyFrame, CProxyFrame)

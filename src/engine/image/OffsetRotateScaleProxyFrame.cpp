@@ -2,15 +2,15 @@
 // blits become transformed blits; transformed blits and shape renderers are drawn as copies
 // carrying the proxy's rotation, scale and modulation.
 
-#include "OffsetRotateScaleProxyFrame.h"
+#include "image/OffsetRotateScaleProxyFrame.h"
 
 #include <cmath>
 
-#include "BlitTrans.h"
-#include "BlitX.h"
+#include "blit/BlitTrans.h"
+#include "blit/BlitX.h"
 
 // Rotated boxes are drawn as filled shapes, and shape renderers are copied and transformed.
-#include "ShapeOutlineRenderer.h"
+#include "geometry/ShapeOutlineRenderer.h"
 
 IMPLEMENT_PERSISTENT_CLASS(COffsetRotateScaleProxyFrame, 1.0f)
 

@@ -2,8 +2,8 @@
 // and moved (layered sprites, screen-layout items, buttons), optionally tinted and faded.
 #pragma once
 
-#include "ProxyFrame.h"
-#include "Rect.h"
+#include "image/ProxyFrame.h"
+#include "runtime/Rect.h"
 
 class COffsetRotateScaleProxyFrame : public CProxyFrame {
     DECLARE_PERSISTENT_CLASS(COffsetRotateScaleProxyFrame, CProxyFrame)

@@ -1,11 +1,11 @@
 // COpacityProxyFrame: fades blits through the blit type's opacity, renderables through their
 // colour's alpha and plain drawing through the colour it is given.
 
-#include "OpacityProxyFrame.h"
+#include "image/OpacityProxyFrame.h"
 
 #include <cmath>
 
-#include "Blit.h"
+#include "blit/Blit.h"
 
 IMPLEMENT_PERSISTENT_CLASS(COpacityProxyFrame, 1.0f)
 

@@ -2,7 +2,7 @@
 // other operation reaches the target unchanged.
 #pragma once
 
-#include "ProxyFrame.h"
+#include "image/ProxyFrame.h"
 
 class COpacityProxyFrame : public CProxyFrame {
     DECLARE_PERSISTENT_CLASS(COpacityProxyFrame, CProxyFrame)

@@ -2,7 +2,7 @@
 // jumping back to the decoder; that jump never leaves this file, and nothing with a destructor
 // lives across it.
 
-#include "PNGFileIO.h"
+#include "image/PNGFileIO.h"
 
 #include <png.h>
 
@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Frame.h"
-#include "FrameFilters.h"
-#include "FrameStorage.h"
-#include "StandAloneFrame.h"
+#include "image/Frame.h"
+#include "image/FrameFilters.h"
+#include "image/FrameStorage.h"
+#include "image/StandAloneFrame.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CPNGFileIO, 1.0f)
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "FrameImageIO.h"
+#include "image/FrameImageIO.h"
 
 class CPNGFileIO : public CFrameImageIO {
     DECLARE_PERSISTENT_CLASS(CPNGFileIO, CFrameImageIO)

@@ -1,12 +1,12 @@
 // CPalette: palettes and the lookup tables built from them.
 
-#include "Palette.h"
+#include "image/Palette.h"
 
 #include <cstring>
 
-#include "Blit.h"
-#include "ColorHistogram.h"
-#include "Quantize.h"
+#include "blit/Blit.h"
+#include "image/ColorHistogram.h"
+#include "image/Quantize.h"
 
 namespace {
 // i * i for the colour distances.

@@ -1,8 +1,8 @@
 // CColor: conversions from 16-bit values and palette indexes, and the palette index on demand.
 
-#include "PixelTypes.h"
+#include "image/PixelTypes.h"
 
-#include "Blit.h"
+#include "blit/Blit.h"
 
 uint32_t CColor::PackRGBTo16Bit(unsigned int r, unsigned int g, unsigned int b)
 {

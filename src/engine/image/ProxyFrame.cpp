@@ -1,6 +1,6 @@
 // CProxyFrame: plain forwarding of every operation to the target.
 
-#include "ProxyFrame.h"
+#include "image/ProxyFrame.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CProxyFrame, 1.0f)
 

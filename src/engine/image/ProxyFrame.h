@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "FrameInterface.h"
+#include "image/FrameInterface.h"
 
 class CProxyFrame : public CFrameInterface {
     DECLARE_PERSISTENT_CLASS(CProxyFrame, CFrameInterface)

@@ -1,13 +1,13 @@
 // The colour quantiser: median-cut style splitting of the 64 x 64 x 64 histogram at the cut
 // that leaves the least total squared error, largest error first.
 
-#include "Quantize.h"
+#include "image/Quantize.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <new>
 
-#include "ColorHistogram.h"
+#include "image/ColorHistogram.h"
 
 namespace {
 constexpr int kLevels = 64;

@@ -1,10 +1,10 @@
 // CRespectDestAlphaProxyFrame: blits become transformed blits that respect the destination's
 // alpha; renderables get the flag for the call.
 
-#include "RespectDestAlphaProxyFrame.h"
+#include "image/RespectDestAlphaProxyFrame.h"
 
-#include "BlitTrans.h"
-#include "BlitX.h"
+#include "blit/BlitTrans.h"
+#include "blit/BlitX.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CRespectDestAlphaProxyFrame, 0.0f)
 

@@ -2,7 +2,7 @@
 // destination's alpha (renderable flag 0x2); every other operation reaches the target unchanged.
 #pragma once
 
-#include "ProxyFrame.h"
+#include "image/ProxyFrame.h"
 
 class CRespectDestAlphaProxyFrame : public CProxyFrame {
     DECLARE_PERSISTENT_CLASS(CRespectDestAlphaProxyFrame, CProxyFrame)

@@ -1,22 +1,22 @@
 // CSequence as an object: its properties, frames and their choice by position, index or ambient
 // time, drawing, hot spot and bounds, the load chain from the flags, the binary form, the
 // editor setters and the frame export.
-#include "Sequence.h"
+#include "image/Sequence.h"
 
 #include <cmath>
 #include <strings.h>
 
-#include "BlitNormal.h"
-#include "BlitTypeList.h"
-#include "FrameFilters.h"
-#include "FrameImageIO.h"
-#include "FrameStorage.h"
-#include "Hal.h"
-#include "ListProperty.h"
-#include "ObjectStream.h"
-#include "Performance.h"
-#include "PropertyTypes.h"
-#include "SaveHack.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitTypeList.h"
+#include "image/FrameFilters.h"
+#include "image/FrameImageIO.h"
+#include "image/FrameStorage.h"
+#include "runtime/Hal.h"
+#include "object/ListProperty.h"
+#include "object/ObjectStream.h"
+#include "runtime/Performance.h"
+#include "object/PropertyTypes.h"
+#include "object/SaveHack.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CSequence, 120.0f)
 

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "Frame.h"
-#include "List.h"
-#include "Object.h"
-#include "PixelTypes.h"
-#include "Rect.h"
+#include "image/Frame.h"
+#include "runtime/List.h"
+#include "object/Object.h"
+#include "image/PixelTypes.h"
+#include "runtime/Rect.h"
 
 class CBlitType;
 class CFile;

@@ -1,15 +1,15 @@
 // The sequence list and its loading hook, the per-frame coordinates of a sequence, and the
 // browser item that previews a sequence.
-#include "SequenceList.h"
+#include "image/SequenceList.h"
 
-#include "DynamicPropertyRegistry.h"
-#include "File.h"
-#include "Frame.h"
-#include "FrameInterface.h"
-#include "PObjectProperty.h"
-#include "PointProperty.h"
-#include "PropertyArrayProperty.h"
-#include "VirtualTree.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "runtime/File.h"
+#include "image/Frame.h"
+#include "image/FrameInterface.h"
+#include "object/PObjectProperty.h"
+#include "object/PointProperty.h"
+#include "object/PropertyArrayProperty.h"
+#include "object/VirtualTree.h"
 
 CSequenceList DefaultSequenceList;
 

@@ -2,12 +2,12 @@
 // plays one and CSequenceOfCoordinates, an optional point per frame a designer attaches.
 #pragma once
 
-#include "FileListList.h"
-#include "FrameFilters.h"
-#include "ObjectFileArray.h"
-#include "PixelTypes.h"
-#include "Rect.h"
-#include "Sequence.h"
+#include "object/FileListList.h"
+#include "image/FrameFilters.h"
+#include "object/ObjectFileArray.h"
+#include "image/PixelTypes.h"
+#include "runtime/Rect.h"
+#include "image/Sequence.h"
 
 class CFrameInterface;
 class CPObjectProperty;

@@ -1,17 +1,17 @@
 // CStandAloneFrame: the build options of an image asset, the load chain made from them, and the
 // rebuild after an option changes in the level editor.
 
-#include "StandAloneFrame.h"
+#include "image/StandAloneFrame.h"
 
-#include "Blit.h"
-#include "BlitTypeList.h"
-#include "File.h"
-#include "FrameFilterRLEColor0.h"
-#include "FrameFilters.h"
-#include "FrameStorage.h"
-#include "ListProperty.h"
-#include "PropertyTypes.h"
-#include "SaveHack.h"
+#include "blit/Blit.h"
+#include "blit/BlitTypeList.h"
+#include "runtime/File.h"
+#include "image/FrameFilterRLEColor0.h"
+#include "image/FrameFilters.h"
+#include "image/FrameStorage.h"
+#include "object/ListProperty.h"
+#include "object/PropertyTypes.h"
+#include "object/SaveHack.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CStandAloneFrame, 9.0f)
 

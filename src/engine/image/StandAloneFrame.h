@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Frame.h"
+#include "image/Frame.h"
 
 class CBlitType;
 class CFrameFilter;

@@ -1,16 +1,16 @@
 // CTGAFileIO: TGA header parsing, row decoding into every frame depth, and the run-length writer.
 
-#include "TGAFileIO.h"
+#include "image/TGAFileIO.h"
 
 #include <cstring>
 
-#include "Blit.h"
-#include "BlitNormal.h"
-#include "Fatal.h"
-#include "File.h"
-#include "Frame.h"
-#include "FrameFilterChangeDepth.h"
-#include "Palette.h"
+#include "blit/Blit.h"
+#include "blit/BlitNormal.h"
+#include "runtime/Fatal.h"
+#include "runtime/File.h"
+#include "image/Frame.h"
+#include "image/FrameFilterChangeDepth.h"
+#include "image/Palette.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CTGAFileIO, 1.0f)
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "FrameImageIO.h"
+#include "image/FrameImageIO.h"
 
 class CFile;
 

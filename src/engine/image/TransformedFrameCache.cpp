@@ -1,14 +1,14 @@
 // CTransformedFrameCache: looking up, making, keeping and dropping transformed copies of a frame.
 
-#include "TransformedFrameCache.h"
+#include "image/TransformedFrameCache.h"
 
-#include "DynamicPropertyRegistry.h"
-#include "Frame.h"
-#include "Kestrovar.h"
-#include "List.h"
-#include "PObjectProperty.h"
-#include "Performance.h"
-#include "PropertyArrayProperty.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "image/Frame.h"
+#include "runtime/Kestrovar.h"
+#include "runtime/List.h"
+#include "object/PObjectProperty.h"
+#include "runtime/Performance.h"
+#include "object/PropertyArrayProperty.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "BlitX.h"
-#include "FrameInterface.h"
-#include "Object.h"
+#include "blit/BlitX.h"
+#include "image/FrameInterface.h"
+#include "object/Object.h"
 
 class CFrame;
 class CPObjectProperty;

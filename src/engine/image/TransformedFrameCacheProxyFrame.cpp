@@ -1,9 +1,9 @@
 // CTransformedFrameCacheProxyFrame: transformed blits drawn as plain draws of cached copies.
 
-#include "TransformedFrameCacheProxyFrame.h"
+#include "image/TransformedFrameCacheProxyFrame.h"
 
-#include "BlitX.h"
-#include "TransformedFrameCache.h"
+#include "blit/BlitX.h"
+#include "image/TransformedFrameCache.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CTransformedFrameCacheProxyFrame, 1.0f)
 

@@ -2,7 +2,7 @@
 // through it into the source frame's transformed-frame cache, so only plain blits reach its target.
 #pragma once
 
-#include "ProxyFrame.h"
+#include "image/ProxyFrame.h"
 
 class CTransformedFrameCacheProxyFrame : public CProxyFrame {
     DECLARE_PERSISTENT_CLASS(CTransformedFrameCacheProxyFrame, CProxyFrame)

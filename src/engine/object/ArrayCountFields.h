@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "Property.h"
-#include "StringParse.h"
+#include "object/Property.h"
+#include "runtime/StringParse.h"
 
 class CArrayCountFields {
 public:

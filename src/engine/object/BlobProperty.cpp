@@ -1,10 +1,10 @@
-#include "BlobProperty.h"
+#include "object/BlobProperty.h"
 
 #include <cstring>
 
-#include "ObjectStream.h"
-#include "StringParse.h"
-#include "VirtualArray.h"
+#include "object/ObjectStream.h"
+#include "runtime/StringParse.h"
+#include "runtime/VirtualArray.h"
 
 CBlobProperty::CBlobProperty(const char* name, uint32_t dataOffset, uint32_t dataSize, unsigned char**,
                              uint32_t countOffset, uint32_t, unsigned int*, CEditableFlag editable)

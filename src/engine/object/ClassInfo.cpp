@@ -1,14 +1,14 @@
-#include "ClassInfo.h"
+#include "object/ClassInfo.h"
 
 #include <cstring>
 #include <strings.h>
 
-#include "ClassInfoList.h"
-#include "DynamicPropertyRegistry.h"
-#include "Hal.h"
-#include "MemoryPoolArray.h"
-#include "Object.h"
-#include "StringParse.h"
+#include "object/ClassInfoList.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "runtime/Hal.h"
+#include "runtime/MemoryPoolArray.h"
+#include "object/Object.h"
+#include "runtime/StringParse.h"
 
 namespace {
 

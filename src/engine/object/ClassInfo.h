@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <new>
 
-#include "DynamicPropertyRegistry.h"
-#include "JString.h"
-#include "List.h"
-#include "Property.h"
-#include "VirtualArray.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "object/Property.h"
+#include "runtime/VirtualArray.h"
 
 class CObject;
 

@@ -1,12 +1,12 @@
-#include "ClassInfoList.h"
+#include "object/ClassInfoList.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Fatal.h"
-#include "LocalizedText.h"
-#include "Object.h"
-#include "StringParse.h"
+#include "runtime/Fatal.h"
+#include "runtime/LocalizedText.h"
+#include "object/Object.h"
+#include "runtime/StringParse.h"
 
 namespace {
 

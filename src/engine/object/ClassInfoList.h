@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "ClassInfo.h"
-#include "VirtualArray.h"
+#include "object/ClassInfo.h"
+#include "runtime/VirtualArray.h"
 
 class CClassInfoList : public CSimpleVirtualArray {
 public:

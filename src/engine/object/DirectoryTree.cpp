@@ -1,12 +1,12 @@
 // The folder tree over a list of "/"-separated item names.
-#include "DirectoryTree.h"
+#include "object/DirectoryTree.h"
 
 #include <strings.h>
 
 #include <cstring>
 
-#include "FileTools.h"
-#include "VirtualArray.h"
+#include "runtime/FileTools.h"
+#include "runtime/VirtualArray.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "JString.h"
-#include "List.h"
-#include "VirtualTree.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "object/VirtualTree.h"
 
 class CVirtualArray;
 

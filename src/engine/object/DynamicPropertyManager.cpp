@@ -1,11 +1,11 @@
 // The dynamic properties of single objects: the manager, the object's attach and detach
 // operations and the descriptor's side of them.
-#include "DynamicPropertyManager.h"
+#include "object/DynamicPropertyManager.h"
 
-#include "ClassInfo.h"
-#include "DynamicPropertyRegistry.h"
-#include "NetworkMessageStream.h"
-#include "Object.h"
+#include "object/ClassInfo.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "object/NetworkMessageStream.h"
+#include "object/Object.h"
 
 // ---- CDynamicPropertyManager ----
 

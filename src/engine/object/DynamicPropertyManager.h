@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "List.h"
-#include "PooledClassBase.h"
-#include "Property.h"
+#include "runtime/List.h"
+#include "runtime/PooledClassBase.h"
+#include "object/Property.h"
 
 class CObject;
 class CNetworkMessageStream;

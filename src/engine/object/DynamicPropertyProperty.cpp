@@ -1,13 +1,13 @@
-#include "DynamicPropertyProperty.h"
+#include "object/DynamicPropertyProperty.h"
 
 #include <new>
 
-#include "DynamicPropertyManager.h"
-#include "DynamicPropertyRegistry.h"
-#include "NetworkMessageStream.h"
-#include "Object.h"
-#include "ObjectStream.h"
-#include "StringParse.h"
+#include "object/DynamicPropertyManager.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "object/NetworkMessageStream.h"
+#include "object/Object.h"
+#include "object/ObjectStream.h"
+#include "runtime/StringParse.h"
 
 namespace {
 

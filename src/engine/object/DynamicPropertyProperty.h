@@ -2,7 +2,7 @@
 // which the dynamic properties attached to an object are stored with its other fields.
 #pragma once
 
-#include "Property.h"
+#include "object/Property.h"
 
 class CDynamicPropertyManager;
 

@@ -1,11 +1,11 @@
-#include "DynamicPropertyRegistry.h"
+#include "object/DynamicPropertyRegistry.h"
 
 #include <algorithm>
 #include <strings.h>
 
-#include "ClassInfo.h"
-#include "Object.h"
-#include "Property.h"
+#include "object/ClassInfo.h"
+#include "object/Object.h"
+#include "object/Property.h"
 
 namespace {
 

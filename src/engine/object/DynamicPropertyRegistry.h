@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "JString.h"
-#include "List.h"
-#include "VirtualArray.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "runtime/VirtualArray.h"
 
 class CProperty;
 class CClassInfo;

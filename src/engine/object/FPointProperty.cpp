@@ -1,12 +1,12 @@
-#include "FPointProperty.h"
+#include "object/FPointProperty.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "NetworkMessageStream.h"
-#include "ObjectStream.h"
-#include "PropertyTypes.h"
-#include "StringParse.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectStream.h"
+#include "object/PropertyTypes.h"
+#include "runtime/StringParse.h"
 
 bool ScanDecimalFloat(const char*& text, float& value)
 {

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "Object.h"
-#include "Property.h"
-#include "Rect.h"
-#include "ValueProperty.h"
+#include "object/Object.h"
+#include "object/Property.h"
+#include "runtime/Rect.h"
+#include "object/ValueProperty.h"
 
 // The C library's "%f" conversion at text, whatever the locale: white space skipped, then a
 // decimal, hexadecimal, infinity or NaN number; a value beyond the float range becomes an

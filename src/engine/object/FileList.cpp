@@ -1,5 +1,5 @@
 // CFileList: enumeration into a sorted list of files and the play order walked by its cursor.
-#include "FileList.h"
+#include "object/FileList.h"
 
 #include <strings.h>
 
@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "DirectoryTree.h"
-#include "FileTools.h"
-#include "Rand.h"
+#include "object/DirectoryTree.h"
+#include "runtime/FileTools.h"
+#include "runtime/Rand.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "File.h"
-#include "JString.h"
-#include "List.h"
-#include "VirtualArray.h"
+#include "runtime/File.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "runtime/VirtualArray.h"
 
 class CDirectoryTree;
 class CFileList;

@@ -1,11 +1,11 @@
 // The registry of asset lists and the call points through which asset lists reach the object
 // save hooks.
-#include "FileListList.h"
+#include "object/FileListList.h"
 
-#include "ObjectFileArray.h"
-#include "RemapListIndexManager.h"
-#include "SaveHack.h"
-#include "SystemSurfacePrinter.h"
+#include "object/ObjectFileArray.h"
+#include "object/RemapListIndexManager.h"
+#include "object/SaveHack.h"
+#include "runtime/SystemSurfacePrinter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // arms the lists that build themselves from a folder, and finds which list holds an object.
 #pragma once
 
-#include "JString.h"
-#include "List.h"
-#include "VirtualArray.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "runtime/VirtualArray.h"
 
 class CObject;
 class CObjectFileArray;

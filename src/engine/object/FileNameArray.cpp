@@ -1,5 +1,5 @@
 // CFileNameArray: names, sizes and times from one enumeration.
-#include "FileNameArray.h"
+#include "object/FileNameArray.h"
 
 CFileNameArray::CFileNameArray() : m_Callback(this) {}
 

@@ -1,5 +1,5 @@
 // The list of general objects.
-#include "GeneralObjectArray.h"
+#include "object/GeneralObjectArray.h"
 
 CGeneralObjectArray* CGeneralObjectArray::Instance()
 {

@@ -2,7 +2,7 @@
 // Objects"), kept as .Object.txt files below "Resources" and fetched by name.
 #pragma once
 
-#include "ObjectFileArray.h"
+#include "object/ObjectFileArray.h"
 
 class CGeneralObjectArray : public CObjectArrayTemplate<CObject, CObjectFileExtension> {
 public:

@@ -1,11 +1,11 @@
-#include "JStringProperty.h"
+#include "object/JStringProperty.h"
 
 #include <cerrno>
 #include <new>
 
-#include "NetworkMessageStream.h"
-#include "ObjectStream.h"
-#include "StringParse.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectStream.h"
+#include "runtime/StringParse.h"
 
 namespace {
 

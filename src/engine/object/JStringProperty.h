@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "JString.h"
-#include "LocalizedStringProperty.h"
-#include "Object.h"
-#include "Property.h"
+#include "runtime/JString.h"
+#include "object/LocalizedStringProperty.h"
+#include "object/Object.h"
+#include "object/Property.h"
 
 class CJStringProperty : public CProperty {
 public:

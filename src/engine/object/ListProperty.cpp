@@ -1,13 +1,13 @@
-#include "ListProperty.h"
+#include "object/ListProperty.h"
 
 #include <cstring>
 
-#include "Hal.h"
-#include "NetworkMessageStream.h"
-#include "ObjectFileArray.h"
-#include "ObjectStream.h"
-#include "StringParse.h"
-#include "VirtualArray.h"
+#include "runtime/Hal.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectFileArray.h"
+#include "object/ObjectStream.h"
+#include "runtime/StringParse.h"
+#include "runtime/VirtualArray.h"
 
 const char* const CListPropertyABC::kBuiltInDefaultLabel = "the program's built-in default value";
 

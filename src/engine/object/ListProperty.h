@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "Object.h"
-#include "Property.h"
+#include "object/Object.h"
+#include "object/Property.h"
 
 class CVirtualArray;
 class CListFilter;

@@ -1,6 +1,6 @@
-#include "LocalizedStringProperty.h"
+#include "object/LocalizedStringProperty.h"
 
-#include "LocalizedText.h"
+#include "runtime/LocalizedText.h"
 
 void CLocalizedStringProperty::EnglishChanged_FixLocal()
 {

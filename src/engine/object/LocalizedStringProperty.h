@@ -2,7 +2,7 @@
 // files store and editors show, and its translation that the game draws.
 #pragma once
 
-#include "JString.h"
+#include "runtime/JString.h"
 
 class CLocalizedStringProperty {
 public:

@@ -1,13 +1,13 @@
 // CNetworkMessageStream: compact records in a growable buffer, block readers and the list
 // view of the registered readers.
-#include "NetworkMessageStream.h"
+#include "object/NetworkMessageStream.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "MiscMath.h"
-#include "RemapListIndexManager.h"
+#include "runtime/MiscMath.h"
+#include "object/RemapListIndexManager.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "JString.h"
-#include "List.h"
-#include "Rect.h"
-#include "VirtualArray.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "runtime/Rect.h"
+#include "runtime/VirtualArray.h"
 
 class CNetworkMessageStream;
 class CRemapListIndexManager;

@@ -1,11 +1,11 @@
-#include "Object.h"
+#include "object/Object.h"
 
 #include <cstring>
 
-#include "ClassInfoList.h"
-#include "DynamicPropertyProperty.h"
-#include "NetworkMessageStream.h"
-#include "ObjectStream.h"
+#include "object/ClassInfoList.h"
+#include "object/DynamicPropertyProperty.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectStream.h"
 
 namespace {
 

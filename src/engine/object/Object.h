@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "ClassInfo.h"
-#include "JString.h"
-#include "PooledClassBase.h"
-#include "Property.h"
-#include "Subscriber.h"
+#include "object/ClassInfo.h"
+#include "runtime/JString.h"
+#include "runtime/PooledClassBase.h"
+#include "object/Property.h"
+#include "runtime/Subscriber.h"
 
 class CObjectStream;
 class CObjectEditor;

@@ -1,8 +1,8 @@
-#include "ObjectArrayProperty.h"
+#include "object/ObjectArrayProperty.h"
 
-#include "ClassInfo.h"
-#include "ObjectStream.h"
-#include "VirtualArray.h"
+#include "object/ClassInfo.h"
+#include "object/ObjectStream.h"
+#include "runtime/VirtualArray.h"
 
 namespace {
 

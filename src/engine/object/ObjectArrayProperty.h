@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "ArrayCountFields.h"
-#include "Object.h"
-#include "PObjectProperty.h"
-#include "Property.h"
+#include "object/ArrayCountFields.h"
+#include "object/Object.h"
+#include "object/PObjectProperty.h"
+#include "object/Property.h"
 
 class CVirtualArray;
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "ClassInfoList.h"
-#include "FileTools.h"
-#include "HostFileReplacer.h"
-#include "MemFile.h"
-#include "Object.h"
-#include "ObjectStream.h"
-#include "Performance.h"
-#include "ReferencePatcher.h"
-#include "VirtualArray.h"
+#include "object/ClassInfoList.h"
+#include "runtime/FileTools.h"
+#include "runtime/HostFileReplacer.h"
+#include "runtime/MemFile.h"
+#include "object/Object.h"
+#include "object/ObjectStream.h"
+#include "runtime/Performance.h"
+#include "object/ReferencePatcher.h"
+#include "runtime/VirtualArray.h"
 
 namespace {
 

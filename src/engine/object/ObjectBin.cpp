@@ -1,9 +1,9 @@
 // The binary form of objects: format version, (with references) list position and object id,
 // class version, then each descriptor's value in property-list order and the custom data.
-#include "Object.h"
-#include "ObjectStream.h"
-#include "Performance.h"
-#include "ReferencePatcher.h"
+#include "object/Object.h"
+#include "object/ObjectStream.h"
+#include "runtime/Performance.h"
+#include "object/ReferencePatcher.h"
 
 namespace {
 

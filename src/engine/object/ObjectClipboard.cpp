@@ -1,9 +1,9 @@
 // Copying objects to the clipboard and pasting them back.
-#include "ObjectClipboard.h"
+#include "object/ObjectClipboard.h"
 
-#include "Clipboard.h"
-#include "JStringProperty.h"
-#include "VirtualArray.h"
+#include "runtime/Clipboard.h"
+#include "object/JStringProperty.h"
+#include "runtime/VirtualArray.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CStringWrappedInAnObject, 1.0f)
 

@@ -2,8 +2,8 @@
 // makes a new object from it again; plain text travels as a string object.
 #pragma once
 
-#include "JString.h"
-#include "Object.h"
+#include "runtime/JString.h"
+#include "object/Object.h"
 
 class CClipboard;
 

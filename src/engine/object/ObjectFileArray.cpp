@@ -1,14 +1,14 @@
 // The type-free part of the asset lists: item bookkeeping, remapped legacy names, loading and
 // unloading every item, and the name and message helpers the list template shares.
-#include "ObjectFileArray.h"
+#include "object/ObjectFileArray.h"
 
 #include <strings.h>
 
 #include <cstring>
 
-#include "Fatal.h"
-#include "Hal.h"
-#include "SystemSurfacePrinter.h"
+#include "runtime/Fatal.h"
+#include "runtime/Hal.h"
+#include "runtime/SystemSurfacePrinter.h"
 
 // ---- CObjectFileArrayItem ----
 

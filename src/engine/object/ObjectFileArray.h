@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ClassInfo.h"
-#include "DirectoryTree.h"
-#include "File.h"
-#include "FileListList.h"
-#include "JString.h"
-#include "List.h"
-#include "Object.h"
-#include "RemapList.h"
-#include "VirtualArray.h"
+#include "object/ClassInfo.h"
+#include "object/DirectoryTree.h"
+#include "runtime/File.h"
+#include "object/FileListList.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "object/Object.h"
+#include "object/RemapList.h"
+#include "runtime/VirtualArray.h"
 
 // Load bookkeeping of one entry.
 class CObjectFileArrayItem {

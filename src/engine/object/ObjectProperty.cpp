@@ -1,7 +1,7 @@
-#include "ObjectProperty.h"
+#include "object/ObjectProperty.h"
 
-#include "ObjectStream.h"
-#include "VirtualArray.h"
+#include "object/ObjectStream.h"
+#include "runtime/VirtualArray.h"
 
 namespace {
 

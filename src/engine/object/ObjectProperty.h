@@ -10,8 +10,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "Object.h"
-#include "Property.h"
+#include "object/Object.h"
+#include "object/Property.h"
 
 class CObjectProperty : public CProperty {
 public:

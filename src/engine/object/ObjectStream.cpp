@@ -1,12 +1,12 @@
-#include "ObjectStream.h"
+#include "object/ObjectStream.h"
 
 #include <cstring>
 
-#include "ClassInfoList.h"
-#include "Fatal.h"
-#include "Object.h"
-#include "ReferencePatcher.h"
-#include "VirtualArray.h"
+#include "object/ClassInfoList.h"
+#include "runtime/Fatal.h"
+#include "object/Object.h"
+#include "object/ReferencePatcher.h"
+#include "runtime/VirtualArray.h"
 
 CObjectStream::CObjectStream() : m_pPatcher(new CReferencePatcher) {}
 

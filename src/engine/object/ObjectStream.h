@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "File.h"
-#include "JString.h"
+#include "runtime/File.h"
+#include "runtime/JString.h"
 
 class CObject;
 class CReferencePatcher;

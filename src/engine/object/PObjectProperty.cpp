@@ -1,12 +1,12 @@
-#include "PObjectProperty.h"
+#include "object/PObjectProperty.h"
 
-#include "ClassInfoList.h"
-#include "Fatal.h"
-#include "MemFile.h"
-#include "NetworkMessageStream.h"
-#include "ObjectStream.h"
-#include "PropertyArrayProperty.h"
-#include "VirtualArray.h"
+#include "object/ClassInfoList.h"
+#include "runtime/Fatal.h"
+#include "runtime/MemFile.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectStream.h"
+#include "object/PropertyArrayProperty.h"
+#include "runtime/VirtualArray.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "Object.h"
-#include "Property.h"
+#include "object/Object.h"
+#include "object/Property.h"
 
 class CMemFileBuf;
 

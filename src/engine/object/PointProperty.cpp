@@ -1,9 +1,9 @@
-#include "PointProperty.h"
+#include "object/PointProperty.h"
 
 #include <climits>
 
-#include "NetworkMessageStream.h"
-#include "ObjectStream.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectStream.h"
 
 bool ScanDecimalInt(const char*& text, int32_t& value)
 {

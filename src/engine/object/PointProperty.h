@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "Object.h"
-#include "Property.h"
-#include "Rect.h"
-#include "ValueProperty.h"
+#include "object/Object.h"
+#include "object/Property.h"
+#include "runtime/Rect.h"
+#include "object/ValueProperty.h"
 
 // The C library's "%d" conversion at text: white space skipped, an optional sign, digits
 // (saturating at the 32-bit limits). On success text moves past the number; false (text

@@ -1,10 +1,10 @@
-#include "Property.h"
+#include "object/Property.h"
 
 #include <cstdlib>
 #include <new>
 
-#include "MemoryPoolArray.h"
-#include "ObjectStream.h"
+#include "runtime/MemoryPoolArray.h"
+#include "object/ObjectStream.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "JString.h"
-#include "PooledClassBase.h"
+#include "runtime/JString.h"
+#include "runtime/PooledClassBase.h"
 
 class CObject;
 class CClassInfo;

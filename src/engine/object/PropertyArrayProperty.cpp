@@ -1,12 +1,12 @@
-#include "PropertyArrayProperty.h"
+#include "object/PropertyArrayProperty.h"
 
-#include "ClassInfo.h"
-#include "MemoryPoolArray.h"
-#include "NetworkMessageStream.h"
-#include "ObjectProperty.h"
-#include "ObjectStream.h"
-#include "Performance.h"
-#include "VirtualArray.h"
+#include "object/ClassInfo.h"
+#include "runtime/MemoryPoolArray.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectProperty.h"
+#include "object/ObjectStream.h"
+#include "runtime/Performance.h"
+#include "runtime/VirtualArray.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "ArrayCountFields.h"
-#include "Object.h"
-#include "Property.h"
+#include "object/ArrayCountFields.h"
+#include "object/Object.h"
+#include "object/Property.h"
 
 class CVirtualArray;
 

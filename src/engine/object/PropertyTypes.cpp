@@ -1,4 +1,4 @@
-#include "PropertyTypes.h"
+#include "object/PropertyTypes.h"
 
 #include <cfloat>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <new>
 
-#include "NetworkMessageStream.h"
-#include "ObjectStream.h"
-#include "StringParse.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectStream.h"
+#include "runtime/StringParse.h"
 
 namespace {
 

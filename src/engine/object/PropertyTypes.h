@@ -12,11 +12,11 @@
 
 #include <cstdint>
 
-#include "Formulas.h"
-#include "JString.h"
-#include "Object.h"
-#include "Property.h"
-#include "VirtualArray.h"
+#include "runtime/Formulas.h"
+#include "runtime/JString.h"
+#include "object/Object.h"
+#include "object/Property.h"
+#include "runtime/VirtualArray.h"
 
 // ---- Common base of the numeric types ----
 template <class T, class TStep>

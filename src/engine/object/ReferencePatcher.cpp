@@ -1,9 +1,9 @@
-#include "ReferencePatcher.h"
+#include "object/ReferencePatcher.h"
 
 #include <cstring>
 
-#include "File.h"
-#include "StringParse.h"
+#include "runtime/File.h"
+#include "runtime/StringParse.h"
 
 uint32_t ParseCNotationInteger(const char* text)
 {

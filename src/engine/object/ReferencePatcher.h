@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "List.h"
-#include "ObjectStream.h"
+#include "runtime/List.h"
+#include "object/ObjectStream.h"
 
 class CFile;
 class CObject;

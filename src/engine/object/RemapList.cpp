@@ -1,5 +1,5 @@
 // CRemapList: names and the indexes they stand for.
-#include "RemapList.h"
+#include "object/RemapList.h"
 
 void CRemapList::Add(const CJString& name, int32_t index)
 {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "JString.h"
-#include "List.h"
-#include "PooledClassBase.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "runtime/PooledClassBase.h"
 
 class CRemapListItem : public CPooledClassBase {
 public:

@@ -1,5 +1,5 @@
 // CRemapListIndexList: per-list index records of a record stream.
-#include "RemapListIndexList.h"
+#include "object/RemapListIndexList.h"
 
 CRemapListIndexList::CRemapListIndexList(CVirtualArray* list, uint32_t count) : m_pList(list)
 {

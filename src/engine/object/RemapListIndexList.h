@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "List.h"
-#include "PooledClassBase.h"
+#include "runtime/List.h"
+#include "runtime/PooledClassBase.h"
 
 class CVirtualArray;
 

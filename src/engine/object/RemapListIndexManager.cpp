@@ -1,9 +1,9 @@
 // CRemapListIndexManager: per-list index records of one side of a record stream.
-#include "RemapListIndexManager.h"
+#include "object/RemapListIndexManager.h"
 
-#include "Message.h"
-#include "VirtualArray.h"
-#include "VirtualArrayMessages.h"
+#include "runtime/Message.h"
+#include "runtime/VirtualArray.h"
+#include "runtime/VirtualArrayMessages.h"
 
 namespace {
 

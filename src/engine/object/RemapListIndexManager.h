@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "List.h"
-#include "PooledClassBase.h"
-#include "RemapListIndexList.h"
+#include "runtime/List.h"
+#include "runtime/PooledClassBase.h"
+#include "object/RemapListIndexList.h"
 
 class CVirtualArray;
 class CMessage;

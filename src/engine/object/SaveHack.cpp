@@ -1,8 +1,8 @@
 // The save hooks and their fallbacks over the object's own file.
-#include "SaveHack.h"
+#include "object/SaveHack.h"
 
-#include "File.h"
-#include "Object.h"
+#include "runtime/File.h"
+#include "object/Object.h"
 
 CArrayPOD<CObjectPathNameFunc>& GetPathNameFuncList()
 {

@@ -3,8 +3,8 @@
 // so that editing windows need not know the owner.
 #pragma once
 
-#include "JString.h"
-#include "List.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
 
 class CObject;
 

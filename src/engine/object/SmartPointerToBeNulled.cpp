@@ -1,8 +1,8 @@
 // The lists of self-clearing pointers and the dynamic property that carries them.
-#include "SmartPointerToBeNulled.h"
+#include "object/SmartPointerToBeNulled.h"
 
-#include "DynamicPropertyRegistry.h"
-#include "PObjectProperty.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "object/PObjectProperty.h"
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBasePointerToBeNulledArray, 0.0f)
 

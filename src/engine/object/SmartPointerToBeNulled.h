@@ -3,8 +3,8 @@
 // persistent targets carry it as a dynamic property, other targets in a member of their own.
 #pragma once
 
-#include "List.h"
-#include "Object.h"
+#include "runtime/List.h"
+#include "object/Object.h"
 
 class CPObjectProperty;
 

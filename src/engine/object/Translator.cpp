@@ -1,5 +1,5 @@
 // The global list of object converters.
-#include "Translator.h"
+#include "object/Translator.h"
 
 CTranslator::CTranslator() { AddTranslatorToList(); }
 

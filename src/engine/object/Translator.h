@@ -2,9 +2,9 @@
 // of a related class, keeping what the two classes share (offered by the class chooser editor).
 #pragma once
 
-#include "ClassInfo.h"
-#include "JString.h"
-#include "Object.h"
+#include "object/ClassInfo.h"
+#include "runtime/JString.h"
+#include "object/Object.h"
 
 // One converter. Converters are usually static objects: each links itself at the head of one
 // global list when constructed, so the list runs from the last constructed to the first.

@@ -1,7 +1,7 @@
 // Undo and redo over whole-object snapshots.
-#include "Undo.h"
+#include "object/Undo.h"
 
-#include "Object.h"
+#include "object/Object.h"
 
 CUndo::CInstanceFunction CUndo::s_InstanceFunctionPointer = nullptr;
 CUndo::CGetCurrentLevelStateFunction CUndo::s_GetCurrentLevelStateFunction = nullptr;

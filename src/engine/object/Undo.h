@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "JString.h"
-#include "List.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
 
 class CObject;
 

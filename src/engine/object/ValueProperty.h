@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "Object.h"
-#include "Property.h"
+#include "object/Object.h"
+#include "object/Property.h"
 
 // TDerived is the descriptor class itself: a value is copied from, or compared with, another
 // descriptor only when that descriptor is one of its kind.

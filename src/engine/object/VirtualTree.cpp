@@ -1,7 +1,7 @@
 // The tree view of named lists: the defaults of CVirtualTree and the one-level bridge.
-#include "VirtualTree.h"
+#include "object/VirtualTree.h"
 
-#include "VirtualArray.h"
+#include "runtime/VirtualArray.h"
 
 CJString CVirtualTree::GetNodeDisplayText(void* node)
 {

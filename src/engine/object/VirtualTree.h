@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "JString.h"
+#include "runtime/JString.h"
 
 class CVirtualArray;
 

@@ -1,5 +1,5 @@
 // Processor query for this platform.
-#include "CPUInfo.h"
+#include "runtime/CPUInfo.h"
 
 CCPUInfo& CCPUInfo::Instance()
 {

@@ -1,5 +1,5 @@
 // Cheat-code matching over the typed characters.
-#include "Cheat.h"
+#include "runtime/Cheat.h"
 
 CCheatManager::HookInstaller CCheatManager::s_pInstaller = nullptr;
 bool CCheatManager::s_HookWanted = false;

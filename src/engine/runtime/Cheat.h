@@ -2,9 +2,9 @@
 // has been typed. Any number of codes may be in progress at once.
 #pragma once
 
-#include "Command.h"
-#include "JString.h"
-#include "List.h"
+#include "runtime/Command.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
 
 class CCheatManager {
 public:

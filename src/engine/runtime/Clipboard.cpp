@@ -1,5 +1,5 @@
 // The clipboard: text conversions over named formats, and the in-process store behind them.
-#include "Clipboard.h"
+#include "runtime/Clipboard.h"
 
 #include <cstring>
 #include <new>

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "JString.h"
+#include "runtime/JString.h"
 
 class CClipboard {
 public:

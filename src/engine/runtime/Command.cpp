@@ -1,5 +1,5 @@
 // The command that runs a list of commands.
-#include "Command.h"
+#include "runtime/Command.h"
 
 CMultipleCommands::CMultipleCommands(CCommand* first)
 {

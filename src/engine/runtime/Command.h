@@ -2,8 +2,8 @@
 // cheat codes, queued work and completion notices take them and own them.
 #pragma once
 
-#include "List.h"
-#include "PooledClassBase.h"
+#include "runtime/List.h"
+#include "runtime/PooledClassBase.h"
 
 class CCommand : public CPooledClassBase {
 public:

@@ -1,4 +1,4 @@
-#include "Config.h"
+#include "runtime/Config.h"
 
 #include <unistd.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "File.h"
-#include "FileTools.h"
-#include "HostFileReplacer.h"
+#include "runtime/File.h"
+#include "runtime/FileTools.h"
+#include "runtime/HostFileReplacer.h"
 
 CConfigFile ConfigFile;
 

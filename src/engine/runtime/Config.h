@@ -2,7 +2,7 @@
 // CConfigFile, which bundles a file, a section and a location (the global ConfigFile).
 #pragma once
 
-#include "JString.h"
+#include "runtime/JString.h"
 
 // Where an INI file lives: 1 = the game resources folder; every other value = the user
 // data folder.

@@ -1,5 +1,5 @@
 // Type ids of the core messages, interned by name at start-up.
-#include "CoreMessages.h"
+#include "runtime/CoreMessages.h"
 
 unsigned int CCharacterTypedMessage::GetMessageID()
 {

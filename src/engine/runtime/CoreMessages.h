@@ -1,8 +1,8 @@
 // The engine's core broadcast messages: a typed character, a sound to play and a gamma change.
 #pragma once
 
-#include "JString.h"
-#include "Message.h"
+#include "runtime/JString.h"
+#include "runtime/Message.h"
 
 class CCharacterTypedMessage : public CMessage {
 public:

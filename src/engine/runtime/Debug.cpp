@@ -1,8 +1,8 @@
-#include "Debug.h"
+#include "runtime/Debug.h"
 
 #include <cstdlib>
 
-#include "MemoryPoolArray.h"
+#include "runtime/MemoryPoolArray.h"
 
 void DestroyMemoryPoolsAtExit() { CMemoryPoolArray::DestroyInstance(); }
 

@@ -1,10 +1,10 @@
 // Frame-rate counter over a ring of the last 30 frame durations.
-#include "FPS.h"
+#include "runtime/FPS.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "PerformanceCounter.h"
+#include "runtime/PerformanceCounter.h"
 
 CFrameRate::CFrameRate()
 {

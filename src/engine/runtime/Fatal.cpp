@@ -1,4 +1,4 @@
-#include "Fatal.h"
+#include "runtime/Fatal.h"
 
 #include <cstdio>
 #include <cstdlib>

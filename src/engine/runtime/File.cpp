@@ -1,6 +1,6 @@
 // The file stream CFile and the disk buffer CFileBuf: opening by name, typed little-endian
 // I/O, line reading and writing, whole-file operations, pseudo names and the load-order log.
-#include "File.h"
+#include "runtime/File.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "FileTools.h"
-#include "MemFile.h"
-#include "Performance.h"
-#include "ZLibCompressor.h"
-#include "ZipArchiveTree.h"
-#include "ZipFile.h"
+#include "runtime/FileTools.h"
+#include "runtime/MemFile.h"
+#include "runtime/Performance.h"
+#include "runtime/ZLibCompressor.h"
+#include "runtime/ZipArchiveTree.h"
+#include "runtime/ZipFile.h"
 
 namespace {
 

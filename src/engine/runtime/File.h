@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "JString.h"
+#include "runtime/JString.h"
 
 class CFile;
 class CFileBuf;

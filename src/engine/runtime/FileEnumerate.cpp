@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Fatal.h"
-#include "File.h"
-#include "FileTools.h"
-#include "LocalizedText.h"
-#include "Performance.h"
-#include "ZipArchiveTree.h"
+#include "runtime/Fatal.h"
+#include "runtime/File.h"
+#include "runtime/FileTools.h"
+#include "runtime/LocalizedText.h"
+#include "runtime/Performance.h"
+#include "runtime/ZipArchiveTree.h"
 
 CTranslatedJString FileNameTooLongMessage("\"%s\" is an illegal file name because it is more than %d characters long");
 CTranslatedJString FileNameTooLongMessageTitle("Illegal file name");

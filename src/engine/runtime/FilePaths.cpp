@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "Fatal.h"
-#include "File.h"
-#include "FileTools.h"
-#include "Hal.h"
-#include "LocalizedText.h"
-#include "Performance.h"
-#include "SystemSurfacePrinter.h"
-#include "ZipArchiveTree.h"
+#include "runtime/Fatal.h"
+#include "runtime/File.h"
+#include "runtime/FileTools.h"
+#include "runtime/Hal.h"
+#include "runtime/LocalizedText.h"
+#include "runtime/Performance.h"
+#include "runtime/SystemSurfacePrinter.h"
+#include "runtime/ZipArchiveTree.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FileTools.h"
+#include "runtime/FileTools.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,8 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Hal.h"
-#include "JString.h"
+#include "runtime/Hal.h"
+#include "runtime/JString.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The shared formula instances.
-#include "Formulas.h"
+#include "runtime/Formulas.h"
 
 constinit CMultipleFormula<float> RadToDegFormula(57.295776f);
 constinit CMultipleFormula<float> WholesToPercentageFormula(100.0f);

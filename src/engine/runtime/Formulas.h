@@ -2,7 +2,7 @@
 // (for example radians stored, degrees shown), and their shared global instances.
 #pragma once
 
-#include "MiscMath.h"
+#include "runtime/MiscMath.h"
 
 template <class T>
 class CFormula {

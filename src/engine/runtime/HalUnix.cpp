@@ -1,4 +1,4 @@
-#include "Hal.h"
+#include "runtime/Hal.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "Debug.h"
-#include "FileTools.h"
-#include "JString.h"
+#include "runtime/Debug.h"
+#include "runtime/FileTools.h"
+#include "runtime/JString.h"
 
 extern char** environ;
 

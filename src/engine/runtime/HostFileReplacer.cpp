@@ -1,11 +1,11 @@
-#include "HostFileReplacer.h"
+#include "runtime/HostFileReplacer.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "FileTools.h"
+#include "runtime/FileTools.h"
 
 CHostFileReplacer::~CHostFileReplacer() { Abandon(); }
 

@@ -1,4 +1,4 @@
-#include "JString.h"
+#include "runtime/JString.h"
 
 #include <cerrno>
 #include <climits>
@@ -7,12 +7,12 @@
 #include <cstring>
 #include <new>
 
-#include "Fatal.h"
-#include "File.h"
-#include "LocalizedText.h"
-#include "MemoryPoolArray.h"
-#include "StringParse.h"
-#include "WideStringFunctions.h"
+#include "runtime/Fatal.h"
+#include "runtime/File.h"
+#include "runtime/LocalizedText.h"
+#include "runtime/MemoryPoolArray.h"
+#include "runtime/StringParse.h"
+#include "runtime/WideStringFunctions.h"
 
 // The block header. The characters start right after it; the three bytes after the wide
 // flag keep them 4-aligned, so 16-bit characters are read and written as aligned units.

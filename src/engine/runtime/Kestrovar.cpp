@@ -1,4 +1,4 @@
-#include "Kestrovar.h"
+#include "runtime/Kestrovar.h"
 
 CKickStart::CKickStart(Function function)
 {

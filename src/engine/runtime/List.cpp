@@ -1,12 +1,12 @@
 // Storage and helpers shared by every instance of the generic containers.
-#include "List.h"
+#include "runtime/List.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "Fatal.h"
-#include "Hal.h"
-#include "MemoryPoolArray.h"
+#include "runtime/Fatal.h"
+#include "runtime/Hal.h"
+#include "runtime/MemoryPoolArray.h"
 
 uint32_t g_SlowListGrowWarningCount = 0;
 

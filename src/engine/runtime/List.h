@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "Rand.h"
+#include "runtime/Rand.h"
 
 // Storage of plain arrays: from the size-class memory pools up to their limit, the heap
 // beyond. Freeing needs the byte count that was allocated.

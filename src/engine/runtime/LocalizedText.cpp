@@ -1,12 +1,12 @@
-#include "LocalizedText.h"
+#include "runtime/LocalizedText.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "Fatal.h"
-#include "File.h"
+#include "runtime/Fatal.h"
+#include "runtime/File.h"
 
 CLocalizedText LocalizedText;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "JString.h"
+#include "runtime/JString.h"
 
 // One entry of the table: the lookup key (English text, with its annotation when it has
 // one) and the text it translates to.

@@ -1,4 +1,4 @@
-#include "MemFile.h"
+#include "runtime/MemFile.h"
 
 #include <cstring>
 #include <new>

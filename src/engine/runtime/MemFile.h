@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "File.h"
+#include "runtime/File.h"
 
 class CMemFileBuf : public CFileBuf {
 public:

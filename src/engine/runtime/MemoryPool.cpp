@@ -1,4 +1,4 @@
-#include "MemoryPool.h"
+#include "runtime/MemoryPool.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "MemoryPoolArray.h"
+#include "runtime/MemoryPoolArray.h"
 
 namespace {
 CMemoryPoolArray* s_pInstance = nullptr;

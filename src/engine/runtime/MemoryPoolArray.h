@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "MemoryPool.h"
+#include "runtime/MemoryPool.h"
 
 class CMemoryPoolArray {
 public:

@@ -1,9 +1,9 @@
 // Message type names interned in one list, and the hand-off to the broadcast bus.
-#include "Message.h"
+#include "runtime/Message.h"
 
 #include <strings.h>
 
-#include "VirtualArray.h"
+#include "runtime/VirtualArray.h"
 
 namespace {
 CMessage::BusFunction s_pBusFunction = nullptr;

@@ -1,5 +1,5 @@
 // Table-driven trigonometry and roots, rounding, easing, intersection and percentages.
-#include "MiscMath.h"
+#include "runtime/MiscMath.h"
 
 #include <cmath>
 #include <cstring>

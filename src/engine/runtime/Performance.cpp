@@ -1,12 +1,12 @@
 // The profiler: per-frame accounting of named sections and their 90-frame history.
-#include "Performance.h"
+#include "runtime/Performance.h"
 
 #include <cstring>
 
 #include <algorithm>
 #include <iterator>
 
-#include "PerformanceCounter.h"
+#include "runtime/PerformanceCounter.h"
 
 bool CPerformanceMonitor::s_SomethingIsEnabled = false;
 int CPerformanceMonitor::s_CountingCurentlyEnabled = 1;

@@ -3,7 +3,7 @@
 // Times are differences of the microsecond performance counter (PerformanceCounter.h).
 #pragma once
 
-#include "VirtualArray.h"
+#include "runtime/VirtualArray.h"
 
 // How a section may be entered while already open; nesting is counted for every section.
 enum CRecursionFlags {

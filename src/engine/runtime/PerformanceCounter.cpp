@@ -1,5 +1,5 @@
 // The microsecond performance counter over the wall clock.
-#include "PerformanceCounter.h"
+#include "runtime/PerformanceCounter.h"
 
 #include <sys/time.h>
 

@@ -1,6 +1,6 @@
-#include "PooledClassBase.h"
+#include "runtime/PooledClassBase.h"
 
-#include "MemoryPoolArray.h"
+#include "runtime/MemoryPoolArray.h"
 
 void* CPooledClassBase::operator new(std::size_t size)
 {

@@ -1,7 +1,7 @@
 // The R250 generator, seeded through a linear congruential generator.
-#include "Rand.h"
+#include "runtime/Rand.h"
 
-#include "Hal.h"
+#include "runtime/Hal.h"
 
 namespace {
 

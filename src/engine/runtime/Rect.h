@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "MiscMath.h"
+#include "runtime/MiscMath.h"
 
 template <class T>
 class CPoint2DTemplate {

@@ -1,4 +1,4 @@
-#include "SprintfLen.h"
+#include "runtime/SprintfLen.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "StringParse.h"
+#include "runtime/StringParse.h"
 
 #include <cerrno>
 #include <cstdio>

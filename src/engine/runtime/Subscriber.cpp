@@ -1,4 +1,4 @@
 // Default notification handler: objects that care about a publisher override it.
-#include "Subscriber.h"
+#include "runtime/Subscriber.h"
 
 void CSubscriber::MessageFromPublisher(CObject*, const char*) {}

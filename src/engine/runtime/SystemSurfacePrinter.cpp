@@ -1,5 +1,5 @@
 // The start-up status printer for this platform: it draws nothing.
-#include "SystemSurfacePrinter.h"
+#include "runtime/SystemSurfacePrinter.h"
 
 CSystemSurfacePrinter& CSystemSurfacePrinter::Instance()
 {

@@ -1,7 +1,7 @@
-#include "Version.h"
+#include "runtime/Version.h"
 
-#include "JString.h"
-#include "LocalizedText.h"
+#include "runtime/JString.h"
+#include "runtime/LocalizedText.h"
 
 namespace {
 constexpr int kBuildNumber = 68;

@@ -1,8 +1,8 @@
 // The program's name, version and build texts, and the translatable words they use.
 #pragma once
 
-#include "JString.h"
-#include "LocalizedText.h"
+#include "runtime/JString.h"
+#include "runtime/LocalizedText.h"
 
 class CVersion {
 public:

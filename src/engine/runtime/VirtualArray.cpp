@@ -1,16 +1,16 @@
 // Named lists: default behaviour of the abstract list, the lookups, list identifiers and the
 // simple concrete lists.
-#include "VirtualArray.h"
+#include "runtime/VirtualArray.h"
 
 #include <strings.h>
 
 #include <algorithm>
 
-#include "Fatal.h"
-#include "FileTools.h"
-#include "Message.h"
-#include "Performance.h"
-#include "VirtualArrayMessages.h"
+#include "runtime/Fatal.h"
+#include "runtime/FileTools.h"
+#include "runtime/Message.h"
+#include "runtime/Performance.h"
+#include "runtime/VirtualArrayMessages.h"
 
 CJString LastPropertyFileOpened("Program.EXE");
 

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-#include "JString.h"
-#include "List.h"
-#include "PooledClassBase.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "runtime/PooledClassBase.h"
 
 class CObject;
 class CClassInfo;

@@ -1,5 +1,5 @@
 // The item-added broadcast of named lists.
-#include "VirtualArrayMessages.h"
+#include "runtime/VirtualArrayMessages.h"
 
 unsigned int CItemAddedToVirtualArrayMessage::GetMessageID()
 {

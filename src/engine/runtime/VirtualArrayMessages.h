@@ -1,7 +1,7 @@
 // The broadcast sent when an item is added to a named list.
 #pragma once
 
-#include "Message.h"
+#include "runtime/Message.h"
 
 class CVirtualArray;
 

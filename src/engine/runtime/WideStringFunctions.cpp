@@ -1,9 +1,9 @@
-#include "WideStringFunctions.h"
+#include "runtime/WideStringFunctions.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "StringParse.h"
+#include "runtime/StringParse.h"
 
 namespace {
 

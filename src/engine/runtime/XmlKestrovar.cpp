@@ -1,4 +1,4 @@
-#include "XmlKestrovar.h"
+#include "runtime/XmlKestrovar.h"
 
 CJString ConvertToLegalXmlName(const CJString& name)
 {

@@ -2,7 +2,7 @@
 // wrapped in opening and closing tags.
 #pragma once
 
-#include "JString.h"
+#include "runtime/JString.h"
 
 // A copy with every space, '?', '&' and apostrophe replaced by '_'.
 CJString ConvertToLegalXmlName(const CJString& name);

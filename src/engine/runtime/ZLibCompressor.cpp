@@ -1,11 +1,11 @@
-#include "ZLibCompressor.h"
+#include "runtime/ZLibCompressor.h"
 
 #include <zlib.h>
 
 #include <cstring>
 #include <new>
 
-#include "File.h"
+#include "runtime/File.h"
 
 namespace {
 

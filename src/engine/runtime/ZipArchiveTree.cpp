@@ -1,4 +1,4 @@
-#include "ZipArchiveTree.h"
+#include "runtime/ZipArchiveTree.h"
 
 #include <cstring>
 

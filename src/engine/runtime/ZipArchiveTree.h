@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ZipFile.h"
+#include "runtime/ZipFile.h"
 
 // One folder of a root; holds at most one archive.
 class CDirectoryNode {

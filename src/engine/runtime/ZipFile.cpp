@@ -1,4 +1,4 @@
-#include "ZipFile.h"
+#include "runtime/ZipFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,9 +6,9 @@
 
 #include <zlib.h>
 
-#include "Fatal.h"
-#include "FileTools.h"
-#include "Hal.h"
+#include "runtime/Fatal.h"
+#include "runtime/FileTools.h"
+#include "runtime/Hal.h"
 
 namespace {
 

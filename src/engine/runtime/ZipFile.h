@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
+#include "runtime/File.h"
 
 class CZipArchive;
 class CZipFileBuf;

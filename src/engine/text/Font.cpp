@@ -1,25 +1,25 @@
 // CFont as an object: its properties, the glyph cache that the TrueType face fills, the heights
 // derived from it, and the debug overlay that outlines printed glyphs.
-#include "Font.h"
+#include "text/Font.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "Blit.h"
-#include "BlitTrans.h"
-#include "BlitTypeList.h"
-#include "ColorProperty.h"
-#include "DynamicPropertyRegistry.h"
-#include "FileNameArray.h"
-#include "FontList.h"
-#include "Frame.h"
-#include "FrameEffects.h"
-#include "FrameFilters.h"
-#include "FreeTypeFontFace.h"
-#include "ListProperty.h"
-#include "MiscMath.h"
-#include "PObjectProperty.h"
-#include "PropertyTypes.h"
+#include "blit/Blit.h"
+#include "blit/BlitTrans.h"
+#include "blit/BlitTypeList.h"
+#include "image/ColorProperty.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "object/FileNameArray.h"
+#include "text/FontList.h"
+#include "image/Frame.h"
+#include "image/FrameEffects.h"
+#include "image/FrameFilters.h"
+#include "text/FreeTypeFontFace.h"
+#include "object/ListProperty.h"
+#include "runtime/MiscMath.h"
+#include "object/PObjectProperty.h"
+#include "object/PropertyTypes.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CFont, 13.0f)
 

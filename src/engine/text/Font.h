@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "JString.h"
-#include "Object.h"
-#include "PixelTypes.h"
-#include "Rect.h"
+#include "runtime/JString.h"
+#include "object/Object.h"
+#include "image/PixelTypes.h"
+#include "runtime/Rect.h"
 
 class CBlitType;
 class CFrame;

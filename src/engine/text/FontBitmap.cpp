@@ -1,15 +1,15 @@
 // The bitmap font: finding its strip and cutting it into glyph frames.
-#include "FontBitmap.h"
+#include "text/FontBitmap.h"
 
 #include <memory>
 
-#include "Blit.h"
-#include "BlitNormal.h"
-#include "Frame.h"
-#include "FrameList.h"
-#include "PropertyTypes.h"
-#include "SaveHack.h"
-#include "VirtualArray.h"
+#include "blit/Blit.h"
+#include "blit/BlitNormal.h"
+#include "image/Frame.h"
+#include "image/FrameList.h"
+#include "object/PropertyTypes.h"
+#include "object/SaveHack.h"
+#include "runtime/VirtualArray.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CFontBitmap, 3.0f)
 

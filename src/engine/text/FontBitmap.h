@@ -2,7 +2,7 @@
 // or proportional glyphs between marker pixels), stored beside the font file under its name.
 #pragma once
 
-#include "Font.h"
+#include "text/Font.h"
 
 class CFrameInterface;
 

@@ -1,8 +1,8 @@
 // The font list and the start-up call that sets it up.
-#include "FontList.h"
+#include "text/FontList.h"
 
-#include "FontBitmap.h"
-#include "FreeTypeFontFace.h"
+#include "text/FontBitmap.h"
+#include "text/FreeTypeFontFace.h"
 
 CFontList FontList;
 

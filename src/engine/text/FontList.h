@@ -2,9 +2,9 @@
 // "Resources/Fonts"), and the start-up call that builds the TrueType list and then this list.
 #pragma once
 
-#include "FileListList.h"
-#include "Font.h"
-#include "ObjectFileArray.h"
+#include "object/FileListList.h"
+#include "text/Font.h"
+#include "object/ObjectFileArray.h"
 
 class CFontList : public CObjectArrayTemplate<CFont, CFont> {
 public:

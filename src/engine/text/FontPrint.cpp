@@ -1,11 +1,11 @@
 // The text operations of CFont: measuring, word-wrapping with margins and bullets, and printing
 // with justification, all read from the glyph cache; and the one-entry layout cache.
-#include "Font.h"
+#include "text/Font.h"
 
 #include <algorithm>
 
-#include "Frame.h"
-#include "FrameInterface.h"
+#include "image/Frame.h"
+#include "image/FrameInterface.h"
 
 namespace {
 

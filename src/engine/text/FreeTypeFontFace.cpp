@@ -1,6 +1,6 @@
 // The TrueType face over FreeType: the file is read through a FreeType stream over CFile, so
 // faces may live in the data folder or in mounted archives; the pieces read are kept in blocks.
-#include "FreeTypeFontFace.h"
+#include "text/FreeTypeFontFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,11 +12,11 @@
 #include <new>
 #include <vector>
 
-#include "Fatal.h"
-#include "File.h"
-#include "FileNameArray.h"
-#include "Frame.h"
-#include "JString.h"
+#include "runtime/Fatal.h"
+#include "runtime/File.h"
+#include "object/FileNameArray.h"
+#include "image/Frame.h"
+#include "runtime/JString.h"
 
 namespace {
 

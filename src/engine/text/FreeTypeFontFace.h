@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "PixelTypes.h"
+#include "image/PixelTypes.h"
 
 class CFrame;
 class CFileNameArray;

@@ -12,9 +12,9 @@
 #include "agg_span_interpolator_linear.h"
 #include "agg_span_pattern_rgba.h"
 
-#include "AggPixfmtRgbaMultBlend.h"
-#include "AggRenderScanlines.h"
-#include "BlitTrans.h"
+#include "blit/AggPixfmtRgbaMultBlend.h"
+#include "blit/AggRenderScanlines.h"
+#include "blit/BlitTrans.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "agg_image_accessors.h"
 #include "agg_span_interpolator_linear.h"
 
-#include "AggPixfmtRgbaMultBlend.h"
-#include "AggRenderScanlines.h"
-#include "AggSpanBilinearBgra32.h"
+#include "blit/AggPixfmtRgbaMultBlend.h"
+#include "blit/AggRenderScanlines.h"
+#include "blit/AggSpanBilinearBgra32.h"
 
 namespace {
 

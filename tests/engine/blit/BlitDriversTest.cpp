@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "BlitColorBlend.h"
-#include "BlitNormal.h"
+#include "blit/BlitColorBlend.h"
+#include "blit/BlitNormal.h"
 #include "BlitTablesScope.h"
 #include "BlitTestFrame.h"
-#include "BlitTrans.h"
+#include "blit/BlitTrans.h"
 
 namespace {
 

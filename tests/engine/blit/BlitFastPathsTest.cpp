@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "BlitNormalWithGammaCorrection.h"
-#include "BlitTemplate32BitSource.h"
+#include "blit/BlitNormalWithGammaCorrection.h"
+#include "blit/BlitTemplate32BitSource.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "BlitColorBlend.h"
+#include "blit/BlitColorBlend.h"
 #include "BlitModeCheck.h"
-#include "BlitNormal.h"
-#include "BlitNormalTo555.h"
-#include "BlitNormalWithGammaCorrection.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitNormalTo555.h"
+#include "blit/BlitNormalWithGammaCorrection.h"
 #include "BlitReference.h"
 #include "BlitTablesScope.h"
 #include "BlitTestFrame.h"

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "BlitAmplifyLight.h"
-#include "BlitAsShadow.h"
-#include "BlitBlackBias.h"
+#include "blit/BlitAmplifyLight.h"
+#include "blit/BlitAsShadow.h"
+#include "blit/BlitBlackBias.h"
 #include "BlitModeCheck.h"
-#include "BlitNormal.h"
+#include "blit/BlitNormal.h"
 #include "BlitReference.h"
 #include "BlitTablesScope.h"
 #include "BlitTestFrame.h"
-#include "BlitTrans.h"
-#include "BlitTypeList.h"
+#include "blit/BlitTrans.h"
+#include "blit/BlitTypeList.h"
 
 using namespace BlitRef;
 using namespace BlitCheck;

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "Blit.h"
+#include "blit/Blit.h"
 #include "BlitTestFrame.h"
 
 namespace BlitCheck {

@@ -6,16 +6,16 @@
 #include <random>
 #include <vector>
 
-#include "BlitAmplifyLight.h"
-#include "BlitAsShadow.h"
-#include "BlitBlackBias.h"
+#include "blit/BlitAmplifyLight.h"
+#include "blit/BlitAsShadow.h"
+#include "blit/BlitBlackBias.h"
 #include "BlitModeCheck.h"
-#include "BlitNormalTo555.h"
-#include "BlitNormalWithGammaCorrection.h"
-#include "BlitNormalWrapAny.h"
-#include "BlitNormalWrapPow2.h"
+#include "blit/BlitNormalTo555.h"
+#include "blit/BlitNormalWithGammaCorrection.h"
+#include "blit/BlitNormalWrapAny.h"
+#include "blit/BlitNormalWrapPow2.h"
 #include "BlitTablesScope.h"
-#include "Frame.h"
+#include "image/Frame.h"
 
 using namespace BlitCheck;
 

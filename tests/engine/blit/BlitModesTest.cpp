@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "BlitColorBlend.h"
+#include "blit/BlitColorBlend.h"
 #include "BlitModeCheck.h"
-#include "BlitNormal.h"
+#include "blit/BlitNormal.h"
 #include "BlitReference.h"
 #include "BlitTablesScope.h"
 #include "BlitTestFrame.h"
-#include "BlitTrans.h"
+#include "blit/BlitTrans.h"
 
 using namespace BlitRef;
 using BlitCheck::FirstDifference;

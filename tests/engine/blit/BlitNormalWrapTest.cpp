@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "BlitModeCheck.h"
-#include "BlitNormalWrapAny.h"
-#include "BlitNormalWrapPow2.h"
+#include "blit/BlitNormalWrapAny.h"
+#include "blit/BlitNormalWrapPow2.h"
 #include "BlitReference.h"
 #include "BlitTablesScope.h"
 #include "BlitTestFrame.h"
-#include "BlitTrans.h"
-#include "BlitTypeList.h"
-#include "Frame.h"
+#include "blit/BlitTrans.h"
+#include "blit/BlitTypeList.h"
+#include "image/Frame.h"
 
 using namespace BlitRef;
 using namespace BlitCheck;

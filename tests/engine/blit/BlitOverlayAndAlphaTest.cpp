@@ -12,10 +12,10 @@
 
 #include "../image/SequenceTestSupport.h"
 #include "BlitModeCheck.h"
-#include "BlitNormalWithOverlayAndAlpha.h"
+#include "blit/BlitNormalWithOverlayAndAlpha.h"
 #include "BlitReference.h"
 #include "BlitTestFrame.h"
-#include "SequenceList.h"
+#include "image/SequenceList.h"
 
 using BlitCheck::CModelPixel;
 using BlitCheck::CPair;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Blit.h"
-#include "PixelTypes.h"
+#include "blit/Blit.h"
+#include "image/PixelTypes.h"
 
 namespace BlitRef {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <random>
 
-#include "Blit.h"
-#include "Palette.h"
+#include "blit/Blit.h"
+#include "image/Palette.h"
 
 class CBlitTablesScope {
 public:

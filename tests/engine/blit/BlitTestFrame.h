@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "FrameInterface.h"
-#include "Palette.h"
+#include "image/FrameInterface.h"
+#include "image/Palette.h"
 
 class CBlitTestFrame : public CFrameInterface {
 public:

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Blit.h"
-#include "BlitTypeList.h"
-#include "JString.h"
+#include "blit/Blit.h"
+#include "blit/BlitTypeList.h"
+#include "runtime/JString.h"
 
 namespace {
 

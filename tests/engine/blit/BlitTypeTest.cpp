@@ -5,9 +5,9 @@
 #include <cstring>
 #include <limits>
 
-#include "Blit.h"
+#include "blit/Blit.h"
 #include "FlagsFrame.h"
-#include "MemFile.h"
+#include "runtime/MemFile.h"
 
 namespace {
 

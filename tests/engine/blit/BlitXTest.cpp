@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Blit.h"
-#include "BlitNormal.h"
-#include "BlitX.h"
-#include "Frame.h"
-#include "MaxAlphaFrameProperty.h"
-#include "MipMapFrameProperty.h"
+#include "blit/Blit.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitX.h"
+#include "image/Frame.h"
+#include "image/MaxAlphaFrameProperty.h"
+#include "image/MipMapFrameProperty.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "agg_renderer_base.h"
 #include "agg_blur.h"
 
-#include "BlurRenderer.h"
+#include "blit/BlurRenderer.h"
 #include "FlagsFrame.h"
-#include "Frame.h"
-#include "StackBlurRgba32.h"
+#include "image/Frame.h"
+#include "blit/StackBlurRgba32.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A drawing target that only answers its flags and depth: enough for the blit-mode lookup.
 #pragma once
 
-#include "FrameInterface.h"
+#include "image/FrameInterface.h"
 
 class CFlagsFrame : public CFrameInterface {
 public:

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "BlurRenderer.h"
+#include "blit/BlurRenderer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "GeometryTestClasses.h"
 
-#include "MemFile.h"
-#include "PropertyArrayProperty.h"
+#include "runtime/MemFile.h"
+#include "object/PropertyArrayProperty.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CTestGeometryHolder, 1.0f)
 

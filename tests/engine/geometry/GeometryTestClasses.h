@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "ObjectStream.h"
-#include "Polygon2DProperty.h"
-#include "Shape2DProperty.h"
+#include "object/ObjectStream.h"
+#include "geometry/Polygon2DProperty.h"
+#include "geometry/Shape2DProperty.h"
 
 // "Collision Poly" (default: the closed rectangle (-19.75, -11) .. (19.75, 11)), "Path" (no
 // default), "Shape" (default: the closed triangle (0, 0), (10, 0), (10, 10), winding rule 0),

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Frame.h"
+#include "image/Frame.h"
 
 namespace golden {
 

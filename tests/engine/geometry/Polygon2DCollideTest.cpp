@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Polygon2D.h"
+#include "geometry/Polygon2D.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GeometryTestClasses.h"
-#include "NetworkMessageStream.h"
-#include "PropertyArrayProperty.h"
+#include "object/NetworkMessageStream.h"
+#include "object/PropertyArrayProperty.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
-#include "MemFile.h"
-#include "Polygon2D.h"
+#include "runtime/File.h"
+#include "runtime/MemFile.h"
+#include "geometry/Polygon2D.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "FrameInterface.h"
-#include "Polygon2D.h"
+#include "image/FrameInterface.h"
+#include "geometry/Polygon2D.h"
 
 class CRecordingFrame : public CFrameInterface {
 public:

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "GeometryTestClasses.h"
-#include "NetworkMessageStream.h"
-#include "PropertyArrayProperty.h"
+#include "object/NetworkMessageStream.h"
+#include "object/PropertyArrayProperty.h"
 
 using Kestrovar::CShape2D;
 

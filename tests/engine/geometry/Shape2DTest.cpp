@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Shape2D.h"
+#include "geometry/Shape2D.h"
 #include "agg_conv_transform.h"
 #include "agg_trans_affine.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "Polygon2D.h"
+#include "geometry/Polygon2D.h"
 #include "RecordingFrame.h"
-#include "ShapeDrawing.h"
+#include "geometry/ShapeDrawing.h"
 
 namespace {
 

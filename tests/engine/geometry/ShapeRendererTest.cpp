@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Frame.h"
+#include "image/Frame.h"
 #include "GeometryTestClasses.h"
 #include "GoldenImage.h"
-#include "ShapeOutlineRenderer.h"
-#include "TexturedOutlineRenderer.h"
-#include "TexturedShapeRenderer.h"
+#include "geometry/ShapeOutlineRenderer.h"
+#include "geometry/TexturedOutlineRenderer.h"
+#include "geometry/TexturedShapeRenderer.h"
 
 using Kestrovar::CShape2D;
 

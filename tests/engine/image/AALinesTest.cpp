@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "AALines.h"
-#include "BlitTemplateFuncs.h"
-#include "Frame.h"
+#include "image/AALines.h"
+#include "blit/BlitTemplateFuncs.h"
+#include "image/Frame.h"
 #include "FrameTestSupport.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "BatchedProxyFrame.h"
-#include "BlitNormal.h"
-#include "BlitTrans.h"
+#include "image/BatchedProxyFrame.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitTrans.h"
 #include "CallLogFrame.h"
-#include "MemFile.h"
+#include "runtime/MemFile.h"
 
 namespace {
 

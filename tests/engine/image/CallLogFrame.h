@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Blit.h"
-#include "BlitX.h"
-#include "Frame.h"
+#include "blit/Blit.h"
+#include "blit/BlitX.h"
+#include "image/Frame.h"
 
 struct CLoggedCall {
     std::string m_What;  // "Blit", "Render", "FillBox", "Line", "LineFloat", "PSet", "Erase", "TransBox", "Fill"

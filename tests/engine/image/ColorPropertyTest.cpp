@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "ColorProperty.h"
-#include "MemFile.h"
-#include "NetworkMessageStream.h"
-#include "ObjectStream.h"
+#include "image/ColorProperty.h"
+#include "runtime/MemFile.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectStream.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "Blit.h"
-#include "FrameInterface.h"
-#include "PixelTypes.h"
+#include "blit/Blit.h"
+#include "image/FrameInterface.h"
+#include "image/PixelTypes.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "BlitNormal.h"
-#include "DirtyRect.h"
-#include "DirtyRectFrame.h"
+#include "blit/BlitNormal.h"
+#include "image/DirtyRect.h"
+#include "image/DirtyRectFrame.h"
 #include "FrameTestSupport.h"
 #include "RecordingFrame.h"
 

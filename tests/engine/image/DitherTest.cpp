@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Dither.h"
-#include "Palette.h"
+#include "image/Dither.h"
+#include "image/Palette.h"
 
 namespace {
 // A palette of black (index 1) and white (index 2); index 0 is black too but never chosen.

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "Blit.h"
-#include "Frame.h"
-#include "Palette.h"
+#include "blit/Blit.h"
+#include "image/Frame.h"
+#include "image/Palette.h"
 
 // Installs a game palette (entries not listed are black) and an empty inverse table for one
 // test, and puts the old ones back afterwards.

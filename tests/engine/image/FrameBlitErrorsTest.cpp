@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "BlitNormal.h"
-#include "BlitNormalWrapPow2.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitNormalWrapPow2.h"
 #include "FatalCatcher.h"
 #include "FilterTestSupport.h"
-#include "Frame.h"
-#include "FrameFilterRLEColor0.h"
+#include "image/Frame.h"
+#include "image/FrameFilterRLEColor0.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Frame.h"
-#include "PObjectProperty.h"
-#include "FrameObjectProperty.h"
+#include "image/Frame.h"
+#include "object/PObjectProperty.h"
+#include "image/FrameObjectProperty.h"
 #include "FrameTestSupport.h"
-#include "MaxAlphaFrameProperty.h"
-#include "MipMapFrameProperty.h"
+#include "image/MaxAlphaFrameProperty.h"
+#include "image/MipMapFrameProperty.h"
 
 TEST(MaxAlphaFrameProperty, LargestAlphaOf32BitFrames)
 {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "FrameEffects.h"
-#include "FrameList.h"
-#include "MemFile.h"
-#include "ObjectStream.h"
-#include "PObjectProperty.h"
-#include "PropertyArrayProperty.h"
-#include "Rand.h"
+#include "image/FrameEffects.h"
+#include "image/FrameList.h"
+#include "runtime/MemFile.h"
+#include "object/ObjectStream.h"
+#include "object/PObjectProperty.h"
+#include "object/PropertyArrayProperty.h"
+#include "runtime/Rand.h"
 
 
 namespace {

@@ -9,13 +9,13 @@
 #include <set>
 #include <vector>
 
-#include "BlitNormal.h"
-#include "BlitTrans.h"
-#include "Dither.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitTrans.h"
+#include "image/Dither.h"
 #include "FilterTestSupport.h"
-#include "Frame.h"
-#include "FrameFilterChangeDepth.h"
-#include "FrameFilterRLEColor0.h"
+#include "image/Frame.h"
+#include "image/FrameFilterChangeDepth.h"
+#include "image/FrameFilterRLEColor0.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;

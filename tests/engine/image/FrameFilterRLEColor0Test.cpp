@@ -6,11 +6,11 @@
 #include <random>
 #include <vector>
 
-#include "BlitTrans.h"
+#include "blit/BlitTrans.h"
 #include "FilterTestSupport.h"
-#include "Frame.h"
-#include "FrameFilterChangeDepth.h"
-#include "FrameFilterRLEColor0.h"
+#include "image/Frame.h"
+#include "image/FrameFilterChangeDepth.h"
+#include "image/FrameFilterRLEColor0.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;

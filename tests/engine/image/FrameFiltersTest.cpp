@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "FilterTestSupport.h"
-#include "Frame.h"
-#include "FrameFilterChangeDepth.h"
-#include "FrameFilterRLEColor0.h"
-#include "FrameFilters.h"
+#include "image/Frame.h"
+#include "image/FrameFilterChangeDepth.h"
+#include "image/FrameFilterRLEColor0.h"
+#include "image/FrameFilters.h"
 
 namespace {
 std::vector<CFrameFilter::FilterType> TypesOf(const CFrameFilter& chain)

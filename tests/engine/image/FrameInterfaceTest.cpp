@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "Blit.h"
-#include "FrameInterface.h"
+#include "blit/Blit.h"
+#include "image/FrameInterface.h"
 #include "RecordingFrame.h"
 
 namespace {

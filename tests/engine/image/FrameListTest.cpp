@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "BlitTrans.h"
-#include "BlitTypeList.h"
+#include "blit/BlitTrans.h"
+#include "blit/BlitTypeList.h"
 #include "FatalCatcher.h"
-#include "File.h"
-#include "FileListList.h"
-#include "Frame.h"
-#include "FrameFilterRLEColor0.h"
-#include "FrameFilters.h"
-#include "FrameList.h"
-#include "FrameStorage.h"
+#include "runtime/File.h"
+#include "object/FileListList.h"
+#include "image/Frame.h"
+#include "image/FrameFilterRLEColor0.h"
+#include "image/FrameFilters.h"
+#include "image/FrameList.h"
+#include "image/FrameStorage.h"
 #include "ImageFileTestSupport.h"
-#include "StandAloneFrame.h"
+#include "image/StandAloneFrame.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "FatalCatcher.h"
-#include "File.h"
-#include "Frame.h"
-#include "FrameFilterRLEColor0.h"
-#include "FrameFilters.h"
-#include "FrameStorage.h"
+#include "runtime/File.h"
+#include "image/Frame.h"
+#include "image/FrameFilterRLEColor0.h"
+#include "image/FrameFilters.h"
+#include "image/FrameStorage.h"
 #include "ImageFileTestSupport.h"
-#include "MemFile.h"
-#include "ZLibCompressor.h"
+#include "runtime/MemFile.h"
+#include "runtime/ZLibCompressor.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "BlitNormal.h"
-#include "BlitTrans.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitTrans.h"
 #include "FatalCatcher.h"
-#include "Frame.h"
-#include "PObjectProperty.h"
+#include "image/Frame.h"
+#include "object/PObjectProperty.h"
 #include "FrameTestSupport.h"
-#include "MipMapFrameProperty.h"
+#include "image/MipMapFrameProperty.h"
 
 TEST(Frame, InitializeGivesZeroedPlainRowsAtEachDepth)
 {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Blit.h"
-#include "Frame.h"
-#include "FrameFilterRLEColor0.h"
+#include "blit/Blit.h"
+#include "image/Frame.h"
+#include "image/FrameFilterRLEColor0.h"
 
 // A plain frame of the depth whose pixels are given as raw values, row by row.
 inline void FillRaw(CFrame* frame, const std::vector<uint32_t>& values)

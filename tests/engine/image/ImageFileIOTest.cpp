@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "FatalCatcher.h"
-#include "File.h"
-#include "Frame.h"
-#include "FrameFilters.h"
-#include "FrameImageIO.h"
+#include "runtime/File.h"
+#include "image/Frame.h"
+#include "image/FrameFilters.h"
+#include "image/FrameImageIO.h"
 #include "ImageFileTestSupport.h"
-#include "JPEGFileIO.h"
-#include "MemFile.h"
-#include "PNGFileIO.h"
-#include "TGAFileIO.h"
+#include "image/JPEGFileIO.h"
+#include "runtime/MemFile.h"
+#include "image/PNGFileIO.h"
+#include "image/TGAFileIO.h"
 
 namespace {
 

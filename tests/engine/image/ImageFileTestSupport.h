@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
-#include "Frame.h"
+#include "runtime/File.h"
+#include "image/Frame.h"
 #include "FrameTestSupport.h"
 #include "PngWriter.h"
 #include "StoredZip.h"

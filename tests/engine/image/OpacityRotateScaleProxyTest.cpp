@@ -4,15 +4,15 @@
 
 #include <cstring>
 
-#include "BlitNormal.h"
-#include "BlitTrans.h"
-#include "BlitX.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitTrans.h"
+#include "blit/BlitX.h"
 #include "CallLogFrame.h"
-#include "OffsetRotateScaleProxyFrame.h"
-#include "OpacityProxyFrame.h"
-#include "RespectDestAlphaProxyFrame.h"
+#include "image/OffsetRotateScaleProxyFrame.h"
+#include "image/OpacityProxyFrame.h"
+#include "image/RespectDestAlphaProxyFrame.h"
 
-#include "ShapeOutlineRenderer.h"
+#include "geometry/ShapeOutlineRenderer.h"
 
 namespace {
 

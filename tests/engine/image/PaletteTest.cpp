@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "Blit.h"
-#include "ColorHistogram.h"
-#include "Palette.h"
+#include "blit/Blit.h"
+#include "image/ColorHistogram.h"
+#include "image/Palette.h"
 #include "RecordingFrame.h"
 
 namespace {

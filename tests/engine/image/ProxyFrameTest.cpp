@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "BlitNormal.h"
-#include "ClippedProxyFrame.h"
-#include "Frame.h"
+#include "blit/BlitNormal.h"
+#include "image/ClippedProxyFrame.h"
+#include "image/Frame.h"
 #include "FrameTestSupport.h"
-#include "OffsetClippedProxyFrame.h"
-#include "OffsetProxyFrame.h"
+#include "image/OffsetClippedProxyFrame.h"
+#include "image/OffsetProxyFrame.h"
 #include "RecordingFrame.h"
 
 namespace {

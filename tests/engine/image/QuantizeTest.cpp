@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "ColorHistogram.h"
-#include "Palette.h"
-#include "Quantize.h"
+#include "image/ColorHistogram.h"
+#include "image/Palette.h"
+#include "image/Quantize.h"
 
 namespace {
 struct CRgb {

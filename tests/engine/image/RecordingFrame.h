@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameInterface.h"
+#include "image/FrameInterface.h"
 
 struct CRecordedCall {
     std::string m_What;  // "Line", "FillBox", "TransBox", "Blit", "LineFloat"

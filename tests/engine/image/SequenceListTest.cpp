@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "BlitTypeList.h"
+#include "blit/BlitTypeList.h"
 #include "FatalCatcher.h"
-#include "MemFile.h"
-#include "ObjectStream.h"
-#include "PObjectProperty.h"
-#include "SequenceList.h"
+#include "runtime/MemFile.h"
+#include "object/ObjectStream.h"
+#include "object/PObjectProperty.h"
+#include "image/SequenceList.h"
 #include "SequenceTestSupport.h"
 
 namespace {

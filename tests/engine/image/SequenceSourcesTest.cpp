@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "FatalCatcher.h"
-#include "FrameStorage.h"
-#include "MemFile.h"
-#include "ObjectStream.h"
-#include "Sequence.h"
+#include "image/FrameStorage.h"
+#include "runtime/MemFile.h"
+#include "object/ObjectStream.h"
+#include "image/Sequence.h"
 #include "SequenceTestSupport.h"
-#include "ZLibCompressor.h"
+#include "runtime/ZLibCompressor.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "BlitTypeList.h"
-#include "FrameFilterChangeDepth.h"
-#include "FrameFilters.h"
-#include "MemFile.h"
-#include "ObjectStream.h"
-#include "Sequence.h"
+#include "blit/BlitTypeList.h"
+#include "image/FrameFilterChangeDepth.h"
+#include "image/FrameFilters.h"
+#include "runtime/MemFile.h"
+#include "object/ObjectStream.h"
+#include "image/Sequence.h"
 #include "SequenceTestSupport.h"
 
 namespace {

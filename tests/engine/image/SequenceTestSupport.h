@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
-#include "Frame.h"
-#include "FrameFilterRLEColor0.h"
+#include "runtime/File.h"
+#include "image/Frame.h"
+#include "image/FrameFilterRLEColor0.h"
 #include "FrameTestSupport.h"
-#include "Hal.h"
+#include "runtime/Hal.h"
 #include "PngWriter.h"
-#include "Sequence.h"
+#include "image/Sequence.h"
 #include "TempDataFolder.h"
 
 // An RGBA PNG (8 bits a channel, no interlace); pixels are 0xAARRGGBB, row by row.

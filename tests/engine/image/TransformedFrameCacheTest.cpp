@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Blit.h"
-#include "BlitX.h"
-#include "Frame.h"
-#include "TransformedFrameCache.h"
-#include "TransformedFrameCacheProxyFrame.h"
+#include "blit/Blit.h"
+#include "blit/BlitX.h"
+#include "image/Frame.h"
+#include "image/TransformedFrameCache.h"
+#include "image/TransformedFrameCacheProxyFrame.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "FatalCatcher.h"
-#include "FileListList.h"
-#include "GeneralObjectArray.h"
-#include "ObjectFileArray.h"
-#include "PropertyTypes.h"
+#include "object/FileListList.h"
+#include "object/GeneralObjectArray.h"
+#include "object/ObjectFileArray.h"
+#include "object/PropertyTypes.h"
 #include "TempDataFolder.h"
 
 // A record kept in "<name>.Record.txt" files; it is also its own list's file-name masks.

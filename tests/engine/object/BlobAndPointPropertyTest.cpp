@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FatalCatcher.h"
-#include "NetworkMessageStream.h"
+#include "object/NetworkMessageStream.h"
 #include "PropertyTestClasses.h"
 #include "TestClasses.h"
 

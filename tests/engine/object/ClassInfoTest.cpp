@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ClassInfoList.h"
+#include "object/ClassInfoList.h"
 #include "FatalCatcher.h"
 #include "TestClasses.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "DynamicPropertyManager.h"
-#include "DynamicPropertyProperty.h"
-#include "DynamicPropertyRegistry.h"
+#include "object/DynamicPropertyManager.h"
+#include "object/DynamicPropertyProperty.h"
+#include "object/DynamicPropertyRegistry.h"
 #include "FatalCatcher.h"
-#include "MemFile.h"
-#include "NetworkMessageStream.h"
-#include "ObjectProperty.h"
+#include "runtime/MemFile.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectProperty.h"
 #include "TestClasses.h"
 
 // ---- Classes and registrations, in this order during static initialisation ----

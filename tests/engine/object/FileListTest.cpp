@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "DirectoryTree.h"
-#include "FileList.h"
-#include "FileNameArray.h"
-#include "Rand.h"
+#include "object/DirectoryTree.h"
+#include "object/FileList.h"
+#include "object/FileNameArray.h"
+#include "runtime/Rand.h"
 #include "TempDataFolder.h"
 
 namespace {

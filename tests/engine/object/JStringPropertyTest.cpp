@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "LocalizedText.h"
-#include "NetworkMessageStream.h"
+#include "runtime/LocalizedText.h"
+#include "object/NetworkMessageStream.h"
 #include "PropertyTestClasses.h"
 #include "TestClasses.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "FatalCatcher.h"
-#include "MemFile.h"
-#include "NetworkMessageStream.h"
-#include "ObjectFileArray.h"
+#include "runtime/MemFile.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectFileArray.h"
 #include "PropertyTestClasses.h"
 #include "TestClasses.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "LocalizedStringProperty.h"
-#include "LocalizedText.h"
+#include "object/LocalizedStringProperty.h"
+#include "runtime/LocalizedText.h"
 
 namespace {
 

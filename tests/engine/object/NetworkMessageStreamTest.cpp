@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "FatalCatcher.h"
-#include "NetworkMessageStream.h"
-#include "RemapList.h"
-#include "RemapListIndexManager.h"
-#include "VirtualArray.h"
-#include "VirtualArrayMessages.h"
+#include "object/NetworkMessageStream.h"
+#include "object/RemapList.h"
+#include "object/RemapListIndexManager.h"
+#include "runtime/VirtualArray.h"
+#include "runtime/VirtualArrayMessages.h"
 
 namespace {
 

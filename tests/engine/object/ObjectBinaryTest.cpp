@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "MemFile.h"
-#include "ReferencePatcher.h"
+#include "runtime/MemFile.h"
+#include "object/ReferencePatcher.h"
 #include "TestClasses.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "Clipboard.h"
+#include "runtime/Clipboard.h"
 #include "FatalCatcher.h"
-#include "ObjectClipboard.h"
-#include "PObjectProperty.h"
+#include "object/ObjectClipboard.h"
+#include "object/PObjectProperty.h"
 #include "TestClasses.h"
-#include "VirtualArray.h"
+#include "runtime/VirtualArray.h"
 
 // Holds a replaceable component, so that clipboard blocks can name nested classes.
 class CTestClipHolder : public CObject {

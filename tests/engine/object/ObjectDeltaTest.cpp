@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "DynamicPropertyRegistry.h"
-#include "NetworkMessageStream.h"
-#include "ObjectProperty.h"
-#include "PropertyTypes.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectProperty.h"
+#include "object/PropertyTypes.h"
 #include "TestClasses.h"
 
 // Every value type, with ranges chosen so that each encoding shows.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FatalCatcher.h"
-#include "MemFile.h"
-#include "ObjectProperty.h"
+#include "runtime/MemFile.h"
+#include "object/ObjectProperty.h"
 #include "TestClasses.h"
 
 namespace {

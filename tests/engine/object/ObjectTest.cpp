@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ClassInfoList.h"
+#include "object/ClassInfoList.h"
 #include "TestClasses.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "ClassInfoList.h"
+#include "object/ClassInfoList.h"
 #include "FatalCatcher.h"
-#include "MemFile.h"
-#include "ReferencePatcher.h"
+#include "runtime/MemFile.h"
+#include "object/ReferencePatcher.h"
 #include "TestClasses.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FatalCatcher.h"
-#include "MemFile.h"
-#include "NetworkMessageStream.h"
+#include "runtime/MemFile.h"
+#include "object/NetworkMessageStream.h"
 #include "PropertyTestClasses.h"
 #include "TestClasses.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "NetworkMessageStream.h"
-#include "ObjectProperty.h"
+#include "object/NetworkMessageStream.h"
+#include "object/ObjectProperty.h"
 #include "PropertyTestClasses.h"
 #include "TestClasses.h"
 

@@ -1,6 +1,6 @@
 #include "PropertyTestClasses.h"
 
-#include "ObjectStream.h"
+#include "object/ObjectStream.h"
 #include "TestClasses.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <string>
 
-#include "BlobProperty.h"
-#include "FPointProperty.h"
-#include "JStringProperty.h"
-#include "ListProperty.h"
-#include "ObjectArrayProperty.h"
-#include "PObjectProperty.h"
-#include "PointProperty.h"
-#include "PropertyArrayProperty.h"
-#include "PropertyTypes.h"
-#include "VirtualArray.h"
+#include "object/BlobProperty.h"
+#include "object/FPointProperty.h"
+#include "object/JStringProperty.h"
+#include "object/ListProperty.h"
+#include "object/ObjectArrayProperty.h"
+#include "object/PObjectProperty.h"
+#include "object/PointProperty.h"
+#include "object/PropertyArrayProperty.h"
+#include "object/PropertyTypes.h"
+#include "runtime/VirtualArray.h"
 
 // "Red Brick", "Blue Brick", "Gold Brick", "Stones/Grey Brick" (tests may reorder it, and put
 // it back with ResetTestBrickList).

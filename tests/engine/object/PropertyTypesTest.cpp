@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "ClassInfoList.h"
+#include "object/ClassInfoList.h"
 #include "TestClasses.h"
 
 namespace {

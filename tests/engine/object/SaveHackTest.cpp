@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "SaveHack.h"
+#include "object/SaveHack.h"
 #include "TestClasses.h"
 
 namespace {

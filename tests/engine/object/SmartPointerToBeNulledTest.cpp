@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "SmartPointerToBeNulled.h"
+#include "object/SmartPointerToBeNulled.h"
 #include "TestClasses.h"
 
 namespace {

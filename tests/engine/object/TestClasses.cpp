@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "MemFile.h"
-#include "ObjectStream.h"
+#include "runtime/MemFile.h"
+#include "object/ObjectStream.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CTestOneProperty, 1.0f)
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Object.h"
-#include "ObjectStream.h"
-#include "PropertyTypes.h"
+#include "object/Object.h"
+#include "object/ObjectStream.h"
+#include "object/PropertyTypes.h"
 #include "TempDataFolder.h"
 
 // One property of its own, version 1.0: its effective version is 1 + 7 + 3 x 7 = 29.

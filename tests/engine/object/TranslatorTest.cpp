@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PropertyTypes.h"
-#include "Translator.h"
+#include "object/PropertyTypes.h"
+#include "object/Translator.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestClasses.h"
-#include "Undo.h"
+#include "object/Undo.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The folder tree and the one-level bridge over named lists.
 #include <gtest/gtest.h>
 
-#include "DirectoryTree.h"
-#include "VirtualArray.h"
-#include "VirtualTree.h"
+#include "object/DirectoryTree.h"
+#include "runtime/VirtualArray.h"
+#include "object/VirtualTree.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Cheat.h"
+#include "runtime/Cheat.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "Clipboard.h"
+#include "runtime/Clipboard.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Command.h"
+#include "runtime/Command.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Config.h"
-#include "File.h"
-#include "JString.h"
+#include "runtime/Config.h"
+#include "runtime/File.h"
+#include "runtime/JString.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FatalCatcher.h"
-#include "File.h"
+#include "runtime/File.h"
 #include "FileTestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FatalCatcher.h"
-#include "File.h"
+#include "runtime/File.h"
 #include "FileTestSupport.h"
 
 class FilePathsTest : public CTempDataFolderTest {

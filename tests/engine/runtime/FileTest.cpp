@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
+#include "runtime/File.h"
 #include "FileTestSupport.h"
-#include "MemFile.h"
+#include "runtime/MemFile.h"
 #include "ZipFixtures.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "File.h"
+#include "runtime/File.h"
 #include "StoredZip.h"
 #include "TempDataFolder.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
-#include "FileTools.h"
+#include "runtime/File.h"
+#include "runtime/FileTools.h"
 #include "HalTempFolder.h"
-#include "HostFileReplacer.h"
-#include "JString.h"
+#include "runtime/HostFileReplacer.h"
+#include "runtime/JString.h"
 
 namespace {
 

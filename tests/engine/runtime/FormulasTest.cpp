@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "Formulas.h"
+#include "runtime/Formulas.h"
 
 namespace {
 

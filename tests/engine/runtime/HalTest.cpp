@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Hal.h"
+#include "runtime/Hal.h"
 #include "HalTempFolder.h"
-#include "JString.h"
-#include "Kestrovar.h"
-#include "Version.h"
+#include "runtime/JString.h"
+#include "runtime/Kestrovar.h"
+#include "runtime/Version.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "HostFileReplacer.h"
+#include "runtime/HostFileReplacer.h"
 #include "TempDataFolder.h"
 
 

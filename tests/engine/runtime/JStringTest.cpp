@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
-#include "JString.h"
-#include "LocalizedText.h"
+#include "runtime/File.h"
+#include "runtime/JString.h"
+#include "runtime/LocalizedText.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "JString.h"
-#include "List.h"
-#include "MemoryPoolArray.h"
-#include "Rand.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "runtime/MemoryPoolArray.h"
+#include "runtime/Rand.h"
 
 namespace {
 

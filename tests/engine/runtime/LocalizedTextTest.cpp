@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FatalCatcher.h"
-#include "File.h"
-#include "JString.h"
-#include "LocalizedText.h"
+#include "runtime/File.h"
+#include "runtime/JString.h"
+#include "runtime/LocalizedText.h"
 
 namespace fs = std::filesystem;
 

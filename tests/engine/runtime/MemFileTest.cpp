@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
+#include "runtime/File.h"
 #include "HalTempFolder.h"
-#include "JString.h"
-#include "MemFile.h"
+#include "runtime/JString.h"
+#include "runtime/MemFile.h"
 
 namespace {
 

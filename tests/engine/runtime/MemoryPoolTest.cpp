@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "MemoryPool.h"
-#include "MemoryPoolArray.h"
-#include "PooledClassBase.h"
+#include "runtime/MemoryPool.h"
+#include "runtime/MemoryPoolArray.h"
+#include "runtime/PooledClassBase.h"
 
 TEST(MemoryPoolArray, SizeClasses)
 {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "CoreMessages.h"
-#include "Message.h"
-#include "VirtualArray.h"
-#include "VirtualArrayMessages.h"
+#include "runtime/CoreMessages.h"
+#include "runtime/Message.h"
+#include "runtime/VirtualArray.h"
+#include "runtime/VirtualArrayMessages.h"
 
 TEST(Message, TypeIdsAreInternedByName)
 {

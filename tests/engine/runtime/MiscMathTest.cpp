@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "MiscMath.h"
+#include "runtime/MiscMath.h"
 
 namespace {
 

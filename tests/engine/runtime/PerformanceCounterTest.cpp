@@ -1,9 +1,9 @@
 // The microsecond counter: its 32-bit cut of the clock and the status printer's settings.
 #include <gtest/gtest.h>
 
-#include "CPUInfo.h"
-#include "PerformanceCounter.h"
-#include "SystemSurfacePrinter.h"
+#include "runtime/CPUInfo.h"
+#include "runtime/PerformanceCounter.h"
+#include "runtime/SystemSurfacePrinter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "FPS.h"
-#include "Performance.h"
-#include "PerformanceCounter.h"
+#include "runtime/FPS.h"
+#include "runtime/Performance.h"
+#include "runtime/PerformanceCounter.h"
 
 namespace {
 

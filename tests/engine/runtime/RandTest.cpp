@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Hal.h"
-#include "Rand.h"
+#include "runtime/Hal.h"
+#include "runtime/Rand.h"
 
 namespace {
 

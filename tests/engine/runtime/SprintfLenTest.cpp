@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "SprintfLen.h"
+#include "runtime/SprintfLen.h"
 
 namespace {
 uint32_t Estimate(const char* format, ...)

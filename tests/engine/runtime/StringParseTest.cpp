@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "StringParse.h"
+#include "runtime/StringParse.h"
 
 TEST(StringParse, HexConversion)
 {

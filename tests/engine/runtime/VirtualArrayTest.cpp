@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "FatalCatcher.h"
-#include "Message.h"
-#include "VirtualArray.h"
-#include "VirtualArrayMessages.h"
+#include "runtime/Message.h"
+#include "runtime/VirtualArray.h"
+#include "runtime/VirtualArrayMessages.h"
 
 namespace {
 

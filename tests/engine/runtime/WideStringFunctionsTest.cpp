@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "WideStringFunctions.h"
+#include "runtime/WideStringFunctions.h"
 
 namespace {
 std::vector<uint16_t> W(const char* text)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "XmlKestrovar.h"
+#include "runtime/XmlKestrovar.h"
 
 TEST(XmlKestrovar, LegalNamesAndTags)
 {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
+#include "runtime/File.h"
 #include "HalTempFolder.h"
-#include "MemFile.h"
-#include "ZLibCompressor.h"
+#include "runtime/MemFile.h"
+#include "runtime/ZLibCompressor.h"
 
 namespace {
 

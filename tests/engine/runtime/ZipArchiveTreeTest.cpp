@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FatalCatcher.h"
-#include "ZipArchiveTree.h"
+#include "runtime/ZipArchiveTree.h"
 #include "ZipFixtures.h"
 
 using namespace ZipFixtures;

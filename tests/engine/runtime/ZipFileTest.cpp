@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FatalCatcher.h"
-#include "ZipFile.h"
+#include "runtime/ZipFile.h"
 #include "ZipFixtures.h"
 
 using namespace ZipFixtures;

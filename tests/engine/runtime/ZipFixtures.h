@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "File.h"
+#include "runtime/File.h"
 #include "TempDataFolder.h"
 
 namespace ZipFixtures {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "FatalCatcher.h"
-#include "FrameList.h"
-#include "TGAFileIO.h"
+#include "image/FrameList.h"
+#include "image/TGAFileIO.h"
 #include "TextTestSupport.h"
 
 using FontBitmap = CTextTest;

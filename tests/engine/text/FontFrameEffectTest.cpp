@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "FrameEffects.h"
-#include "MemFile.h"
-#include "ObjectStream.h"
-#include "PObjectProperty.h"
+#include "image/FrameEffects.h"
+#include "runtime/MemFile.h"
+#include "object/ObjectStream.h"
+#include "object/PObjectProperty.h"
 #include "TextTestSupport.h"
 
 using FontFrameEffect = CTextTest;

@@ -2,10 +2,10 @@
 // font files holding another class; preloading; the list's registration.
 #include <gtest/gtest.h>
 
-#include "BlitTrans.h"
+#include "blit/BlitTrans.h"
 #include "FatalCatcher.h"
-#include "FileListList.h"
-#include "FileNameArray.h"
+#include "object/FileListList.h"
+#include "object/FileNameArray.h"
 #include "TextTestSupport.h"
 
 using FontListTest = CTextTest;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "BlitNormal.h"
-#include "BlitTrans.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitTrans.h"
 #include "FatalCatcher.h"
 #include "TextTestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "FatalCatcher.h"
-#include "FileNameArray.h"
+#include "object/FileNameArray.h"
 #include "TextTestSupport.h"
 
 using FreeTypeFace = CTextTest;

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "File.h"
-#include "Font.h"
-#include "FontBitmap.h"
-#include "FontList.h"
-#include "Frame.h"
-#include "FreeTypeFontFace.h"
+#include "runtime/File.h"
+#include "text/Font.h"
+#include "text/FontBitmap.h"
+#include "text/FontList.h"
+#include "image/Frame.h"
+#include "text/FreeTypeFontFace.h"
 #include "TempDataFolder.h"
 
 // The repository's data folder (read only).
