@@ -291,9 +291,13 @@ bool CSound::Load(const char* fileName, bool looped, CSoundLoadOption option, un
 void CSound::DoDelayedLoadNowIfNeeded()
 {
     if (m_pDelayedLoadName) {
+        // Completing the load does not make a new sound: the tick at which this sound last gave
+        // itself out stays, or an effect first used twice in one update would start twice.
         const bool looped = GetLooped();
+        const uint32_t lastChecked = m_LastCheckedTick;
         if (!Load(m_pDelayedLoadName, looped, LoadNow, 0))
             SetLooped(looped);  // kept for the next attempt, like the name
+        m_LastCheckedTick = lastChecked;
     }
     if (m_pPendingCopySource)
         CompletePendingCopy();
