@@ -18,6 +18,12 @@ CListProperty* NewAudioIndexProperty(unsigned int C::*field)
     return new CListProperty("Audio", field, CAudioArray::Instance(), eEditable);
 }
 
+// A ratio from the local generator between two limits given either way round: [low, high).
+float DrawRatio(float limit1, float limit2)
+{
+    return CRand::GetLocalRand().Rand(std::min(limit1, limit2), std::max(limit1, limit2));
+}
+
 // A pitch or volume ratio: 0 .. 2 in steps of 0.01, default 1.
 template <class C>
 CFloatProperty* NewRatioProperty(const char* name, float C::*field)
@@ -126,10 +132,8 @@ void CAudioRandomFrequency::AddProperties()
 
 CAudioPlayProperties CAudioRandomFrequency::Play(const CAudioPlayProperties& request)
 {
-    const float low = std::min(m_LowerPitchRatio, m_HigherPitchRatio);
-    const float high = std::max(m_LowerPitchRatio, m_HigherPitchRatio);
     CAudioPlayProperties changed(request);
-    changed.m_FrequencyRatio *= CRand::GetLocalRand().Rand(low, high);
+    changed.m_FrequencyRatio *= DrawRatio(m_LowerPitchRatio, m_HigherPitchRatio);
     return CAudioArray::Instance()->Play(m_AudioIndex, changed);
 }
 
@@ -182,10 +186,8 @@ void CAudioRandomVolume::AddProperties()
 
 CAudioPlayProperties CAudioRandomVolume::Play(const CAudioPlayProperties& request)
 {
-    const float low = std::min(m_LowerVolumeRatio, m_HigherVolumeRatio);
-    const float high = std::max(m_LowerVolumeRatio, m_HigherVolumeRatio);
     CAudioPlayProperties changed(request);
-    changed.m_Volume *= CRand::GetLocalRand().Rand(low, high);
+    changed.m_Volume *= DrawRatio(m_LowerVolumeRatio, m_HigherVolumeRatio);
     return CAudioArray::Instance()->Play(m_AudioIndex, changed);
 }
 

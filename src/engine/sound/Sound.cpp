@@ -336,23 +336,18 @@ bool CSound::SetVolume(int volume)
     return SetDeviceDependentVolume(CSoundDevice::Instance()->AdjustForSFXVolume(volume));
 }
 
-bool CSound::SetPan(int pan)
+bool CSound::StoreIfChanged(int* field, int value)
 {
     DoDelayedLoadNowIfNeeded();
-    if (pan == m_Pan)
+    if (value == *field)
         return false;
-    m_Pan = pan;
+    *field = value;
     return true;
 }
 
-bool CSound::SetFrequency(int frequency)
-{
-    DoDelayedLoadNowIfNeeded();
-    if (frequency == m_Frequency)
-        return false;
-    m_Frequency = frequency;
-    return true;
-}
+bool CSound::SetPan(int pan) { return StoreIfChanged(&m_Pan, pan); }
+
+bool CSound::SetFrequency(int frequency) { return StoreIfChanged(&m_Frequency, frequency); }
 
 int CSound::GetOriginalFrequency()
 {

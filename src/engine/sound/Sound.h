@@ -178,6 +178,8 @@ private:
     CSound* m_pFirstPendingCopier = nullptr;
     CSound* m_pNextPendingCopier = nullptr;
 
+    // Completes a delayed load, then stores the value: false when it was the stored one.
+    bool StoreIfChanged(int* field, int value);
     void SetPendingCopySource(CSound* source);
     void CompletePendingCopy();
     void FreeDelayedLoadName(bool alsoItsMemoryBuffer);

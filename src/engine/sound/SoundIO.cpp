@@ -386,101 +386,68 @@ bool COggSoundReader::Seek(unsigned long position)
 // Pools
 // ======================================================================================
 
-CStreamRingBufferList& CStreamRingBufferList::Instance()
+CReusePool::CReusePool(void* (*make)(), void (*destroy)(void*)) : m_pMake(make), m_pDestroy(destroy)
 {
-    static CStreamRingBufferList s_List;
-    // Three buffers exist from the first use on.
-    static const bool s_Warmed = [] {
-        unsigned char* taken[3];
-        for (unsigned char*& buffer : taken)
-            buffer = s_List.LockRingBuffer();
-        for (unsigned char* buffer : taken)
-            s_List.UnlockRingBuffer(buffer);
-        return true;
-    }();
-    (void)s_Warmed;
-    return s_List;
+    void* taken[3];
+    for (void*& block : taken)
+        block = Lock();
+    for (void* block : taken)
+        Unlock(block);
 }
 
-CStreamRingBufferList::~CStreamRingBufferList()
+CReusePool::~CReusePool()
 {
     for (const CEntry& entry : m_Entries)
-        delete[] entry.m_pBuffer;
+        m_pDestroy(entry.m_pBlock);
 }
 
-unsigned char* CStreamRingBufferList::LockRingBuffer()
+void* CReusePool::Lock()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     for (CEntry& entry : m_Entries) {
         if (entry.m_Free) {
             entry.m_Free = false;
-            return entry.m_pBuffer;
+            return entry.m_pBlock;
         }
     }
-    CEntry entry = {new unsigned char[kBufferSize], false};
+    const CEntry entry = {m_pMake(), false};
     m_Entries.Add(entry);
-    return entry.m_pBuffer;
+    return entry.m_pBlock;
 }
 
-void CStreamRingBufferList::UnlockRingBuffer(unsigned char* buffer)
+void CReusePool::Unlock(void* block)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     for (CEntry& entry : m_Entries)
-        if (entry.m_pBuffer == buffer)
+        if (entry.m_pBlock == block)
             entry.m_Free = true;
 }
 
-uint32_t CStreamRingBufferList::GetNumBuffers()
+uint32_t CReusePool::GetCount()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Entries.GetCount();
+}
+
+CStreamRingBufferList::CStreamRingBufferList()
+    : m_Pool([]() -> void* { return new unsigned char[kBufferSize]; },
+             [](void* block) { delete[] static_cast<unsigned char*>(block); })
+{
+}
+
+CStreamRingBufferList& CStreamRingBufferList::Instance()
+{
+    static CStreamRingBufferList s_List;
+    return s_List;
+}
+
+CVorbisFileList::CVorbisFileList()
+    : m_Pool([]() -> void* { return new OggVorbis_File(); }, [](void* block) { delete static_cast<OggVorbis_File*>(block); })
+{
 }
 
 CVorbisFileList& CVorbisFileList::Instance()
 {
     static CVorbisFileList s_List;
-    static const bool s_Warmed = [] {
-        OggVorbis_File* taken[3];
-        for (OggVorbis_File*& state : taken)
-            state = s_List.LockVorbisFile();
-        for (OggVorbis_File* state : taken)
-            s_List.UnlockVorbisFile(state);
-        return true;
-    }();
-    (void)s_Warmed;
     return s_List;
-}
-
-CVorbisFileList::~CVorbisFileList()
-{
-    for (const CEntry& entry : m_Entries)
-        delete entry.m_pState;
-}
-
-OggVorbis_File* CVorbisFileList::LockVorbisFile()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    for (CEntry& entry : m_Entries) {
-        if (entry.m_Free) {
-            entry.m_Free = false;
-            return entry.m_pState;
-        }
-    }
-    CEntry entry = {new OggVorbis_File(), false};
-    m_Entries.Add(entry);
-    return entry.m_pState;
-}
-
-void CVorbisFileList::UnlockVorbisFile(OggVorbis_File* state)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    for (CEntry& entry : m_Entries)
-        if (entry.m_pState == state)
-            entry.m_Free = true;
-}
-
-uint32_t CVorbisFileList::GetNumStates()
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Entries.GetCount();
 }

@@ -104,43 +104,55 @@ private:
     bool m_Reading = false;
 };
 
-// Scratch buffers of kBufferSize bytes for blending, kept and reused.
+// A pool of equal blocks that are kept and reused: Lock answers a free one (making a new one when
+// none is free), Unlock gives it back (a block the pool does not know is ignored). Three blocks
+// exist from the first use on. Locked, so streams on several threads may share it.
+class CReusePool {
+public:
+    CReusePool(void* (*make)(), void (*destroy)(void*));
+    ~CReusePool();
+    CReusePool(const CReusePool&) = delete;
+    CReusePool& operator=(const CReusePool&) = delete;
+
+    void* Lock();
+    void Unlock(void* block);
+    uint32_t GetCount();
+
+private:
+    struct CEntry {
+        void* m_pBlock;
+        bool m_Free;
+    };
+    void* (*m_pMake)();
+    void (*m_pDestroy)(void*);
+    std::mutex m_Mutex;
+    CArrayPOD<CEntry> m_Entries;
+};
+
+// Scratch buffers of kBufferSize bytes for blending.
 class CStreamRingBufferList {
 public:
     static constexpr unsigned long kBufferSize = 200000;
 
     static CStreamRingBufferList& Instance();
-    unsigned char* LockRingBuffer();
-    // A buffer the pool does not know is ignored.
-    void UnlockRingBuffer(unsigned char* buffer);
-    uint32_t GetNumBuffers();
+    unsigned char* LockRingBuffer() { return static_cast<unsigned char*>(m_Pool.Lock()); }
+    void UnlockRingBuffer(unsigned char* buffer) { m_Pool.Unlock(buffer); }
+    uint32_t GetNumBuffers() { return m_Pool.GetCount(); }
 
 private:
-    CStreamRingBufferList() = default;
-    ~CStreamRingBufferList();
-    struct CEntry {
-        unsigned char* m_pBuffer;
-        bool m_Free;
-    };
-    std::mutex m_Mutex;  // two streams could blend at once; the lock costs nothing otherwise
-    CArrayPOD<CEntry> m_Entries;
+    CStreamRingBufferList();
+    CReusePool m_Pool;
 };
 
-// Decoder states for Ogg Vorbis readers, kept and reused.
+// Decoder states of Ogg Vorbis readers.
 class CVorbisFileList {
 public:
     static CVorbisFileList& Instance();
-    OggVorbis_File* LockVorbisFile();
-    void UnlockVorbisFile(OggVorbis_File* state);
-    uint32_t GetNumStates();
+    OggVorbis_File* LockVorbisFile() { return static_cast<OggVorbis_File*>(m_Pool.Lock()); }
+    void UnlockVorbisFile(OggVorbis_File* state) { m_Pool.Unlock(state); }
+    uint32_t GetNumStates() { return m_Pool.GetCount(); }
 
 private:
-    CVorbisFileList() = default;
-    ~CVorbisFileList();
-    struct CEntry {
-        OggVorbis_File* m_pState;
-        bool m_Free;
-    };
-    std::mutex m_Mutex;
-    CArrayPOD<CEntry> m_Entries;
+    CVorbisFileList();
+    CReusePool m_Pool;
 };

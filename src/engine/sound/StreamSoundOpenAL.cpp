@@ -141,6 +141,16 @@ void FeedingThread(CStreamSoundState* s)
 
 int CurrentMasterVolume() { return CSoundDevice::Instance()->GetMasterVolume(); }
 
+// What read answers about the state, under its lock; the fallback without a state.
+template <class T, class TRead>
+T ReadLocked(CStreamSoundState* state, T fallback, TRead read)
+{
+    if (!state)
+        return fallback;
+    std::lock_guard<std::mutex> lock(state->m_Mutex);
+    return read(*state);
+}
+
 }  // namespace
 
 float CStreamSound::GainForVolume(int volume, int masterVolume, bool silenceAtLimit)
@@ -246,14 +256,12 @@ void CStreamSound::Stop()
 
 bool CStreamSound::IsPlaying()
 {
-    if (!m_pState)
-        return false;
-    std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
-    if (!m_pState->m_Source)
-        return false;
-    ALint state = AL_STOPPED;
-    alGetSourcei(m_pState->m_Source, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return ReadLocked(m_pState, false, [](CStreamSoundState& s) {
+        ALint state = AL_STOPPED;
+        if (s.m_Source)
+            alGetSourcei(s.m_Source, AL_SOURCE_STATE, &state);
+        return state == AL_PLAYING;
+    });
 }
 
 void CStreamSound::SetVolume(int volume)
@@ -268,10 +276,7 @@ void CStreamSound::SetVolume(int volume)
 
 int CStreamSound::GetVolume()
 {
-    if (!m_pState)
-        return 0;
-    std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
-    return m_pState->m_Volume;
+    return ReadLocked(m_pState, 0, [](CStreamSoundState& s) { return s.m_Volume; });
 }
 
 bool CStreamSound::PlayMixed(const char* fileName, float ratio, bool)
@@ -301,11 +306,10 @@ bool CStreamSound::PlayMixed(const char* fileName, float ratio, bool)
 
 bool CStreamSound::SetSecondBufferRatio(float ratio)
 {
-    if (!m_pState)
-        return false;
-    std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
-    m_pState->m_BlendRatio = ratio;
-    return true;
+    return ReadLocked(m_pState, false, [ratio](CStreamSoundState& s) {
+        s.m_BlendRatio = ratio;
+        return true;
+    });
 }
 
 bool CStreamSound::StopSecondBuffer()
@@ -328,62 +332,46 @@ bool CStreamSound::StopSecondBuffer()
 
 bool CStreamSound::IsActive()
 {
-    if (!m_pState)
-        return false;
-    std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
-    return m_pState->m_Active;
+    return ReadLocked(m_pState, false, [](CStreamSoundState& s) { return s.m_Active; });
 }
 
 long long CStreamSound::GetPosition()
 {
-    if (!m_pState)
-        return 0;
-    std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
-    return m_pState->m_Position;
+    return ReadLocked(m_pState, 0LL, [](CStreamSoundState& s) { return s.m_Position; });
 }
 
 long long CStreamSound::GetSize()
 {
-    if (!m_pState)
-        return 0;
-    std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
-    return m_pState->m_Size;
+    return ReadLocked(m_pState, 0LL, [](CStreamSoundState& s) { return s.m_Size; });
 }
 
 float CStreamSound::GetSourceGain()
 {
-    if (!m_pState)
-        return 0.0f;
-    std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
-    ALfloat gain = 0.0f;
-    if (m_pState->m_Source)
-        alGetSourcef(m_pState->m_Source, AL_GAIN, &gain);
-    return gain;
+    return ReadLocked(m_pState, 0.0f, [](CStreamSoundState& s) {
+        ALfloat gain = 0.0f;
+        if (s.m_Source)
+            alGetSourcef(s.m_Source, AL_GAIN, &gain);
+        return gain;
+    });
 }
 
 long long CStreamSound::GetLongestFeedingPassNanoseconds()
 {
-    if (!m_pState)
-        return 0;
-    std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
-    return m_pState->m_LongestPassNanoseconds;
+    return ReadLocked(m_pState, 0LL, [](CStreamSoundState& s) { return s.m_LongestPassNanoseconds; });
 }
 
 unsigned long CStreamSound::GetFeedingPassCount()
 {
-    if (!m_pState)
-        return 0;
-    std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
-    return m_pState->m_PassCount;
+    return ReadLocked(m_pState, 0ul, [](CStreamSoundState& s) { return s.m_PassCount; });
 }
 
 void CStreamSound::ResetFeedingStatistics()
 {
-    if (!m_pState)
-        return;
-    std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
-    m_pState->m_LongestPassNanoseconds = 0;
-    m_pState->m_PassCount = 0;
+    ReadLocked(m_pState, 0, [](CStreamSoundState& s) {
+        s.m_LongestPassNanoseconds = 0;
+        s.m_PassCount = 0;
+        return 0;
+    });
 }
 
 bool CStreamSound::RunFeedingPassNow() { return m_pState && FeedingPass(*m_pState); }

@@ -6,21 +6,6 @@
 
 using namespace SoundFiles;
 
-namespace {
-
-template <class TCondition>
-bool WaitFor(TCondition condition, int timeout = 5000)
-{
-    for (int waited = 0; waited < timeout; waited += 10) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
-
-}  // namespace
-
 class JukeboxTest : public CSoundTest {
 protected:
     CJukeBox* MakeJukebox()

@@ -37,75 +37,64 @@ void Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::millisec
 // Answers the child's exit status (0 when everything it could check was right).
 typedef int (*CScenario)(const CTempDataFolder& data);
 
-CSound* LoadTone(const CTempDataFolder& data, double seconds)
+// Loads a 0.3 s tone and hands it to play; 3 when it could not be loaded.
+int WithTone(const CTempDataFolder& data, void (*play)(CSound* tone))
 {
-    WriteWholeFile(data.Data("Tone.wav"), ToneWave(seconds, kToneRate, 1, 440.0, kToneAmplitude));
-    CSound* sound = CSoundDevice::Instance()->CreateSound();
-    if (!sound->Load("Tone.wav", false, CSound::LoadNow, 0)) {
-        CSoundDevice::Instance()->DestroySound(sound);
-        return nullptr;
-    }
-    return sound;
+    WriteWholeFile(data.Data("Tone.wav"), ToneWave(0.3, kToneRate, 1, 440.0, kToneAmplitude));
+    CSound* tone = CSoundDevice::Instance()->CreateSound();
+    const bool loaded = tone->Load("Tone.wav", false, CSound::LoadNow, 0);
+    if (loaded)
+        play(tone);
+    CSoundDevice::Instance()->DestroySound(tone);
+    return loaded ? 0 : 3;
 }
 
-// A tone at volume 0, then the same tone at -1666.
+// The tone at volume 0, then at -1666.
 int EffectVolumes(const CTempDataFolder& data)
 {
-    CSound* sound = LoadTone(data, 0.3);
-    if (!sound)
-        return 3;
-    sound->Play(0);
-    Sleep(600);
-    sound->SetVolume(-1666);
-    sound->Play(0);
-    Sleep(600);
-    CSoundDevice::Instance()->DestroySound(sound);
-    return 0;
+    return WithTone(data, [](CSound* tone) {
+        tone->Play(0);
+        Sleep(600);
+        tone->SetVolume(-1666);
+        tone->Play(0);
+        Sleep(600);
+    });
+}
+
+// The tone panned fully left.
+int PanLeft(const CTempDataFolder& data)
+{
+    return WithTone(data, [](CSound* tone) {
+        tone->SetPan(-10000);
+        tone->Play(0);
+        Sleep(500);
+    });
+}
+
+// The tone while active, then again while the application is in the background.
+int Inactive(const CTempDataFolder& data)
+{
+    return WithTone(data, [](CSound* tone) {
+        tone->Play(0);
+        Sleep(500);
+        CSoundDevice::Instance()->SetSoundStateForAppState(false);
+        tone->Play(0);
+        Sleep(500);
+    });
 }
 
 // A looping stream at volume 0, turned down to -2000 half way.
 int StreamVolume(const CTempDataFolder& data)
 {
     WriteWholeFile(data.Data("Music.wav"), ToneWave(0.5, kToneRate, 1, 440.0, kToneAmplitude));
-    int status = 0;
-    {
-        CStreamSound stream;
-        if (!stream.Play("Music.wav", 0, true))
-            return 3;
-        Sleep(700);
-        stream.SetVolume(-2000);
-        Sleep(700);
-        stream.Stop();
-        Sleep(100);
-    }
-    return status;
-}
-
-// A tone panned fully left.
-int PanLeft(const CTempDataFolder& data)
-{
-    CSound* sound = LoadTone(data, 0.3);
-    if (!sound)
+    CStreamSound stream;
+    if (!stream.Play("Music.wav", 0, true))
         return 3;
-    sound->SetPan(-10000);
-    sound->Play(0);
-    Sleep(500);
-    CSoundDevice::Instance()->DestroySound(sound);
-    return 0;
-}
-
-// A tone while active, then one while the application is in the background.
-int Inactive(const CTempDataFolder& data)
-{
-    CSound* sound = LoadTone(data, 0.3);
-    if (!sound)
-        return 3;
-    sound->Play(0);
-    Sleep(500);
-    CSoundDevice::Instance()->SetSoundStateForAppState(false);
-    sound->Play(0);
-    Sleep(500);
-    CSoundDevice::Instance()->DestroySound(sound);
+    Sleep(700);
+    stream.SetVolume(-2000);
+    Sleep(700);
+    stream.Stop();
+    Sleep(100);
     return 0;
 }
 

@@ -41,6 +41,14 @@ protected:
     static CSoundDevice* Device() { return CSoundDevice::Instance(); }
     static void NextUpdate() { Device()->IncrementTicCounter(); }
     static void Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+    // Waits up to timeout milliseconds for the condition (music plays in real time).
+    template <class TCondition>
+    static bool WaitFor(TCondition condition, int timeout = 5000)
+    {
+        for (int waited = 0; waited < timeout && !condition(); waited += 10)
+            Sleep(10);
+        return condition();
+    }
 
     // A sound the fixture destroys at the end.
     CSound* NewSound()

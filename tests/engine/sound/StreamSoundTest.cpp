@@ -15,17 +15,6 @@ namespace {
 constexpr uint32_t kFastRate = 192000;
 constexpr long long kFastBytesPerSecond = kFastRate * 4;
 
-// Waits up to timeout milliseconds for the condition.
-template <class TCondition>
-bool WaitFor(TCondition condition, int timeout = 5000)
-{
-    for (int waited = 0; waited < timeout; waited += 10) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
 
 }  // namespace
 
