@@ -5,9 +5,11 @@
 #include "sound/SoundList.h"
 #include "sound/SoundOptions.h"
 
+bool SoundSystemStartDevice() { return CSoundDevice::Instance()->StartupSoundSystem(); }
+
 bool SoundSystemStartup()
 {
-    const bool opened = CSoundDevice::Instance()->StartupSoundSystem();
+    const bool opened = SoundSystemStartDevice();
     SoundSystemLoadSoundList();
     InitSoundOptions();
     return opened;
@@ -30,11 +32,18 @@ void SoundSystemCheckMusic()
         jukebox->CheckOnTheMusic();
 }
 
-void SoundSystemUpdate(float dt)
+void SoundSystemTick() { CSoundDevice::Instance()->IncrementTicCounter(); }
+
+void SoundSystemUpdateMusic(float dt)
 {
-    CSoundDevice::Instance()->IncrementTicCounter();
     if (CJukeBox* jukebox = CJukeBox::GetIfExists())
         jukebox->UpdateMusic(dt);
+}
+
+void SoundSystemUpdate(float dt)
+{
+    SoundSystemTick();
+    SoundSystemUpdateMusic(dt);
 }
 
 bool SoundSystemPlaySound(const char* name) { return SoundList.Play(name); }

@@ -1,11 +1,14 @@
 // The sound area's entry: what the application frame calls, one function per step.
 //
-//   start-up step 11   SoundSystemStartup()            device open, sound list built, options applied
-//   LoadSoundData()    SoundSystemLoadSoundList()      (the frame's virtual; step 11 calls it too)
+//   start-up step 11   SoundSystemStartDevice()        the default audio device opens
+//                      SoundSystemLoadSoundList()      (also the frame's virtual LoadSoundData)
+//                      InitSoundOptions()              (SoundOptions.h)
+//                      or all three: SoundSystemStartup()
 //   start-up step 13   SoundSystemStartMusic(name)     jukebox made, start music requested;
 //                      then, when the program folder is writable, SoundSystemCheckMusic() and
 //                      one pump of system events (the frame's own)
-//   every update       SoundSystemUpdate(dt)           device tick, jukebox check
+//   every update       SoundSystemTick(), SoundSystemUpdateMusic(dt)
+//                      or both: SoundSystemUpdate(dt)
 //   idle message       SoundSystemCheckMusic()         jukebox check
 //   play-sound message SoundSystemPlaySound(name)      the sound list plays the file
 //   active changes     SoundSystemSetApplicationActive(active)   silent while inactive
@@ -20,8 +23,10 @@
 // InitSoundOptions (SoundOptions.h).
 #pragma once
 
-// Opens the default audio device (the answer says whether it opened; the rest runs either
-// way), builds the sound list from "Sounds" and applies the sound settings.
+// Opens the default audio device; false when there is none (sounds then stay silent).
+bool SoundSystemStartDevice();
+// SoundSystemStartDevice, SoundSystemLoadSoundList and InitSoundOptions, in that order; answers
+// whether the device opened (the rest runs either way).
 bool SoundSystemStartup();
 // Builds the sound list: every ".wav" and ".ogg" below "Sounds"; answers the entry count.
 unsigned int SoundSystemLoadSoundList();
@@ -30,7 +35,11 @@ unsigned int SoundSystemLoadSoundList();
 bool SoundSystemStartMusic(const char* startMusic);
 // Lets the jukebox start, change or stop the music now.
 void SoundSystemCheckMusic();
-// One fixed update of dt seconds: the device's tick, then the jukebox.
+// The device's tick: a sound starts at most once per tick.
+void SoundSystemTick();
+// The jukebox's part of a fixed update of dt seconds.
+void SoundSystemUpdateMusic(float dt);
+// One fixed update: SoundSystemTick, then SoundSystemUpdateMusic.
 void SoundSystemUpdate(float dt);
 // Plays a sound file of the sound list by name (interface sounds); false when there is none.
 bool SoundSystemPlaySound(const char* name);
