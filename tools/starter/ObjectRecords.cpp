@@ -74,9 +74,10 @@ bool ApplyText(CInstanceData* instance, const CProperty* property, const std::st
         buffer->OpenReadOnly(rest.data(), uint32_t(rest.size()));
     CObjectStream stream;
     stream.Open(buffer, FILE_READ, CObjectStream::eReferencesOff);
-    // A name a list lacks, or a class nobody registered, is reported here instead of ending
-    // the process.
+    // A name a list lacks, a class nobody registered or one of the wrong kind is reported here
+    // instead of ending the process: the stream treats the value as it treats outside data.
     stream.SetClassLookupsNotFatal(true);
+    stream.SetDataIsFromOutside(true);
     CStarterContext::SetKey(key);
     property->SetValueFromAsciiWithName(instance, key.c_str(), first.c_str(), &stream, 0);
     if (stream.GetLoadHasFailed()) {
