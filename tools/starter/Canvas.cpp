@@ -7,7 +7,6 @@
 #include "blit/BlitX.h"
 #include "blit/BlurRenderer.h"
 #include "geometry/ShapeOutlineRenderer.h"
-#include "geometry/TexturedShapeRenderer.h"
 #include "image/AALines.h"
 #include "text/Font.h"
 
@@ -263,16 +262,6 @@ void CCanvas::FillShape(const Kestrovar::CShape2D& shape, const CRgba& color)
     CShape2DFillRenderer fill;
     fill.m_pShape = &shape;
     fill.m_Color = ToColor(color);
-    fill.m_Flags = CRenderableObject::kRespectDestAlpha;
-    m_Frame.Render(fill);
-}
-
-void CCanvas::FillShapeWithTexture(const Kestrovar::CShape2D& shape, CFrame* texture, const CRgba& tint)
-{
-    CShape2DTexturedShapeRenderer fill;
-    fill.m_pShape = &shape;
-    fill.m_pTexture = texture;
-    fill.m_Color = ToColor(tint);
     fill.m_Flags = CRenderableObject::kRespectDestAlpha;
     m_Frame.Render(fill);
 }

@@ -81,8 +81,6 @@ public:
 
     // ---- Through the engine's renderers (antialiased, building up alpha on clear pixels) ----
     void FillShape(const Kestrovar::CShape2D& shape, const CRgba& color);
-    // The shape filled with a texture tiled from the canvas origin.
-    void FillShapeWithTexture(const Kestrovar::CShape2D& shape, CFrame* texture, const CRgba& tint);
     void StrokeShape(const Kestrovar::CShape2D& shape, const CRgba& color, float width);
     // A one-pixel antialiased line.
     void Line(float x1, float y1, float x2, float y2, const CRgba& color);

@@ -8,62 +8,57 @@ namespace {
 
 // ---- Instruments ----
 
-CVoice Pad()
+CVoice Instrument(CWave wave, float cutoff, const CEnvelope& envelope)
 {
     CVoice v;
-    v.m_Wave = CWave::eSaw;
+    v.m_Wave = wave;
+    v.m_Cutoff = cutoff;
+    v.m_Envelope = envelope;
+    return v;
+}
+
+// A slow, wide chord voice: two detuned saws through a low filter.
+CVoice Pad()
+{
+    CVoice v = Instrument(CWave::eSaw, 950.0f, CEnvelope{0.5f, 0.6f, 0.75f, 0.7f});
     v.m_Detune = 0.09f;
-    v.m_Cutoff = 950.0f;
-    v.m_Envelope = CEnvelope{0.5f, 0.6f, 0.75f, 0.7f};
     return v;
 }
 
 CVoice Bass()
 {
-    CVoice v;
-    v.m_Wave = CWave::eTriangle;
-    v.m_Cutoff = 900.0f;
-    v.m_Envelope = CEnvelope{0.004f, 0.12f, 0.55f, 0.05f};
-    return v;
+    return Instrument(CWave::eTriangle, 900.0f, CEnvelope{0.004f, 0.12f, 0.55f, 0.05f});
 }
 
+// A plucked quarter-duty square for the arpeggio.
 CVoice Pluck()
 {
-    CVoice v;
-    v.m_Wave = CWave::eSquare;
+    CVoice v = Instrument(CWave::eSquare, 2600.0f, CEnvelope{0.002f, 0.09f, 0.18f, 0.05f});
     v.m_Duty = 0.25f;
-    v.m_Cutoff = 2600.0f;
-    v.m_Envelope = CEnvelope{0.002f, 0.09f, 0.18f, 0.05f};
     return v;
 }
 
+// A soft triangle with vibrato for the melody.
 CVoice Lead()
 {
-    CVoice v;
-    v.m_Wave = CWave::eTriangle;
+    CVoice v = Instrument(CWave::eTriangle, 3200.0f, CEnvelope{0.03f, 0.2f, 0.7f, 0.25f});
     v.m_VibratoRate = 5.2f;
     v.m_VibratoDepth = 0.12f;
-    v.m_Cutoff = 3200.0f;
-    v.m_Envelope = CEnvelope{0.03f, 0.2f, 0.7f, 0.25f};
     return v;
 }
 
+// A sine falling from 110 to 42 Hz.
 CVoice Kick()
 {
-    CVoice v;
-    v.m_Wave = CWave::eSine;
+    CVoice v = Instrument(CWave::eSine, 0.0f, CEnvelope{0.002f, 0.12f, 0.0f, 0.02f});
     v.m_Frequency = 110.0f;
     v.m_EndFrequency = 42.0f;
-    v.m_Envelope = CEnvelope{0.002f, 0.12f, 0.0f, 0.02f};
     return v;
 }
 
 CVoice Hat()
 {
-    CVoice v;
-    v.m_Wave = CWave::eNoise;
-    v.m_Envelope = CEnvelope{0.001f, 0.03f, 0.0f, 0.01f};
-    return v;
+    return Instrument(CWave::eNoise, 0.0f, CEnvelope{0.001f, 0.03f, 0.0f, 0.01f});
 }
 
 // ---- "Intro": the title loop, A minor, eight bars ----
