@@ -99,6 +99,25 @@ TEST_F(ShippedData, EveryAssetLoads)
     }
 }
 
+TEST_F(ShippedData, TheMouseCursorsTipIsItsHotSpot)
+{
+    WithoutFatal([] {
+        CSequence* cursor = DefaultSequenceList.GetObject("MouseCursor");
+        ASSERT_NE(cursor, nullptr);
+        const CFrame* arrow = cursor->GetpFrame(0);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->GetWidth(), 16u);
+        EXPECT_EQ(arrow->GetHeight(), 16u);
+        // The hot spot is the frame's origin: the tip is drawn there, and nothing lies left of
+        // it or above it.
+        EXPECT_EQ(arrow->GetUpperLeftOffsetX(), 0);
+        EXPECT_EQ(arrow->GetUpperLeftOffsetY(), 0);
+        CColor tip;
+        ASSERT_TRUE(arrow->PPoint(0, 0, &tip));
+        EXPECT_GT(tip.GetAlpha(), 128u);
+    });
+}
+
 TEST_F(ShippedData, SoundsAreMonoPcmAndMusicIsStereoVorbis)
 {
     // The sound list reads 16-bit PCM; the shipped effects are mono at 22,050 Hz.
