@@ -394,7 +394,7 @@ void DrawSplash(CCanvas& canvas)
 {
     DrawSky(canvas);
     DrawStars(canvas);
-    DrawMeteor(canvas, 668.0f, 84.0f, 560.0f, 140.0f);
+    DrawMeteor(canvas, 704.0f, 66.0f, 606.0f, 116.0f);
     DrawPlanet(canvas, CRingedPlanet(560.0f, 382.0f, 138.0f, canvas.Seed()));
     DrawMoon(canvas, 158.0f, 452.0f, 21.0f);
     DrawVignette(canvas);
@@ -494,7 +494,7 @@ void DrawCompanyLogo(CCanvas& canvas)
 
 std::vector<CPictureRecipe> ScreenPictures()
 {
-    const std::vector<COverride> screen = {{"Run Length Encode", "0"}, {"Blended With Black", "0"}};
+    const std::vector<COverride> screen = {{"Run Length Encode", "0"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}};
     return {
         {"Resources/Splash", 800, 600, CImageFileType::ePNG, &DrawSplash, screen},
         {"Resources/CompanyLogo", 800, 600, CImageFileType::ePNG, &DrawCompanyLogo, screen},
