@@ -150,8 +150,10 @@ int RunStarterData(const CStarterOptions& options)
     std::error_code failed;
     std::filesystem::create_directories(options.m_Output, failed);
     const std::filesystem::path output = std::filesystem::absolute(options.m_Output, failed);
-    if (failed || !std::filesystem::is_directory(output))
-        return Fail(options.m_Output + ": the output folder cannot be made") ? 0 : 1;
+    if (failed || !std::filesystem::is_directory(output)) {
+        Fail(options.m_Output + ": the output folder cannot be made");
+        return 1;
+    }
     CFile::SetDataPath(output.c_str(), CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
                        CFile::DontMountDataFolderZips);
     const bool made = MakeData(options);
