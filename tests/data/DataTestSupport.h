@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -101,11 +102,15 @@ protected:
     }
 
     // Runs the work; a fatal exit inside it fails the test with the message the engine showed.
+    // What the work printed (failures of its assertions among it) is shown again when it failed.
     static void WithoutFatal(const std::function<void()>& work)
     {
+        const bool failedBefore = ::testing::Test::HasFailure();
         const FatalResult result = CatchFatal(work);
         if (result.exited)
             ADD_FAILURE() << "fatal exit (status " << result.status << "):\n" << result.output;
+        else if (!failedBefore && ::testing::Test::HasFailure())
+            std::fputs(result.output.c_str(), stdout);
     }
 
 private:

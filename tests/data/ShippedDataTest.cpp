@@ -33,6 +33,24 @@ bool HasVisiblePixel(const CFrameInterface* frame)
     return false;
 }
 
+// Same size and the same pixels.
+bool SameImage(const CFrameInterface* a, const CFrameInterface* b)
+{
+    if (a->GetWidth() != b->GetWidth() || a->GetHeight() != b->GetHeight())
+        return false;
+    for (int y = 0; y < int(a->GetHeight()); ++y)
+        for (int x = 0; x < int(a->GetWidth()); ++x) {
+            CColor ca;
+            CColor cb;
+            a->PPoint(a->GetUpperLeftOffsetX() + x, a->GetUpperLeftOffsetY() + y, &ca);
+            b->PPoint(b->GetUpperLeftOffsetX() + x, b->GetUpperLeftOffsetY() + y, &cb);
+            if (ca.m_Color32.b != cb.m_Color32.b || ca.m_Color32.g != cb.m_Color32.g ||
+                ca.m_Color32.r != cb.m_Color32.r || ca.m_Color32.a != cb.m_Color32.a)
+                return false;
+        }
+    return true;
+}
+
 std::string FileNamePart(const std::string& name)
 {
     const size_t slash = name.find_last_of("/\\");
@@ -77,10 +95,16 @@ protected:
                 CFont* font = FontList.GetObject(i);
                 const std::string name = FontList.GetJString(i).GetCharPtr();
                 ASSERT_NE(font, nullptr) << name;
+                // A code the face lacks draws the face's missing-glyph box: every probe must
+                // draw something else.
+                const CFrame* missing = font->GetCharacter(0xFFFFu);
                 for (unsigned int code : kFontProbe) {
                     const CFrame* glyph = font->GetCharacter(code);
                     ASSERT_NE(glyph, nullptr) << name << " U+" << std::hex << code;
                     EXPECT_TRUE(HasVisiblePixel(glyph)) << name << " U+" << std::hex << code;
+                    if (missing) {
+                        EXPECT_FALSE(SameImage(glyph, missing)) << name << " lacks U+" << std::hex << code;
+                    }
                 }
             }
         });

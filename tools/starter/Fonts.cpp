@@ -18,7 +18,6 @@ struct CFontFile {
 const CFontFile kFontFiles[] = {
     {"DejaVuSans.ttf", "Resources/!default.ttf"},
     {"DejaVuSans-Bold.ttf", "Resources/DejaVuSans-Bold.ttf"},
-    {"DejaVuSansMono.ttf", "Resources/DejaVuSansMono.ttf"},
 };
 
 bool CopyHostFile(const std::string& from, const std::string& to, std::string* error)

@@ -10,10 +10,12 @@ std::vector<CObjectRecord> FontRecords()
         {"CFont", "Resources/Fonts/!None.FONT.TXT", {}},
         // The debug overlay's font.
         {"CFont", "Resources/Fonts/Editor.FONT.TXT", {{"Point Size", "10"}}},
-        // The window toolkit's system font.
+        // The window toolkit's system font. DejaVu Sans, not DejaVu Sans Mono: every window font
+        // must draw the resize grip's U+2044, which the mono face lacks; DejaVu Sans's digits
+        // all have one width, as the name promises.
         {"CFont",
          "Resources/Fonts/OCR Monospaced Numbers.FONT.TXT",
-         {{"Font Family", "Resources/DejaVuSansMono.ttf"}, {"Generated Color", "234,244,255,255"}, {"Point Size", "12"}}},
+         {{"Generated Color", "234,244,255,255"}, {"Point Size", "12"}}},
         {"CFont", "Resources/Fonts/Small Blue.FONT.TXT", {{"Generated Color", "128,196,255,255"}, {"Point Size", "10"}}},
         // The project's own fonts for layouts and the skin theme.
         {"CFont",
