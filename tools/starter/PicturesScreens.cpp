@@ -269,13 +269,13 @@ private:
         const float longitude = std::atan2(Dot(n, m_East), Dot(n, m_Front));
         const float u = latitude / (kPi / 2.0f);
         const float turbulence = FractalNoise(longitude * 2.2f + 10.0f, u * 9.0f + 10.0f, m_Seed + 21u, 5);
-        const float v = u * 3.7f + (turbulence - 0.5f) * 0.38f + 0.03f * std::sin(u * 40.0f + turbulence * 6.0f);
+        const float v = u * 3.1f + (turbulence - 0.5f) * 0.3f + 0.02f * std::sin(u * 40.0f + turbulence * 6.0f);
         static const std::vector<CGradientStop> bands = {
             {0.0f, Hex(0xF3E2BC)}, {0.18f, Hex(0xE2B573)}, {0.33f, Hex(0xC77A45)}, {0.45f, Hex(0xE9C98F)},
             {0.6f, Hex(0xB35E3A)}, {0.74f, Hex(0xEBD2A0)}, {0.88f, Hex(0xD59A58)}, {1.0f, Hex(0xF3E2BC)}};
         CRgba colour = GradientAt(bands, Fraction(v));
         // Fine streaks along the belts.
-        colour = Scaled(colour, 0.93f + 0.14f * ValueNoise(longitude * 9.0f, u * 70.0f, m_Seed + 22u));
+        colour = Scaled(colour, 0.9f + 0.2f * FractalNoise(longitude * 6.0f, u * 60.0f, m_Seed + 22u, 3));
         // A great storm on the lit side.
         const float sx = (longitude - 0.55f) / 0.22f;
         const float sy = (u + 0.32f) / 0.075f;
