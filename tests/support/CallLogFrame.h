@@ -1,18 +1,21 @@
-// A real 32-bit frame for the proxy tests that logs each drawing call it receives from outside (not
-// those it makes on itself while drawing), with its arguments, and then draws it as a frame does.
+// CCallLogFrame: a real 32-bit frame that logs each drawing call it receives from outside (not
+// those it makes on itself while drawing), with its arguments, and then draws it as a frame
+// does (see README.md here): for proxies, text printing and whatever else must be checked both
+// by its calls and by its pixels.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "blit/Blit.h"
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 #include "image/Frame.h"
 
 struct CLoggedCall {
     std::string m_What;  // "Blit", "Render", "FillBox", "Line", "LineFloat", "PSet", "Erase", "TransBox", "Fill"
     CRect m_Rect;        // Blit: destination; Line: (x1, y1, x2, y2); PSet: (x, y, 0, 0)
     CRect m_SourceRect;  // Blit
+    CPoint m_HotSpot;    // Blit: where the source's hot spot lands (the destination's corner less its offset)
     CColor m_Color;      // the colour given, or the renderable's
     const void* m_pOther = nullptr;  // Blit: the blit type; TransBox: the remap table
     float m_BlitOpacity = -1.0f;     // Blit: the type's opacity during the call
@@ -41,6 +44,16 @@ public:
 
     std::vector<CLoggedCall> m_Calls;
 
+    // The logged calls of one kind ("Blit", "Render", ...), in order.
+    std::vector<CLoggedCall> CallsOf(const char* what) const
+    {
+        std::vector<CLoggedCall> calls;
+        for (const CLoggedCall& call : m_Calls)
+            if (call.m_What == what)
+                calls.push_back(call);
+        return calls;
+    }
+
 private:
     int m_Depth = 0;
     // Logs the call only when it comes from outside, then draws it.
@@ -67,6 +80,9 @@ public:
         c.m_SourceRect = *sourceRect;
         c.m_pOther = type;
         c.m_pSource = source;
+        if (source)
+            c.m_HotSpot = CPoint(destRect->left - source->GetUpperLeftOffsetX(),
+                                 destRect->top - source->GetUpperLeftOffsetY());
         c.m_BlitOpacity = type ? type->GetOpacity() : -1.0f;
         return Log(c, [&] { return CFrame::Blit(source, sourceRect, destRect, type); });
     }

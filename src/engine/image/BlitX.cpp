@@ -1,7 +1,7 @@
 // The transformed blit: the rectangle road through the colour-blend modes, and the AGG road with
 // the engine's span filters, pixel format and blenders.
 
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 
 #include <cmath>
 #include <memory>
