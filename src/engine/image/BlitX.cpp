@@ -218,6 +218,163 @@ bool CBlitXParams::GetOutputPixel(int32_t x, int32_t y, CColor* color) const
     return pixel.m_Color32.a != 0;
 }
 
+namespace {
+
+// The source a transformed blit draws from: the 32-bit source, or a smaller mip level of it
+// drawn at larger scales, with the hot-spot offset in that level's pixels.
+struct CBlitXLevel {
+    const CFrameInterface* m_pFrame;
+    float m_ScaleX;
+    float m_ScaleY;
+    float m_OffsetX;
+    float m_OffsetY;
+    bool m_IsMipLevel;
+};
+
+// Shrunk to half or less: a smaller copy at a larger scale. A source rectangle counts pixels of
+// the full-size source, so it keeps the source.
+CBlitXLevel ChooseLevel(const CFrameInterface* frame, const CBlitXParams& params)
+{
+    CBlitXLevel level{frame, params.m_ScaleX, params.m_ScaleY, float(frame->GetUpperLeftOffsetX()),
+                      float(frame->GetUpperLeftOffsetY()), false};
+    if (!(level.m_ScaleX <= 0.5f && level.m_ScaleY <= 0.5f) || params.HasSourceRect())
+        return level;
+    const CMipMapFrameProperty* mip = CMipMapFrameProperty::GetMipMapFrameProperty(frame);
+    if (!mip)
+        return level;
+    const CFrameInterface* smaller = mip->GetMipMapFrame(&level.m_ScaleX, &level.m_ScaleY);
+    if (smaller && smaller != frame) {
+        level.m_pFrame = smaller;
+        level.m_IsMipLevel = true;
+        level.m_OffsetX *= params.m_ScaleX / level.m_ScaleX;
+        level.m_OffsetY *= params.m_ScaleY / level.m_ScaleY;
+    } else {
+        level.m_ScaleX = params.m_ScaleX;
+        level.m_ScaleY = params.m_ScaleY;
+    }
+    return level;
+}
+
+// The rectangle road: an unscaled, (nearly) unrotated, unmirrored blit at whole pixels, drawn
+// by the colour-blend modes or "Transparent Mask".
+bool RenderRectangle(const CBlitXParams& params, const CFrameInterface* frame, CFrameInterface* destination)
+{
+    CPerformanceMonitorScope fast(s_PMonBlitXFast);
+    const int32_t ix = RoundToPixel(params.m_X - params.m_CenterX);
+    const int32_t iy = RoundToPixel(params.m_Y - params.m_CenterY);
+    g_NumPixelsBlitted += frame->GetWidth() * frame->GetHeight();
+
+    CRect sourceRect;
+    frame->GetClippingRect(&sourceRect);
+    if (params.HasSourceRect()) {
+        unsigned int w = 0, h = 0;
+        QuadSize(frame, params, &w, &h);
+        sourceRect.right = sourceRect.left + int32_t(w);
+        sourceRect.bottom = sourceRect.top + int32_t(h);
+    }
+    CRect destRect = sourceRect;
+    destRect.Offset(ix, iy);
+
+    bool result = false;
+    if (params.m_Draw) {
+        static CBlitTransBlendMultColor TransBlendMultColor;
+        static CBlitTransBlendAddColor TransBlendAddColor;
+        const Pixel32 tint = params.m_Color.m_Color32;
+        const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255;
+        const bool colorBlend = (params.m_Flags & CBlitXParams::kAdditive) || !untinted;
+        // The colour-blend modes draw 32 into 32 bits only: anything else would be skipped
+        // silently and reported as drawn.
+        if (colorBlend && destination->GetBitDepth() != 32) {
+            params.m_BoundingRect.SetEmpty();
+            return false;
+        }
+        if (params.m_Clip && !CFrameInterface::ClipRects(&params.m_ClipRect, &sourceRect, &destRect)) {
+            result = false;
+        } else if (params.m_Flags & CBlitXParams::kAdditive) {
+            result = destination->Blit(frame, &sourceRect, &destRect, &TransBlendAddColor);
+        } else if (untinted) {
+            BlitTrans.SetOpacity(float(tint.a) / 255.0f);
+            result = destination->Blit(frame, &sourceRect, &destRect, &BlitTrans);
+            BlitTrans.SetOpacity(1.0f);
+        } else {
+            result = destination->Blit(frame, &sourceRect, &destRect, &TransBlendMultColor);
+        }
+        // A drawn blit leaves the rectangle in the destination's buffer pixels; the bounding
+        // rectangle is in its frame coordinates.
+        if (result)
+            destRect.Offset(destination->GetUpperLeftOffsetX(), destination->GetUpperLeftOffsetY());
+    }
+    params.m_BoundingRect = destRect;
+    return result;
+}
+
+// Culling: whether a blit whose scaled diagonal cannot reach the destination from its position.
+bool IsOutOfReach(const CBlitXParams& params, const CBlitXLevel& level, const CFrameInterface* destination)
+{
+    const float fw = float(level.m_pFrame->GetWidth()) * level.m_ScaleX;
+    const float fh = float(level.m_pFrame->GetHeight()) * level.m_ScaleY;
+    const float diag2 = fw * fw + fh * fh;
+    const float relX = params.m_X - float(destination->GetUpperLeftOffsetX());
+    const float relY = params.m_Y - float(destination->GetUpperLeftOffsetY());
+    auto beyond = [diag2](float rel, float extent) {
+        if (rel < 0.0f && rel * rel > diag2)
+            return true;
+        const float past = rel - extent;
+        return past > 0.0f && past * past > diag2;
+    };
+    return beyond(relX, float(destination->GetWidth())) || beyond(relY, float(destination->GetHeight()));
+}
+
+// The AGG road of Render: counts the pixels, applies the mirroring and the mip level to the
+// scales and the centre, and draws.
+bool RenderTransformed(const CBlitXParams& params, const CBlitXLevel& level, CFrameInterface* destination)
+{
+    CPerformanceMonitorScope aggSection(s_PMonBlitXAGG);
+    float sx = level.m_ScaleX;
+    float sy = level.m_ScaleY;
+    {
+        const float pixels =
+            (float(level.m_pFrame->GetWidth()) * std::fabs(sx)) * (float(level.m_pFrame->GetHeight()) * std::fabs(sy));
+        uint32_t count = 0;
+        if (pixels >= 4294967295.0f)
+            count = 4294967295u;
+        else if (pixels > 0.0f)
+            count = uint32_t(pixels);
+        g_NumPixelsBlitted += count;
+    }
+
+    if (params.m_Flags & CBlitXParams::kMirrorX)
+        sx = -sx;
+    if (params.m_Flags & CBlitXParams::kMirrorY)
+        sy = -sy;
+
+    float originX = params.m_CenterX;
+    float originY = params.m_CenterY;
+    if (level.m_IsMipLevel) {
+        originX *= params.m_ScaleX / std::fabs(sx);
+        originY *= params.m_ScaleY / std::fabs(sy);
+    }
+    originX -= level.m_OffsetX;
+    originY -= level.m_OffsetY;
+
+    if (g_DisableBlitX)
+        return true;
+    // The AGG road writes 4-byte pixels: a destination of another kind is refused, not
+    // written past.
+    if (params.m_Draw && !IsPlain32BitTarget(destination)) {
+        params.m_BoundingRect.SetEmpty();
+        return false;
+    }
+
+    DrawImage(destination, level.m_pFrame, params.m_X, params.m_Y, originX, originY, sx, sy,
+              params.m_Rotation * kDegreesToRadians, params.m_Color.m_Color32, params);
+    if (params.m_Clip && !params.m_BoundingRect.IntersectRect(&params.m_BoundingRect, &params.m_ClipRect))
+        params.m_BoundingRect.SetEmpty();
+    return true;
+}
+
+}  // namespace
+
 bool CBlitXParams::Render(CFrameInterface* destination) const
 {
     CPerformanceMonitorScope section(s_PMonBlitX);
@@ -247,159 +404,51 @@ bool CBlitXParams::Render(CFrameInterface* destination) const
     }
 
     g_BlitTransColorBlend = m_Color.m_Color32;
-    float sx = m_ScaleX;
-    float sy = m_ScaleY;
-    const bool scaled = sx != 1.0f || sy != 1.0f;
-    const float absRotation = std::fabs(m_Rotation);
-    float offX = float(frame->GetUpperLeftOffsetX());
-    float offY = float(frame->GetUpperLeftOffsetY());
+    const CBlitXLevel level = ChooseLevel(frame, *this);
 
-    // Shrunk to half or less: draw a smaller copy at a larger scale. A source rectangle counts
-    // pixels of the full-size source, so it keeps the source.
-    bool mipLevel = false;
-    if (sx <= 0.5f && sy <= 0.5f && !HasSourceRect()) {
-        if (const CMipMapFrameProperty* mip = CMipMapFrameProperty::GetMipMapFrameProperty(frame)) {
-            const CFrameInterface* level = mip->GetMipMapFrame(&sx, &sy);
-            if (level && level != frame) {
-                frame = level;
-                mipLevel = true;
-                offX *= m_ScaleX / sx;
-                offY *= m_ScaleY / sy;
-            } else {
-                sx = m_ScaleX;
-                sy = m_ScaleY;
-            }
-        }
-    }
+    const bool scaled = m_ScaleX != 1.0f || m_ScaleY != 1.0f;
+    if (!scaled && std::fabs(m_Rotation) <= 0.5f && !(m_Flags & (kMirrorX | kMirrorY | kRespectDestAlpha)) &&
+        IsWholeNumber(m_X) && IsWholeNumber(m_Y))
+        return RenderRectangle(*this, level.m_pFrame, destination);
 
-    // The rectangle road: unscaled, (nearly) unrotated, unmirrored, whole pixels.
-    if (!scaled && absRotation <= 0.5f && !(m_Flags & (kMirrorX | kMirrorY | kRespectDestAlpha)) &&
-        IsWholeNumber(m_X) && IsWholeNumber(m_Y)) {
-        CPerformanceMonitorScope fast(s_PMonBlitXFast);
-        const int32_t ix = RoundToPixel(m_X - m_CenterX);
-        const int32_t iy = RoundToPixel(m_Y - m_CenterY);
-        g_NumPixelsBlitted += frame->GetWidth() * frame->GetHeight();
-
-        CRect sourceRect;
-        frame->GetClippingRect(&sourceRect);
-        if (HasSourceRect()) {
-            unsigned int w = 0, h = 0;
-            QuadSize(frame, *this, &w, &h);
-            sourceRect.right = sourceRect.left + int32_t(w);
-            sourceRect.bottom = sourceRect.top + int32_t(h);
-        }
-        CRect destRect = sourceRect;
-        destRect.Offset(ix, iy);
-
-        bool result = false;
-        if (m_Draw) {
-            static CBlitTransBlendMultColor TransBlendMultColor;
-            static CBlitTransBlendAddColor TransBlendAddColor;
-            const bool untinted = m_Color.m_Color32.r == 255 && m_Color.m_Color32.g == 255 &&
-                                  m_Color.m_Color32.b == 255;
-            const bool colorBlend = (m_Flags & kAdditive) || !untinted;
-            // The colour-blend modes draw 32 into 32 bits only: anything else would be skipped
-            // silently and reported as drawn.
-            if (colorBlend && destination->GetBitDepth() != 32) {
-                m_BoundingRect.SetEmpty();
-                return false;
-            }
-            if (m_Clip && !CFrameInterface::ClipRects(&m_ClipRect, &sourceRect, &destRect)) {
-                result = false;
-            } else if (m_Flags & kAdditive) {
-                result = destination->Blit(frame, &sourceRect, &destRect, &TransBlendAddColor);
-            } else if (untinted) {
-                BlitTrans.SetOpacity(float(m_Color.m_Color32.a) / 255.0f);
-                result = destination->Blit(frame, &sourceRect, &destRect, &BlitTrans);
-                BlitTrans.SetOpacity(1.0f);
-            } else {
-                result = destination->Blit(frame, &sourceRect, &destRect, &TransBlendMultColor);
-            }
-            // A drawn blit leaves the rectangle in the destination's buffer pixels; the bounding
-            // rectangle is in its frame coordinates.
-            if (result)
-                destRect.Offset(destination->GetUpperLeftOffsetX(), destination->GetUpperLeftOffsetY());
-        }
-        m_BoundingRect = destRect;
-        return result;
-    }
-
-    // Culling: a blit whose scaled diagonal cannot reach the destination from its position.
-    {
-        const float fw = float(frame->GetWidth()) * sx;
-        const float fh = float(frame->GetHeight()) * sy;
-        const float diag2 = fw * fw + fh * fh;
-        const float relX = m_X - float(destination->GetUpperLeftOffsetX());
-        const float relY = m_Y - float(destination->GetUpperLeftOffsetY());
-        auto beyond = [diag2](float rel, float extent) {
-            if (rel < 0.0f && rel * rel > diag2)
-                return true;
-            const float past = rel - extent;
-            return past > 0.0f && past * past > diag2;
-        };
-        if (beyond(relX, float(destination->GetWidth())) || beyond(relY, float(destination->GetHeight()))) {
-            m_BoundingRect.SetEmpty();
-            return true;
-        }
-    }
-
-    CPerformanceMonitorScope aggSection(s_PMonBlitXAGG);
-    {
-        const float pixels =
-            (float(frame->GetWidth()) * std::fabs(sx)) * (float(frame->GetHeight()) * std::fabs(sy));
-        uint32_t count = 0;
-        if (pixels >= 4294967295.0f)
-            count = 4294967295u;
-        else if (pixels > 0.0f)
-            count = uint32_t(pixels);
-        g_NumPixelsBlitted += count;
-    }
-
-    if (m_Flags & kMirrorX)
-        sx = -sx;
-    if (m_Flags & kMirrorY)
-        sy = -sy;
-
-    float originX = m_CenterX;
-    float originY = m_CenterY;
-    if (mipLevel) {
-        originX *= m_ScaleX / std::fabs(sx);
-        originY *= m_ScaleY / std::fabs(sy);
-    }
-    originX -= offX;
-    originY -= offY;
-
-    if (g_DisableBlitX)
+    if (IsOutOfReach(*this, level, destination)) {
+        m_BoundingRect.SetEmpty();
         return true;
-    // The AGG road writes 4-byte pixels: a destination of another kind is refused, not
-    // written past.
-    if (m_Draw && !IsPlain32BitTarget(destination)) {
-        m_BoundingRect.SetEmpty();
-        return false;
     }
-
-    DrawImage(destination, frame, m_X, m_Y, originX, originY, sx, sy, m_Rotation * kDegreesToRadians,
-              m_Color.m_Color32, *this);
-    if (m_Clip && !m_BoundingRect.IntersectRect(&m_BoundingRect, &m_ClipRect))
-        m_BoundingRect.SetEmpty();
-    return true;
+    return RenderTransformed(*this, level, destination);
 }
 
 // ---- The AGG road ----
 
-void DrawImage(CFrameInterface* destination, const CFrameInterface* source, float x, float y, float originX,
-               float originY, float scaleX, float scaleY, float angleRadians, Pixel32 color,
-               const CBlitXParams& params)
-{
-    s_PMonBlitXAGGSetup.Enter();
-    static agg::path_storage RectPath;
-    static agg::span_allocator<agg::rgba8> sa;
-    static agg::rasterizer_scanline_aa<> pf;
-    static agg::scanline_u8 sl;
-    static agg::image_filter_lut filter;
-    static bool BuiltLUT = false;
+namespace {
 
-    // A source-buffer point moves by minus the origin, is scaled, rotated and put at (x, y).
+// What the AGG road keeps from one transformed blit to the next, so that its buffers grow once
+// and are then reused: the quad's path, the rasteriser and its scanline, the span buffer, and
+// the high-quality filter's table (built on first use).
+struct CBlitXRasterizer {
+    agg::path_storage m_Quad;
+    agg::span_allocator<agg::rgba8> m_Spans;
+    agg::rasterizer_scanline_aa<> m_Rasterizer;
+    agg::scanline_u8 m_Scanline;
+    agg::image_filter_lut m_Filter;
+    bool m_FilterBuilt = false;
+
+    agg::image_filter_lut* Filter()
+    {
+        if (!m_FilterBuilt) {
+            m_Filter.calculate(agg::image_filter_blackman(4.0), true);
+            m_FilterBuilt = true;
+        }
+        return &m_Filter;
+    }
+};
+
+CBlitXRasterizer s_Rasterizer;
+
+// A source-buffer point moves by minus the origin, is scaled, rotated and put at (x, y).
+agg::trans_affine QuadTransform(float x, float y, float originX, float originY, float scaleX, float scaleY,
+                                float angleRadians)
+{
     agg::trans_affine mtx;
     if (originX != 0.0f || originY != 0.0f)
         mtx *= agg::trans_affine_translation(-double(originX), -double(originY));
@@ -409,38 +458,140 @@ void DrawImage(CFrameInterface* destination, const CFrameInterface* source, floa
         mtx *= agg::trans_affine_rotation(angleRadians);
     if (x != 0.0f || y != 0.0f)
         mtx *= agg::trans_affine_translation(x, y);
+    return mtx;
+}
+
+// The corners of a w x h quad, transformed, give the bounding rectangle.
+CRect TransformedBounds(const agg::trans_affine& mtx, unsigned int w, unsigned int h)
+{
+    const double cx[4] = {0.0, double(w), double(w), 0.0};
+    const double cy[4] = {0.0, 0.0, double(h), double(h)};
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        double px = cx[i], py = cy[i];
+        mtx.transform(&px, &py);
+        if (i == 0 || px < minX)
+            minX = px;
+        if (i == 0 || px > maxX)
+            maxX = px;
+        if (i == 0 || py < minY)
+            minY = py;
+        if (i == 0 || py > maxY)
+            maxY = py;
+    }
+    return CRect(MMFloorFloatToLong(float(minX)), MMFloorFloatToLong(float(minY)), MMCeilFloatToLong(float(maxX)),
+                 MMCeilFloatToLong(float(maxY)));
+}
+
+// High-quality filtered resampling: the source premultiplied by its alpha and tinted, in a
+// temporary of its size, through the Blackman filter.
+void DrawHighQuality(agg::row_accessor<agg::int8u>& destRows, const agg::row_accessor<agg::int8u>& sourceRows,
+                     unsigned int sw, unsigned int sh, Pixel32 color, bool respectDestAlpha,
+                     interpolator_t& interpolator, const CRect* clip)
+{
+    CBlitXRasterizer& r = s_Rasterizer;
+    agg::image_filter_lut* filter = r.Filter();
+    std::unique_ptr<agg::int8u[]> premultiplied(new (std::nothrow) agg::int8u[size_t(sw) * sh * 4 + 4]);
+    if (!premultiplied) {
+        r.m_Rasterizer.reset();
+        return;
+    }
+    const bool white = color.GetPacked() == 0xFFFFFFFFu;
+    for (unsigned int row = 0; row < sh; ++row) {
+        const agg::int8u* s = sourceRows.row_ptr(int(row));
+        agg::int8u* d = premultiplied.get() + size_t(row) * sw * 4;
+        for (unsigned int col = 0; col < sw; ++col, s += 4, d += 4) {
+            const unsigned int a = s[3];
+            if (white) {
+                d[0] = agg::int8u((s[0] * a + 255) >> 8);
+                d[1] = agg::int8u((s[1] * a + 255) >> 8);
+                d[2] = agg::int8u((s[2] * a + 255) >> 8);
+                d[3] = agg::int8u(a);
+            } else {
+                const unsigned int a2 = (a * color.a + 255) >> 8;
+                d[0] = agg::int8u((s[0] * color.b * a2 + 65535) >> 16);
+                d[1] = agg::int8u((s[1] * color.g * a2 + 65535) >> 16);
+                d[2] = agg::int8u((s[2] * color.r * a2 + 65535) >> 16);
+                d[3] = agg::int8u(a2);
+            }
+        }
+    }
+    agg::row_accessor<agg::int8u> tempRows(premultiplied.get(), sw, sh, int(sw * 4));
+    agg::pixfmt_texture_bgra32 tempPixels(tempRows);
+    source_accessor_t tempAccessor(tempPixels, agg::rgba8(0, 0, 0, 0));
+    if (respectDestAlpha)
+        DrawFiltered<agg::blender_rgba_premult_src_respect_dest_alpha<agg::rgba8, agg::order_bgra>>(
+            destRows, tempAccessor, r.m_Spans, interpolator, r.m_Rasterizer, r.m_Scanline, clip, filter);
+    else
+        DrawFiltered<agg::blender_rgba_premult_src_ignore_dest_alpha<agg::rgba8, agg::order_bgra>>(
+            destRows, tempAccessor, r.m_Spans, interpolator, r.m_Rasterizer, r.m_Scanline, clip, filter);
+}
+
+// Nearest-neighbour or bilinear resampling, blended by the flags and the tint.
+void DrawResampled(agg::row_accessor<agg::int8u>& destRows, agg::row_accessor<agg::int8u>& sourceRows,
+                   Pixel32 color, bool additive, bool respectDestAlpha, interpolator_t& interpolator,
+                   const CRect* clip)
+{
+    CBlitXRasterizer& r = s_Rasterizer;
+    agg::pixfmt_texture_bgra32 sourcePixels(sourceRows);
+    source_accessor_t sourceAccessor(sourcePixels, agg::rgba8(0, 0, 0, 0));
+    const Pixel32 white{255, 255, 255, 255};
+    const bool tinted = color.GetPacked() != 0xFFFFFFFFu;
+
+    if (!g_ForceRenderWithFiltering && !g_RenderWithFiltering) {
+        // Nearest neighbour; the destination's alpha plays no part.
+        if (additive)
+            DrawSpans<agg::bgra32_blend_add, agg::span_image_filter_rgba32_nn_fast>(
+                destRows, sourceAccessor, color, r.m_Spans, interpolator, r.m_Rasterizer, r.m_Scanline, clip);
+        else if (tinted)
+            DrawSpans<agg::bgra32_blend_mult, agg::span_image_filter_rgba32_nn_fast>(
+                destRows, sourceAccessor, color, r.m_Spans, interpolator, r.m_Rasterizer, r.m_Scanline, clip);
+        else
+            DrawSpans<agg::bgra32_blend_mult_uncolored, agg::span_image_filter_rgba32_nn_fast>(
+                destRows, sourceAccessor, white, r.m_Spans, interpolator, r.m_Rasterizer, r.m_Scanline, clip);
+        return;
+    }
+
+    // Bilinear spans read the source rows in place (the same sums as AGG's accessor would give).
+    agg::bgra32_rows_source sourceRowsReader(sourceRows);
+    if (respectDestAlpha && additive)
+        DrawSpans<agg::bgra32_blend_add_respect_dest_alpha, agg::span_image_filter_rgba32_bilinear_rows>(
+            destRows, sourceRowsReader, color, r.m_Spans, interpolator, r.m_Rasterizer, r.m_Scanline, clip);
+    else if (respectDestAlpha)
+        DrawSpans<agg::bgra32_blend_mult_respect_dest_alpha, agg::span_image_filter_rgba32_bilinear_rows>(
+            destRows, sourceRowsReader, color, r.m_Spans, interpolator, r.m_Rasterizer, r.m_Scanline, clip);
+    else if (additive)
+        DrawSpans<agg::bgra32_blend_add, agg::span_image_filter_rgba32_bilinear_rows>(
+            destRows, sourceRowsReader, color, r.m_Spans, interpolator, r.m_Rasterizer, r.m_Scanline, clip);
+    else if (tinted)
+        DrawSpans<agg::bgra32_blend_mult, agg::span_image_filter_rgba32_bilinear_rows>(
+            destRows, sourceRowsReader, color, r.m_Spans, interpolator, r.m_Rasterizer, r.m_Scanline, clip);
+    else
+        DrawSpans<agg::bgra32_blend_mult_uncolored, agg::span_image_filter_rgba32_bilinear_rows>(
+            destRows, sourceRowsReader, white, r.m_Spans, interpolator, r.m_Rasterizer, r.m_Scanline, clip);
+}
+
+}  // namespace
+
+void DrawImage(CFrameInterface* destination, const CFrameInterface* source, float x, float y, float originX,
+               float originY, float scaleX, float scaleY, float angleRadians, Pixel32 color,
+               const CBlitXParams& params)
+{
+    s_PMonBlitXAGGSetup.Enter();
+    CBlitXRasterizer& r = s_Rasterizer;
+    agg::trans_affine mtx = QuadTransform(x, y, originX, originY, scaleX, scaleY, angleRadians);
 
     unsigned int w = 0, h = 0;
     QuadSize(source, params, &w, &h);
-
-    RectPath.remove_all();
-    RectPath.move_to(0.0, 0.0);
-    RectPath.line_to(double(w), 0.0);
-    RectPath.line_to(double(w), double(h));
-    RectPath.line_to(0.0, double(h));
-    RectPath.close_polygon();
+    r.m_Quad.remove_all();
+    r.m_Quad.move_to(0.0, 0.0);
+    r.m_Quad.line_to(double(w), 0.0);
+    r.m_Quad.line_to(double(w), double(h));
+    r.m_Quad.line_to(0.0, double(h));
+    r.m_Quad.close_polygon();
 
     // The corners in destination-frame coordinates give the bounding rectangle.
-    {
-        const double cx[4] = {0.0, double(w), double(w), 0.0};
-        const double cy[4] = {0.0, 0.0, double(h), double(h)};
-        double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
-        for (int i = 0; i < 4; ++i) {
-            double px = cx[i], py = cy[i];
-            mtx.transform(&px, &py);
-            if (i == 0 || px < minX)
-                minX = px;
-            if (i == 0 || px > maxX)
-                maxX = px;
-            if (i == 0 || py < minY)
-                minY = py;
-            if (i == 0 || py > maxY)
-                maxY = py;
-        }
-        params.m_BoundingRect = CRect(MMFloorFloatToLong(float(minX)), MMFloorFloatToLong(float(minY)),
-                                      MMCeilFloatToLong(float(maxX)), MMCeilFloatToLong(float(maxY)));
-    }
-
+    params.m_BoundingRect = TransformedBounds(mtx, w, h);
     if (!params.m_Draw) {
         s_PMonBlitXAGGSetup.Exit();
         return;
@@ -461,9 +612,9 @@ void DrawImage(CFrameInterface* destination, const CFrameInterface* source, floa
         return;
     }
 
-    agg::conv_transform<agg::path_storage> transformed(RectPath, mtx);
-    pf.reset();
-    pf.add_path(transformed, 0);
+    agg::conv_transform<agg::path_storage> transformed(r.m_Quad, mtx);
+    r.m_Rasterizer.reset();
+    r.m_Rasterizer.add_path(transformed, 0);
     s_PMonBlitXAGGSetup.Exit();
 
     agg::row_accessor<agg::int8u> destRows;
@@ -482,86 +633,9 @@ void DrawImage(CFrameInterface* destination, const CFrameInterface* source, floa
     const uint32_t flags = params.m_Flags;
     const bool additive = (flags & CBlitXParams::kAdditive) != 0;
     const bool respectDestAlpha = (flags & CBlitXParams::kRespectDestAlpha) != 0;
-
-    if ((flags & CBlitXParams::kHighQualityFilter) && !additive) {
-        if (!BuiltLUT) {
-            filter.calculate(agg::image_filter_blackman(4.0), true);
-            BuiltLUT = true;
-        }
-        // The source premultiplied by its alpha and tinted, in a temporary of its size.
-        const unsigned int sw = source->GetWidth();
-        const unsigned int sh = source->GetHeight();
-        std::unique_ptr<agg::int8u[]> premultiplied(new (std::nothrow) agg::int8u[size_t(sw) * sh * 4 + 4]);
-        if (!premultiplied) {
-            pf.reset();
-            return;
-        }
-        const bool white = color.GetPacked() == 0xFFFFFFFFu;
-        for (unsigned int row = 0; row < sh; ++row) {
-            const agg::int8u* s = sourceRows.row_ptr(int(row));
-            agg::int8u* d = premultiplied.get() + size_t(row) * sw * 4;
-            for (unsigned int col = 0; col < sw; ++col, s += 4, d += 4) {
-                const unsigned int a = s[3];
-                if (white) {
-                    d[0] = agg::int8u((s[0] * a + 255) >> 8);
-                    d[1] = agg::int8u((s[1] * a + 255) >> 8);
-                    d[2] = agg::int8u((s[2] * a + 255) >> 8);
-                    d[3] = agg::int8u(a);
-                } else {
-                    const unsigned int a2 = (a * color.a + 255) >> 8;
-                    d[0] = agg::int8u((s[0] * color.b * a2 + 65535) >> 16);
-                    d[1] = agg::int8u((s[1] * color.g * a2 + 65535) >> 16);
-                    d[2] = agg::int8u((s[2] * color.r * a2 + 65535) >> 16);
-                    d[3] = agg::int8u(a2);
-                }
-            }
-        }
-        agg::row_accessor<agg::int8u> tempRows(premultiplied.get(), sw, sh, int(sw * 4));
-        agg::pixfmt_texture_bgra32 tempPixels(tempRows);
-        source_accessor_t tempAccessor(tempPixels, agg::rgba8(0, 0, 0, 0));
-        if (respectDestAlpha)
-            DrawFiltered<agg::blender_rgba_premult_src_respect_dest_alpha<agg::rgba8, agg::order_bgra>>(
-                destRows, tempAccessor, sa, interpolator, pf, sl, clip, &filter);
-        else
-            DrawFiltered<agg::blender_rgba_premult_src_ignore_dest_alpha<agg::rgba8, agg::order_bgra>>(
-                destRows, tempAccessor, sa, interpolator, pf, sl, clip, &filter);
-        return;
-    }
-
-    agg::pixfmt_texture_bgra32 sourcePixels(sourceRows);
-    source_accessor_t sourceAccessor(sourcePixels, agg::rgba8(0, 0, 0, 0));
-    const Pixel32 white{255, 255, 255, 255};
-    const bool tinted = color.GetPacked() != 0xFFFFFFFFu;
-
-    if (!g_ForceRenderWithFiltering && !g_RenderWithFiltering) {
-        // Nearest neighbour; the destination's alpha plays no part.
-        if (additive)
-            DrawSpans<agg::bgra32_blend_add, agg::span_image_filter_rgba32_nn_fast>(
-                destRows, sourceAccessor, color, sa, interpolator, pf, sl, clip);
-        else if (tinted)
-            DrawSpans<agg::bgra32_blend_mult, agg::span_image_filter_rgba32_nn_fast>(
-                destRows, sourceAccessor, color, sa, interpolator, pf, sl, clip);
-        else
-            DrawSpans<agg::bgra32_blend_mult_uncolored, agg::span_image_filter_rgba32_nn_fast>(
-                destRows, sourceAccessor, white, sa, interpolator, pf, sl, clip);
-        return;
-    }
-
-    // Bilinear spans read the source rows in place (the same sums as AGG's accessor would give).
-    agg::bgra32_rows_source sourceRowsReader(sourceRows);
-    if (respectDestAlpha && additive)
-        DrawSpans<agg::bgra32_blend_add_respect_dest_alpha, agg::span_image_filter_rgba32_bilinear_rows>(
-            destRows, sourceRowsReader, color, sa, interpolator, pf, sl, clip);
-    else if (respectDestAlpha)
-        DrawSpans<agg::bgra32_blend_mult_respect_dest_alpha, agg::span_image_filter_rgba32_bilinear_rows>(
-            destRows, sourceRowsReader, color, sa, interpolator, pf, sl, clip);
-    else if (additive)
-        DrawSpans<agg::bgra32_blend_add, agg::span_image_filter_rgba32_bilinear_rows>(
-            destRows, sourceRowsReader, color, sa, interpolator, pf, sl, clip);
-    else if (tinted)
-        DrawSpans<agg::bgra32_blend_mult, agg::span_image_filter_rgba32_bilinear_rows>(
-            destRows, sourceRowsReader, color, sa, interpolator, pf, sl, clip);
+    if ((flags & CBlitXParams::kHighQualityFilter) && !additive)
+        DrawHighQuality(destRows, sourceRows, source->GetWidth(), source->GetHeight(), color, respectDestAlpha,
+                        interpolator, clip);
     else
-        DrawSpans<agg::bgra32_blend_mult_uncolored, agg::span_image_filter_rgba32_bilinear_rows>(
-            destRows, sourceRowsReader, white, sa, interpolator, pf, sl, clip);
+        DrawResampled(destRows, sourceRows, color, additive, respectDestAlpha, interpolator, clip);
 }
