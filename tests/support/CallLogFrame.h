@@ -81,8 +81,8 @@ public:
         c.m_pOther = type;
         c.m_pSource = source;
         if (source)
-            c.m_HotSpot = CPoint(destRect->left - source->GetUpperLeftOffsetX(),
-                                 destRect->top - source->GetUpperLeftOffsetY());
+            c.m_HotSpot =
+                CPoint(destRect->left - source->GetUpperLeftOffsetX(), destRect->top - source->GetUpperLeftOffsetY());
         c.m_BlitOpacity = type ? type->GetOpacity() : -1.0f;
         return Log(c, [&] { return CFrame::Blit(source, sourceRect, destRect, type); });
     }

@@ -43,8 +43,8 @@ bool DrawCopy(CFrameInterface* target, const CRenderableObject& object, const CF
     return true;
 }
 
-bool DrawShapeCopy(CFrameInterface* target, const CRenderableObject& object, const CFPoint& position,
-                   float scaleFactor, const CColor& color, bool* drawn)
+bool DrawShapeCopy(CFrameInterface* target, const CRenderableObject& object, const CFPoint& position, float scaleFactor,
+                   const CColor& color, bool* drawn)
 {
     return DrawCopy<CShape2DFillRenderer>(target, object, position, scaleFactor, color, drawn) ||
            DrawCopy<CShape2DOutlineRenderer>(target, object, position, scaleFactor, color, drawn);

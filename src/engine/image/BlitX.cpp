@@ -223,20 +223,24 @@ namespace {
 // The source a transformed blit draws from: the 32-bit source, or a smaller mip level of it
 // drawn at larger scales, with the hot-spot offset in that level's pixels.
 struct CBlitXLevel {
-    const CFrameInterface* m_pFrame;
-    float m_ScaleX;
-    float m_ScaleY;
-    float m_OffsetX;
-    float m_OffsetY;
-    bool m_IsMipLevel;
+    const CFrameInterface* m_pFrame = nullptr;
+    float m_ScaleX = 1.0f;
+    float m_ScaleY = 1.0f;
+    float m_OffsetX = 0.0f;
+    float m_OffsetY = 0.0f;
+    bool m_IsMipLevel = false;
 };
 
 // Shrunk to half or less: a smaller copy at a larger scale. A source rectangle counts pixels of
 // the full-size source, so it keeps the source.
 CBlitXLevel ChooseLevel(const CFrameInterface* frame, const CBlitXParams& params)
 {
-    CBlitXLevel level{frame, params.m_ScaleX, params.m_ScaleY, float(frame->GetUpperLeftOffsetX()),
-                      float(frame->GetUpperLeftOffsetY()), false};
+    CBlitXLevel level;
+    level.m_pFrame = frame;
+    level.m_ScaleX = params.m_ScaleX;
+    level.m_ScaleY = params.m_ScaleY;
+    level.m_OffsetX = float(frame->GetUpperLeftOffsetX());
+    level.m_OffsetY = float(frame->GetUpperLeftOffsetY());
     if (!(level.m_ScaleX <= 0.5f && level.m_ScaleY <= 0.5f) || params.HasSourceRect())
         return level;
     const CMipMapFrameProperty* mip = CMipMapFrameProperty::GetMipMapFrameProperty(frame);
@@ -528,9 +532,8 @@ void DrawHighQuality(agg::row_accessor<agg::int8u>& destRows, const agg::row_acc
 }
 
 // Nearest-neighbour or bilinear resampling, blended by the flags and the tint.
-void DrawResampled(agg::row_accessor<agg::int8u>& destRows, agg::row_accessor<agg::int8u>& sourceRows,
-                   Pixel32 color, bool additive, bool respectDestAlpha, interpolator_t& interpolator,
-                   const CRect* clip)
+void DrawResampled(agg::row_accessor<agg::int8u>& destRows, agg::row_accessor<agg::int8u>& sourceRows, Pixel32 color,
+                   bool additive, bool respectDestAlpha, interpolator_t& interpolator, const CRect* clip)
 {
     CBlitXRasterizer& r = s_Rasterizer;
     agg::pixfmt_texture_bgra32 sourcePixels(sourceRows);
@@ -574,8 +577,7 @@ void DrawResampled(agg::row_accessor<agg::int8u>& destRows, agg::row_accessor<ag
 }  // namespace
 
 void DrawImage(CFrameInterface* destination, const CFrameInterface* source, float x, float y, float originX,
-               float originY, float scaleX, float scaleY, float angleRadians, Pixel32 color,
-               const CBlitXParams& params)
+               float originY, float scaleX, float scaleY, float angleRadians, Pixel32 color, const CBlitXParams& params)
 {
     s_PMonBlitXAGGSetup.Enter();
     CBlitXRasterizer& r = s_Rasterizer;

@@ -41,11 +41,8 @@ bool ReadModifier(char c, const char*& p, va_list& args, CConversionSpec& spec)
     case ' ':
     case '+':
     case '-':
-    case 'h':
-        return true;
-    case '#':
-        spec.m_Extra += 2;
-        return true;
+    case 'h': return true;
+    case '#': spec.m_Extra += 2; return true;
     case '.':
         spec.m_InPrecision = true;
         spec.m_HasPrecision = true;
@@ -68,7 +65,15 @@ bool ReadModifier(char c, const char*& p, va_list& args, CConversionSpec& spec)
         if (!spec.m_InPrecision && !spec.m_HasWidth)
             return true;  // the zero-padding flag
         [[fallthrough]];
-    case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': {
         uint32_t value = uint32_t(c - '0');
         while (*p >= '0' && *p <= '9') {
             if (value < 100000000u)
@@ -83,26 +88,13 @@ bool ReadModifier(char c, const char*& p, va_list& args, CConversionSpec& spec)
         }
         return true;
     }
-    case 'l':
-        spec.m_Length = spec.m_Length == ELength::Long ? ELength::LongLong : ELength::Long;
-        return true;
-    case 'q':
-        spec.m_Length = ELength::LongLong;
-        return true;
-    case 'L':
-        spec.m_Length = ELength::LongDouble;
-        return true;
-    case 'j':
-        spec.m_Length = ELength::IntMax;
-        return true;
-    case 'z':
-        spec.m_Length = ELength::Size;
-        return true;
-    case 't':
-        spec.m_Length = ELength::PtrDiff;
-        return true;
-    default:
-        return false;
+    case 'l': spec.m_Length = spec.m_Length == ELength::Long ? ELength::LongLong : ELength::Long; return true;
+    case 'q': spec.m_Length = ELength::LongLong; return true;
+    case 'L': spec.m_Length = ELength::LongDouble; return true;
+    case 'j': spec.m_Length = ELength::IntMax; return true;
+    case 'z': spec.m_Length = ELength::Size; return true;
+    case 't': spec.m_Length = ELength::PtrDiff; return true;
+    default: return false;
     }
 }
 
@@ -111,9 +103,7 @@ bool ReadModifier(char c, const char*& p, va_list& args, CConversionSpec& spec)
 bool ReadConversion(char c, va_list& args, const CConversionSpec& spec, uint32_t* count)
 {
     switch (c) {
-    case '%':
-        *count = 1;
-        return true;
+    case '%': *count = 1; return true;
     case 'c':
         (void)va_arg(args, int);
         *count = 1;
@@ -165,8 +155,7 @@ bool ReadConversion(char c, va_list& args, const CConversionSpec& spec, uint32_t
         (void)va_arg(args, int);
         *count = 0;
         return true;
-    default:
-        return false;  // anything else is skipped
+    default: return false;  // anything else is skipped
     }
 }
 

@@ -31,7 +31,6 @@ TEST(OffsetRotateScaleProxyFrame, RotatedBoxIsFilledAsAQuadrilateral)
     EXPECT_EQ(corner.GetAlpha(), 0u);
 }
 
-
 TEST(OffsetRotateScaleProxyFrame, ShapeFillsAreDrawnScaledMovedAndModulated)
 {
     Kestrovar::CShape2D square(Kestrovar::CShape2D::kNonZero, 10);
@@ -67,7 +66,6 @@ TEST(OffsetRotateScaleProxyFrame, ShapeFillsAreDrawnScaledMovedAndModulated)
     EXPECT_EQ(fill.m_X, 1.0f);
 }
 
-
 TEST(FrameEffect, TilePolicyRepeatsTheTextureFromItsOrigin)
 {
     CFrame* texture = MakeFilledFrame(2, 1, CColor(255, 0, 0, 255));
@@ -83,4 +81,3 @@ TEST(FrameEffect, TilePolicyRepeatsTheTextureFromItsOrigin)
     delete destination;
     delete texture;
 }
-

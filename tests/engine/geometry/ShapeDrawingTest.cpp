@@ -160,7 +160,7 @@ TEST(Polygon2DDrawTest, EdgesNumbersAndSinglePoints)
     CRecordingFrame marker;
     one.Draw(&marker, 10, 10, kRed);
     ASSERT_EQ(marker.m_SetPixels.size(), 1u);
-    EXPECT_EQ(marker.m_SetPixels[0].x, 12);   // 12.5 rounds to even
-    EXPECT_EQ(marker.m_SetPixels[0].y, 14);   // 13.5 rounds to even
+    EXPECT_EQ(marker.m_SetPixels[0].x, 12);  // 12.5 rounds to even
+    EXPECT_EQ(marker.m_SetPixels[0].y, 14);  // 13.5 rounds to even
     EXPECT_TRUE(marker.m_FloatLines.empty());
 }
