@@ -7,16 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "DrawCall.h"
 #include "StubFrame.h"
-
-struct CRecordedCall {
-    std::string m_What;  // "Line", "LineFloat", "FillBox", "TransBox", "Blit", "PSet"
-    CRect m_Rect;        // Line: (x1, y1, x2, y2); Blit: the destination rectangle; PSet: (x, y, x, y)
-    CRect m_SourceRect;  // Blit only
-    CColor m_Color;
-    const void* m_pOther = nullptr;  // TransBox: the remap table; Blit: the blit type
-    float m_F[5] = {0, 0, 0, 0, 0};  // LineFloat: x1, y1, x2, y2, width
-};
 
 class CRecordingFrame : public CStubFrame {
 public:
@@ -42,7 +34,7 @@ public:
     }
 
     // Every drawing call, in order.
-    std::vector<CRecordedCall> m_Calls;
+    std::vector<CDrawCall> m_Calls;
     // The float lines and the points among them again, as plain geometry.
     struct CLine {
         float x1, y1, x2, y2;
@@ -65,14 +57,9 @@ public:
     // What PPoint(x, y, colour) read, in frame coordinates; it answers the colour (x, y, 0, 255).
     mutable std::vector<CPoint> m_Reads;
 
-    bool Blit(const CFrameInterface*, CRect* sourceRect, CRect* destRect, const CBlitType* type) override
+    bool Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect, const CBlitType* type) override
     {
-        CRecordedCall c;
-        c.m_What = "Blit";
-        c.m_Rect = *destRect;
-        c.m_SourceRect = *sourceRect;
-        c.m_pOther = type;
-        m_Calls.push_back(c);
+        m_Calls.push_back(CDrawCall::Blit(source, *sourceRect, *destRect, type));
         return true;
     }
     bool Render(const CRenderableObject& object) override { return object.Render(this); }
@@ -83,11 +70,7 @@ public:
     }
     void FillBox(const CRect* rect, const CColor& color) override
     {
-        CRecordedCall c;
-        c.m_What = "FillBox";
-        c.m_Rect = *rect;
-        c.m_Color = color;
-        m_Calls.push_back(c);
+        m_Calls.push_back(CDrawCall::Box("FillBox", *rect, color));
     }
     unsigned int GetBitDepth() const override { return m_Depth; }
     unsigned char* GetBuffer() const override
@@ -104,23 +87,11 @@ public:
     unsigned int GetWidth() const override { return m_Width; }
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& color) override
     {
-        CRecordedCall c;
-        c.m_What = "Line";
-        c.m_Rect = CRect(x1, y1, x2, y2);
-        c.m_Color = color;
-        m_Calls.push_back(c);
+        m_Calls.push_back(CDrawCall::Line(x1, y1, x2, y2, color));
     }
     void LineFloat(float x1, float y1, float x2, float y2, const CColor& color, float width) override
     {
-        CRecordedCall c;
-        c.m_What = "LineFloat";
-        c.m_Color = color;
-        c.m_F[0] = x1;
-        c.m_F[1] = y1;
-        c.m_F[2] = x2;
-        c.m_F[3] = y2;
-        c.m_F[4] = width;
-        m_Calls.push_back(c);
+        m_Calls.push_back(CDrawCall::LineFloat(x1, y1, x2, y2, color, width));
         m_FloatLines.push_back({x1, y1, x2, y2, width, color});
     }
     bool PPoint(int32_t x, int32_t y, CColor* color) const override
@@ -131,19 +102,11 @@ public:
     }
     void PSet(int32_t x, int32_t y, const CColor& color) override
     {
-        CRecordedCall c;
-        c.m_What = "PSet";
-        c.m_Rect = CRect(x, y, x, y);
-        c.m_Color = color;
-        m_Calls.push_back(c);
+        m_Calls.push_back(CDrawCall::PSet(x, y, color));
         m_SetPixels.push_back({x, y});
     }
     void TransBox(const CRect* rect, const CPalette* remap) override
     {
-        CRecordedCall c;
-        c.m_What = "TransBox";
-        c.m_Rect = *rect;
-        c.m_pOther = remap;
-        m_Calls.push_back(c);
+        m_Calls.push_back(CDrawCall::Box("TransBox", *rect, CColor(), remap));
     }
 };

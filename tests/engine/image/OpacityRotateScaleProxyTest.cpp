@@ -79,7 +79,7 @@ TEST(OpacityProxyFrame, PlainDrawingFadesTheAlphaRoundedToEven)
         proxy.LineFloat(0.5f, 0.5f, 4.0f, 4.0f, color, 2.0f);
         proxy.Fill(color);
         ASSERT_EQ(target.m_Calls.size(), 5u);
-        for (const CLoggedCall& call : target.m_Calls)
+        for (const CDrawCall& call : target.m_Calls)
             EXPECT_EQ(RGBA(call.m_Color), 0x0A141E00u | c.expected) << call.m_What;
         EXPECT_EQ(target.m_Calls[0].m_Rect, CRect(2, 3, 0, 0));
         EXPECT_EQ(target.m_Calls[3].m_F[4], 2.0f);
@@ -208,7 +208,7 @@ TEST(OffsetRotateScaleProxyFrame, PointsAndLinesLandTransformedAndModulated)
     proxy.Line(0, 0, 10, 0, CColor(200, 100, 50, 255));
     proxy.LineFloat(0, 0, 0, 10, CColor(200, 100, 50, 255), 3.0f);
     ASSERT_EQ(target.m_Calls.size(), 3u);
-    for (const CLoggedCall& call : target.m_Calls)
+    for (const CDrawCall& call : target.m_Calls)
         EXPECT_EQ(RGBA(call.m_Color), 0xC864327Fu) << call.m_What;
     // An integer line becomes a float line of width 1 between the transformed end points.
     EXPECT_EQ(target.m_Calls[1].m_What, "LineFloat");
@@ -248,7 +248,7 @@ TEST(OffsetRotateScaleProxyFrame, TransformedBlitsAreDrawnAsTransformedCopies)
     CBlitXParams params(&source, 0.0f, 0.0f, 20.0f, 1.5f, 2.0f, CColor(255, 255, 255, 255), 0, 1.0f, 1.0f, true);
     proxy.Render(params);
     ASSERT_EQ(target.m_Calls.size(), 1u);
-    const CLoggedCall& call = target.m_Calls[0];
+    const CDrawCall& call = target.m_Calls[0];
     EXPECT_NEAR(call.m_Rotation, 10.0f, 0.01f);  // 370 brought into [0, 360)
     EXPECT_FLOAT_EQ(call.m_ScaleX, 3.0f);
     EXPECT_FLOAT_EQ(call.m_ScaleY, 1.0f);
@@ -298,7 +298,7 @@ TEST(OffsetRotateScaleProxyFrame, BlitBecomesATransformedBlitClippedToTheTarget)
     // The whole source: no source rectangle.
     EXPECT_TRUE(proxy.Blit(&source, 3, 4, &BlitTrans));
     ASSERT_FALSE(target.m_Calls.empty());
-    CLoggedCall call = target.m_Calls[0];
+    CDrawCall call = target.m_Calls[0];
     EXPECT_EQ(call.m_What, "Render");
     EXPECT_EQ(call.m_pSource, &source);
     EXPECT_FLOAT_EQ(call.m_X, 13.0f);
@@ -346,7 +346,7 @@ TEST(RespectDestAlphaProxyFrame, BlitIsATransformedBlitRespectingDestinationAlph
     CRect sourceRect(-1, -1, 1, 1), destRect(3, 4, 5, 6);
     proxy.Blit(&source, &sourceRect, &destRect, &BlitTrans);
     ASSERT_FALSE(target.m_Calls.empty());
-    const CLoggedCall& call = target.m_Calls[0];
+    const CDrawCall& call = target.m_Calls[0];
     EXPECT_EQ(call.m_What, "Render");
     EXPECT_EQ(call.m_Flags, 0x2u);
     EXPECT_FLOAT_EQ(call.m_X, 4.0f);

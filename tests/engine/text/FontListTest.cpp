@@ -36,10 +36,10 @@ TEST_F(FontListTest, TheShippedEditorFontPrintsWrappedJustifiedText)
                          : editor->GetMultiLineCache().m_LineCount);
     // Every line ends at the right margin: its last glyph's advance reaches x + width.
     const int pitch = editor->GetHeightBetweenBottomAndTopLine() + 1;
-    const std::vector<CLoggedCall> blits = frame.CallsOf("Blit");
+    const std::vector<CDrawCall> blits = frame.CallsOf("Blit");
     for (unsigned int line = 0; line < lines; ++line) {
         const int y = 20 + int(line) * pitch;
-        const CLoggedCall* last = nullptr;
+        const CDrawCall* last = nullptr;
         for (const auto& blit : blits)
             if (blit.m_HotSpot.y == y)
                 last = &blit;
