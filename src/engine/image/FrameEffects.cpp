@@ -22,7 +22,7 @@ namespace {
 
 // The tiling policy fills a rectangle shape with the texture, through the textured shape
 // renderer once it has installed itself.
-CFrameEffectTileTexture::CTileHook s_TileHook = nullptr;
+constinit CFrameEffectTileTexture::CTileHook s_TileHook = nullptr;
 
 // (floor(left + dx), floor(top + dy), ceil(right + dx), ceil(bottom + dy)).
 CRect OffsetBounds(const CRect& r, float dx, float dy)
