@@ -18,7 +18,7 @@
 #include "blit/BlitNormalWrapPow2.h"
 #include "BlitTestFrame.h"
 #include "blit/BlitTrans.h"
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 
 namespace {
 

@@ -4,10 +4,20 @@
 # orb_area(NAME DIR [DEPS ...]): static library orb_NAME from every .cpp of DIR.
 # Includes name their area from the include roots src/engine and src ("image/Frame.h"); which
 # area may include which is checked by tools/check-layering against docs/architecture.md.
+#
+# Every program that links an area, directly or through another area, takes the whole archive:
+# blit modes, class records, image readers and everything else that registers itself from a
+# static initialiser live in object files that nothing may refer to, and a plain archive would
+# let the linker drop them. The option group travels with the library's usage requirements,
+# so a new area, test binary or program gets it by linking the library as usual; it is one
+# group per area, listed once however many paths lead to the area (areas that name each other
+# included), so no object is loaded twice.
 function(orb_area NAME DIR)
   file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_library(orb_${NAME} STATIC ${_src})
   target_include_directories(orb_${NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src/engine" "${PROJECT_SOURCE_DIR}/src")
+  target_link_options(orb_${NAME} INTERFACE
+    "SHELL:LINKER:--whole-archive $<TARGET_FILE:orb_${NAME}> LINKER:--no-whole-archive")
   if(ARGN)
     target_link_libraries(orb_${NAME} PUBLIC ${ARGN})
   endif()

@@ -1,6 +1,6 @@
 # Sourced by ./check and ./play: installs the Debian packages the build needs.
 ORB_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config python3
+  build-essential cmake ninja-build ccache pkg-config python3 git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libagg-dev
   libsdl1.2-dev libopenal-dev libvorbis-dev libogg-dev libcurl4-openssl-dev

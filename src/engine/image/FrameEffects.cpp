@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "blit/BlitNormal.h"
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 #include "blit/BlurRenderer.h"
 #include "image/ColorProperty.h"
 #include "object/FPointProperty.h"
@@ -18,10 +18,11 @@
 #include "object/PropertyTypes.h"
 #include "runtime/Rand.h"
 
-// The tiling policy fills a rectangle shape with the texture.
-#include "geometry/TexturedShapeRenderer.h"
-
 namespace {
+
+// The tiling policy fills a rectangle shape with the texture, through the textured shape
+// renderer once it has installed itself.
+constinit CFrameEffectTileTexture::CTileHook s_TileHook = nullptr;
 
 // (floor(left + dx), floor(top + dy), ceil(right + dx), ceil(bottom + dy)).
 CRect OffsetBounds(const CRect& r, float dx, float dy)
@@ -369,6 +370,13 @@ CFrameEffectTileTexture::CFrameEffectTileTexture() { InitProperties(); }
 
 CFrameEffectTileTexture::~CFrameEffectTileTexture() { FreeProperties(); }
 
+CFrameEffectTileTexture::CTileHook CFrameEffectTileTexture::SetTileHook(CTileHook hook)
+{
+    const CTileHook old = s_TileHook;
+    s_TileHook = hook;
+    return old;
+}
+
 void CFrameEffectTileTexture::WriteTextureToFrame(const CFrame*, const CFrame* texture, CFrame* destination)
 {
     if (!texture || !destination)
@@ -381,17 +389,6 @@ void CFrameEffectTileTexture::WriteTextureToFrame(const CFrame*, const CFrame* t
     }
     CRect clip;
     destination->GetClippingRect(&clip);
-    Kestrovar::CShape2D shape(Kestrovar::CShape2D::kNonZero, 10);
-    shape.MoveTo(float(clip.left), float(clip.top));
-    shape.LineTo(float(clip.right), float(clip.top));
-    shape.LineTo(float(clip.right), float(clip.bottom));
-    shape.LineTo(float(clip.left), float(clip.bottom));
-    shape.Close();
-    CShape2DTexturedShapeRenderer renderer;
-    renderer.m_Flags = CRenderableObject::kRespectDestAlpha;
-    renderer.m_pTexture = const_cast<CFrame*>(texture);
-    renderer.m_pShape = &shape;
-    renderer.m_TextureOffsetX = offsetX;
-    renderer.m_TextureOffsetY = offsetY;
-    destination->Render(renderer);
+    if (s_TileHook)
+        s_TileHook(destination, clip, texture, offsetX, offsetY, CRenderableObject::kRespectDestAlpha);
 }

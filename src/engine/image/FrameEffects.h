@@ -148,7 +148,17 @@ public:
     CFrameEffectTileTexture();
     ~CFrameEffectTileTexture() override;
 
+    // Fills the destination's clipping rectangle with the texture repeated from a random (or
+    // zero) offset, through the tiling hook; nothing while no hook is installed.
     void WriteTextureToFrame(const CFrame* source, const CFrame* texture, CFrame* destination) override;
+
+    // The tiling is the textured shape renderer's, which sits above the frames and installs
+    // this at start-up (as frames get their thick-line renderer): fills rect of the destination
+    // with the texture, destination pixel (X, Y) showing texture pixel (X + offsetX, Y + offsetY),
+    // drawn with the renderable flags. Answers the hook installed before.
+    using CTileHook = void (*)(CFrame* destination, const CRect& rect, const CFrame* texture, int32_t offsetX,
+                               int32_t offsetY, uint32_t flags);
+    static CTileHook SetTileHook(CTileHook hook);
 
     bool m_RandomizeTileOffset = true;  // "Randomize Tile Offset"
 };

@@ -7,10 +7,7 @@
 #include <cmath>
 
 #include "blit/BlitTrans.h"
-#include "blit/BlitX.h"
-
-// Rotated boxes are drawn as filled shapes, and shape renderers are copied and transformed.
-#include "geometry/ShapeOutlineRenderer.h"
+#include "image/BlitX.h"
 
 IMPLEMENT_PERSISTENT_CLASS(COffsetRotateScaleProxyFrame, 1.0f)
 
@@ -28,7 +25,18 @@ constexpr float kTwoPi = 6.2831855f;
 
 int32_t Round(float v) { return CFrameInterface::RoundHalfToEven(v); }
 
+// Rotated boxes are drawn as filled shapes, and shape renderers are copied and transformed, by
+// the shape renderers themselves once they have installed these.
+constinit COffsetRotateScaleProxyFrame::CShapeHooks s_ShapeHooks;
+
 }  // namespace
+
+COffsetRotateScaleProxyFrame::CShapeHooks COffsetRotateScaleProxyFrame::SetShapeHooks(const CShapeHooks& hooks)
+{
+    const CShapeHooks old = s_ShapeHooks;
+    s_ShapeHooks = hooks;
+    return old;
+}
 
 void COffsetRotateScaleProxyFrame::SetRotationDegrees(float degrees) { m_Rotation = degrees * kDegreesToRadians; }
 
@@ -127,16 +135,11 @@ void COffsetRotateScaleProxyFrame::FillBox(const CRect* rect, const CColor& colo
         m_pTarget->FillBox(&box, Modulated(color));
         return;
     }
-    Kestrovar::CShape2D shape(Kestrovar::CShape2D::kNonZero, 10);
-    shape.MoveTo(TransformPosition(left, top));
-    shape.LineTo(TransformPosition(right, top));
-    shape.LineTo(TransformPosition(right, bottom));
-    shape.LineTo(TransformPosition(left, bottom));
-    shape.Close();
-    CShape2DFillRenderer fill;
-    fill.m_pShape = &shape;
-    fill.m_Color = Modulated(color);
-    m_pTarget->Render(fill);
+    if (!s_ShapeHooks.m_pFillQuad)
+        return;
+    const CFPoint corners[4] = {TransformPosition(left, top), TransformPosition(right, top),
+                                TransformPosition(right, bottom), TransformPosition(left, bottom)};
+    s_ShapeHooks.m_pFillQuad(m_pTarget, corners, Modulated(color));
 }
 
 bool COffsetRotateScaleProxyFrame::Render(const CRenderableObject& object)
@@ -159,27 +162,13 @@ bool COffsetRotateScaleProxyFrame::Render(const CRenderableObject& object)
         copy.m_Color = Modulated(copy.m_Color);
         return m_pTarget->Render(copy);
     }
-    if (object.IsA(CShape2DFillRenderer::SGetClassInfo())) {
-        CShape2DFillRenderer copy(static_cast<const CShape2DFillRenderer&>(object));
-        const CFPoint p = TransformPosition(copy.m_X, copy.m_Y);
-        copy.m_X = p.x;
-        copy.m_Y = p.y;
-        copy.m_Scale *= m_ScaleX;
-        copy.m_Color = Modulated(copy.m_Color);
-        return m_pTarget->Render(copy);
-    }
-    if (object.IsA(CShape2DOutlineRenderer::SGetClassInfo())) {
-        CShape2DOutlineRenderer copy(static_cast<const CShape2DOutlineRenderer&>(object));
-        const CFPoint p = TransformPosition(copy.m_X, copy.m_Y);
-        copy.m_X = p.x;
-        copy.m_Y = p.y;
-        copy.m_Scale *= m_ScaleX;
-        copy.m_Color = Modulated(copy.m_Color);
-        return m_pTarget->Render(copy);
-    }
+    const CFPoint p = TransformPosition(object.m_X, object.m_Y);
+    bool drawn = false;
+    if (s_ShapeHooks.m_pDrawShapeCopy &&
+        s_ShapeHooks.m_pDrawShapeCopy(m_pTarget, object, p, m_ScaleX, Modulated(object.m_Color), &drawn))
+        return drawn;
     // Any other renderable: only its position is moved, for the call.
     CRenderableObjectAdjustment adjust(object);
-    const CFPoint p = TransformPosition(object.m_X, object.m_Y);
     adjust.Get().m_X = p.x;
     adjust.Get().m_Y = p.y;
     return m_pTarget->Render(object);

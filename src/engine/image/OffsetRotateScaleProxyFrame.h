@@ -40,7 +40,8 @@ public:
     // "Transparent Mask" (whose opacity becomes the tint's alpha) from the rest.
     bool Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect, const CBlitType* blitType) override;
     // Transformed blits and shape renderers are drawn as transformed, modulated copies; any
-    // other renderable only has its position moved for the call.
+    // other renderable (shape renderers too while their hooks are missing) only has its
+    // position moved for the call.
     bool Render(const CRenderableObject& object) override;
     // Unrotated: a plain box between the transformed corners; rotated: a filled quadrilateral
     // (nothing when the shape renderers are not part of the build).
@@ -48,6 +49,22 @@ public:
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& color) override;
     void LineFloat(float x1, float y1, float x2, float y2, const CColor& color, float width) override;
     void PSet(int32_t x, int32_t y, const CColor& color) override;
+
+    // ---- The shape renderers' part, installed by them at start-up ----
+    // They sit above the frames, so the proxy reaches them through these hooks (as frames reach
+    // the thick-line renderer); until they are installed, rotated boxes and shape renderers
+    // drawn through the proxy fall back as described above.
+    struct CShapeHooks {
+        // Fills the quadrilateral, its corners in the target's coordinates in drawing order.
+        void (*m_pFillQuad)(CFrameInterface* target, const CFPoint (&corners)[4], const CColor& color) = nullptr;
+        // Draws a copy of a shape renderer moved to the position, its scale multiplied by the
+        // factor and its colour replaced, into the target; *drawn receives the copy's result.
+        // False, drawing nothing, for an object that is not a shape renderer.
+        bool (*m_pDrawShapeCopy)(CFrameInterface* target, const CRenderableObject& object, const CFPoint& position,
+                                 float scaleFactor, const CColor& color, bool* drawn) = nullptr;
+    };
+    // Installs the hooks; answers the ones installed before.
+    static CShapeHooks SetShapeHooks(const CShapeHooks& hooks);
 
 private:
     // The caller's colour, multiplied by the modulation colour when modulation is on.

@@ -4,7 +4,7 @@
 #include "image/RespectDestAlphaProxyFrame.h"
 
 #include "blit/BlitTrans.h"
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CRespectDestAlphaProxyFrame, 0.0f)
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 #include "image/FrameInterface.h"
 #include "object/Object.h"
 

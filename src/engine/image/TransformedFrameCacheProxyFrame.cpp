@@ -2,7 +2,7 @@
 
 #include "image/TransformedFrameCacheProxyFrame.h"
 
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 #include "image/TransformedFrameCache.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CTransformedFrameCacheProxyFrame, 1.0f)

@@ -22,6 +22,143 @@ void SkipIntegerArgument(va_list& args, ELength length)
     }
 }
 
+// One conversion's flags, width, precision and length modifier, as read so far.
+struct CConversionSpec {
+    uint32_t m_Width = 0;
+    bool m_HasWidth = false;
+    bool m_InPrecision = false;
+    bool m_HasPrecision = false;
+    uint32_t m_Precision = 0;
+    uint32_t m_Extra = 0;
+    ELength m_Length = ELength::None;
+};
+
+// Reads a flag, width, precision or length modifier starting with c (p is past c) into the
+// spec, taking a '*' argument off the list; false when c is none of them.
+bool ReadModifier(char c, const char*& p, va_list& args, CConversionSpec& spec)
+{
+    switch (c) {
+    case ' ':
+    case '+':
+    case '-':
+    case 'h': return true;
+    case '#': spec.m_Extra += 2; return true;
+    case '.':
+        spec.m_InPrecision = true;
+        spec.m_HasPrecision = true;
+        spec.m_Precision = 0;
+        return true;
+    case '*': {
+        const int value = va_arg(args, int);
+        if (spec.m_InPrecision) {
+            // A negative precision counts as none, as in printf.
+            spec.m_HasPrecision = value >= 0;
+            spec.m_Precision = value >= 0 ? uint32_t(value) : 0;
+        } else {
+            // A negative width means left alignment of the same width.
+            spec.m_HasWidth = true;
+            spec.m_Width = value < 0 ? uint32_t(-(int64_t)value) : uint32_t(value);
+        }
+        return true;
+    }
+    case '0':
+        if (!spec.m_InPrecision && !spec.m_HasWidth)
+            return true;  // the zero-padding flag
+        [[fallthrough]];
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': {
+        uint32_t value = uint32_t(c - '0');
+        while (*p >= '0' && *p <= '9') {
+            if (value < 100000000u)
+                value = value * 10 + uint32_t(*p - '0');
+            ++p;
+        }
+        if (spec.m_InPrecision) {
+            spec.m_Precision = value;
+        } else {
+            spec.m_Width = value;
+            spec.m_HasWidth = true;
+        }
+        return true;
+    }
+    case 'l': spec.m_Length = spec.m_Length == ELength::Long ? ELength::LongLong : ELength::Long; return true;
+    case 'q': spec.m_Length = ELength::LongLong; return true;
+    case 'L': spec.m_Length = ELength::LongDouble; return true;
+    case 'j': spec.m_Length = ELength::IntMax; return true;
+    case 'z': spec.m_Length = ELength::Size; return true;
+    case 't': spec.m_Length = ELength::PtrDiff; return true;
+    default: return false;
+    }
+}
+
+// The estimate for conversion character c, its argument taken off the list; false when c is
+// no conversion (it is skipped and the conversion goes on).
+bool ReadConversion(char c, va_list& args, const CConversionSpec& spec, uint32_t* count)
+{
+    switch (c) {
+    case '%': *count = 1; return true;
+    case 'c':
+        (void)va_arg(args, int);
+        *count = 1;
+        return true;
+    case 'd':
+    case 'i':
+    case 'u':
+    // Hex and octal are not among the engine's listed conversions; counting them as
+    // integers keeps the estimate above the text and the argument walk in step.
+    case 'x':
+    case 'X':
+    case 'o':
+        SkipIntegerArgument(args, spec.m_Length == ELength::LongDouble ? ELength::LongLong : spec.m_Length);
+        *count = 32;
+        return true;
+    case 'p':
+        (void)va_arg(args, void*);
+        *count = 2 + 2 * uint32_t(sizeof(void*));  // "0x" and every hex digit of a pointer
+        return true;
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+        if (spec.m_Length == ELength::LongDouble)
+            (void)va_arg(args, long double);
+        else
+            (void)va_arg(args, double);
+        *count = 64;
+        return true;
+    case 's': {
+        const char* text = va_arg(args, const char*);
+        if (!text)
+            *count = 6;  // "(null)"
+        else if (spec.m_HasPrecision)
+            *count = uint32_t(strnlen(text, spec.m_Precision));
+        else
+            *count = uint32_t(std::strlen(text));
+        return true;
+    }
+    case 'S':
+        (void)va_arg(args, const void*);
+        *count = 0;
+        return true;
+    case 'C':
+        (void)va_arg(args, int);
+        *count = 0;
+        return true;
+    default: return false;  // anything else is skipped
+    }
+}
+
 }  // namespace
 
 uint32_t GetSprintfResultLen(const char* format, va_list arguments)
@@ -37,153 +174,19 @@ uint32_t GetSprintfResultLen(const char* format, va_list arguments)
             continue;
         }
         ++p;
-        uint32_t width = 0;
-        bool hasWidth = false;
-        bool inPrecision = false;
-        bool hasPrecision = false;
-        uint32_t precision = 0;
-        uint32_t extra = 0;
-        ELength length = ELength::None;
+        CConversionSpec spec;
         bool ended = false;
         uint32_t count = 0;
         while (*p && !ended) {
             const char c = *p++;
-            switch (c) {
-            case ' ':
-            case '+':
-            case '-':
-                break;
-            case '#':
-                extra += 2;
-                break;
-            case '.':
-                inPrecision = true;
-                hasPrecision = true;
-                precision = 0;
-                break;
-            case '*': {
-                const int value = va_arg(args, int);
-                if (inPrecision) {
-                    // A negative precision counts as none, as in printf.
-                    hasPrecision = value >= 0;
-                    precision = value >= 0 ? uint32_t(value) : 0;
-                } else {
-                    // A negative width means left alignment of the same width.
-                    hasWidth = true;
-                    width = value < 0 ? uint32_t(-(int64_t)value) : uint32_t(value);
-                }
-                break;
-            }
-            case '0':
-                if (!inPrecision && !hasWidth)
-                    break;  // the zero-padding flag
-                [[fallthrough]];
-            case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
-                uint32_t value = uint32_t(c - '0');
-                while (*p >= '0' && *p <= '9') {
-                    if (value < 100000000u)
-                        value = value * 10 + uint32_t(*p - '0');
-                    ++p;
-                }
-                if (inPrecision) {
-                    precision = value;
-                } else {
-                    width = value;
-                    hasWidth = true;
-                }
-                break;
-            }
-            case 'h':
-                break;
-            case 'l':
-                length = length == ELength::Long ? ELength::LongLong : ELength::Long;
-                break;
-            case 'q':
-                length = ELength::LongLong;
-                break;
-            case 'L':
-                length = ELength::LongDouble;
-                break;
-            case 'j':
-                length = ELength::IntMax;
-                break;
-            case 'z':
-                length = ELength::Size;
-                break;
-            case 't':
-                length = ELength::PtrDiff;
-                break;
-            case '%':
-                count = 1;
-                ended = true;
-                break;
-            case 'c':
-                (void)va_arg(args, int);
-                count = 1;
-                ended = true;
-                break;
-            case 'd':
-            case 'i':
-            case 'u':
-            // Hex and octal are not among the engine's listed conversions; counting them as
-            // integers keeps the estimate above the text and the argument walk in step.
-            case 'x':
-            case 'X':
-            case 'o':
-                SkipIntegerArgument(args, length == ELength::LongDouble ? ELength::LongLong : length);
-                count = 32;
-                ended = true;
-                break;
-            case 'p':
-                (void)va_arg(args, void*);
-                count = 2 + 2 * uint32_t(sizeof(void*));  // "0x" and every hex digit of a pointer
-                ended = true;
-                break;
-            case 'e':
-            case 'E':
-            case 'f':
-            case 'F':
-            case 'g':
-            case 'G':
-            case 'a':
-            case 'A':
-                if (length == ELength::LongDouble)
-                    (void)va_arg(args, long double);
-                else
-                    (void)va_arg(args, double);
-                count = 64;
-                ended = true;
-                break;
-            case 's': {
-                const char* text = va_arg(args, const char*);
-                if (!text)
-                    count = 6;  // "(null)"
-                else if (hasPrecision)
-                    count = uint32_t(strnlen(text, precision));
-                else
-                    count = uint32_t(std::strlen(text));
-                ended = true;
-                break;
-            }
-            case 'S':
-                (void)va_arg(args, const void*);
-                count = 0;
-                ended = true;
-                break;
-            case 'C':
-                (void)va_arg(args, int);
-                count = 0;
-                ended = true;
-                break;
-            default:
-                break;  // anything else is skipped
-            }
+            if (!ReadModifier(c, p, args, spec))
+                ended = ReadConversion(c, args, spec, &count);
         }
         if (!ended)
             break;  // the format ended inside a conversion
-        if (hasWidth && count < width)
-            count = width;
-        total += count + extra;
+        if (spec.m_HasWidth && count < spec.m_Width)
+            count = spec.m_Width;
+        total += count + spec.m_Extra;
     }
     va_end(args);
     return total;

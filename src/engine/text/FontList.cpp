@@ -1,7 +1,6 @@
 // The font list and the start-up call that sets it up.
 #include "text/FontList.h"
 
-#include "text/FontBitmap.h"
 #include "text/FreeTypeFontFace.h"
 
 CFontList FontList;
@@ -20,8 +19,6 @@ void CFontList::SetImageBrowserBridgeFactory(CImageBrowserBridgeFactory factory)
 
 void BuildFontLists()
 {
-    // Font files may hold bitmap fonts: their class must be known by name before any is read.
-    CFontBitmap::SGetClassInfo();
     CFreeTypeFontFace::BuildTrueTypeFontList();
     // The list registers under its name once; a later call only lists the folder afresh.
     static bool s_Registered = false;

@@ -6,6 +6,7 @@
 
 #include "geometry/Polygon2D.h"
 #include "RecordingFrame.h"
+#include "RecordingNumberFont.h"
 #include "geometry/ShapeDrawing.h"
 
 namespace {
@@ -158,8 +159,8 @@ TEST(Polygon2DDrawTest, EdgesNumbersAndSinglePoints)
     one.AddPoint(2.5f, 3.5f, CPolygon2D::kNone);
     CRecordingFrame marker;
     one.Draw(&marker, 10, 10, kRed);
-    ASSERT_EQ(marker.m_Pixels.size(), 1u);
-    EXPECT_EQ(marker.m_Pixels[0].x, 12);   // 12.5 rounds to even
-    EXPECT_EQ(marker.m_Pixels[0].y, 14);   // 13.5 rounds to even
+    ASSERT_EQ(marker.m_SetPixels.size(), 1u);
+    EXPECT_EQ(marker.m_SetPixels[0].x, 12);  // 12.5 rounds to even
+    EXPECT_EQ(marker.m_SetPixels[0].y, 14);  // 13.5 rounds to even
     EXPECT_TRUE(marker.m_FloatLines.empty());
 }

@@ -533,7 +533,7 @@ TEST(ShapeRendererTest, GoldenImages)
     fill.m_Color = CColor(255, 160, 0, 200);
     ASSERT_TRUE(fillFrame->Render(fill));
     EXPECT_EQ(fill.m_BoundingRect, CRect(11, 13, 52, 52));
-    golden::ExpectMatches(*fillFrame, "fill_blob");
+    golden::ExpectMatches(*fillFrame, "geometry/fill_blob");
 
     auto outlineFrame = MakeFrame(64, 64);
     CShape2DOutlineRenderer outline;
@@ -541,7 +541,7 @@ TEST(ShapeRendererTest, GoldenImages)
     outline.m_LineWidth = 3.0f;
     outline.m_Color = CColor(80, 255, 120, 255);
     ASSERT_TRUE(outlineFrame->Render(outline));
-    golden::ExpectMatches(*outlineFrame, "outline_blob");
+    golden::ExpectMatches(*outlineFrame, "geometry/outline_blob");
 
     // A rope: a striped texture along an S curve, resampled to a thinner stroke.
     auto stripes = MakeFrame(8, 12);
@@ -557,7 +557,7 @@ TEST(ShapeRendererTest, GoldenImages)
     rope.m_pShape = &curve;
     rope.m_PatternScale = 1.5f;
     ASSERT_TRUE(ropeFrame->Render(rope));
-    golden::ExpectMatches(*ropeFrame, "rope_curve");
+    golden::ExpectMatches(*ropeFrame, "geometry/rope_curve");
 
     auto checker = MakeFrame(4, 4);
     for (unsigned y = 0; y < 4; ++y)
@@ -569,7 +569,7 @@ TEST(ShapeRendererTest, GoldenImages)
     tiles.m_pShape = &blob;
     tiles.m_Flags = 0x4;
     ASSERT_TRUE(tileFrame->Render(tiles));
-    golden::ExpectMatches(*tileFrame, "tiles_blob");
+    golden::ExpectMatches(*tileFrame, "geometry/tiles_blob");
 }
 
 // ---- An object's shape and polygon, through its files and onto a frame ----

@@ -140,7 +140,7 @@ TEST(BatchedProxyFrame, EveryRecordReplaysWithItsExactArguments)
 
     proxy.PlayBackBatch();
     ASSERT_EQ(target.m_Calls.size(), 7u);
-    const std::vector<CLoggedCall>& c = target.m_Calls;
+    const std::vector<CDrawCall>& c = target.m_Calls;
     EXPECT_EQ(c[0].m_What, "Erase");
     EXPECT_EQ(c[0].m_Rect, erase);
     EXPECT_EQ(c[1].m_What, "PSet");

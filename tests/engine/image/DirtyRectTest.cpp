@@ -46,7 +46,7 @@ void ExpectCells(const CDirtyRects& rects, const std::vector<CCellState>& expect
 std::vector<CRect> BlitRects(const CRecordingFrame& target)
 {
     std::vector<CRect> rects;
-    for (const CRecordedCall& call : target.m_Calls)
+    for (const CDrawCall& call : target.m_Calls)
         if (call.m_What == "Blit")
             rects.push_back(call.m_Rect);
     return rects;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTestSupport.h"
 #include "image/FrameEffects.h"
 #include "image/FrameList.h"
 #include "runtime/MemFile.h"
@@ -15,24 +16,6 @@
 
 
 namespace {
-
-// A 32-bit frame filled with one colour, its hot spot at (x, y) of the buffer.
-CFrame* MakeFrame(unsigned int w, unsigned int h, const CColor& color, int hotX = 0, int hotY = 0)
-{
-    CFrame* frame = new CFrame();
-    frame->Initialize(w, h, 32);
-    frame->Fill(color);
-    frame->SetUpperLeftOffset(-hotX, -hotY);
-    return frame;
-}
-
-uint32_t Pixel(const CFrame* frame, int x, int y)
-{
-    CColor c;
-    if (!frame->PPoint(x, y, &c))
-        return 0xDEADBEEF;
-    return c.GetRed() << 24 | c.GetGreen() << 16 | c.GetBlue() << 8 | c.GetAlpha();
-}
 
 // The frame's alpha bytes row by row as text: '#' for 255, '.' for 0, '+' in between.
 std::string AlphaMap(const CFrame* frame)
@@ -131,7 +114,7 @@ TEST(FrameEffect, LayerBoundsAreTheUnionOverThePreEffectsBounds)
 TEST(FrameEffect, ProcessedFrameKeepsTheHotSpotAndCoversTheBounds)
 {
     // A 3 x 2 opaque block with its hot spot at buffer (1, 1), inside a transparent border.
-    CFrame* source = MakeFrame(5, 4, CFrameInterface::NOTHING, 1, 1);
+    CFrame* source = MakeFilledFrame(5, 4, CFrameInterface::NOTHING, 1, 1);
     const CRect block(0, 0, 3, 2);
     source->FillBox(&block, CColor(10, 20, 30, 255));
     CFrameEffectBlit effect;
@@ -146,14 +129,14 @@ TEST(FrameEffect, ProcessedFrameKeepsTheHotSpotAndCoversTheBounds)
     EXPECT_EQ(out->GetUpperLeftOffsetX(), 2);
     EXPECT_EQ(out->GetUpperLeftOffsetY(), 1);
     EXPECT_EQ(AlphaMap(out), "###\n###\n");
-    EXPECT_EQ(Pixel(out, 2, 1), 0x0A141EFFu);
+    EXPECT_EQ(RGBAAt(out, 2, 1), 0x0A141EFFu);
     delete out;
     delete source;
 }
 
 TEST(FrameEffect, ProcessedFrameOfAnEmptySourceIsTwoByTwoTransparent)
 {
-    CFrame* source = MakeFrame(4, 4, CFrameInterface::NOTHING, 2, 2);
+    CFrame* source = MakeFilledFrame(4, 4, CFrameInterface::NOTHING, 2, 2);
     CFrameEffectBlit effect;
     CFrame* out = effect.GetProcessedFrame(source);
     ASSERT_NE(out, nullptr);
@@ -168,19 +151,19 @@ TEST(FrameEffect, ProcessedFrameOfAnEmptySourceIsTwoByTwoTransparent)
 
 TEST(FrameEffect, BlitTintsTheCopy)
 {
-    CFrame* source = MakeFrame(2, 2, CColor(200, 100, 40, 255));
+    CFrame* source = MakeFilledFrame(2, 2, CColor(200, 100, 40, 255));
     CFrameEffectBlit effect;
     effect.m_BlitColor.SetFast(255, 0, 255, 255);
     CFrame* out = effect.GetProcessedFrame(source);
-    EXPECT_EQ(Pixel(out, 0, 0), 0xC80028FFu);
-    EXPECT_EQ(Pixel(out, 1, 1), 0xC80028FFu);
+    EXPECT_EQ(RGBAAt(out, 0, 0), 0xC80028FFu);
+    EXPECT_EQ(RGBAAt(out, 1, 1), 0xC80028FFu);
     delete out;
     delete source;
 }
 
 TEST(FrameEffect, ExpandStampsEveryWholeOffsetInsideTheEllipse)
 {
-    CFrame* source = MakeFrame(1, 1, CFrameInterface::WHITE);
+    CFrame* source = MakeFilledFrame(1, 1, CFrameInterface::WHITE);
     struct Case {
         float rx, ry;
         const char* map;
@@ -203,27 +186,27 @@ TEST(FrameEffect, ExpandStampsEveryWholeOffsetInsideTheEllipse)
 
 TEST(FrameEffect, BlurSpreadsTheSourceSymmetrically)
 {
-    CFrame* source = MakeFrame(1, 1, CFrameInterface::WHITE);
+    CFrame* source = MakeFilledFrame(1, 1, CFrameInterface::WHITE);
     CFrameEffectBlur effect;
     effect.m_BlurSize = 2;
     CFrame* out = effect.GetProcessedFrame(source);
     ASSERT_EQ(out->GetWidth(), 5u);
     ASSERT_EQ(out->GetHeight(), 5u);
     EXPECT_EQ(out->GetUpperLeftOffsetX(), -2);
-    const uint32_t centre = Pixel(out, 0, 0) & 0xFF;
+    const uint32_t centre = RGBAAt(out, 0, 0) & 0xFF;
     EXPECT_GT(centre, 0u);
     EXPECT_LT(centre, 255u);
-    EXPECT_GT(Pixel(out, 1, 0) & 0xFF, 0u);
-    EXPECT_LT(Pixel(out, 1, 0) & 0xFF, centre);
-    EXPECT_EQ(Pixel(out, 1, 0) & 0xFF, Pixel(out, -1, 0) & 0xFF);
-    EXPECT_EQ(Pixel(out, 0, 1) & 0xFF, Pixel(out, 0, -1) & 0xFF);
+    EXPECT_GT(RGBAAt(out, 1, 0) & 0xFF, 0u);
+    EXPECT_LT(RGBAAt(out, 1, 0) & 0xFF, centre);
+    EXPECT_EQ(RGBAAt(out, 1, 0) & 0xFF, RGBAAt(out, -1, 0) & 0xFF);
+    EXPECT_EQ(RGBAAt(out, 0, 1) & 0xFF, RGBAAt(out, 0, -1) & 0xFF);
     delete out;
     delete source;
 }
 
 TEST(FrameEffect, LaterLayersLieOnTopOfEarlierOnes)
 {
-    CFrame* source = MakeFrame(1, 1, CFrameInterface::WHITE);
+    CFrame* source = MakeFilledFrame(1, 1, CFrameInterface::WHITE);
     CFrameEffectLayer layer;
     CFrameEffectBlit* red = new CFrameEffectBlit();
     red->m_BlitColor.SetFast(255, 0, 0, 255);
@@ -236,8 +219,8 @@ TEST(FrameEffect, LaterLayersLieOnTopOfEarlierOnes)
     SetLayers(&layer, {red, blue, green});
     CFrame* out = layer.GetProcessedFrame(source);
     ASSERT_EQ(out->GetWidth(), 2u);
-    EXPECT_EQ(Pixel(out, 0, 0), 0xFF0000FFu);
-    EXPECT_EQ(Pixel(out, 1, 0), 0x00FF00FFu);
+    EXPECT_EQ(RGBAAt(out, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(RGBAAt(out, 1, 0), 0x00FF00FFu);
     delete out;
 
     // With a pre-effect the layers work on its output.
@@ -263,13 +246,13 @@ TEST(FrameEffect, MultiplyIntoDestShadesTheTexture)
         {CColor(128, 128, 128, 128), 0x64321908u},  // (t x 128 + 255) / 256, rounded down
     };
     for (const Case& c : cases) {
-        CFrame* source = MakeFrame(2, 2, c.source);
-        CFrame* texture = MakeFrame(3, 3, CColor(200, 100, 50, 16));
+        CFrame* source = MakeFilledFrame(2, 2, c.source);
+        CFrame* texture = MakeFilledFrame(3, 3, CColor(200, 100, 50, 16));
         texture->SetUpperLeftOffset(1, 1);  // meets the source at (1, 1) only
         CFrameEffectTexturize effect;
         effect.MultiplyIntoDest(source, texture);
-        EXPECT_EQ(Pixel(texture, 1, 1), c.expected);
-        EXPECT_EQ(Pixel(texture, 2, 2), 0xC8643210u);  // outside the source: unchanged
+        EXPECT_EQ(RGBAAt(texture, 1, 1), c.expected);
+        EXPECT_EQ(RGBAAt(texture, 2, 2), 0xC8643210u);  // outside the source: unchanged
         delete texture;
         delete source;
     }
@@ -277,11 +260,11 @@ TEST(FrameEffect, MultiplyIntoDestShadesTheTexture)
 
 TEST(FrameEffect, TexturizeFillsTheShapeWithTheListsTexture)
 {
-    CFrame* texture = MakeFrame(4, 4, CColor(0, 0, 255, 255));
+    CFrame* texture = MakeFilledFrame(4, 4, CColor(0, 0, 255, 255));
     const unsigned int index = DefaultFrameList.AddObjectToList(texture, CJString("Effect Test Texture"));
 
     // A 4 x 4 shape: a white opaque square inside a transparent 6 x 6 frame.
-    CFrame* source = MakeFrame(6, 6, CFrameInterface::NOTHING);
+    CFrame* source = MakeFilledFrame(6, 6, CFrameInterface::NOTHING);
     const CRect square(1, 1, 5, 5);
     source->FillBox(&square, CFrameInterface::WHITE);
 
@@ -289,34 +272,18 @@ TEST(FrameEffect, TexturizeFillsTheShapeWithTheListsTexture)
     effect.m_TextureFrameIndex = index;
     CFrame* out = effect.GetProcessedFrame(source);
     EXPECT_EQ(out->GetWidth(), 4u);
-    EXPECT_EQ(Pixel(out, 2, 2), 0x0000FFFFu);
-    EXPECT_EQ(Pixel(out, 3, 3), 0x0000FFFFu);
+    EXPECT_EQ(RGBAAt(out, 2, 2), 0x0000FFFFu);
+    EXPECT_EQ(RGBAAt(out, 3, 3), 0x0000FFFFu);
     delete out;
 
     // No set pixels: nothing drawn.
-    CFrame* empty = MakeFrame(3, 3, CFrameInterface::NOTHING);
+    CFrame* empty = MakeFilledFrame(3, 3, CFrameInterface::NOTHING);
     out = effect.GetProcessedFrame(empty);
     EXPECT_EQ(AlphaMap(out), "..\n..\n");
     delete out;
     delete empty;
     delete source;
     DefaultFrameList.RemoveAll();
-}
-
-TEST(FrameEffect, TilePolicyRepeatsTheTextureFromItsOrigin)
-{
-    CFrame* texture = MakeFrame(2, 1, CColor(255, 0, 0, 255));
-    texture->PSet(1, 0, CColor(0, 255, 0, 255));
-    CFrame* destination = MakeFrame(4, 2, CFrameInterface::NOTHING);
-    CFrameEffectTileTexture tile;
-    tile.m_RandomizeTileOffset = false;
-    tile.WriteTextureToFrame(nullptr, texture, destination);
-    EXPECT_EQ(Pixel(destination, 0, 0), 0xFF0000FFu);
-    EXPECT_EQ(Pixel(destination, 1, 0), 0x00FF00FFu);
-    EXPECT_EQ(Pixel(destination, 2, 1), 0xFF0000FFu);
-    EXPECT_EQ(Pixel(destination, 3, 1), 0x00FF00FFu);
-    delete destination;
-    delete texture;
 }
 
 TEST(FrameEffect, EffectsPersistThroughTheTextForm)

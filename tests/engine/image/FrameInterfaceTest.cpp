@@ -123,7 +123,7 @@ TEST(FrameInterfaceDraw, OutlinesDrawFourLinesInOrder)
     CRecordingFrame frame(4, 4, 32);
     frame.Box(10, 10, 11, 11, red);
     ASSERT_EQ(frame.m_Calls.size(), 4u);
-    for (const CRecordedCall& c : frame.m_Calls) {
+    for (const CDrawCall& c : frame.m_Calls) {
         EXPECT_EQ(c.m_What, "Line");
         EXPECT_EQ(Str(c.m_Rect), "10,10,10,10");
         EXPECT_EQ(c.m_Color, red);

@@ -6,13 +6,11 @@
 
 #include "blit/BlitNormal.h"
 #include "blit/BlitTrans.h"
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 #include "CallLogFrame.h"
 #include "image/OffsetRotateScaleProxyFrame.h"
 #include "image/OpacityProxyFrame.h"
 #include "image/RespectDestAlphaProxyFrame.h"
-
-#include "geometry/ShapeOutlineRenderer.h"
 
 namespace {
 
@@ -81,7 +79,7 @@ TEST(OpacityProxyFrame, PlainDrawingFadesTheAlphaRoundedToEven)
         proxy.LineFloat(0.5f, 0.5f, 4.0f, 4.0f, color, 2.0f);
         proxy.Fill(color);
         ASSERT_EQ(target.m_Calls.size(), 5u);
-        for (const CLoggedCall& call : target.m_Calls)
+        for (const CDrawCall& call : target.m_Calls)
             EXPECT_EQ(RGBA(call.m_Color), 0x0A141E00u | c.expected) << call.m_What;
         EXPECT_EQ(target.m_Calls[0].m_Rect, CRect(2, 3, 0, 0));
         EXPECT_EQ(target.m_Calls[3].m_F[4], 2.0f);
@@ -210,7 +208,7 @@ TEST(OffsetRotateScaleProxyFrame, PointsAndLinesLandTransformedAndModulated)
     proxy.Line(0, 0, 10, 0, CColor(200, 100, 50, 255));
     proxy.LineFloat(0, 0, 0, 10, CColor(200, 100, 50, 255), 3.0f);
     ASSERT_EQ(target.m_Calls.size(), 3u);
-    for (const CLoggedCall& call : target.m_Calls)
+    for (const CDrawCall& call : target.m_Calls)
         EXPECT_EQ(RGBA(call.m_Color), 0xC864327Fu) << call.m_What;
     // An integer line becomes a float line of width 1 between the transformed end points.
     EXPECT_EQ(target.m_Calls[1].m_What, "LineFloat");
@@ -235,28 +233,6 @@ TEST(OffsetRotateScaleProxyFrame, UnrotatedBoxIsAPlainBoxBetweenTheTransformedCo
     EXPECT_EQ(target.m_Calls[0].m_Rect, CRect(5, 7, 25, 27));
 }
 
-TEST(OffsetRotateScaleProxyFrame, RotatedBoxIsFilledAsAQuadrilateral)
-{
-    CCallLogFrame target(64, 64);
-    target.Fill(CFrameInterface::NOTHING);
-    target.m_Calls.clear();
-    COffsetRotateScaleProxyFrame proxy;
-    proxy.SetTarget(&target);
-    proxy.SetRotationDegrees(45.0f);
-    proxy.SetCenterOfScaleAndRotation(CFPoint(10, 10));
-    proxy.SetOffset(CFPoint(20, 20));
-    const CRect box(0, 0, 20, 20);
-    proxy.FillBox(&box, CColor(255, 0, 0, 255));
-    CColor centre, corner;
-    ASSERT_EQ(target.m_Calls.size(), 1u);
-    EXPECT_EQ(target.m_Calls[0].m_pClass, CShape2DFillRenderer::SGetClassInfo());
-    ASSERT_TRUE(target.PPoint(30, 30, &centre));
-    EXPECT_EQ(RGBA(centre), 0xFF0000FFu);
-    // The box's own corner (20, 20) lies outside the diamond it becomes.
-    ASSERT_TRUE(target.PPoint(21, 21, &corner));
-    EXPECT_EQ(corner.GetAlpha(), 0u);
-}
-
 TEST(OffsetRotateScaleProxyFrame, TransformedBlitsAreDrawnAsTransformedCopies)
 {
     CFrame source;
@@ -272,7 +248,7 @@ TEST(OffsetRotateScaleProxyFrame, TransformedBlitsAreDrawnAsTransformedCopies)
     CBlitXParams params(&source, 0.0f, 0.0f, 20.0f, 1.5f, 2.0f, CColor(255, 255, 255, 255), 0, 1.0f, 1.0f, true);
     proxy.Render(params);
     ASSERT_EQ(target.m_Calls.size(), 1u);
-    const CLoggedCall& call = target.m_Calls[0];
+    const CDrawCall& call = target.m_Calls[0];
     EXPECT_NEAR(call.m_Rotation, 10.0f, 0.01f);  // 370 brought into [0, 360)
     EXPECT_FLOAT_EQ(call.m_ScaleX, 3.0f);
     EXPECT_FLOAT_EQ(call.m_ScaleY, 1.0f);
@@ -283,41 +259,6 @@ TEST(OffsetRotateScaleProxyFrame, TransformedBlitsAreDrawnAsTransformedCopies)
     EXPECT_EQ(params.m_Rotation, 20.0f);
     EXPECT_EQ(params.m_ScaleX, 1.5f);
     EXPECT_EQ(params.m_Color.GetAlpha(), 255u);
-}
-
-TEST(OffsetRotateScaleProxyFrame, ShapeFillsAreDrawnScaledMovedAndModulated)
-{
-    Kestrovar::CShape2D square(Kestrovar::CShape2D::kNonZero, 10);
-    square.MoveTo(0, 0);
-    square.LineTo(2, 0);
-    square.LineTo(2, 2);
-    square.LineTo(0, 2);
-    square.Close();
-    CCallLogFrame target(32, 32);
-    target.Fill(CFrameInterface::NOTHING);
-    target.m_Calls.clear();
-    COffsetRotateScaleProxyFrame proxy;
-    proxy.SetTarget(&target);
-    proxy.SetScale(3.0f);
-    proxy.SetOffset(CFPoint(10, 20));
-    proxy.SetOpacity(1.0f);
-    CShape2DFillRenderer fill;
-    fill.m_pShape = &square;
-    fill.m_X = 1.0f;
-    fill.m_Color.SetFast(0, 0, 255, 255);
-
-    proxy.Render(fill);
-    ASSERT_EQ(target.m_Calls.size(), 1u);
-    EXPECT_FLOAT_EQ(target.m_Calls[0].m_X, 13.0f);
-    EXPECT_FLOAT_EQ(target.m_Calls[0].m_Y, 20.0f);
-    // The 2 x 2 square at scale 3 covers (13, 20) to (19, 26).
-    CColor inside, outside;
-    ASSERT_TRUE(target.PPoint(18, 25, &inside));
-    EXPECT_EQ(RGBA(inside), 0x0000FFFFu);
-    ASSERT_TRUE(target.PPoint(20, 25, &outside));
-    EXPECT_EQ(outside.GetAlpha(), 0u);
-    EXPECT_EQ(fill.m_Scale, 1.0f);
-    EXPECT_EQ(fill.m_X, 1.0f);
 }
 
 TEST(OffsetRotateScaleProxyFrame, OtherRenderablesOnlyMoveForTheCall)
@@ -357,7 +298,7 @@ TEST(OffsetRotateScaleProxyFrame, BlitBecomesATransformedBlitClippedToTheTarget)
     // The whole source: no source rectangle.
     EXPECT_TRUE(proxy.Blit(&source, 3, 4, &BlitTrans));
     ASSERT_FALSE(target.m_Calls.empty());
-    CLoggedCall call = target.m_Calls[0];
+    CDrawCall call = target.m_Calls[0];
     EXPECT_EQ(call.m_What, "Render");
     EXPECT_EQ(call.m_pSource, &source);
     EXPECT_FLOAT_EQ(call.m_X, 13.0f);
@@ -405,7 +346,7 @@ TEST(RespectDestAlphaProxyFrame, BlitIsATransformedBlitRespectingDestinationAlph
     CRect sourceRect(-1, -1, 1, 1), destRect(3, 4, 5, 6);
     proxy.Blit(&source, &sourceRect, &destRect, &BlitTrans);
     ASSERT_FALSE(target.m_Calls.empty());
-    const CLoggedCall& call = target.m_Calls[0];
+    const CDrawCall& call = target.m_Calls[0];
     EXPECT_EQ(call.m_What, "Render");
     EXPECT_EQ(call.m_Flags, 0x2u);
     EXPECT_FLOAT_EQ(call.m_X, 4.0f);
@@ -421,4 +362,25 @@ TEST(RespectDestAlphaProxyFrame, BlitIsATransformedBlitRespectingDestinationAlph
     BlitNormal.SetOpacity(1.0f);
     ASSERT_FALSE(target.m_Calls.empty());
     EXPECT_EQ(target.m_Calls[0].m_Color.GetAlpha(), 255u);
+}
+
+TEST(OffsetRotateScaleProxyFrame, WithoutTheShapeRenderersRotatedBoxesAndShapeCopiesFallBack)
+{
+    // This binary holds no shape renderers, so none has installed its hooks.
+    CCallLogFrame target(32, 32);
+    COffsetRotateScaleProxyFrame proxy;
+    proxy.SetTarget(&target);
+    proxy.SetRotationDegrees(30.0f);
+    proxy.SetOffset(CFPoint(5, 6));
+    const CRect box(0, 0, 4, 4);
+    proxy.FillBox(&box, CColor(255, 0, 0, 255));
+    EXPECT_TRUE(target.m_Calls.empty());
+
+    // Any renderable then only moves for the call.
+    CProbeRenderable probe;
+    probe.m_X = 0.0f;
+    proxy.Render(probe);
+    EXPECT_EQ(probe.m_Calls, 1);
+    EXPECT_FLOAT_EQ(probe.m_SeenX, 5.0f);
+    EXPECT_FLOAT_EQ(probe.m_SeenY, 6.0f);
 }

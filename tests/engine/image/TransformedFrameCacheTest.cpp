@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "blit/Blit.h"
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 #include "image/Frame.h"
 #include "image/TransformedFrameCache.h"
 #include "image/TransformedFrameCacheProxyFrame.h"

@@ -24,7 +24,7 @@ TEST_F(FontListTest, TheShippedEditorFontPrintsWrappedJustifiedText)
 
     const CJString text("The quick brown fox jumps over the lazy dog, again and again and again.");
     const unsigned int width = 120;
-    CBlitRecordingFrame frame;
+    CCallLogFrame frame(800, 600);
     frame.Fill(CColor(0, 0, 0, 255));
     const unsigned int lines =
         editor->PrintMultiLineWrappedWithMargins(&frame, 100, 20, text, width, 1, eJustifyRight, 0, 0, eJustifyRight,
@@ -36,18 +36,19 @@ TEST_F(FontListTest, TheShippedEditorFontPrintsWrappedJustifiedText)
                          : editor->GetMultiLineCache().m_LineCount);
     // Every line ends at the right margin: its last glyph's advance reaches x + width.
     const int pitch = editor->GetHeightBetweenBottomAndTopLine() + 1;
+    const std::vector<CDrawCall> blits = frame.CallsOf("Blit");
     for (unsigned int line = 0; line < lines; ++line) {
         const int y = 20 + int(line) * pitch;
-        const CBlitRecordingFrame::CBlitRecord* last = nullptr;
-        for (const auto& blit : frame.m_Blits)
-            if (blit.y == y)
+        const CDrawCall* last = nullptr;
+        for (const auto& blit : blits)
+            if (blit.m_HotSpot.y == y)
                 last = &blit;
         ASSERT_NE(last, nullptr) << line;
         int advance = 0;
         for (unsigned int code = 32; code < 256; ++code)
             if (editor->GetCharacter(code) == last->m_pSource)
                 advance = editor->GetFrameCache(code)->m_Advance;
-        EXPECT_EQ(last->x + advance, 100 + int(width)) << line;
+        EXPECT_EQ(last->m_HotSpot.x + advance, 100 + int(width)) << line;
     }
     // White glyphs were drawn into the frame.
     bool drawn = false;

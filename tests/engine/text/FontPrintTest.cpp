@@ -24,12 +24,12 @@ CWrapped Wrap(CFont* font, const CJString& text, unsigned int width, bool breakW
 }
 
 // The hot-spot x of each glyph blitted on the line at y.
-std::vector<int> XsOnLine(const CBlitRecordingFrame& frame, int y)
+std::vector<int> XsOnLine(const CCallLogFrame& frame, int y)
 {
     std::vector<int> xs;
-    for (const auto& blit : frame.m_Blits)
-        if (blit.y == y)
-            xs.push_back(blit.x);
+    for (const auto& blit : frame.CallsOf("Blit"))
+        if (blit.m_HotSpot.y == y)
+            xs.push_back(blit.m_HotSpot.x);
     return xs;
 }
 
@@ -109,32 +109,32 @@ TEST_F(FontPrint, JustificationMovesTheStartByTheTextWidth)
     const std::pair<CJustification, int> cases[] = {
         {eJustifyLeft, 400}, {eJustifyCenter, 350}, {eJustifyRight, 299}, {CJustification(7), 400}};
     for (const auto& [justification, start] : cases) {
-        CBlitRecordingFrame frame;
+        CCallLogFrame frame(800, 600);
         font->Print(&frame, 400, 30, "a", justification);
-        ASSERT_EQ(frame.m_Blits.size(), 1u);
-        EXPECT_EQ(frame.m_Blits[0].x, start) << justification;
-        EXPECT_EQ(frame.m_Blits[0].y, 30);
+        ASSERT_EQ(frame.CallsOf("Blit").size(), 1u);
+        EXPECT_EQ(frame.CallsOf("Blit")[0].m_HotSpot.x, start) << justification;
+        EXPECT_EQ(frame.CallsOf("Blit")[0].m_HotSpot.y, 30);
     }
 }
 
 TEST_F(FontPrint, FixedWidthCellsCentreEachGlyph)
 {
     std::unique_ptr<CFontBitmap> font(NewProportionalFont('0', {10, 4}));
-    CBlitRecordingFrame frame;
+    CCallLogFrame frame(800, 600);
     font->Print(&frame, 100, 0, "11", eJustifyLeft, '0');
     EXPECT_EQ(XsOnLine(frame, 0), (std::vector<int>{103, 113}));
 
     // Code 233 (from the TrueType face) and a digit: both visible, so the text is 20 wide.
-    CBlitRecordingFrame accented;
+    CCallLogFrame accented(800, 600);
     font->Print(&accented, 100, 0, "\xE9" "1", eJustifyRight, '0');
-    ASSERT_EQ(accented.m_Blits.size(), 2u);
+    ASSERT_EQ(accented.CallsOf("Blit").size(), 2u);
     const CFrame* e = font->GetCharacter(233);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(accented.m_Blits[0].x, 80 + (10 - int(e->GetWidth())) / 2);
-    EXPECT_EQ(accented.m_Blits[1].x, 93);
+    EXPECT_EQ(accented.CallsOf("Blit")[0].m_HotSpot.x, 80 + (10 - int(e->GetWidth())) / 2);
+    EXPECT_EQ(accented.CallsOf("Blit")[1].m_HotSpot.x, 93);
 
     // Control codes are skipped; a fixed width of a control code is no fixed width.
-    CBlitRecordingFrame control;
+    CCallLogFrame control(800, 600);
     font->Print(&control, 0, 0, "0\x05" "1", eJustifyLeft, 5);
     EXPECT_EQ(XsOnLine(control, 0), (std::vector<int>{0, 10}));
 }
@@ -144,7 +144,7 @@ TEST_F(FontPrint, MultiLinePrintingCountsEmptyLinesButNotATrailingNewline)
     std::unique_ptr<CFontBitmap> font(NewEvenFont(5));
     const int pitch = font->GetHeightBetweenBottomAndTopLine();
     ASSERT_EQ(pitch, 13);
-    CBlitRecordingFrame frame;
+    CCallLogFrame frame(800, 600);
     int endY = 0;
     EXPECT_EQ(font->PrintMultiLine(&frame, 10, 100, "a\n\nb", 2, eJustifyLeft, &endY), 3);
     EXPECT_EQ(endY, 100 + 3 * 15);
@@ -160,7 +160,7 @@ TEST_F(FontPrint, MultiLinePrintingCountsEmptyLinesButNotATrailingNewline)
 TEST_F(FontPrint, PrintWrapSkipsLeadingSpacesAndReturnsTheHeight)
 {
     std::unique_ptr<CFontBitmap> font(NewEvenFont(5));
-    CBlitRecordingFrame frame;
+    CCallLogFrame frame(800, 600);
     EXPECT_EQ(font->PrintWrap(&frame, 0, 0, CJString("  aa aa aa"), 20, 1, eJustifyLeft), 3 * 14);
     EXPECT_EQ(XsOnLine(frame, 0), (std::vector<int>{0, 5}));
     EXPECT_EQ(XsOnLine(frame, 28), (std::vector<int>{0, 5}));
@@ -180,7 +180,7 @@ TEST_F(FontPrint, BulletParagraphsLineUpLaterLinesAfterTheBullet)
     };
     const Case cases[] = {{u"  \u2022 aaa aaa aaa", 3, 20}, {u"- aaa aaa aaa", 2, 0}};
     for (const Case& c : cases) {
-        CBlitRecordingFrame frame;
+        CCallLogFrame frame(800, 600);
         int y = 0;
         const unsigned int lines = font->PrintWrappedWithMargins(&frame, 0, &y, Wide(c.text), 45, 0, eJustifyLeft, 5,
                                                                  0, eJustifyLeft, 0, 0, 20);
@@ -227,7 +227,7 @@ TEST_F(FontPrint, JustifiedParagraphLinesSitInsideTheirMargins)
 {
     std::unique_ptr<CFontBitmap> font(NewEvenFont(5));
     // Width 100, first line margins 10 and 30 (60 available), later lines 0 and 0.
-    CBlitRecordingFrame frame;
+    CCallLogFrame frame(800, 600);
     const unsigned int lines = font->PrintMultiLineWrappedWithMargins(
         &frame, 200, 50, CJString("aaaa aaaa aaaa aaaa aaaa\n\nbb"), 100, 0, eJustifyCenter, 10, 30, eJustifyRight,
         0, 0, 0);

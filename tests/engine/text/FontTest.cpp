@@ -167,9 +167,9 @@ TEST_F(Font, AFamilyNamingNoTrueTypeFileGivesNoGlyphs)
     EXPECT_EQ(font->GetWidth(CJString("Hello")), 0u);
     EXPECT_EQ(font->GetFace(), nullptr);
     EXPECT_EQ(font->GetHeightWithoutDecenders(), 0u);
-    CBlitRecordingFrame frame;
+    CCallLogFrame frame(800, 600);
     font->Print(&frame, 10, 10, "Hello");
-    EXPECT_TRUE(frame.m_Blits.empty());
+    EXPECT_TRUE(frame.CallsOf("Blit").empty());
 }
 
 TEST_F(Font, AMissingFamilyFileEndsTheProgram)
@@ -212,7 +212,7 @@ TEST_F(Font, DebugOverlayOutlinesGlyphsAndNamesTheOneUnderTheMouse)
             CFont::ToggleMouseDebugging();
         s_Mouse = mouse;
         CFont::SetMousePositionFunction(&MouseAt);
-        CBlitRecordingFrame frame;
+        CCallLogFrame frame(800, 600);
         frame.Fill(CColor(255, 255, 255, 255));
         font->Print(&frame, x, y, "W");
         CColor corner;
@@ -220,7 +220,7 @@ TEST_F(Font, DebugOverlayOutlinesGlyphsAndNamesTheOneUnderTheMouse)
         CColor behindCode;
         frame.PPoint(cx - 15, box.top - 4, &behindCode);
         *fetchedBoxPixels = 255 - int(behindCode.GetRed());
-        return std::make_pair(int(corner.GetRed()), frame.m_Blits.size());
+        return std::make_pair(int(corner.GetRed()), frame.CallsOf("Blit").size());
     };
 
     int codeBox = 0;

@@ -1,5 +1,6 @@
 // Test helpers for fonts: a temporary data folder with the shipped face and "Editor" font, FreeType's
-// own metrics of a glyph, a frame recording where glyphs land, and bitmap-font strips of exact widths.
+// own metrics of a glyph, and bitmap-font strips of exact widths. Where glyphs land is read from
+// the blits a CCallLogFrame logs.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "text/FontList.h"
 #include "image/Frame.h"
 #include "text/FreeTypeFontFace.h"
+#include "CallLogFrame.h"
 #include "TempDataFolder.h"
 
 // The repository's data folder (read only).
@@ -90,28 +92,6 @@ inline CFreeTypeGlyphMetrics MeasureWithFreeType(long charSize, unsigned int cod
     FT_Done_FreeType(library);
     return m;
 }
-
-// A 32-bit 800 x 600 frame that records where each blitted glyph's hot spot went.
-class CBlitRecordingFrame : public CFrame {
-public:
-    struct CBlitRecord {
-        const CFrameInterface* m_pSource;
-        int x;
-        int y;
-    };
-
-    CBlitRecordingFrame(unsigned int width = 800, unsigned int height = 600) { Initialize(width, height, 32); }
-
-    using CFrame::Blit;
-    bool Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect, const CBlitType* blitType) override
-    {
-        m_Blits.push_back({source, destRect->left - source->GetUpperLeftOffsetX(),
-                           destRect->top - source->GetUpperLeftOffsetY()});
-        return CFrame::Blit(source, sourceRect, destRect, blitType);
-    }
-
-    std::vector<CBlitRecord> m_Blits;
-};
 
 // A 32-bit strip for bitmap fonts. Each column's pixels carry the column number (red low byte,
 // green high byte, blue 1) so a cut glyph shows which strip columns it holds.

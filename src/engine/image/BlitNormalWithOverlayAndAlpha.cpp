@@ -1,6 +1,6 @@
 // The overlay-and-alpha blit mode, its tool modes and their strips.
 
-#include "blit/BlitNormalWithOverlayAndAlpha.h"
+#include "image/BlitNormalWithOverlayAndAlpha.h"
 
 #include <cstring>
 

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "GoldenImage.h"
 #include "blit/Blit.h"
 #include "blit/BlitNormal.h"
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 #include "image/Frame.h"
 #include "image/MaxAlphaFrameProperty.h"
 #include "image/MipMapFrameProperty.h"
@@ -496,47 +497,6 @@ TEST_F(BlitXTest, OutputPixelHitTest)
 
 // ---- The high-quality filtered road against stored images ----
 
-// Stored images: "BGRA" raw files with a 4-byte width and height header (little-endian), made
-// by this build and checked by eye. Setting ORB_WRITE_BLITX_GOLDEN to a folder writes the
-// current results there instead of comparing.
-bool ReadGolden(const std::string& name, unsigned* w, unsigned* h, std::vector<uint32_t>* pixels)
-{
-    const std::string path = std::string(ORB_FIXTURES_DIR) + "/blit/" + name;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    unsigned char header[8];
-    bool ok = std::fread(header, 1, 8, f) == 8;
-    if (ok) {
-        *w = header[0] | header[1] << 8 | header[2] << 16 | unsigned(header[3]) << 24;
-        *h = header[4] | header[5] << 8 | header[6] << 16 | unsigned(header[7]) << 24;
-        ok = *w <= 256 && *h <= 256;
-    }
-    if (ok) {
-        std::vector<unsigned char> bytes(size_t(*w) * *h * 4);
-        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        pixels->clear();
-        for (size_t i = 0; ok && i < bytes.size(); i += 4)
-            pixels->push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | uint32_t(bytes[i + 3]) << 24);
-    }
-    std::fclose(f);
-    return ok;
-}
-
-void WriteResult(const std::string& folder, const std::string& name, const CFrameInterface* frame)
-{
-    FILE* f = std::fopen((folder + "/" + name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    const unsigned w = frame->GetWidth(), h = frame->GetHeight();
-    const unsigned char header[8] = {uint8_t(w), uint8_t(w >> 8), 0, 0, uint8_t(h), uint8_t(h >> 8), 0, 0};
-    std::fwrite(header, 1, 8, f);
-    for (const uint32_t v : Pixels(frame)) {
-        const unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-        std::fwrite(b, 1, 4, f);
-    }
-    std::fclose(f);
-}
-
 TEST_F(BlitXTest, HighQualityFilteredRoadMatchesStoredImages)
 {
     // A 16 x 16 sprite: a colour gradient disc with a soft rim on a transparent ground, turned
@@ -554,25 +514,15 @@ TEST_F(BlitXTest, HighQualityFilteredRoadMatchesStoredImages)
         uint32_t background;
     };
     const Case cases[] = {
-        {"blitx_filtered_opaque.raw", kWhite, CBlitXParams::kHighQualityFilter, Argb(255, 40, 40, 40)},
-        {"blitx_filtered_tinted_alpha.raw", CColor(255, 128, 64, 200),
+        {"image/blitx_filtered_opaque", kWhite, CBlitXParams::kHighQualityFilter, Argb(255, 40, 40, 40)},
+        {"image/blitx_filtered_tinted_alpha", CColor(255, 128, 64, 200),
          CBlitXParams::kHighQualityFilter | CRenderableObject::kRespectDestAlpha, 0u},
     };
-    const char* out = std::getenv("ORB_WRITE_BLITX_GOLDEN");
     for (const Case& c : cases) {
         CFrame* dest = Solid(32, 32, 32, c.background);
         CBlitXParams p(source, 16.0f, 16.0f, 30.0f, 1.5f, 1.5f, c.colour, c.flags, 8.0f, 8.0f);
         EXPECT_TRUE(p.Render(dest)) << c.file;
-        if (out) {
-            WriteResult(out, c.file, dest);
-        } else {
-            unsigned w = 0, h = 0;
-            std::vector<uint32_t> golden;
-            ASSERT_TRUE(ReadGolden(c.file, &w, &h, &golden)) << c.file;
-            ASSERT_EQ(w, 32u);
-            ASSERT_EQ(h, 32u);
-            EXPECT_EQ(Pixels(dest), golden) << c.file;
-        }
+        golden::ExpectMatches(*dest, c.file);
         delete dest;
     }
     delete source;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../image/SequenceTestSupport.h"
+#include "SequenceTestSupport.h"
 #include "BlitModeCheck.h"
-#include "blit/BlitNormalWithOverlayAndAlpha.h"
+#include "image/BlitNormalWithOverlayAndAlpha.h"
 #include "BlitReference.h"
 #include "BlitTestFrame.h"
 #include "image/SequenceList.h"

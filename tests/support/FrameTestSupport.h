@@ -1,6 +1,6 @@
-// Helpers of the frame tests: frames filled pixel by pixel, a guard that gives the game palette
-// and its colour tables a known content for one test and puts the old one back, and a guard of
-// the class-wide frame settings.
+// Helpers of the frame tests: frames filled pixel by pixel or with one colour, pixels read back,
+// a guard that gives the game palette and its colour tables a known content for one test and
+// puts the old one back, and a guard of the class-wide frame settings.
 #pragma once
 
 #include <cstring>
@@ -32,6 +32,26 @@ inline uint32_t RawAt(const CFrameInterface& frame, unsigned int x, unsigned int
     for (unsigned int i = 0; i < n; ++i)
         v |= uint32_t(p[i]) << (8 * i);
     return v;
+}
+
+// A new 32-bit frame filled with one colour, its hot spot at (hotX, hotY) of the buffer.
+inline CFrame* MakeFilledFrame(unsigned int w, unsigned int h, const CColor& color, int hotX = 0, int hotY = 0)
+{
+    CFrame* frame = new CFrame();
+    frame->Initialize(w, h, 32);
+    frame->Fill(color);
+    frame->SetUpperLeftOffset(-hotX, -hotY);
+    return frame;
+}
+
+// The colour at (x, y) of the frame's own coordinates as r << 24 | g << 16 | b << 8 | a;
+// 0xDEADBEEF outside the frame.
+inline uint32_t RGBAAt(const CFrameInterface* frame, int x, int y)
+{
+    CColor c;
+    if (!frame->PPoint(x, y, &c))
+        return 0xDEADBEEF;
+    return c.GetRed() << 24 | c.GetGreen() << 16 | c.GetBlue() << 8 | c.GetAlpha();
 }
 
 // Gives the game palette a grey ramp (entry i is (i, i, i)) with its component tables and

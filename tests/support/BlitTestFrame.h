@@ -1,6 +1,7 @@
-// A frame for the blit tests and benchmarks: plain rows, or run-length streams built from a
-// logical image (kind 4 with an alpha stream, or the 8-bit five-level kind 2), with an
-// optional palette of its own. It answers exactly what the blit drivers read.
+// CBlitTestFrame: a fake frame for the blit tests and benchmarks (see README.md here): plain
+// rows, or run-length streams built from a logical image (kind 4 with an alpha stream, or the
+// 8-bit five-level kind 2), with an optional palette of its own. It answers exactly what the
+// blit drivers read; everything else is the stub's.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "image/FrameInterface.h"
+#include "StubFrame.h"
 #include "image/Palette.h"
 
-class CBlitTestFrame : public CFrameInterface {
+class CBlitTestFrame : public CStubFrame {
 public:
     // One stream: its bytes (starting with the 4-byte size) and its row table.
     struct CStream {
@@ -28,17 +29,6 @@ public:
         uint32_t m_Alpha = 0;
         bool operator==(const CLogicalPixel& o) const { return m_Color == o.m_Color && m_Alpha == o.m_Alpha; }
     };
-
-    static uint32_t DepthFlag(unsigned int depth)
-    {
-        switch (depth) {
-        case 8: return 0x20;
-        case 16: return 0x40;
-        case 24: return 0x80;
-        case 32: return 0x100;
-        default: return 0;
-        }
-    }
 
     // A plain frame; scanExtra pixels of padding after each row.
     CBlitTestFrame(unsigned int depth, unsigned int width, unsigned int height, unsigned int scanExtra = 0)
@@ -140,24 +130,6 @@ public:
     // floor(log2) of the sides, as frames report them (the tiling modes wrap with them).
     unsigned int GetShiftX() const override { return FloorLog2(m_Width); }
     unsigned int GetShiftY() const override { return FloorLog2(m_Height); }
-
-    // ---- Not used by the blit drivers ----
-    bool Blit(const CFrameInterface*, CRect*, CRect*, const CBlitType*) override { return false; }
-    bool Render(const CRenderableObject&) override { return false; }
-    void Erase() override {}
-    void Erase(const CRect*) override {}
-    void Fill(const CColor&) override {}
-    void Fill8(unsigned int) override {}
-    void FillBox(const CRect*, const CColor&) override {}
-    int32_t GetUpperLeftOffsetX() const override { return 0; }
-    int32_t GetUpperLeftOffsetY() const override { return 0; }
-    void Line(int32_t, int32_t, int32_t, int32_t, const CColor&) override {}
-    void LineFloat(float, float, float, float, const CColor&, float) override {}
-    uint32_t PPoint(int32_t, int32_t) const override { return 0; }
-    bool PPoint(int32_t, int32_t, CColor*) const override { return false; }
-    void PSet(int32_t, int32_t, const CColor&) override {}
-    bool Touching(int32_t, int32_t) const override { return false; }
-    void TransBox(const CRect*, const CPalette*) override {}
 
 private:
     struct CCompressed {};

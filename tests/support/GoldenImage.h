@@ -1,7 +1,7 @@
-// Golden images for the shape renderers: 32-bit frames compared with PNG files under
-// tests/fixtures/geometry (8-bit RGBA, one IDAT, filter 0 on every row: the form WritePng
-// makes). Set ORB_GOLDEN_OUT to a folder to have every compared frame written there as PNG, to
-// look at it and, once checked by eye, to copy it into the fixtures.
+// Golden images for renderers: 32-bit frames compared pixel for pixel with PNG files under
+// tests/fixtures (8-bit RGBA, filter 0 on every row: the form MakePngFile writes). Set
+// ORB_GOLDEN_OUT to a folder to have every compared frame written there as PNG, to look at it
+// and, once checked by eye, to copy it into the fixtures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,30 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "PngWriter.h"
 #include "image/Frame.h"
 
 namespace golden {
-
-inline void PutU32(std::string& out, uint32_t v)
-{
-    out += char(v >> 24);
-    out += char(v >> 16);
-    out += char(v >> 8);
-    out += char(v);
-}
 
 inline uint32_t GetU32(const std::string& in, size_t at)
 {
     return uint32_t(uint8_t(in[at])) << 24 | uint32_t(uint8_t(in[at + 1])) << 16 |
            uint32_t(uint8_t(in[at + 2])) << 8 | uint32_t(uint8_t(in[at + 3]));
-}
-
-inline void PutChunk(std::string& out, const char* type, const std::string& data)
-{
-    PutU32(out, uint32_t(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    out += body;
-    PutU32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
 }
 
 // R, G, B, A rows of a 32-bit frame (whose bytes are B, G, R, A).
@@ -55,33 +40,14 @@ inline std::vector<uint8_t> RgbaOf(const CFrame& frame)
 
 inline bool WritePng(const std::string& path, unsigned width, unsigned height, const std::vector<uint8_t>& rgba)
 {
-    std::string raw;
-    for (unsigned y = 0; y < height; ++y) {
-        raw += char(0);
-        raw.append(reinterpret_cast<const char*>(rgba.data()) + size_t(y) * width * 4, size_t(width) * 4);
-    }
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                  uLong(raw.size()), 9) != Z_OK)
-        return false;
-    packed.resize(packedSize);
-    std::string header;
-    PutU32(header, width);
-    PutU32(header, height);
-    header += std::string("\x08\x06\x00\x00\x00", 5);
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", packed);
-    PutChunk(png, "IEND", "");
+    const std::string png = MakePngFile(width, height, 6, 8, std::string(rgba.begin(), rgba.end()));
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    return std::fclose(file) == 0 && ok;
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && written;
 }
 
-// Only the form WritePng makes; false for anything else.
 inline bool ReadPng(const std::string& path, unsigned* width, unsigned* height, std::vector<uint8_t>* rgba)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -131,16 +97,17 @@ inline bool ReadPng(const std::string& path, unsigned* width, unsigned* height, 
     return true;
 }
 
-// Compares the frame with tests/fixtures/geometry/<name>.png, pixel for pixel.
-inline void ExpectMatches(const CFrame& frame, const char* name)
+// Compares the frame with tests/fixtures/<name>.png ("geometry/fill_blob"), pixel for pixel.
+inline void ExpectMatches(const CFrame& frame, const std::string& name)
 {
     const std::vector<uint8_t> actual = RgbaOf(frame);
     if (const char* out = std::getenv("ORB_GOLDEN_OUT"))
-        WritePng(std::string(out) + "/" + name + ".png", frame.GetWidth(), frame.GetHeight(), actual);
+        WritePng(std::string(out) + "/" + name.substr(name.rfind('/') + 1) + ".png", frame.GetWidth(),
+                 frame.GetHeight(), actual);
 
     unsigned width = 0, height = 0;
     std::vector<uint8_t> expected;
-    const std::string path = std::string(ORB_FIXTURES_DIR) + "/geometry/" + name + ".png";
+    const std::string path = std::string(ORB_FIXTURES_DIR) + "/" + name + ".png";
     ASSERT_TRUE(ReadPng(path, &width, &height, &expected)) << path;
     ASSERT_EQ(width, frame.GetWidth()) << name;
     ASSERT_EQ(height, frame.GetHeight()) << name;
