@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 #include "blit/BlurRenderer.h"
 #include "geometry/ShapeOutlineRenderer.h"
 #include "image/AALines.h"
