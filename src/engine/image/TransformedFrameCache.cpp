@@ -9,6 +9,7 @@
 #include "object/PObjectProperty.h"
 #include "runtime/Performance.h"
 #include "object/PropertyArrayProperty.h"
+#include "object/PropertyDeclaration.h"
 
 namespace {
 
@@ -66,12 +67,10 @@ IMPLEMENT_PERSISTENT_CLASS(CTransformedFrameCache, 1.0f)
 
 void CTransformedFrameCache::AddProperties()
 {
-    AddProperty(new CPropertyArrayProperty(
-        "Channels/Channels", &CTransformedFrameCache::m_NumCache, &CTransformedFrameCache::m_CacheCapacity,
-        &CTransformedFrameCache::m_Cache,
-        new CPObjectProperty("Channels/Channel", 0, uint32_t(sizeof(CObject*)), (CObject**)nullptr,
-                             CTransformedFrame::SGetClassInfo(), eEditable),
-        eEditable, nullptr, false));
+    auto d = Declare<CTransformedFrameCache>();
+    d.PropertyArray("Channels/Channels", &CTransformedFrameCache::m_NumCache, &CTransformedFrameCache::m_Cache,
+                    CPObjectElement<CTransformedFrame>("Channels/Channel"))
+        .Capacity(&CTransformedFrameCache::m_CacheCapacity);
 }
 
 CPropertyArrayProperty* CTransformedFrameCache::GetCacheArrayProperty()

@@ -80,6 +80,12 @@ public:
     float GetVersion() const { return m_Version; }
     bool IsAbstract() const { return m_Abstract; }
     uint32_t GetInstanceSize() const { return m_InstanceSize; }
+    // Where the class's own fields may start: the first byte after its base's data (a derived
+    // class may fill its base's tail padding). Recorded by Declare<C>(); kUnknownFieldsStart
+    // for a class that never declared a property through it.
+    static constexpr uint32_t kUnknownFieldsStart = 0xFFFFFFFFu;
+    uint32_t GetOwnFieldsStart() const { return m_OwnFieldsStart; }
+    void SetOwnFieldsStart(uint32_t offset) { m_OwnFieldsStart = offset; }
     // The dynamic properties usable on this class (made with the record; it does not own the
     // descriptors, the global registry does).
     CDynamicPropertyRegistry* GetDynamicPropertyRegistry() const { return m_pDynamicPropertyRegistry; }
@@ -116,6 +122,7 @@ protected:
     uint32_t m_InheritedPropertyCount = 0;
     bool m_Abstract = false;
     uint32_t m_InstanceSize;
+    uint32_t m_OwnFieldsStart = kUnknownFieldsStart;
     CArrayPOD<const char*> m_LegacyNames;
     CArrayPOD<const char*> m_DeletedPropertyNames;
 };
@@ -186,7 +193,8 @@ void ClassInfoArrayDelete(CObject* array)
 //     ...
 // In the class's source file, inside the class's namespace:
 //     IMPLEMENT_PERSISTENT_CLASS(CBrick, 1.0f)            (or IMPLEMENT_ABSTRACT_PERSISTENT_CLASS)
-//     void CBrick::AddProperties() { AddProperty(new CIntProperty(...)); ... }
+//     void CBrick::AddProperties() { auto d = Declare<CBrick>(); d.Int("Hits", &CBrick::m_Hits); ... }
+// (object/PropertyDeclaration.h),
 // and every constructor calls InitProperties(), every destructor FreeProperties().
 #define DECLARE_PERSISTENT_CLASS(ThisClass, BaseClass)                                          \
 public:                                                                                         \
