@@ -578,12 +578,20 @@ public:
     CObjectRow(const char* key, T C::*field) : CObjectRow::CPropertyRowOptions(key), m_Field(field) {}
     ~CObjectRow()
     {
-        AddDeclaredProperty<C>(this->Finish(
-            new CObjectProperty(this->m_pKey, m_Field, T::SGetClassInfo(), this->m_Options.m_Editable)));
+        AddDeclaredProperty<C>(this->Finish(new CObjectProperty(
+            this->m_pKey, m_Field, m_WithClassRecord ? T::SGetClassInfo() : nullptr, this->m_Options.m_Editable)));
+    }
+
+    // The descriptor keeps T's class record, so it can also make arrays of T (ArrayAlloc).
+    CObjectRow&& WithClassRecord() &&
+    {
+        m_WithClassRecord = true;
+        return this->Self();
     }
 
 private:
     T C::*m_Field;
+    bool m_WithClassRecord = false;
 };
 
 // Whole objects of class T as array elements (made by T's class record).
