@@ -9,11 +9,13 @@
 
 class CClassInfo;
 
-// The findings for one class record, each a line naming the class (empty: it passes).
-std::vector<std::string> CheckClass(CClassInfo* record);
+// The findings for one class record, each a line naming the class (empty: it passes). notes (may
+// be null) receives what could not be checked in this binary, and why.
+std::vector<std::string> CheckClass(CClassInfo* record, std::vector<std::string>* notes = nullptr);
 
-// The findings for every record in the class list.
-std::vector<std::string> CheckEveryRegisteredClass();
+// The findings for every record in the class list, and the class names (and legacy names) that
+// are equal without regard to case.
+std::vector<std::string> CheckEveryRegisteredClass(std::vector<std::string>* notes = nullptr);
 
 // The names given to IMPLEMENT_PERSISTENT_CLASS or IMPLEMENT_ABSTRACT_PERSISTENT_CLASS in the
 // .cpp files of the folders (not their subfolders) that the class list does not hold.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "ClassCheck.h"
 #include "TempDataFolder.h"
@@ -47,6 +48,15 @@ TEST(ClassCheck, EveryImplementedClassIsRegistered)
     const std::vector<std::string> missing = FindImplementedClassesMissingFromTheList(folders);
     EXPECT_TRUE(missing.empty()) << "classes implemented but not registered (dropped by the linker?):\n"
                                  << Lines(missing);
+}
+
+TEST_F(ClassCheckOverShippedData, EveryRegisteredClassPasses)
+{
+    std::vector<std::string> notes;
+    const std::vector<std::string> findings = CheckEveryRegisteredClass(&notes);
+    EXPECT_TRUE(findings.empty()) << "class check findings:\n" << Lines(findings);
+    if (!notes.empty())
+        std::cout << "class check notes:\n" << Lines(notes);
 }
 
 // The text and binary forms of each class's default object, stored in tests/fixtures/class-forms
