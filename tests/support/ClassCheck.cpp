@@ -32,7 +32,10 @@ std::string StreamBytes(CObjectStream& stream)
     return bytes;
 }
 
-void OpenWriter(CObjectStream& stream) { stream.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff); }
+void OpenWriter(CObjectStream& stream)
+{
+    stream.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff);
+}
 
 void OpenReader(CObjectStream& stream, const std::string& bytes)
 {
@@ -42,6 +45,8 @@ void OpenReader(CObjectStream& stream, const std::string& bytes)
     buffer->SeekAbsolute(0);
     stream.Open(buffer, FILE_READ, CObjectStream::eReferencesOff);
 }
+
+std::string FailureOf(const CObjectStream& stream) { return stream.GetLoadFailureMessage().GetCharPtr(); }
 
 std::string TextOf(CObject* object)
 {
@@ -159,7 +164,8 @@ void CheckFields(CClassInfo* record, CFindings& findings)
             if (end > record->GetInstanceSize())
                 findings.Add(Quoted(property->GetName()) + " lies outside the object (bytes " + std::to_string(begin) +
                              " to " + std::to_string(end) + " of " + std::to_string(record->GetInstanceSize()) + ")");
-            if (start != CClassInfo::kUnknownFieldsStart && begin < start && !IsBaseFieldDeclaredBelow(record, property))
+            if (start != CClassInfo::kUnknownFieldsStart && begin < start &&
+                !IsBaseFieldDeclaredBelow(record, property))
                 findings.Add(Quoted(property->GetName()) + " lies inside the base class (byte " +
                              std::to_string(begin) + ", own fields start at " + std::to_string(start) +
                              "): a base's field declared again?");
@@ -264,7 +270,7 @@ void CheckRoundTrips(CClassInfo* record, CFindings& findings)
         OpenReader(stream, text);
         CObject* read = CObject::NewFromAsciiFile(&stream);
         if (!read)
-            findings.Add("its text form does not read back: " + std::string(stream.GetLoadFailureMessage().GetCharPtr()));
+            findings.Add("its text form does not read back: " + FailureOf(stream));
         else if (!original->IsSame(read) || TextOf(read) != text)
             findings.Add("its text form reads back as a different object");
         delete read;
@@ -279,10 +285,11 @@ void CheckRoundTrips(CClassInfo* record, CFindings& findings)
         CObjectStream stream;
         OpenReader(stream, binary);
         if (!read->ReadBin(&stream) || stream.GetLoadHasFailed())
-            findings.Add("its binary form does not read back: " + std::string(stream.GetLoadFailureMessage().GetCharPtr()));
+            findings.Add("its binary form does not read back: " + FailureOf(stream));
         else if (stream.GetPosition() != int64_t(binary.size()))
-            findings.Add("reading its binary form leaves " + std::to_string(int64_t(binary.size()) - stream.GetPosition()) +
-                         " of " + std::to_string(binary.size()) + " bytes");
+            findings.Add("reading its binary form leaves " +
+                         std::to_string(int64_t(binary.size()) - stream.GetPosition()) + " of " +
+                         std::to_string(binary.size()) + " bytes");
         else if (!original->IsSame(read) || BinaryOf(read) != binary)
             findings.Add("its binary form reads back as a different object");
         delete read;
@@ -376,7 +383,8 @@ std::vector<std::string> CheckEveryRegisteredClass(std::vector<std::string>* not
         CClassInfo* record = list->GetClassInfo3(i);
         names.emplace_back(record->GetClassName(), record->GetClassName());
         for (uint32_t j = 0; j < record->GetNumClassLegacyNames(); ++j)
-            names.emplace_back(record->GetClassLegacyName(j), std::string("a legacy name of ") + record->GetClassName());
+            names.emplace_back(record->GetClassLegacyName(j),
+                               std::string("a legacy name of ") + record->GetClassName());
         for (const std::string& finding : CheckClass(record, notes))
             out.push_back(finding);
     }

@@ -43,7 +43,9 @@ void CStandAloneFrame::AddProperties()
         .Description("This forces a frame that is RLEed to have no Fills in it.  Fills are   when the same pixel is "
                      "repeated many times.  Things like JWindow Skin Alpha channels should set this so that they get "
                      "the correct texture.   ");
-    d.Bit("Crop Color 0", &CStandAloneFrame::m_Options, kCropColor0).Setter(&CStandAloneFrame::SetCropColor0).Default(true);
+    d.Bit("Crop Color 0", &CStandAloneFrame::m_Options, kCropColor0)
+        .Setter(&CStandAloneFrame::SetCropColor0)
+        .Default(true);
     d.Bit("Do Dither", &CStandAloneFrame::m_Options, kDoDither).Setter(&CStandAloneFrame::SetDither).Default(true);
     d.Bit("Change Bit Depth", &CStandAloneFrame::m_Options, kChangeBitDepth).Editable(eNotEditable).Default(true);
     d.Bit("Loss Less 2", &CStandAloneFrame::m_Options, kLossLess)

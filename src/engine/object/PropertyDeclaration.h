@@ -388,7 +388,8 @@ private:
 };
 
 template <class TProperty, class TPoint, class TCoordinate>
-class CPointElementRow : public CPointRowOptions<CPointElementRow<TProperty, TPoint, TCoordinate>, TPoint, TCoordinate> {
+class CPointElementRow
+    : public CPointRowOptions<CPointElementRow<TProperty, TPoint, TCoordinate>, TPoint, TCoordinate> {
 public:
     typedef TPoint TValue;
     explicit CPointElementRow(const char* key) : CPointElementRow::CPointRowOptions(key) {}
@@ -535,8 +536,9 @@ public:
     }
     ~CListRow()
     {
-        AddDeclaredProperty<C>(this->FinishList(new TProperty(this->m_pKey, m_Field, m_pList, this->m_Options.m_Editable,
-                                                              this->m_pDefault, m_Setter, this->m_RebuildDialog)));
+        AddDeclaredProperty<C>(this->FinishList(new TProperty(this->m_pKey, m_Field, m_pList,
+                                                              this->m_Options.m_Editable, this->m_pDefault, m_Setter,
+                                                              this->m_RebuildDialog)));
     }
 
     // The setter takes the new item's index.

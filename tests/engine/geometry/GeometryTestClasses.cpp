@@ -41,7 +41,8 @@ void CTestGeometryHolder::AddProperties()
     d.Add<CPolygon2DRow>("Path", &H::m_Path);
     d.Add<CShape2DRow>("Shape", &H::m_Shape).Default(&DefaultShape());
     d.Add<CShape2DRow>("Outline", &H::m_Outline);
-    d.PropertyArray("Polygons", &H::m_NumPolygons, &H::m_pPolygons, CPolygon2DElement("Polygon").Default(&DefaultPolygon()))
+    d.PropertyArray("Polygons", &H::m_NumPolygons, &H::m_pPolygons,
+                    CPolygon2DElement("Polygon").Default(&DefaultPolygon()))
         .Capacity(&H::m_PolygonsCapacity);
     d.PropertyArray("Shapes", &H::m_NumShapes, &H::m_pShapes, CShape2DElement("Item"));
 }

@@ -50,7 +50,8 @@ IMPLEMENT_PERSISTENT_CLASS(CTestCardDeck, 1.0f)
 void CTestCardDeck::AddProperties()
 {
     auto d = Declare<CTestCardDeck>();
-    d.PropertyArray("Cards", &CTestCardDeck::m_NumCards, &CTestCardDeck::m_pCards, CObjectElement<CTestSlotCard>("Card"))
+    d.PropertyArray("Cards", &CTestCardDeck::m_NumCards, &CTestCardDeck::m_pCards,
+                    CObjectElement<CTestSlotCard>("Card"))
         .Capacity(&CTestCardDeck::m_CardsCapacity)
         .PoolStorage();
     d.PObject("Loose", &CTestCardDeck::m_pLoose);

@@ -106,7 +106,8 @@ void CTestPlainArrays::AddProperties()
 {
     auto d = Declare<CTestPlainArrays>();
     d.Int("Before", &CTestPlainArrays::m_Before);
-    d.PropertyArray("Tags", &CTestPlainArrays::m_NumTags, &CTestPlainArrays::m_pTags, CStringElement("Tag")).PlainForm();
+    d.PropertyArray("Tags", &CTestPlainArrays::m_NumTags, &CTestPlainArrays::m_pTags, CStringElement("Tag"))
+        .PlainForm();
     d.PropertyArray("Weights", &CTestPlainArrays::m_NumWeights, &CTestPlainArrays::m_pWeights,
                     CFloatElement("Weight").Default(1.0f))
         .ItemNames(GetTestSlotList())
