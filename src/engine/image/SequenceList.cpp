@@ -20,8 +20,7 @@ namespace {
 
 // Attached by designers to the sequences that need a point per frame.
 CPObjectProperty* const s_pCoordinatesProperty =
-    new CPObjectProperty("Sequence of Coordinates", 0, uint32_t(sizeof(CObject*)), (CObject**)nullptr,
-                         CSequenceOfCoordinates::SGetClassInfo(), eEditable);
+    CPObjectElement<CSequenceOfCoordinates>("Sequence of Coordinates").Make();
 CAutoRegisterDynamicProperty s_RegisterCoordinates(s_pCoordinatesProperty, CSequence::SGetClassInfo(),
                                                    CDynamicPropertyRegistry::eOfferedByEditor, nullptr);
 

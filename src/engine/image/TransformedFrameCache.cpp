@@ -100,11 +100,8 @@ void CTransformedFrameCache::Copy(const CObject*)
 CPObjectProperty* CTransformedFrameCache::GetDynamicProperty()
 {
     static CPObjectProperty* s_pPropertyDescriptor = [] {
-        CPObjectProperty* property = new CPObjectProperty("", 0, uint32_t(sizeof(CObject*)), nullptr,
-                                                          CTransformedFrameCache::SGetClassInfo(), eEditable);
         // Copies of pixels, made again on demand: never written to files.
-        property->SetWriteToAscii(false);
-        property->SetWriteToBinary(false);
+        CPObjectProperty* property = CPObjectElement<CTransformedFrameCache>("").NotInText().NotInBinary().Make();
         property->RegisterForUseOn(CFrameInterface::SGetClassInfo(), CDynamicPropertyRegistry::eAttachedByCodeOnly);
         return property;
     }();

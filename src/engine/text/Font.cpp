@@ -39,8 +39,7 @@ CFont::CFontEditorFactory s_FontEditorFactory = nullptr;
 
 // Carried through font files that have it; nothing reads it.
 CFloatProperty* const s_pOriginalPointSize =
-    new CFloatProperty("OriginalPointSize", "Points", 0, uint32_t(sizeof(float)), nullptr, eEditable, 12.0f, 0.0f,
-                       200.0f, 1.0f);
+    CFloatElement("OriginalPointSize").Units("Points").Default(12.0f).Range(0.0f, 200.0f).Make();
 CAutoRegisterDynamicProperty s_RegisterOriginalPointSize(s_pOriginalPointSize, CFont::SGetClassInfo(),
                                                          CDynamicPropertyRegistry::eOfferedByEditor, nullptr);
 
