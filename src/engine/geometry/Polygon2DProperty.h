@@ -3,7 +3,7 @@
 // default, copy and comparison.
 //
 //     static CPolygon2D s_Default;   // built once by the declaring class
-//     AddProperty(new CPolygon2DProperty("Collision Poly", &CBrickStyle::m_CollisionPoly, eEditable, &s_Default));
+//     d.Add<CPolygon2DRow>("Collision Poly", &CBrickStyle::m_CollisionPoly).Default(&s_Default);
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // clipboard): the shape's one-line text form, default, copy and comparison.
 //
 //     static Kestrovar::CShape2D s_Default;   // built once by the declaring class
-//     AddProperty(new CShape2DProperty("Shape", &CDecorationShape::m_Shape, eEditable, &s_Default));
+//     d.Add<CShape2DRow>("Shape", &CDecorationShape::m_Shape).Default(&s_Default);
 #pragma once
 
 #include <cstdint>
