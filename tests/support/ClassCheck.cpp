@@ -10,6 +10,7 @@
 #include <set>
 
 #include "FatalCatcher.h"
+#include "ObjectBytes.h"
 #include "object/ClassInfo.h"
 #include "object/ClassInfoList.h"
 #include "object/ListProperty.h"
@@ -18,51 +19,11 @@
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
 #include "object/PropertyTypes.h"
-#include "runtime/MemFile.h"
 
 namespace {
 
-std::string StreamBytes(CObjectStream& stream)
-{
-    stream.Flush();
-    std::string bytes(size_t(stream.GetLength()), '\0');
-    stream.SeekAbsolute(0);
-    if (!bytes.empty())
-        stream.Read(bytes.data(), uint32_t(bytes.size()));
-    return bytes;
-}
-
-void OpenWriter(CObjectStream& stream)
-{
-    stream.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff);
-}
-
-void OpenReader(CObjectStream& stream, const std::string& bytes)
-{
-    CMemFileBuf* buffer = new CMemFileBuf();
-    if (!bytes.empty())
-        buffer->Write(bytes.data(), uint32_t(bytes.size()));
-    buffer->SeekAbsolute(0);
-    stream.Open(buffer, FILE_READ, CObjectStream::eReferencesOff);
-}
-
 std::string FailureOf(const CObjectStream& stream) { return stream.GetLoadFailureMessage().GetCharPtr(); }
 
-std::string TextOf(CObject* object)
-{
-    CObjectStream stream;
-    OpenWriter(stream);
-    object->WriteAscii(&stream, true);
-    return StreamBytes(stream);
-}
-
-std::string BinaryOf(CObject* object)
-{
-    CObjectStream stream;
-    OpenWriter(stream);
-    object->WriteBin(&stream);
-    return StreamBytes(stream);
-}
 
 std::string DeltaOf(CObject* object)
 {
@@ -261,17 +222,17 @@ void CheckRoundTrips(CClassInfo* record, CFindings& findings)
         findings.Note("binary and delta round trips left out: the list of " + Quoted(name.c_str()) +
                       " is empty in the shipped data");
     const bool wholeForms = lists.m_Outside.empty() && lists.m_EmptyLists.empty();
-    const std::string text = TextOf(original);
-    const std::string binary = BinaryOf(original);
+    const std::string text = WriteTextToMemory(*original);
+    const std::string binary = WriteBinaryToMemory(*original);
     const std::string delta = DeltaOf(original);
 
     {
         CObjectStream stream;
-        OpenReader(stream, text);
+        OpenMemoryReader(stream, text);
         CObject* read = CObject::NewFromAsciiFile(&stream);
         if (!read)
             findings.Add("its text form does not read back: " + FailureOf(stream));
-        else if (!original->IsSame(read) || TextOf(read) != text)
+        else if (!original->IsSame(read) || WriteTextToMemory(*read) != text)
             findings.Add("its text form reads back as a different object");
         delete read;
     }
@@ -283,14 +244,14 @@ void CheckRoundTrips(CClassInfo* record, CFindings& findings)
         CObject* read = record->New(__FILE__, __LINE__);
         read->ResetToDefault();
         CObjectStream stream;
-        OpenReader(stream, binary);
+        OpenMemoryReader(stream, binary);
         if (!read->ReadBin(&stream) || stream.GetLoadHasFailed())
             findings.Add("its binary form does not read back: " + FailureOf(stream));
         else if (stream.GetPosition() != int64_t(binary.size()))
             findings.Add("reading its binary form leaves " +
                          std::to_string(int64_t(binary.size()) - stream.GetPosition()) + " of " +
                          std::to_string(binary.size()) + " bytes");
-        else if (!original->IsSame(read) || BinaryOf(read) != binary)
+        else if (!original->IsSame(read) || WriteBinaryToMemory(*read) != binary)
             findings.Add("its binary form reads back as a different object");
         delete read;
     }
@@ -342,18 +303,8 @@ bool WriteDefaultObjectForms(CClassInfo* record, std::string* text, std::string*
     if (!object)
         return false;
     object->ResetToDefault();
-    {
-        CObjectStream stream;
-        OpenWriter(stream);
-        object->WriteAscii(&stream, true);
-        *text = StreamBytes(stream);
-    }
-    {
-        CObjectStream stream;
-        OpenWriter(stream);
-        object->WriteBin(&stream);
-        *binary = StreamBytes(stream);
-    }
+    *text = WriteTextToMemory(*object);
+    *binary = WriteBinaryToMemory(*object);
     delete object;
     return true;
 }

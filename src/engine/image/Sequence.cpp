@@ -88,16 +88,12 @@ void CSequence::AddProperties()
     d.Bit("Image/Do Dither", &CSequence::m_Flags, kDoDither).Setter(&CSequence::EditorSetDoDither).Default(true);
     d.Bit("Image/Loss Less 2", &CSequence::m_Flags, kLossLess)
         .Setter(&CSequence::EditorSetLossLess)
-        .Description("This controls if the image is saved with lossy or loss less   compression.  Lossy compression "
-                     "makes a lower quality image   and a smaller file size, Loss Less is perfect quality but a   "
-                     "larger file size.");
+        .Description(CFrameStorage::kLossLessDescription);
     d.Uint("Image/JPEG Quality 2", &CSequence::m_JPEGQuality)
         .Setter(&CSequence::EditorSetQuality)
         .Default(80)
         .Range(0, 100)
-        .Description("This controls the quality of the lossy compression.  A higher number makes a higher quality "
-                     "image with a larger file size.  A lower number will make a lower quality image with a smaller "
-                     "file size.");
+        .Description(CFrameStorage::kJPEGQualityDescription);
     d.Bool("Image/Mipmap For Native Version", &CSequence::m_MipMapForNativeVersion).Default(true);
 
     for (const char* deleted : {"Loss Less", "JPEG Quality", "Quality", "Quality2", "Dither", "Fixed Width"})

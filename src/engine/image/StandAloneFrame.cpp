@@ -50,16 +50,12 @@ void CStandAloneFrame::AddProperties()
     d.Bit("Change Bit Depth", &CStandAloneFrame::m_Options, kChangeBitDepth).Editable(eNotEditable).Default(true);
     d.Bit("Loss Less 2", &CStandAloneFrame::m_Options, kLossLess)
         .Setter(&CStandAloneFrame::SetLossLess)
-        .Description("This controls if the image is saved with lossy or loss less   compression.  Lossy compression "
-                     "makes a lower quality image   and a smaller file size, Loss Less is perfect quality but a   "
-                     "larger file size.");
+        .Description(CFrameStorage::kLossLessDescription);
     d.Uint("JPEG Quality 2", &CStandAloneFrame::m_Quality)
         .Setter(&CStandAloneFrame::SetQuality)
         .Default(80)
         .Range(0, 100)
-        .Description("This controls the quality of the lossy compression.  A higher number makes a higher quality "
-                     "image with a larger file size.  A lower number will make a lower quality image with a smaller "
-                     "file size.");
+        .Description(CFrameStorage::kJPEGQualityDescription);
     d.Bit("Center Hot Spot", &CStandAloneFrame::m_Options, kCenterHotSpot).Setter(&CStandAloneFrame::SetCenterHotSpot);
     d.Bit("Blended With Black", &CStandAloneFrame::m_Options, kBlendedWithBlack)
         .Setter(&CStandAloneFrame::SetBlendedWithBlack)
