@@ -215,7 +215,8 @@ public:                                                                         
 #define ORB_OBJECT_CONCAT2(a, b) a##b
 #define ORB_OBJECT_CONCAT(a, b) ORB_OBJECT_CONCAT2(a, b)
 
-#define ORB_IMPLEMENT_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)      \
+// The record alone, not yet registered (the class check's tests make classes the list never holds).
+#define ORB_DEFINE_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)         \
     CClassInfo* ThisClass::sm_pClassInfo = nullptr;                                             \
     CClassInfo* ThisClass::SGetClassInfo()                                                      \
     {                                                                                           \
@@ -225,16 +226,23 @@ public:                                                                         
                                  &ThisClass::AddProperties);                                    \
         return sm_pClassInfo;                                                                   \
     }                                                                                           \
-    CClassInfo* ThisClass::GetClassInfo() const { return SGetClassInfo(); }                     \
+    CClassInfo* ThisClass::GetClassInfo() const { return SGetClassInfo(); }
+
+#define ORB_IMPLEMENT_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)      \
+    ORB_DEFINE_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)             \
     static CAutoRegisterClassInfo ORB_OBJECT_CONCAT(s_AutoRegisterClassInfo, __LINE__)(&ThisClass::SGetClassInfo);
 
-#define IMPLEMENT_PERSISTENT_CLASS(ThisClass, Version)                                          \
+// The factories of a class that can be created by name.
+#define ORB_DEFINE_CLASS_FACTORIES(ThisClass)                                                   \
     CObject* ThisClass::SNewObject(const char*, unsigned int) { return new ThisClass; }         \
     CObject* ThisClass::SArrayNewObject(uint32_t count, const char*, unsigned int)              \
     {                                                                                           \
         return ClassInfoArrayNew<ThisClass>(count);                                             \
     }                                                                                           \
-    void ThisClass::SArrayDeleteAsCorrectType(CObject* array) { ClassInfoArrayDelete<ThisClass>(array); } \
+    void ThisClass::SArrayDeleteAsCorrectType(CObject* array) { ClassInfoArrayDelete<ThisClass>(array); }
+
+#define IMPLEMENT_PERSISTENT_CLASS(ThisClass, Version)                                          \
+    ORB_DEFINE_CLASS_FACTORIES(ThisClass)                                                       \
     ORB_IMPLEMENT_CLASS_RECORD(ThisClass, Version, false, &ThisClass::SNewObject,               \
                                &ThisClass::SArrayNewObject, &ThisClass::SArrayDeleteAsCorrectType)
 

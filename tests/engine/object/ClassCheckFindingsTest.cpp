@@ -14,23 +14,9 @@
 
 // A class record like IMPLEMENT_PERSISTENT_CLASS makes, without joining the class list.
 #define ORB_UNLISTED_CLASS(ThisClass)                                                                           \
-    CObject* ThisClass::SNewObject(const char*, unsigned int) { return new ThisClass; }                         \
-    CObject* ThisClass::SArrayNewObject(uint32_t count, const char*, unsigned int)                              \
-    {                                                                                                           \
-        return ClassInfoArrayNew<ThisClass>(count);                                                             \
-    }                                                                                                           \
-    void ThisClass::SArrayDeleteAsCorrectType(CObject* array) { ClassInfoArrayDelete<ThisClass>(array); }      \
-    CClassInfo* ThisClass::sm_pClassInfo = nullptr;                                                             \
-    CClassInfo* ThisClass::SGetClassInfo()                                                                      \
-    {                                                                                                           \
-        if (!sm_pClassInfo)                                                                                     \
-            new CNormalClassInfo(&sm_pClassInfo, #ThisClass, 1.0f, CBaseClass::SGetClassInfo(),                 \
-                                 uint32_t(sizeof(ThisClass)), false, &ThisClass::SNewObject,                    \
-                                 &ThisClass::SArrayNewObject, &ThisClass::SArrayDeleteAsCorrectType,            \
-                                 &ThisClass::AddProperties);                                                    \
-        return sm_pClassInfo;                                                                                   \
-    }                                                                                                           \
-    CClassInfo* ThisClass::GetClassInfo() const { return SGetClassInfo(); }
+    ORB_DEFINE_CLASS_FACTORIES(ThisClass)                                                                       \
+    ORB_DEFINE_CLASS_RECORD(ThisClass, 1.0f, false, &ThisClass::SNewObject, &ThisClass::SArrayNewObject,        \
+                            &ThisClass::SArrayDeleteAsCorrectType)
 
 #define ORB_FAULTY_CLASS(ThisClass, BaseClass)                                                                   \
     class ThisClass : public BaseClass {                                                                        \
