@@ -18,12 +18,37 @@ function(orb_area NAME DIR)
   target_include_directories(orb_${NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src/engine" "${PROJECT_SOURCE_DIR}/src")
   target_link_options(orb_${NAME} INTERFACE
     "SHELL:LINKER:--whole-archive $<TARGET_FILE:orb_${NAME}> LINKER:--no-whole-archive")
+  set_property(TARGET orb_${NAME} PROPERTY ORB_SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   if(ARGN)
     target_link_libraries(orb_${NAME} PUBLIC ${ARGN})
   endif()
 endfunction()
 
+# True in OUT when one of the targets, or an area library they link, is orb_object.
+function(_orb_links_object OUT)
+  set(_todo ${ARGN})
+  set(_seen)
+  set(${OUT} FALSE PARENT_SCOPE)
+  while(_todo)
+    list(POP_FRONT _todo _target)
+    if(_target STREQUAL "orb_object")
+      set(${OUT} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(_target MATCHES "^orb_" AND TARGET ${_target} AND NOT _target IN_LIST _seen)
+      list(APPEND _seen ${_target})
+      get_target_property(_links ${_target} LINK_LIBRARIES)
+      if(_links)
+        list(APPEND _todo ${_links})
+      endif()
+    endif()
+  endwhile()
+endfunction()
+
 # orb_test_area(NAME [LIBS ...]): test binary test_NAME from every .cpp of the folder.
+# A binary that links the object model also runs the class check (tests/support/ClassCheck.h)
+# over every class linked into it, and checks that every class its own area and its tests
+# implement is registered.
 function(orb_test_area NAME)
   file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(test_${NAME} ${_src})
@@ -31,6 +56,19 @@ function(orb_test_area NAME)
   target_include_directories(test_${NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
   target_compile_definitions(test_${NAME} PRIVATE
     ORB_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  _orb_links_object(_has_classes ${ARGN})
+  if(_has_classes)
+    set(_folders "\"${CMAKE_CURRENT_SOURCE_DIR}\"")
+    if(TARGET orb_${NAME})
+      get_target_property(_area_dir orb_${NAME} ORB_SOURCE_DIR)
+      string(APPEND _folders ", \"${_area_dir}\"")
+    endif()
+    set(_content "// Written by the build: the folders whose classes test_${NAME} must register.\n")
+    string(APPEND _content "extern const char* const g_ClassSourceFolders[] = {${_folders}, nullptr};\n")
+    file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/ClassSourceFolders.cpp" CONTENT "${_content}")
+    target_sources(test_${NAME} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/ClassSourceFolders.cpp")
+    target_link_libraries(test_${NAME} PRIVATE orb_class_check)
+  endif()
   # Every test runs headless with a fixed time zone. gtest_discover_tests splits an ENVIRONMENT
   # list into separate properties (only its first variable would arrive), so the variables are
   # set by running the binary through env, for discovery and for every test.

@@ -3,7 +3,7 @@
 // default, copy and comparison.
 //
 //     static CPolygon2D s_Default;   // built once by the declaring class
-//     AddProperty(new CPolygon2DProperty("Collision Poly", &CBrickStyle::m_CollisionPoly, eEditable, &s_Default));
+//     d.Add<CPolygon2DRow>("Collision Poly", &CBrickStyle::m_CollisionPoly).Default(&s_Default);
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "object/Object.h"
 #include "geometry/Polygon2D.h"
 #include "object/Property.h"
+#include "object/PropertyRow.h"
 
 class CPolygon2DProperty : public CProperty {
 public:
@@ -73,3 +74,9 @@ private:
     CFieldLocation<CPolygon2D> m_Field;
     const CPolygon2D* m_pDefault = nullptr;
 };
+
+// Declaration rows (object/PropertyDeclaration.h): d.Add<CPolygon2DRow>(key, field).Default(&value),
+// and CPolygon2DElement(key).Default(&value) as an array element.
+template <class C>
+using CPolygon2DRow = CSharedDefaultRow<C, CPolygon2DProperty, CPolygon2D>;
+typedef CSharedDefaultElement<CPolygon2DProperty, CPolygon2D> CPolygon2DElement;

@@ -2,13 +2,14 @@
 // clipboard): the shape's one-line text form, default, copy and comparison.
 //
 //     static Kestrovar::CShape2D s_Default;   // built once by the declaring class
-//     AddProperty(new CShape2DProperty("Shape", &CDecorationShape::m_Shape, eEditable, &s_Default));
+//     d.Add<CShape2DRow>("Shape", &CDecorationShape::m_Shape).Default(&s_Default);
 #pragma once
 
 #include <cstdint>
 
 #include "object/Object.h"
 #include "object/Property.h"
+#include "object/PropertyRow.h"
 #include "geometry/Shape2D.h"
 
 class CShape2DProperty : public CProperty {
@@ -74,3 +75,9 @@ private:
     CFieldLocation<Kestrovar::CShape2D> m_Field;
     const Kestrovar::CShape2D* m_pDefault = nullptr;
 };
+
+// Declaration rows (object/PropertyDeclaration.h): d.Add<CShape2DRow>(key, field).Default(&value),
+// and CShape2DElement(key).Default(&value) as an array element.
+template <class C>
+using CShape2DRow = CSharedDefaultRow<C, CShape2DProperty, Kestrovar::CShape2D>;
+typedef CSharedDefaultElement<CShape2DProperty, Kestrovar::CShape2D> CShape2DElement;

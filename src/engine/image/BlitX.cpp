@@ -21,6 +21,7 @@
 #include "image/MipMapFrameProperty.h"
 #include "runtime/MiscMath.h"
 #include "object/PObjectProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "runtime/Performance.h"
 
 uint32_t g_NumPixelsBlitted = 0;
@@ -62,12 +63,12 @@ bool IsWholeNumber(float v)
 CPObjectProperty* Get32BitCopyProperty()
 {
     static CPObjectProperty* s_pProperty = [] {
-        CPObjectProperty* property = new CPObjectProperty("Transformed Blit 32 Bit Copy", 0,
-                                                          uint32_t(sizeof(CObject*)), nullptr,
-                                                          CFrame::SGetClassInfo(), eNotEditable);
         // Derived from the pixels: never written to files.
-        property->SetWriteToAscii(false);
-        property->SetWriteToBinary(false);
+        CPObjectProperty* property = CPObjectElement<CFrame>("Transformed Blit 32 Bit Copy")
+                                         .Editable(eNotEditable)
+                                         .NotInText()
+                                         .NotInBinary()
+                                         .Make();
         property->RegisterForUseOn(CFrameInterface::SGetClassInfo(), CDynamicPropertyRegistry::eAttachedByCodeOnly);
         return property;
     }();

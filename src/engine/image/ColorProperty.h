@@ -1,8 +1,7 @@
 // CColorProperty: a colour field, written as "r,g,b" (or "r,g,b,a" when the descriptor
 // includes alpha); comparisons look at red, green and blue only.
 //
-//     AddProperty(new CColorProperty("Tint", &CBrickStyle::m_Tint, eEditable, 255, 255, 255, 255));
-//     static_cast<CColorProperty*>(SGetClassInfo()->GetLastProperty())->SetIncludeAlpha(true);
+//     d.Add<CColorRow>("Tint", &CBrickStyle::m_Tint).Default(255, 255, 255, 255).IncludeAlpha();
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include "object/Object.h"
 #include "image/PixelTypes.h"
 #include "object/Property.h"
+#include "object/PropertyRow.h"
 #include "object/ValueProperty.h"
 
 class CColorProperty : public CValueProperty<CColor, CColorProperty> {
@@ -80,4 +80,88 @@ private:
     }
 
     bool m_IncludeAlpha = false;
+};
+
+// ---- Declaration rows (object/PropertyDeclaration.h) ----
+template <class TSelf>
+class CColorRowOptions : public CPropertyRowOptions<TSelf> {
+public:
+    // The default's channels (its palette index from the exact search).
+    TSelf&& Default(unsigned int r, unsigned int g, unsigned int b, unsigned int a) &&
+    {
+        m_R = r;
+        m_G = g;
+        m_B = b;
+        m_A = a;
+        m_ChannelsGiven = true;
+        return this->Self();
+    }
+    // A copy of the colour, all its forms and flags; without a default: opaque black.
+    TSelf&& Default(const CColor* color) &&
+    {
+        m_pDefault = color;
+        m_ChannelsGiven = false;
+        return this->Self();
+    }
+    // "r,g,b,a" in text, four bytes in binary and deltas.
+    TSelf&& IncludeAlpha() &&
+    {
+        m_IncludeAlpha = true;
+        return this->Self();
+    }
+
+protected:
+    using CPropertyRowOptions<TSelf>::CPropertyRowOptions;
+
+    CColorProperty* FinishColor(CColorProperty* property) const
+    {
+        if (m_IncludeAlpha)
+            property->SetIncludeAlpha(true);
+        return this->Finish(property);
+    }
+
+    unsigned int m_R = 0, m_G = 0, m_B = 0, m_A = 0;
+    bool m_ChannelsGiven = false;
+    const CColor* m_pDefault = nullptr;
+    bool m_IncludeAlpha = false;
+};
+
+// d.Add<CColorRow>("Tint", &CBrickStyle::m_Tint).Default(255, 255, 255, 255)
+template <class C>
+class CColorRow : public CColorRowOptions<CColorRow<C>> {
+public:
+    CColorRow(const char* key, CColor C::*field) : CColorRow::CColorRowOptions(key), m_Field(field) {}
+    ~CColorRow()
+    {
+        const CEditableFlag editable = this->m_Options.m_Editable;
+        AddDeclaredProperty<C>(this->FinishColor(
+            this->m_ChannelsGiven ? new CColorProperty(this->m_pKey, m_Field, editable, this->m_R, this->m_G,
+                                                       this->m_B, this->m_A, m_Setter)
+                                  : new CColorProperty(this->m_pKey, m_Field, editable, this->m_pDefault, m_Setter)));
+    }
+
+    // The setter takes the new colour.
+    template <class R, class M>
+    CColorRow&& Setter(R (M::*function)(const CColor*)) &&
+    {
+        m_Setter = OwnSetter<C, const CColor*>(function);
+        return this->Self();
+    }
+
+private:
+    CColor C::*m_Field;
+    CPropertySetter<const CColor*> m_Setter;
+};
+
+class CColorElement : public CColorRowOptions<CColorElement> {
+public:
+    typedef CColor TValue;
+    explicit CColorElement(const char* key) : CColorRowOptions(key) {}
+    CColorProperty* Make() &&
+    {
+        return FinishColor(m_ChannelsGiven ? new CColorProperty(m_pKey, 0, sizeof(CColor), nullptr,
+                                                                m_Options.m_Editable, m_R, m_G, m_B, m_A)
+                                           : new CColorProperty(m_pKey, 0, sizeof(CColor), nullptr,
+                                                                m_Options.m_Editable, m_pDefault));
+    }
 };

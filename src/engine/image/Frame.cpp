@@ -15,6 +15,7 @@
 #include "object/DynamicPropertyRegistry.h"
 #include "runtime/Fatal.h"
 #include "object/PObjectProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "runtime/Performance.h"
 #include "object/SaveHack.h"
 
@@ -526,8 +527,7 @@ uint32_t CFrame::GetMemorySize()
 CPObjectProperty* CFrame::GetPaletteProperty()
 {
     static CPObjectProperty* s_pProperty = [] {
-        CPObjectProperty* property = new CPObjectProperty("Palette", 0, uint32_t(sizeof(CObject*)), nullptr,
-                                                          CPaletteHolder::SGetClassInfo(), eNotEditable);
+        CPObjectProperty* property = CPObjectElement<CPaletteHolder>("Palette").Editable(eNotEditable).Make();
         property->RegisterForUseOn(CFrame::SGetClassInfo(), CDynamicPropertyRegistry::eAttachedByCodeOnly);
         return property;
     }();

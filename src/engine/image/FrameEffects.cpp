@@ -15,6 +15,7 @@
 #include "object/ListProperty.h"
 #include "object/PObjectProperty.h"
 #include "object/PropertyArrayProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "object/PropertyTypes.h"
 #include "runtime/Rand.h"
 
@@ -92,14 +93,10 @@ IMPLEMENT_PERSISTENT_CLASS(CFrameEffectLayer, 1.0f)
 
 void CFrameEffectLayer::AddProperties()
 {
-    AddProperty(new CPropertyArrayProperty("Layered Effects List", &CFrameEffectLayer::m_NumLayeredEffects,
-                                           &CFrameEffectLayer::m_pLayeredEffects,
-                                           new CPObjectProperty("Layered Effects", 0, uint32_t(sizeof(CObject*)),
-                                                                (CObject**)nullptr, CFrameEffect::SGetClassInfo(),
-                                                                eEditable),
-                                           eEditable));
-    AddProperty(new CPObjectProperty("Apply Before Layering", &CFrameEffectLayer::m_pApplyBeforeLayering,
-                                     CFrameEffect::SGetClassInfo(), eEditable));
+    auto d = Declare<CFrameEffectLayer>();
+    d.PropertyArray("Layered Effects List", &CFrameEffectLayer::m_NumLayeredEffects,
+                    &CFrameEffectLayer::m_pLayeredEffects, CPObjectElement<CFrameEffect>("Layered Effects"));
+    d.PObject("Apply Before Layering", &CFrameEffectLayer::m_pApplyBeforeLayering);
 }
 
 CFrameEffectLayer::CFrameEffectLayer() { InitProperties(); }
@@ -157,9 +154,9 @@ IMPLEMENT_PERSISTENT_CLASS(CFrameEffectBlit, 1.0f)
 
 void CFrameEffectBlit::AddProperties()
 {
-    AddProperty(new CFPointProperty("Offset", &CFrameEffectBlit::m_Offset, eEditable, 0.0f, 0.0f));
-    AddProperty(new CColorProperty("Blit Color", &CFrameEffectBlit::m_BlitColor, eEditable, 255, 255, 255, 255));
-    static_cast<CColorProperty*>(SGetClassInfo()->GetLastProperty())->SetIncludeAlpha(true);
+    auto d = Declare<CFrameEffectBlit>();
+    d.FPoint("Offset", &CFrameEffectBlit::m_Offset);
+    d.Add<CColorRow>("Blit Color", &CFrameEffectBlit::m_BlitColor).Default(255, 255, 255, 255).IncludeAlpha();
 }
 
 CFrameEffectBlit::CFrameEffectBlit() { InitProperties(); }
@@ -182,7 +179,8 @@ IMPLEMENT_PERSISTENT_CLASS(CFrameEffectBlur, 1.0f)
 
 void CFrameEffectBlur::AddProperties()
 {
-    AddProperty(new CUintProperty("Blur Size", "pixels", &CFrameEffectBlur::m_BlurSize, eEditable, 2));
+    auto d = Declare<CFrameEffectBlur>();
+    d.Uint("Blur Size", &CFrameEffectBlur::m_BlurSize).Units("pixels").Default(2);
 }
 
 CFrameEffectBlur::CFrameEffectBlur() { InitProperties(); }
@@ -216,9 +214,9 @@ IMPLEMENT_PERSISTENT_CLASS(CFrameEffectExpand, 1.0f)
 
 void CFrameEffectExpand::AddProperties()
 {
-    AddProperty(new CFPointProperty("Radius", &CFrameEffectExpand::m_Radius, eEditable, 2.25f, 2.25f));
-    AddProperty(new CColorProperty("Blit Color", &CFrameEffectExpand::m_BlitColor, eEditable, 255, 255, 255, 255));
-    static_cast<CColorProperty*>(SGetClassInfo()->GetLastProperty())->SetIncludeAlpha(true);
+    auto d = Declare<CFrameEffectExpand>();
+    d.FPoint("Radius", &CFrameEffectExpand::m_Radius).Default(2.25f, 2.25f);
+    d.Add<CColorRow>("Blit Color", &CFrameEffectExpand::m_BlitColor).Default(255, 255, 255, 255).IncludeAlpha();
 }
 
 CFrameEffectExpand::CFrameEffectExpand() { InitProperties(); }
@@ -255,15 +253,12 @@ IMPLEMENT_PERSISTENT_CLASS(CFrameEffectTexturize, 1.0f)
 
 void CFrameEffectTexturize::AddProperties()
 {
-    AddProperty(new CListProperty("Texture Frame Index", &CFrameEffectTexturize::m_TextureFrameIndex,
-                                  &DefaultFrameList, eEditable));
-    AddProperty(new CPObjectProperty("Policy", &CFrameEffectTexturize::m_pPolicy,
-                                     CFrameEffectTextureMapPolicy::SGetClassInfo(), eEditable,
-                                     CFrameEffectStretchTexture::SGetClassInfo()));
-    static_cast<CPObjectProperty*>(SGetClassInfo()->GetLastProperty())->SetShowEditorInline(true);
-    AddProperty(
-        new CColorProperty("Blit Color", &CFrameEffectTexturize::m_BlitColor, eEditable, 255, 255, 255, 255));
-    static_cast<CColorProperty*>(SGetClassInfo()->GetLastProperty())->SetIncludeAlpha(true);
+    auto d = Declare<CFrameEffectTexturize>();
+    d.List("Texture Frame Index", &CFrameEffectTexturize::m_TextureFrameIndex, &DefaultFrameList);
+    d.PObject("Policy", &CFrameEffectTexturize::m_pPolicy)
+        .DefaultClass(CFrameEffectStretchTexture::SGetClassInfo())
+        .ShowEditorInline();
+    d.Add<CColorRow>("Blit Color", &CFrameEffectTexturize::m_BlitColor).Default(255, 255, 255, 255).IncludeAlpha();
 }
 
 CFrameEffectTexturize::CFrameEffectTexturize()
@@ -332,8 +327,8 @@ IMPLEMENT_PERSISTENT_CLASS(CFrameEffectStretchTexture, 1.0f)
 
 void CFrameEffectStretchTexture::AddProperties()
 {
-    AddProperty(new CBoolProperty("Stretch To Original Size", &CFrameEffectStretchTexture::m_StretchToOriginalSize,
-                                  eEditable, false));
+    auto d = Declare<CFrameEffectStretchTexture>();
+    d.Bool("Stretch To Original Size", &CFrameEffectStretchTexture::m_StretchToOriginalSize);
 }
 
 CFrameEffectStretchTexture::CFrameEffectStretchTexture() { InitProperties(); }
@@ -362,8 +357,8 @@ IMPLEMENT_PERSISTENT_CLASS(CFrameEffectTileTexture, 1.0f)
 
 void CFrameEffectTileTexture::AddProperties()
 {
-    AddProperty(new CBoolProperty("Randomize Tile Offset", &CFrameEffectTileTexture::m_RandomizeTileOffset,
-                                  eEditable, true));
+    auto d = Declare<CFrameEffectTileTexture>();
+    d.Bool("Randomize Tile Offset", &CFrameEffectTileTexture::m_RandomizeTileOffset).Default(true);
 }
 
 CFrameEffectTileTexture::CFrameEffectTileTexture() { InitProperties(); }

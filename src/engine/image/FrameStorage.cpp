@@ -24,6 +24,13 @@
 #include "runtime/SystemSurfacePrinter.h"
 #include "runtime/ZLibCompressor.h"
 
+const char* const CFrameStorage::kLossLessDescription =
+    "This controls if the image is saved with lossy or loss less   compression.  Lossy compression makes a lower "
+    "quality image   and a smaller file size, Loss Less is perfect quality but a   larger file size.";
+const char* const CFrameStorage::kJPEGQualityDescription =
+    "This controls the quality of the lossy compression.  A higher number makes a higher quality image with a "
+    "larger file size.  A lower number will make a lower quality image with a smaller file size.";
+
 namespace {
 
 uint32_t ReadLE32(const unsigned char* p)

@@ -30,6 +30,10 @@ public:
     static bool Load(CFrame* frame, CFile* file);
 
     // ---- ".Frame" cache ----
+    // The property-window help of the two cache options that stand-alone frames and sequences
+    // both offer ("Loss Less 2", "JPEG Quality 2").
+    static const char* const kLossLessDescription;
+    static const char* const kJPEGQualityDescription;
     // The cache body of a plain 32-bit frame at the file's position: lossless (delta-coded
     // planes) or lossy (JPEG and an alpha plane), whichever is sufficiently smaller. True when
     // the chosen encoding succeeded and was written whole.

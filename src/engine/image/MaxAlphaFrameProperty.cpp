@@ -4,6 +4,7 @@
 
 #include "object/DynamicPropertyRegistry.h"
 #include "object/PObjectProperty.h"
+#include "object/PropertyDeclaration.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CMaxAlphaFrameProperty, 1.0f)
 
@@ -16,12 +17,9 @@ CMaxAlphaFrameProperty::~CMaxAlphaFrameProperty() { FreeProperties(); }
 CPObjectProperty* CMaxAlphaFrameProperty::GetDynamicProperty()
 {
     static CPObjectProperty* s_pProperty = [] {
-        CPObjectProperty* property =
-            new CPObjectProperty("Max Alpha Frame Property", 0, uint32_t(sizeof(CObject*)), nullptr,
-                                 CMaxAlphaFrameProperty::SGetClassInfo(), eNotEditable);
         // Derived from the pixels: never written to files.
-        property->SetWriteToAscii(false);
-        property->SetWriteToBinary(false);
+        CPObjectProperty* property =
+            CPObjectElement<CMaxAlphaFrameProperty>("Max Alpha Frame Property").Editable(eNotEditable).NotInText().NotInBinary().Make();
         property->RegisterForUseOn(CFrameInterface::SGetClassInfo(), CDynamicPropertyRegistry::eAttachedByCodeOnly);
         return property;
     }();

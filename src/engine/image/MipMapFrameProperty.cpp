@@ -7,6 +7,7 @@
 #include "object/DynamicPropertyRegistry.h"
 #include "image/Frame.h"
 #include "object/PObjectProperty.h"
+#include "object/PropertyDeclaration.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CMipMapFrameProperty, 1.0f)
 
@@ -28,12 +29,9 @@ CMipMapFrameProperty::~CMipMapFrameProperty()
 CPObjectProperty* CMipMapFrameProperty::GetDynamicProperty()
 {
     static CPObjectProperty* s_pProperty = [] {
-        CPObjectProperty* property =
-            new CPObjectProperty("Mip Map Frame Texture", 0, uint32_t(sizeof(CObject*)), nullptr,
-                                 CMipMapFrameProperty::SGetClassInfo(), eNotEditable);
         // Derived from the pixels: never written to files.
-        property->SetWriteToAscii(false);
-        property->SetWriteToBinary(false);
+        CPObjectProperty* property =
+            CPObjectElement<CMipMapFrameProperty>("Mip Map Frame Texture").Editable(eNotEditable).NotInText().NotInBinary().Make();
         property->RegisterForUseOn(CFrameInterface::SGetClassInfo(), CDynamicPropertyRegistry::eAttachedByCodeOnly);
         return property;
     }();

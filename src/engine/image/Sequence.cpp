@@ -15,6 +15,7 @@
 #include "object/ListProperty.h"
 #include "object/ObjectStream.h"
 #include "runtime/Performance.h"
+#include "object/PropertyDeclaration.h"
 #include "object/PropertyTypes.h"
 #include "object/SaveHack.h"
 
@@ -50,50 +51,50 @@ bool IsBlitTypeNamed(unsigned int index, const char* name)
 
 void CSequence::AddProperties()
 {
-    // key                                          field                                 editable   default  setter                            min  max
-    AddProperty(new CUintProperty("", &CSequence::m_FrameCount, eNotEditable, 0u, &CSequence::KeepFrameCount));
-    AddProperty(new CFloatProperty("Image/Frames Per Second", &CSequence::m_FramesPerSecond, eEditable, 15.0f));
-    AddProperty(new CListProperty("Blit Type", &CSequence::m_BlitType, CBlitTypeList::Instance(), eEditable,
-                                  "Transparent Mask", &CSequence::EditorSetBlitType));
-    AddProperty(new CIntProperty("Image/X Offset", &CSequence::m_XOffset, eEditable, 0, &CSequence::SetXOffset));
-    AddProperty(new CIntProperty("Image/Y Offset", &CSequence::m_YOffset, eEditable, 0, &CSequence::SetYOffset));
-    AddProperty(new CUintProperty("Image/Use Every", "Frames", &CSequence::m_UseEvery, eEditable, 1u,
-                                  &CSequence::EditorSetUseEveryXFrames, 1u, 99999u));
-    SGetClassInfo()->GetLastProperty()->SetDescription(
-        "This allows frames to be skipped.  A value of 1 means to use every frame.  A vale of 2 means to use every "
-        "other frame.  A value of 3 would use every third frame.");
-    AddProperty(new CBoolProperty("Image/Always Include Last Frame", &CSequence::m_AlwaysIncludeLastFrame, eEditable,
-                                  false));
-    SGetClassInfo()->GetLastProperty()->SetDescription(
-        "Only relevant when frame skipping is used such as \"Use Every 2 frames\".  Checking this box will grantee "
-        "the last frame will never be skipped.  This can be important for animation which stop on the last frame such "
-        "as death.  This should NOT be used for looping sequences such as walk.\n\nChange does not take effect until "
-        "data is reloaded");
-    AddProperty(new CBitProperty("Image/Center Hot Spot", &CSequence::m_Flags, kCenterHotSpot, eEditable, true,
-                                 &CSequence::EditorSetCenterHotSpot));
-    AddProperty(new CBitProperty("Image/Blended With Black", &CSequence::m_Flags, kBlendedWithBlack, eEditable, true,
-                                 &CSequence::EditorSetBlendedWithBlack));
-    AddProperty(new CBitProperty("Load/Crop Color 0", &CSequence::m_Flags, kCropColor0, eEditable, true,
-                                 &CSequence::EditorSetCropColor0));
-    SGetClassInfo()->GetLastProperty()->SetLegacyName("Crop Clor 0");
-    AddProperty(new CBitProperty("Load/Use 8 Bit Alpha", &CSequence::m_Flags, kUse8BitAlpha, eEditable, false,
-                                 &CSequence::EditorSetUse8BitAlpha));
-    AddProperty(new CBitProperty("Load/Run Length Encode", &CSequence::m_Flags, kRunLengthEncode, eEditable, true,
-                                 &CSequence::EditorSetRunLengthEncode));
-    AddProperty(new CBitProperty("Image/Do Dither", &CSequence::m_Flags, kDoDither, eEditable, true,
-                                 &CSequence::EditorSetDoDither));
-    AddProperty(new CBitProperty("Image/Loss Less 2", &CSequence::m_Flags, kLossLess, eEditable, false,
-                                 &CSequence::EditorSetLossLess));
-    SGetClassInfo()->GetLastProperty()->SetDescription(
-        "This controls if the image is saved with lossy or loss less   compression.  Lossy compression makes a lower "
-        "quality image   and a smaller file size, Loss Less is perfect quality but a   larger file size.");
-    AddProperty(new CUintProperty("Image/JPEG Quality 2", &CSequence::m_JPEGQuality, eEditable, 80u,
-                                  &CSequence::EditorSetQuality, 0u, 100u));
-    SGetClassInfo()->GetLastProperty()->SetDescription(
-        "This controls the quality of the lossy compression.  A higher number makes a higher quality image with a "
-        "larger file size.  A lower number will make a lower quality image with a smaller file size.");
-    AddProperty(new CBoolProperty("Image/Mipmap For Native Version", &CSequence::m_MipMapForNativeVersion, eEditable,
-                                  true));
+    auto d = Declare<CSequence>();
+    d.Uint("", &CSequence::m_FrameCount).Editable(eNotEditable).Setter(&CSequence::KeepFrameCount);
+    d.Float("Image/Frames Per Second", &CSequence::m_FramesPerSecond).Default(15.0f);
+    d.List("Blit Type", &CSequence::m_BlitType, CBlitTypeList::Instance())
+        .Setter(&CSequence::EditorSetBlitType)
+        .Default("Transparent Mask");
+    d.Int("Image/X Offset", &CSequence::m_XOffset).Setter(&CSequence::SetXOffset);
+    d.Int("Image/Y Offset", &CSequence::m_YOffset).Setter(&CSequence::SetYOffset);
+    d.Uint("Image/Use Every", &CSequence::m_UseEvery)
+        .Units("Frames")
+        .Setter(&CSequence::EditorSetUseEveryXFrames)
+        .Default(1)
+        .Range(1, 99999)
+        .Description("This allows frames to be skipped.  A value of 1 means to use every frame.  A vale of 2 means to "
+                     "use every other frame.  A value of 3 would use every third frame.");
+    d.Bool("Image/Always Include Last Frame", &CSequence::m_AlwaysIncludeLastFrame)
+        .Description("Only relevant when frame skipping is used such as \"Use Every 2 frames\".  Checking this box "
+                     "will grantee the last frame will never be skipped.  This can be important for animation which "
+                     "stop on the last frame such as death.  This should NOT be used for looping sequences such as "
+                     "walk.\n\nChange does not take effect until data is reloaded");
+    d.Bit("Image/Center Hot Spot", &CSequence::m_Flags, kCenterHotSpot)
+        .Setter(&CSequence::EditorSetCenterHotSpot)
+        .Default(true);
+    d.Bit("Image/Blended With Black", &CSequence::m_Flags, kBlendedWithBlack)
+        .Setter(&CSequence::EditorSetBlendedWithBlack)
+        .Default(true);
+    d.Bit("Load/Crop Color 0", &CSequence::m_Flags, kCropColor0)
+        .Setter(&CSequence::EditorSetCropColor0)
+        .Default(true)
+        .LegacyName("Crop Clor 0");
+    d.Bit("Load/Use 8 Bit Alpha", &CSequence::m_Flags, kUse8BitAlpha).Setter(&CSequence::EditorSetUse8BitAlpha);
+    d.Bit("Load/Run Length Encode", &CSequence::m_Flags, kRunLengthEncode)
+        .Setter(&CSequence::EditorSetRunLengthEncode)
+        .Default(true);
+    d.Bit("Image/Do Dither", &CSequence::m_Flags, kDoDither).Setter(&CSequence::EditorSetDoDither).Default(true);
+    d.Bit("Image/Loss Less 2", &CSequence::m_Flags, kLossLess)
+        .Setter(&CSequence::EditorSetLossLess)
+        .Description(CFrameStorage::kLossLessDescription);
+    d.Uint("Image/JPEG Quality 2", &CSequence::m_JPEGQuality)
+        .Setter(&CSequence::EditorSetQuality)
+        .Default(80)
+        .Range(0, 100)
+        .Description(CFrameStorage::kJPEGQualityDescription);
+    d.Bool("Image/Mipmap For Native Version", &CSequence::m_MipMapForNativeVersion).Default(true);
 
     for (const char* deleted : {"Loss Less", "JPEG Quality", "Quality", "Quality2", "Dither", "Fixed Width"})
         SGetClassInfo()->AddDeletedPropertyName(deleted);

@@ -9,6 +9,7 @@
 #include "object/PObjectProperty.h"
 #include "object/PointProperty.h"
 #include "object/PropertyArrayProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "object/VirtualTree.h"
 
 CSequenceList DefaultSequenceList;
@@ -19,8 +20,7 @@ namespace {
 
 // Attached by designers to the sequences that need a point per frame.
 CPObjectProperty* const s_pCoordinatesProperty =
-    new CPObjectProperty("Sequence of Coordinates", 0, uint32_t(sizeof(CObject*)), (CObject**)nullptr,
-                         CSequenceOfCoordinates::SGetClassInfo(), eEditable);
+    CPObjectElement<CSequenceOfCoordinates>("Sequence of Coordinates").Make();
 CAutoRegisterDynamicProperty s_RegisterCoordinates(s_pCoordinatesProperty, CSequence::SGetClassInfo(),
                                                    CDynamicPropertyRegistry::eOfferedByEditor, nullptr);
 
@@ -99,9 +99,9 @@ void CSequenceList::SetImageBrowserBridgeFactory(CImageBrowserBridgeFactory fact
 
 void CSequenceOfCoordinates::AddProperties()
 {
-    AddProperty(new CPropertyArrayProperty(
-        "Coordinates", &CSequenceOfCoordinates::m_NumCoordinates, &CSequenceOfCoordinates::m_Coordinates,
-        new CPointProperty("Coordinate", 0, uint32_t(sizeof(CPoint)), (CPoint*)nullptr, eEditable), eEditable));
+    auto d = Declare<CSequenceOfCoordinates>();
+    d.PropertyArray("Coordinates", &CSequenceOfCoordinates::m_NumCoordinates, &CSequenceOfCoordinates::m_Coordinates,
+                    CPointElement("Coordinate"));
 }
 
 CSequenceOfCoordinates::CSequenceOfCoordinates() { InitProperties(); }

@@ -16,6 +16,7 @@
 #include "runtime/MemFile.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "object/PObjectProperty.h"
 #include "object/PropertyTypes.h"
 #include "object/SaveHack.h"
@@ -116,12 +117,13 @@ bool OpenMemoryStream(CFile* file) { return file->Open(new CMemFileBuf(), FILE_C
 
 void CFrameInfo::AddProperties()
 {
-    AddProperty(new CIntProperty("Left", &CFrameInfo::m_Left, eNotEditable, 0));
-    AddProperty(new CIntProperty("Top", &CFrameInfo::m_Top, eNotEditable, 0));
-    AddProperty(new CIntProperty("Right", &CFrameInfo::m_Right, eNotEditable, 0));
-    AddProperty(new CIntProperty("Bottom", &CFrameInfo::m_Bottom, eNotEditable, 0));
-    AddProperty(new CIntProperty("UpperLeftXOffset", &CFrameInfo::m_UpperLeftXOffset, eNotEditable, 0));
-    AddProperty(new CIntProperty("UpperLeftYOffset", &CFrameInfo::m_UpperLeftYOffset, eNotEditable, 0));
+    auto d = Declare<CFrameInfo>();
+    d.Int("Left", &CFrameInfo::m_Left).Editable(eNotEditable);
+    d.Int("Top", &CFrameInfo::m_Top).Editable(eNotEditable);
+    d.Int("Right", &CFrameInfo::m_Right).Editable(eNotEditable);
+    d.Int("Bottom", &CFrameInfo::m_Bottom).Editable(eNotEditable);
+    d.Int("UpperLeftXOffset", &CFrameInfo::m_UpperLeftXOffset).Editable(eNotEditable);
+    d.Int("UpperLeftYOffset", &CFrameInfo::m_UpperLeftYOffset).Editable(eNotEditable);
 }
 
 CFrameInfo::CFrameInfo() { InitProperties(); }
@@ -130,17 +132,14 @@ CFrameInfo::~CFrameInfo() { FreeProperties(); }
 
 void CSequenceFrameInfoList::AddProperties()
 {
-    AddProperty(new CPropertyArrayProperty("Frame Infos", &CSequenceFrameInfoList::m_NumChildren,
-                                           &CSequenceFrameInfoList::m_ChildList,
-                                           new CPObjectProperty("Frame Info", 0, uint32_t(sizeof(CObject*)),
-                                                                (CObject**)nullptr, CFrameInfo::SGetClassInfo(),
-                                                                eNotEditable),
-                                           eEditableDisabled));
-    AddProperty(new CBoolProperty("WasRLE", &CSequenceFrameInfoList::m_WasRLE, eNotEditable, false));
-    AddProperty(new CUintProperty("Flags", &CSequenceFrameInfoList::m_Flags, eNotEditable, 0u));
-    AddProperty(new CListProperty("Blit Type", &CSequenceFrameInfoList::m_BlitType, CBlitTypeList::Instance(),
-                                  eNotEditable));
-    AddProperty(new CFloatProperty("FPS", &CSequenceFrameInfoList::m_FPS, eNotEditable, 0.0f));
+    auto d = Declare<CSequenceFrameInfoList>();
+    d.PropertyArray("Frame Infos", &CSequenceFrameInfoList::m_NumChildren, &CSequenceFrameInfoList::m_ChildList,
+                    CPObjectElement<CFrameInfo>("Frame Info").Editable(eNotEditable))
+        .Editable(eEditableDisabled);
+    d.Bool("WasRLE", &CSequenceFrameInfoList::m_WasRLE).Editable(eNotEditable);
+    d.Uint("Flags", &CSequenceFrameInfoList::m_Flags).Editable(eNotEditable);
+    d.List("Blit Type", &CSequenceFrameInfoList::m_BlitType, CBlitTypeList::Instance()).Editable(eNotEditable);
+    d.Float("FPS", &CSequenceFrameInfoList::m_FPS).Editable(eNotEditable);
 }
 
 CSequenceFrameInfoList::CSequenceFrameInfoList() { InitProperties(); }

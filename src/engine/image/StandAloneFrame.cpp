@@ -10,6 +10,7 @@
 #include "image/FrameFilters.h"
 #include "image/FrameStorage.h"
 #include "object/ListProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "object/PropertyTypes.h"
 #include "object/SaveHack.h"
 
@@ -29,42 +30,41 @@ bool s_InsideRebuild = false;
 
 void CStandAloneFrame::AddProperties()
 {
-    AddProperty(new CBitProperty("Run Length Encode", &CStandAloneFrame::m_Options, kRunLengthEncode, eEditable, true,
-                                 &CStandAloneFrame::SetRLE));
-    SGetClassInfo()->GetLastProperty()->SetDescription(
-        "This controls if the image is held in memory in a compressed format.  Images with tanslucency must be RLE to "
-        "see the tanslucency.           Images that are designed to wrap (like window background textures) or that "
-        "draw directly to the screen (like a load spinner) cannont be RLE encoded.");
-    AddProperty(new CBitProperty("RLE All Copy", &CStandAloneFrame::m_Options, kRLEAllCopy, eEditable, false,
-                                 &CStandAloneFrame::SetRLEAllCopy));
-    SGetClassInfo()->GetLastProperty()->SetDescription(
-        "This forces a frame that is RLEed to have no Fills in it.  Fills are   when the same pixel is repeated many "
-        "times.  Things like JWindow Skin Alpha channels should set this so that they get the correct texture.   ");
-    AddProperty(new CBitProperty("Crop Color 0", &CStandAloneFrame::m_Options, kCropColor0, eEditable, true,
-                                 &CStandAloneFrame::SetCropColor0));
-    AddProperty(new CBitProperty("Do Dither", &CStandAloneFrame::m_Options, kDoDither, eEditable, true,
-                                 &CStandAloneFrame::SetDither));
-    AddProperty(new CBitProperty("Change Bit Depth", &CStandAloneFrame::m_Options, kChangeBitDepth, eNotEditable,
-                                 true));
-    AddProperty(new CBitProperty("Loss Less 2", &CStandAloneFrame::m_Options, kLossLess, eEditable, false,
-                                 &CStandAloneFrame::SetLossLess));
-    SGetClassInfo()->GetLastProperty()->SetDescription(
-        "This controls if the image is saved with lossy or loss less   compression.  Lossy compression makes a lower "
-        "quality image   and a smaller file size, Loss Less is perfect quality but a   larger file size.");
-    AddProperty(new CUintProperty("JPEG Quality 2", &CStandAloneFrame::m_Quality, eEditable, 80,
-                                  &CStandAloneFrame::SetQuality, 0, 100));
-    SGetClassInfo()->GetLastProperty()->SetDescription(
-        "This controls the quality of the lossy compression.  A higher number makes a higher quality image with a "
-        "larger file size.  A lower number will make a lower quality image with a smaller file size.");
-    AddProperty(new CBitProperty("Center Hot Spot", &CStandAloneFrame::m_Options, kCenterHotSpot, eEditable, false,
-                                 &CStandAloneFrame::SetCenterHotSpot));
-    AddProperty(new CBitProperty("Blended With Black", &CStandAloneFrame::m_Options, kBlendedWithBlack, eEditable,
-                                 true, &CStandAloneFrame::SetBlendedWithBlack));
-    AddProperty(new CBitProperty("Load Black Biased", &CStandAloneFrame::m_Options, kLoadBlackBiased, eEditable,
-                                 false, &CStandAloneFrame::SetBlackBias));
-    AddProperty(new CListProperty("Blit Type", &CStandAloneFrame::m_BlitType, CBlitTypeList::Instance(), eEditable,
-                                  kTransparentMaskBlitName, &CStandAloneFrame::EditorSetBlitType));
-    AddProperty(new CBoolProperty("Mipmap For Native Version", &CStandAloneFrame::m_CreateMipmap, eEditable, true));
+    auto d = Declare<CStandAloneFrame>();
+    d.Bit("Run Length Encode", &CStandAloneFrame::m_Options, kRunLengthEncode)
+        .Setter(&CStandAloneFrame::SetRLE)
+        .Default(true)
+        .Description("This controls if the image is held in memory in a compressed format.  Images with tanslucency "
+                     "must be RLE to see the tanslucency.           Images that are designed to wrap (like window "
+                     "background textures) or that draw directly to the screen (like a load spinner) cannont be RLE "
+                     "encoded.");
+    d.Bit("RLE All Copy", &CStandAloneFrame::m_Options, kRLEAllCopy)
+        .Setter(&CStandAloneFrame::SetRLEAllCopy)
+        .Description("This forces a frame that is RLEed to have no Fills in it.  Fills are   when the same pixel is "
+                     "repeated many times.  Things like JWindow Skin Alpha channels should set this so that they get "
+                     "the correct texture.   ");
+    d.Bit("Crop Color 0", &CStandAloneFrame::m_Options, kCropColor0)
+        .Setter(&CStandAloneFrame::SetCropColor0)
+        .Default(true);
+    d.Bit("Do Dither", &CStandAloneFrame::m_Options, kDoDither).Setter(&CStandAloneFrame::SetDither).Default(true);
+    d.Bit("Change Bit Depth", &CStandAloneFrame::m_Options, kChangeBitDepth).Editable(eNotEditable).Default(true);
+    d.Bit("Loss Less 2", &CStandAloneFrame::m_Options, kLossLess)
+        .Setter(&CStandAloneFrame::SetLossLess)
+        .Description(CFrameStorage::kLossLessDescription);
+    d.Uint("JPEG Quality 2", &CStandAloneFrame::m_Quality)
+        .Setter(&CStandAloneFrame::SetQuality)
+        .Default(80)
+        .Range(0, 100)
+        .Description(CFrameStorage::kJPEGQualityDescription);
+    d.Bit("Center Hot Spot", &CStandAloneFrame::m_Options, kCenterHotSpot).Setter(&CStandAloneFrame::SetCenterHotSpot);
+    d.Bit("Blended With Black", &CStandAloneFrame::m_Options, kBlendedWithBlack)
+        .Setter(&CStandAloneFrame::SetBlendedWithBlack)
+        .Default(true);
+    d.Bit("Load Black Biased", &CStandAloneFrame::m_Options, kLoadBlackBiased).Setter(&CStandAloneFrame::SetBlackBias);
+    d.List("Blit Type", &CStandAloneFrame::m_BlitType, CBlitTypeList::Instance())
+        .Setter(&CStandAloneFrame::EditorSetBlitType)
+        .Default(kTransparentMaskBlitName);
+    d.Bool("Mipmap For Native Version", &CStandAloneFrame::m_CreateMipmap).Default(true);
 
     for (const char* old : {"Loss Less", "JPEG Quality", "Quality", "Image Quality", "Dither", "Remove Dead Alpha",
                             "Remove Black Blending", "Final Bit Depth"})

@@ -9,6 +9,7 @@
 #include "object/PObjectProperty.h"
 #include "runtime/Performance.h"
 #include "object/PropertyArrayProperty.h"
+#include "object/PropertyDeclaration.h"
 
 namespace {
 
@@ -66,12 +67,10 @@ IMPLEMENT_PERSISTENT_CLASS(CTransformedFrameCache, 1.0f)
 
 void CTransformedFrameCache::AddProperties()
 {
-    AddProperty(new CPropertyArrayProperty(
-        "Channels/Channels", &CTransformedFrameCache::m_NumCache, &CTransformedFrameCache::m_CacheCapacity,
-        &CTransformedFrameCache::m_Cache,
-        new CPObjectProperty("Channels/Channel", 0, uint32_t(sizeof(CObject*)), (CObject**)nullptr,
-                             CTransformedFrame::SGetClassInfo(), eEditable),
-        eEditable, nullptr, false));
+    auto d = Declare<CTransformedFrameCache>();
+    d.PropertyArray("Channels/Channels", &CTransformedFrameCache::m_NumCache, &CTransformedFrameCache::m_Cache,
+                    CPObjectElement<CTransformedFrame>("Channels/Channel"))
+        .Capacity(&CTransformedFrameCache::m_CacheCapacity);
 }
 
 CPropertyArrayProperty* CTransformedFrameCache::GetCacheArrayProperty()
@@ -101,11 +100,8 @@ void CTransformedFrameCache::Copy(const CObject*)
 CPObjectProperty* CTransformedFrameCache::GetDynamicProperty()
 {
     static CPObjectProperty* s_pPropertyDescriptor = [] {
-        CPObjectProperty* property = new CPObjectProperty("", 0, uint32_t(sizeof(CObject*)), nullptr,
-                                                          CTransformedFrameCache::SGetClassInfo(), eEditable);
         // Copies of pixels, made again on demand: never written to files.
-        property->SetWriteToAscii(false);
-        property->SetWriteToBinary(false);
+        CPObjectProperty* property = CPObjectElement<CTransformedFrameCache>("").NotInText().NotInBinary().Make();
         property->RegisterForUseOn(CFrameInterface::SGetClassInfo(), CDynamicPropertyRegistry::eAttachedByCodeOnly);
         return property;
     }();

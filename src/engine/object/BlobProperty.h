@@ -1,8 +1,7 @@
 // CBlobProperty: a counted byte buffer (a level's compressed thumbnail) kept as a buffer
 // pointer and a 32-bit byte count in the owner, written in text files as escaped ASCII lines.
 //
-//     AddProperty(new CBlobProperty("Thumbnail/Compressed Thumbnail", &CLevel::m_pThumbnail,
-//                                   &CLevel::m_ThumbnailSize, eEditable));
+//     d.Blob("Thumbnail/Compressed Thumbnail", &CLevel::m_pThumbnail, &CLevel::m_ThumbnailSize);
 //
 // The buffer belongs to the owner through the descriptor: it is allocated with new[] and
 // released with delete[]. The binary object form has no room for it: a class with a blob is

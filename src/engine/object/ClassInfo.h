@@ -80,6 +80,12 @@ public:
     float GetVersion() const { return m_Version; }
     bool IsAbstract() const { return m_Abstract; }
     uint32_t GetInstanceSize() const { return m_InstanceSize; }
+    // Where the class's own fields may start: the first byte after its base's data (a derived
+    // class may fill its base's tail padding). Recorded by Declare<C>(); kUnknownFieldsStart
+    // for a class that never declared a property through it.
+    static constexpr uint32_t kUnknownFieldsStart = 0xFFFFFFFFu;
+    uint32_t GetOwnFieldsStart() const { return m_OwnFieldsStart; }
+    void SetOwnFieldsStart(uint32_t offset) { m_OwnFieldsStart = offset; }
     // The dynamic properties usable on this class (made with the record; it does not own the
     // descriptors, the global registry does).
     CDynamicPropertyRegistry* GetDynamicPropertyRegistry() const { return m_pDynamicPropertyRegistry; }
@@ -116,6 +122,7 @@ protected:
     uint32_t m_InheritedPropertyCount = 0;
     bool m_Abstract = false;
     uint32_t m_InstanceSize;
+    uint32_t m_OwnFieldsStart = kUnknownFieldsStart;
     CArrayPOD<const char*> m_LegacyNames;
     CArrayPOD<const char*> m_DeletedPropertyNames;
 };
@@ -186,7 +193,8 @@ void ClassInfoArrayDelete(CObject* array)
 //     ...
 // In the class's source file, inside the class's namespace:
 //     IMPLEMENT_PERSISTENT_CLASS(CBrick, 1.0f)            (or IMPLEMENT_ABSTRACT_PERSISTENT_CLASS)
-//     void CBrick::AddProperties() { AddProperty(new CIntProperty(...)); ... }
+//     void CBrick::AddProperties() { auto d = Declare<CBrick>(); d.Int("Hits", &CBrick::m_Hits); ... }
+// (object/PropertyDeclaration.h),
 // and every constructor calls InitProperties(), every destructor FreeProperties().
 #define DECLARE_PERSISTENT_CLASS(ThisClass, BaseClass)                                          \
 public:                                                                                         \
@@ -207,7 +215,8 @@ public:                                                                         
 #define ORB_OBJECT_CONCAT2(a, b) a##b
 #define ORB_OBJECT_CONCAT(a, b) ORB_OBJECT_CONCAT2(a, b)
 
-#define ORB_IMPLEMENT_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)      \
+// The record alone, not yet registered (the class check's tests make classes the list never holds).
+#define ORB_DEFINE_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)         \
     CClassInfo* ThisClass::sm_pClassInfo = nullptr;                                             \
     CClassInfo* ThisClass::SGetClassInfo()                                                      \
     {                                                                                           \
@@ -217,16 +226,23 @@ public:                                                                         
                                  &ThisClass::AddProperties);                                    \
         return sm_pClassInfo;                                                                   \
     }                                                                                           \
-    CClassInfo* ThisClass::GetClassInfo() const { return SGetClassInfo(); }                     \
+    CClassInfo* ThisClass::GetClassInfo() const { return SGetClassInfo(); }
+
+#define ORB_IMPLEMENT_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)      \
+    ORB_DEFINE_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)             \
     static CAutoRegisterClassInfo ORB_OBJECT_CONCAT(s_AutoRegisterClassInfo, __LINE__)(&ThisClass::SGetClassInfo);
 
-#define IMPLEMENT_PERSISTENT_CLASS(ThisClass, Version)                                          \
+// The factories of a class that can be created by name.
+#define ORB_DEFINE_CLASS_FACTORIES(ThisClass)                                                   \
     CObject* ThisClass::SNewObject(const char*, unsigned int) { return new ThisClass; }         \
     CObject* ThisClass::SArrayNewObject(uint32_t count, const char*, unsigned int)              \
     {                                                                                           \
         return ClassInfoArrayNew<ThisClass>(count);                                             \
     }                                                                                           \
-    void ThisClass::SArrayDeleteAsCorrectType(CObject* array) { ClassInfoArrayDelete<ThisClass>(array); } \
+    void ThisClass::SArrayDeleteAsCorrectType(CObject* array) { ClassInfoArrayDelete<ThisClass>(array); }
+
+#define IMPLEMENT_PERSISTENT_CLASS(ThisClass, Version)                                          \
+    ORB_DEFINE_CLASS_FACTORIES(ThisClass)                                                       \
     ORB_IMPLEMENT_CLASS_RECORD(ThisClass, Version, false, &ThisClass::SNewObject,               \
                                &ThisClass::SArrayNewObject, &ThisClass::SArrayDeleteAsCorrectType)
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "object/Property.h"
+#include "object/PropertyRow.h"
 
 class CDynamicPropertyManager;
 
@@ -54,4 +55,22 @@ private:
     void DeleteManager(CInstanceData* instance) const;
 
     CFieldLocation<CDynamicPropertyManager*> m_Field;
+};
+
+// The root's declaration row: d.Add<CDynamicPropertiesRow>("Dynamic Properties", &CObject::m_pDynamicPropertyManager).
+template <class C>
+class CDynamicPropertiesRow : public CPropertyRowOptions<CDynamicPropertiesRow<C>> {
+public:
+    CDynamicPropertiesRow(const char* key, CDynamicPropertyManager* C::*field)
+        : CDynamicPropertiesRow::CPropertyRowOptions(key), m_Field(field)
+    {
+    }
+    ~CDynamicPropertiesRow()
+    {
+        AddDeclaredProperty<C>(
+            this->Finish(new CDynamicPropertyProperty(this->m_pKey, m_Field, this->m_Options.m_Editable)));
+    }
+
+private:
+    CDynamicPropertyManager* C::*m_Field;
 };

@@ -1,6 +1,6 @@
 // CFPointProperty: a float 2-D point field, written as "x,y" with 12 significant digits.
 //
-//     AddProperty(new CFPointProperty("Velocity", &CSprite::m_Velocity, eEditable, 0.0f, -1.5f));
+//     d.FPoint("Velocity", &CSprite::m_Velocity).Default(0.0f, -1.5f);
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // (the English text is what files store; its translation follows every change). Texts with
 // line breaks are written as a "multi-line" block.
 //
-//     AddProperty(new CJStringProperty("Title", &CLevel::m_Title, eEditable, "Untitled"));
-//     AddProperty(new CJStringProperty("Hint", &CLevel::m_Hint, eEditable, "", nullptr, 4));  // 4 lines shown
+//     d.String("Title", &CLevel::m_Title).Default("Untitled");
+//     d.String("Hint", &CLevel::m_Hint).Lines(4);  // 4 lines shown
 #pragma once
 
 #include <cstdint>

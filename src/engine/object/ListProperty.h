@@ -2,8 +2,7 @@
 // class list, a code table). Indexes change whenever a list is rebuilt, so files store the
 // item's name and reading resolves it again; deltas send a list index the receiver translates.
 //
-//     AddProperty(new CListProperty("Art", &CBrickStyle::m_ArtIndex, GetFrameList(), eEditable, "Plain"));
-//     static_cast<CListProperty*>(SGetClassInfo()->GetLastProperty())->SetFallBackToDefault(true);
+//     d.List("Art", &CBrickStyle::m_ArtIndex, GetFrameList()).Default("Plain").FallBackToDefault();
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "object/DynamicPropertyProperty.h"
 #include "object/NetworkMessageStream.h"
 #include "object/ObjectStream.h"
+#include "object/PropertyDeclaration.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ void CObject::AddProperty2(CProperty* property, const char* file, unsigned int l
 
 void CObject::AddProperties()
 {
-    AddProperty(new CDynamicPropertyProperty("Dynamic Properties", &CObject::m_pDynamicPropertyManager, eEditable));
+    auto d = Declare<CObject>();
+    d.Add<CDynamicPropertiesRow>("Dynamic Properties", &CObject::m_pDynamicPropertyManager);
 }
 
 void RegisterCObjectClassInfo() { GetClassInfoList()->Add(CObject::SGetClassInfo(), 0); }

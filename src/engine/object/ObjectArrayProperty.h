@@ -3,8 +3,7 @@
 // descriptor while the rest of the program uses the members as an ordinary array.
 //
 //     class CGenerator : public CObject { ... CParticleType* m_pTypes; unsigned int m_NumTypes; ... };
-//     AddProperty(new CObjectArrayProperty("Particle Types", &CGenerator::m_NumTypes, nullptr,
-//                                          &CGenerator::m_pTypes, eEditable));
+//     d.ObjectArray("Particle Types", &CGenerator::m_NumTypes, &CGenerator::m_pTypes);
 #pragma once
 
 #include <cstdint>

@@ -2,14 +2,15 @@
 #include "object/ObjectClipboard.h"
 
 #include "runtime/Clipboard.h"
-#include "object/JStringProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "runtime/VirtualArray.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CStringWrappedInAnObject, 1.0f)
 
 void CStringWrappedInAnObject::AddProperties()
 {
-    AddProperty(new CJStringProperty("String", &CStringWrappedInAnObject::m_String, eEditable, ""));
+    auto d = Declare<CStringWrappedInAnObject>();
+    d.String("String", &CStringWrappedInAnObject::m_String);
 }
 
 void CStringWrappedInAnObject::GetDescription(CJString& out, const char*) { out = m_String; }

@@ -2,7 +2,7 @@
 // which reads, writes, copies and compares itself with its own class's properties.
 //
 //     class COptions : public CObject { ... CDisplayOptions m_Display; ... };
-//     AddProperty(new CObjectProperty("Display", &COptions::m_Display, eEditable));
+//     d.Object("Display", &COptions::m_Display);
 #pragma once
 
 #include <cstddef>

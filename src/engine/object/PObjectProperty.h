@@ -3,8 +3,7 @@
 // starts with the object's class name, so reading recreates the right class.
 //
 //     class CBrick : public CObject { ... CBrickScript* m_pScript; ... };
-//     AddProperty(new CPObjectProperty("Script", &CBrick::m_pScript, CBrickScript::SGetClassInfo(),
-//                                      eEditable, CIdleScript::SGetClassInfo()));
+//     d.PObject("Script", &CBrick::m_pScript).DefaultClass(CIdleScript::SGetClassInfo());
 #pragma once
 
 #include <cstddef>

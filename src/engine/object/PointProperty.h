@@ -1,6 +1,6 @@
 // CPointProperty: an integer 2-D point field, written as "x,y".
 //
-//     AddProperty(new CPointProperty("Position", &CSprite::m_Position, eEditable, 10, 20));
+//     d.Point("Position", &CSprite::m_Position).Default(10, 20);
 #pragma once
 
 #include <cstdint>

@@ -3,11 +3,10 @@
 // count and optional capacity members of the owner.
 //
 //     class CPolygon : public CObject { ... float* m_pX; unsigned int m_NumX; ... };
-//     AddProperty(new CPropertyArrayProperty("X Coordinates", &CPolygon::m_NumX, &CPolygon::m_pX,
-//         new CFloatProperty("X", 0, sizeof(float), (float*)nullptr, eEditable, 0.0f), eEditable));
+//     d.PropertyArray("X Coordinates", &CPolygon::m_NumX, &CPolygon::m_pX, CFloatElement("X"));
 //
-// The element descriptor is made with offset 0 and the element's size; the array owns it and it
-// is not added to the class itself. New elements are initialised (Init) and reset, removed ones
+// The element descriptor (made by the element row) has offset 0 and the element's size; the
+// array owns it and it is not added to the class itself. New elements are initialised (Init) and reset, removed ones
 // freed (Free); elements are relocated with the element descriptor's MoveProperty.
 #pragma once
 

@@ -2,12 +2,12 @@
 // single bits of a flags word, floats and 64-bit integers, with their ranges, named special
 // values, display formulas and setters.
 //
-// A declaration reads like a row of a table (key, [units,] field, editable flag, default,
-// setter, minimum, maximum[, step]):
-//     AddProperty(new CIntProperty("Hit Points", &CBrick::m_HitPoints, eEditable, 1, nullptr, 1, 100));
-//     AddProperty(new CFloatProperty("Motion/Speed", "pixels", &CBrick::m_Speed, eEditable, 2.0f,
-//                                    &CBrick::SetSpeed, 0.0f, 20.0f, 0.5f));
-// A minimum equal to the maximum means the value has no range.
+// Classes declare them through rows (object/PropertyDeclaration.h):
+//     d.Int("Hit Points", &CBrick::m_HitPoints).Default(1).Range(1, 100);
+//     d.Float("Motion/Speed", &CBrick::m_Speed).Units("pixels").Setter(&CBrick::SetSpeed).Default(2.0f)
+//         .Range(0.0f, 20.0f).Step(0.5f);
+// The constructors below take the same in order (key, [units,] field, editable flag, default,
+// setter, minimum, maximum[, step]). A minimum equal to the maximum means the value has no range.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include "object/DynamicPropertyRegistry.h"
 #include "object/PObjectProperty.h"
+#include "object/PropertyDeclaration.h"
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBasePointerToBeNulledArray, 0.0f)
 
@@ -44,8 +45,7 @@ CPObjectProperty* CPointerToBeNulledArray::GetPointerArrayProperty()
     // read before any pointer existed has none to restore.
     static CPObjectProperty* s_pProperty = [] {
         CPObjectProperty* property =
-            new CPObjectProperty("PointerToBeNulledArray", 0, uint32_t(sizeof(CObject*)), nullptr,
-                                 CPointerToBeNulledArray::SGetClassInfo(), eNotEditable, nullptr);
+            CPObjectElement<CPointerToBeNulledArray>("PointerToBeNulledArray").Editable(eNotEditable).Make();
         // Bookkeeping of the running program: no editor and no menu entry offer it.
         CObject::SGetClassInfo()->RegisterDynamicProperty(property, CDynamicPropertyRegistry::eAttachedByCodeOnly);
         return property;

@@ -19,6 +19,7 @@
 #include "object/ListProperty.h"
 #include "runtime/MiscMath.h"
 #include "object/PObjectProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "object/PropertyTypes.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CFont, 13.0f)
@@ -38,8 +39,7 @@ CFont::CFontEditorFactory s_FontEditorFactory = nullptr;
 
 // Carried through font files that have it; nothing reads it.
 CFloatProperty* const s_pOriginalPointSize =
-    new CFloatProperty("OriginalPointSize", "Points", 0, uint32_t(sizeof(float)), nullptr, eEditable, 12.0f, 0.0f,
-                       200.0f, 1.0f);
+    CFloatElement("OriginalPointSize").Units("Points").Default(12.0f).Range(0.0f, 200.0f).Make();
 CAutoRegisterDynamicProperty s_RegisterOriginalPointSize(s_pOriginalPointSize, CFont::SGetClassInfo(),
                                                          CDynamicPropertyRegistry::eOfferedByEditor, nullptr);
 
@@ -47,18 +47,17 @@ CAutoRegisterDynamicProperty s_RegisterOriginalPointSize(s_pOriginalPointSize, C
 
 void CFont::AddProperties()
 {
-    AddProperty(new CListProperty("Font Family", &CFont::m_TrueTypeIndex, CFreeTypeFontFace::GetTrueTypeFontList(),
-                                  eEditable, "!default.ttf", &CFont::SetTrueTypeIndex));
-    AddProperty(new CListProperty("Blit Type", &CFont::m_BlitTypeIndex, CBlitTypeList::Instance(), eEditable,
-                                  "Transparent Mask", &CFont::EditorSetBlitTypeIndex));
-    AddProperty(new CColorProperty("Generated Color", &CFont::m_Color, eEditable, 255, 255, 255, 255));
-    static_cast<CColorProperty*>(SGetClassInfo()->GetLastProperty())->SetIncludeAlpha(true);
-    AddProperty(new CFloatProperty("Point Size", &CFont::m_PointSize, eEditable, 12.0f, &CFont::SetPointSize, 3.0f,
-                                   144.0f, 1.0f));
-    AddProperty(new CBoolProperty("Generate All Caps", &CFont::m_GenerateAllCaps, eEditable, false,
-                                  &CFont::SetGeneratedAllCaps));
-    AddProperty(new CPObjectProperty("Frame Effect", &CFont::m_pFrameEffect, CFrameEffect::SGetClassInfo(),
-                                     eEditable));
+    auto d = Declare<CFont>();
+    d.List("Font Family", &CFont::m_TrueTypeIndex, CFreeTypeFontFace::GetTrueTypeFontList())
+        .Setter(&CFont::SetTrueTypeIndex)
+        .Default("!default.ttf");
+    d.List("Blit Type", &CFont::m_BlitTypeIndex, CBlitTypeList::Instance())
+        .Setter(&CFont::EditorSetBlitTypeIndex)
+        .Default("Transparent Mask");
+    d.Add<CColorRow>("Generated Color", &CFont::m_Color).Default(255, 255, 255, 255).IncludeAlpha();
+    d.Float("Point Size", &CFont::m_PointSize).Setter(&CFont::SetPointSize).Default(12.0f).Range(3.0f, 144.0f);
+    d.Bool("Generate All Caps", &CFont::m_GenerateAllCaps).Setter(&CFont::SetGeneratedAllCaps);
+    d.PObject("Frame Effect", &CFont::m_pFrameEffect);
 }
 
 CFont::CFont()

@@ -7,7 +7,7 @@
 #include "blit/BlitNormal.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
-#include "object/PropertyTypes.h"
+#include "object/PropertyDeclaration.h"
 #include "object/SaveHack.h"
 #include "runtime/VirtualArray.h"
 
@@ -51,10 +51,11 @@ bool IsMarker(const CFrameInterface* strip, int column, int row)
 
 void CFontBitmap::AddProperties()
 {
-    AddProperty(new CUintProperty("Bitmap/First ASCII", &CFontBitmap::m_FirstCode, eEditable, 32, nullptr, 0, 255));
-    AddProperty(new CUintProperty("Bitmap/Last ASCII", &CFontBitmap::m_LastCode, eEditable, 125, nullptr, 0, 255));
-    AddProperty(new CBoolProperty("Load/Fixed Width", &CFontBitmap::m_FixedWidth, eEditable, false));
-    AddProperty(new CUintProperty("Height Without Decenders", &CFontBitmap::m_HeightWithoutDecenders, eNotEditable, 0));
+    auto d = Declare<CFontBitmap>();
+    d.Uint("Bitmap/First ASCII", &CFontBitmap::m_FirstCode).Default(32).Range(0, 255);
+    d.Uint("Bitmap/Last ASCII", &CFontBitmap::m_LastCode).Default(125).Range(0, 255);
+    d.Bool("Load/Fixed Width", &CFontBitmap::m_FixedWidth);
+    d.Uint("Height Without Decenders", &CFontBitmap::m_HeightWithoutDecenders).Editable(eNotEditable);
 }
 
 CFontBitmap::CFontBitmap()

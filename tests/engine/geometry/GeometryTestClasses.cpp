@@ -2,6 +2,7 @@
 
 #include "runtime/MemFile.h"
 #include "object/PropertyArrayProperty.h"
+#include "object/PropertyDeclaration.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CTestGeometryHolder, 1.0f)
 
@@ -34,20 +35,16 @@ const Kestrovar::CShape2D& CTestGeometryHolder::DefaultShape()
 
 void CTestGeometryHolder::AddProperties()
 {
-    AddProperty(new CPolygon2DProperty("Collision Poly", &CTestGeometryHolder::m_CollisionPoly, eEditable,
-                                       &DefaultPolygon()));
-    AddProperty(new CPolygon2DProperty("Path", &CTestGeometryHolder::m_Path, eEditable));
-    AddProperty(new CShape2DProperty("Shape", &CTestGeometryHolder::m_Shape, eEditable, &DefaultShape()));
-    AddProperty(new CShape2DProperty("Outline", &CTestGeometryHolder::m_Outline, eEditable));
-    AddProperty(new CPropertyArrayProperty(
-        "Polygons", &CTestGeometryHolder::m_NumPolygons, &CTestGeometryHolder::m_PolygonsCapacity,
-        &CTestGeometryHolder::m_pPolygons,
-        new CPolygon2DProperty("Polygon", 0, sizeof(CPolygon2D), (CPolygon2D*)nullptr, eEditable, &DefaultPolygon()),
-        eEditable, nullptr, false));
-    AddProperty(new CPropertyArrayProperty(
-        "Shapes", &CTestGeometryHolder::m_NumShapes, &CTestGeometryHolder::m_pShapes,
-        new CShape2DProperty("Item", 0, sizeof(Kestrovar::CShape2D), (Kestrovar::CShape2D*)nullptr, eEditable),
-        eEditable));
+    typedef CTestGeometryHolder H;
+    auto d = Declare<H>();
+    d.Add<CPolygon2DRow>("Collision Poly", &H::m_CollisionPoly).Default(&DefaultPolygon());
+    d.Add<CPolygon2DRow>("Path", &H::m_Path);
+    d.Add<CShape2DRow>("Shape", &H::m_Shape).Default(&DefaultShape());
+    d.Add<CShape2DRow>("Outline", &H::m_Outline);
+    d.PropertyArray("Polygons", &H::m_NumPolygons, &H::m_pPolygons,
+                    CPolygon2DElement("Polygon").Default(&DefaultPolygon()))
+        .Capacity(&H::m_PolygonsCapacity);
+    d.PropertyArray("Shapes", &H::m_NumShapes, &H::m_pShapes, CShape2DElement("Item"));
 }
 
 CTestGeometryHolder::CTestGeometryHolder() { InitProperties(); }
@@ -72,42 +69,3 @@ const CShape2DProperty* CTestGeometryHolder::OutlineProperty()
 }
 const CProperty* CTestGeometryHolder::PolygonsProperty() { return SGetClassInfo()->FindProperty("Polygons"); }
 const CProperty* CTestGeometryHolder::ShapesProperty() { return SGetClassInfo()->FindProperty("Shapes"); }
-
-namespace {
-
-std::string StreamBytes(CObjectStream& stream)
-{
-    stream.Flush();
-    std::string bytes(size_t(stream.GetLength()), '\0');
-    stream.SeekAbsolute(0);
-    if (!bytes.empty())
-        stream.Read(bytes.data(), bytes.size());
-    return bytes;
-}
-
-}  // namespace
-
-std::string WriteTextToMemory(CObject& object)
-{
-    CObjectStream stream;
-    stream.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff);
-    object.WriteAscii(&stream, true);
-    return StreamBytes(stream);
-}
-
-std::string WriteBinaryToMemory(CObject& object)
-{
-    CObjectStream stream;
-    stream.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff);
-    object.WriteBin(&stream);
-    return StreamBytes(stream);
-}
-
-void OpenMemoryReader(CObjectStream& stream, const std::string& bytes)
-{
-    CMemFileBuf* buffer = new CMemFileBuf();
-    if (!bytes.empty())
-        buffer->Write(bytes.data(), bytes.size());
-    buffer->SeekAbsolute(0);
-    stream.Open(buffer, FILE_READ, CObjectStream::eReferencesOff);
-}

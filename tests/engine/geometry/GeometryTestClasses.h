@@ -5,6 +5,7 @@
 #include <string>
 
 #include "object/ObjectStream.h"
+#include "ObjectBytes.h"
 #include "geometry/Polygon2DProperty.h"
 #include "geometry/Shape2DProperty.h"
 
@@ -38,7 +39,3 @@ class CTestGeometryHolder : public CObject {
     Kestrovar::CShape2D* m_pShapes = nullptr;
 };
 
-std::string WriteTextToMemory(CObject& object);
-std::string WriteBinaryToMemory(CObject& object);
-// Opens a reading stream over a copy of the bytes (ordinary data files, no references).
-void OpenMemoryReader(CObjectStream& stream, const std::string& bytes);

@@ -7,6 +7,7 @@
 #include "runtime/MemFile.h"
 #include "object/NetworkMessageStream.h"
 #include "object/ObjectStream.h"
+#include "object/PropertyDeclaration.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ IMPLEMENT_PERSISTENT_CLASS(CTestColors, 1.0f)
 
 void CTestColors::AddProperties()
 {
-    AddProperty(new CColorProperty("Tint", &CTestColors::m_Tint, eEditable, 255, 255, 255, 255));
-    AddProperty(new CColorProperty("Glow", &CTestColors::m_Glow, eEditable, nullptr));
-    static_cast<CColorProperty*>(SGetClassInfo()->GetLastProperty())->SetIncludeAlpha(true);
+    auto d = Declare<CTestColors>();
+    d.Add<CColorRow>("Tint", &CTestColors::m_Tint).Default(255, 255, 255, 255);
+    d.Add<CColorRow>("Glow", &CTestColors::m_Glow).IncludeAlpha();
 }
 
 const CColorProperty* Property(const char* key)

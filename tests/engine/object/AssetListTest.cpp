@@ -10,7 +10,7 @@
 #include "object/FileListList.h"
 #include "object/GeneralObjectArray.h"
 #include "object/ObjectFileArray.h"
-#include "object/PropertyTypes.h"
+#include "object/PropertyDeclaration.h"
 #include "TempDataFolder.h"
 
 // A record kept in "<name>.Record.txt" files; it is also its own list's file-name masks.
@@ -33,7 +33,8 @@ IMPLEMENT_PERSISTENT_CLASS(CAssetTestRecord, 1.0f)
 
 void CAssetTestRecord::AddProperties()
 {
-    AddProperty(new CIntProperty("Value", &CAssetTestRecord::m_Value, eEditable, 0));
+    auto d = Declare<CAssetTestRecord>();
+    d.Int("Value", &CAssetTestRecord::m_Value);
 }
 
 // A class unrelated to CAssetTestRecord.
@@ -49,7 +50,8 @@ IMPLEMENT_PERSISTENT_CLASS(CAssetTestOther, 1.0f)
 
 void CAssetTestOther::AddProperties()
 {
-    AddProperty(new CIntProperty("Number", &CAssetTestOther::m_Number, eEditable, 0));
+    auto d = Declare<CAssetTestOther>();
+    d.Int("Number", &CAssetTestOther::m_Number);
 }
 
 // Items that are "-" folders holding a "Properties.txt".

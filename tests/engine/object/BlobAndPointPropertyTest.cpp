@@ -5,6 +5,7 @@
 
 #include "FatalCatcher.h"
 #include "object/NetworkMessageStream.h"
+#include "object/PropertyDeclaration.h"
 #include "PropertyTestClasses.h"
 #include "TestClasses.h"
 
@@ -50,7 +51,8 @@ IMPLEMENT_PERSISTENT_CLASS(CTestDoublingPoint, 1.0f)
 
 void CTestDoublingPoint::AddProperties()
 {
-    AddProperty(new CPointProperty("Spot", &CTestDoublingPoint::m_Spot, eEditable, 1, 2, &CTestDoublingPoint::SetSpot));
+    auto d = Declare<CTestDoublingPoint>();
+    d.Point("Spot", &CTestDoublingPoint::m_Spot).Setter(&CTestDoublingPoint::SetSpot).Default(1, 2);
 }
 
 TEST(BlobProperty, EscapesBytesThatWouldUpsetTheLineReaderAndReadsThemBack)

@@ -13,6 +13,7 @@
 #include "runtime/MemFile.h"
 #include "object/NetworkMessageStream.h"
 #include "object/ObjectProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "TestClasses.h"
 
 // ---- Classes and registrations, in this order during static initialisation ----
@@ -94,7 +95,11 @@ public:
 
 IMPLEMENT_PERSISTENT_CLASS(CTestDynBase, 1.0f)
 
-void CTestDynBase::AddProperties() { AddProperty(new CIntProperty("Number", &CTestDynBase::m_Number, eEditable, 0)); }
+void CTestDynBase::AddProperties()
+{
+    auto d = Declare<CTestDynBase>();
+    d.Int("Number", &CTestDynBase::m_Number);
+}
 
 IMPLEMENT_PERSISTENT_CLASS(CTestDynEarly, 1.0f)
 

@@ -7,7 +7,7 @@
 #include "runtime/Clipboard.h"
 #include "FatalCatcher.h"
 #include "object/ObjectClipboard.h"
-#include "object/PObjectProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "TestClasses.h"
 #include "runtime/VirtualArray.h"
 
@@ -23,7 +23,8 @@ IMPLEMENT_PERSISTENT_CLASS(CTestClipHolder, 1.0f)
 
 void CTestClipHolder::AddProperties()
 {
-    AddProperty(new CPObjectProperty("Component", &CTestClipHolder::m_pComponent, CTestValues::SGetClassInfo(), eEditable));
+    auto d = Declare<CTestClipHolder>();
+    d.PObject("Component", &CTestClipHolder::m_pComponent);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "object/DynamicPropertyRegistry.h"
 #include "object/NetworkMessageStream.h"
 #include "object/ObjectProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "object/PropertyTypes.h"
 #include "TestClasses.h"
 
@@ -58,29 +59,30 @@ IMPLEMENT_PERSISTENT_CLASS(CTestDeltaValues, 1.0f)
 void CTestDeltaValues::AddProperties()
 {
     typedef CTestDeltaValues V;
-    AddProperty(new CIntProperty("Count", &V::m_Count, eEditable, 5));
-    AddProperty(new CIntProperty("Percent", &V::m_Percent, eEditable, 50, &V::SetPercent, 0, 100));
-    AddProperty(new CIntProperty("Level", &V::m_Level, eEditable, 0, nullptr, 0, 7));
-    AddProperty(new CLongProperty("Long Value", &V::m_Long, eEditable, -1, nullptr, -10, 10));
-    AddProperty(new CLongProperty("Long Raw", &V::m_LongRaw, eEditable, 0));
-    AddProperty(new CUintProperty("Mode", &V::m_Mode, eEditable, 3u, nullptr, 1u, 9u));
-    static_cast<CUintProperty*>(SGetClassInfo()->GetLastProperty())->AddNamedSpecialValue(0, "none");
-    AddProperty(new CUintProperty("Small", &V::m_Small, eEditable, 1u, nullptr, 0u, 5u));
-    AddProperty(new CUintProperty("Big", "units", &V::m_Big, eEditable, 7u));
-    AddProperty(new CUintProperty("Edge", &V::m_Edge, eEditable, 0u, nullptr, 0u, 0x7FFFFFFEu));
-    AddProperty(new CBoolProperty("Enabled", &V::m_Enabled, eEditable, true));
-    AddProperty(new CBitProperty("Bit One", &V::m_Bits, 1u, eEditable, false));
-    AddProperty(new CBitProperty("Bit Four", &V::m_Bits, 4u, eEditable, true));
-    AddProperty(new CFloatProperty("Speed", &V::m_Speed, eEditable, 2.5f, nullptr, 0.0f, 10.0f, 0.5f));
-    AddProperty(new CLongLongProperty("Wide", &V::m_Wide, eEditable, 1234567890123LL));
+    auto d = Declare<V>();
+    d.Int("Count", &V::m_Count).Default(5);
+    d.Int("Percent", &V::m_Percent).Setter(&V::SetPercent).Default(50).Range(0, 100);
+    d.Int("Level", &V::m_Level).Range(0, 7);
+    d.Long("Long Value", &V::m_Long).Default(-1).Range(-10, 10);
+    d.Long("Long Raw", &V::m_LongRaw);
+    d.Uint("Mode", &V::m_Mode).Default(3).Range(1, 9).SpecialValue(0, "none");
+    d.Uint("Small", &V::m_Small).Default(1).Range(0, 5);
+    d.Uint("Big", &V::m_Big).Units("units").Default(7);
+    d.Uint("Edge", &V::m_Edge).Range(0, 0x7FFFFFFEu);
+    d.Bool("Enabled", &V::m_Enabled).Default(true);
+    d.Bit("Bit One", &V::m_Bits, 1u);
+    d.Bit("Bit Four", &V::m_Bits, 4u).Default(true);
+    d.Float("Speed", &V::m_Speed).Default(2.5f).Range(0.0f, 10.0f).Step(0.5f);
+    d.LongLong("Wide", &V::m_Wide).Default(1234567890123LL);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestDeltaOwner, 1.0f)
 
 void CTestDeltaOwner::AddProperties()
 {
-    AddProperty(new CIntProperty("Volume", &CTestDeltaOwner::m_Volume, eEditable, 5));
-    AddProperty(new CObjectProperty("Values", &CTestDeltaOwner::m_Values, eEditable));
+    auto d = Declare<CTestDeltaOwner>();
+    d.Int("Volume", &CTestDeltaOwner::m_Volume).Default(5);
+    d.Object("Values", &CTestDeltaOwner::m_Values);
 }
 
 namespace {

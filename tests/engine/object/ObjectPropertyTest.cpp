@@ -8,6 +8,7 @@
 #include "FatalCatcher.h"
 #include "runtime/MemFile.h"
 #include "object/ObjectProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "TestClasses.h"
 
 namespace {
@@ -64,31 +65,33 @@ IMPLEMENT_PERSISTENT_CLASS(CTestDisplayOptions, 1.0f)
 
 void CTestDisplayOptions::AddProperties()
 {
-    AddProperty(new CRowRecordingIntProperty("Width", &CTestDisplayOptions::m_Width, eEditable, 640));
-    AddProperty(new CRowRecordingIntProperty("Height", &CTestDisplayOptions::m_Height, eNotEditable, 480));
-    AddProperty(new CBoolProperty("Shadow", &CTestDisplayOptions::m_Shadow, eEditable, true));
+    auto d = Declare<CTestDisplayOptions>();
+    d.Int<CRowRecordingIntProperty>("Width", &CTestDisplayOptions::m_Width).Default(640);
+    d.Int<CRowRecordingIntProperty>("Height", &CTestDisplayOptions::m_Height).Editable(eNotEditable).Default(480);
+    d.Bool("Shadow", &CTestDisplayOptions::m_Shadow).Default(true);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestOptionsOwner, 1.0f)
 
 void CTestOptionsOwner::AddProperties()
 {
-    AddProperty(new CIntProperty("Volume", &CTestOptionsOwner::m_Volume, eEditable, 5));
-    AddProperty(new CObjectProperty("Display", &CTestOptionsOwner::m_Display, eEditable));
-    SGetClassInfo()->GetLastProperty()->SetOmmitFromAsciiFileIfDefaultValue(true);
-    AddProperty(new CObjectProperty("Extra", &CTestOptionsOwner::m_Extra, CTestDisplayOptions::SGetClassInfo(),
-                                    eEditable));
+    auto d = Declare<CTestOptionsOwner>();
+    d.Int("Volume", &CTestOptionsOwner::m_Volume).Default(5);
+    d.Object("Display", &CTestOptionsOwner::m_Display).OmitFromTextIfDefault();
+    d.Object("Extra", &CTestOptionsOwner::m_Extra).WithClassRecord();
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestSpecialValues, 1.0f)
 
 void CTestSpecialValues::AddProperties()
 {
-    AddProperty(new CFloatProperty("Limit", &CTestSpecialValues::m_Limit, eEditable, 1.0f, nullptr, 0.0f, 10.0f));
-    static_cast<CFloatProperty*>(SGetClassInfo()->GetLastProperty())->AddNamedSpecialValue(-1.0f, "Unlimited");
-    static_cast<CFloatProperty*>(SGetClassInfo()->GetLastProperty())->AddNamedSpecialValue(-1.0f, "Forever");
-    AddProperty(new CLongLongProperty("Big", &CTestSpecialValues::m_Big, eEditable, 0, nullptr, 0, 100));
-    static_cast<CLongLongProperty*>(SGetClassInfo()->GetLastProperty())->AddNamedSpecialValue(-1, "None");
+    auto d = Declare<CTestSpecialValues>();
+    d.Float("Limit", &CTestSpecialValues::m_Limit)
+        .Default(1.0f)
+        .Range(0.0f, 10.0f)
+        .SpecialValue(-1.0f, "Unlimited")
+        .SpecialValue(-1.0f, "Forever");
+    d.LongLong("Big", &CTestSpecialValues::m_Big).Range(0, 100).SpecialValue(-1, "None");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "object/NetworkMessageStream.h"
 #include "object/ObjectProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "PropertyTestClasses.h"
 #include "TestClasses.h"
 
@@ -38,22 +39,22 @@ IMPLEMENT_PERSISTENT_CLASS(CTestSlotCard, 1.0f)
 
 void CTestSlotCard::AddProperties()
 {
-    AddProperty(new CJStringProperty("Name", &CTestSlotCard::m_Name, eEditable, "blank card"));
-    AddProperty(new CPropertyArrayProperty("Levels", &CTestSlotCard::m_NumLevels, &CTestSlotCard::m_pLevels,
-                                           new CIntProperty("Level", 0, sizeof(int), (int*)nullptr, eEditable, 2),
-                                           eEditable, GetTestSlotList()));
+    auto d = Declare<CTestSlotCard>();
+    d.String("Name", &CTestSlotCard::m_Name).Default("blank card");
+    d.PropertyArray("Levels", &CTestSlotCard::m_NumLevels, &CTestSlotCard::m_pLevels, CIntElement("Level").Default(2))
+        .ItemNames(GetTestSlotList());
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestCardDeck, 1.0f)
 
 void CTestCardDeck::AddProperties()
 {
-    AddProperty(new CPropertyArrayProperty(
-        "Cards", &CTestCardDeck::m_NumCards, &CTestCardDeck::m_CardsCapacity, &CTestCardDeck::m_pCards,
-        new CObjectProperty("Card", 0, sizeof(CTestSlotCard), (CTestSlotCard*)nullptr, CTestSlotCard::SGetClassInfo(),
-                            eEditable),
-        eEditable, nullptr, true));
-    AddProperty(new CPObjectProperty("Loose", &CTestCardDeck::m_pLoose, CTestSlotCard::SGetClassInfo(), eEditable));
+    auto d = Declare<CTestCardDeck>();
+    d.PropertyArray("Cards", &CTestCardDeck::m_NumCards, &CTestCardDeck::m_pCards,
+                    CObjectElement<CTestSlotCard>("Card"))
+        .Capacity(&CTestCardDeck::m_CardsCapacity)
+        .PoolStorage();
+    d.PObject("Loose", &CTestCardDeck::m_pLoose);
 }
 
 namespace {

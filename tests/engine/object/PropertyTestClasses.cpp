@@ -1,6 +1,7 @@
 #include "PropertyTestClasses.h"
 
 #include "object/ObjectStream.h"
+#include "object/PropertyDeclaration.h"
 #include "TestClasses.h"
 
 namespace {
@@ -44,15 +45,17 @@ IMPLEMENT_PERSISTENT_CLASS(CTestPart, 1.0f)
 
 void CTestPart::AddProperties()
 {
-    AddProperty(new CIntProperty("Strength", &CTestPart::m_Strength, eEditable, 3));
-    AddProperty(new CJStringProperty("Label", &CTestPart::m_Label, eEditable, ""));
+    auto d = Declare<CTestPart>();
+    d.Int("Strength", &CTestPart::m_Strength).Default(3);
+    d.String("Label", &CTestPart::m_Label);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestFancyPart, 1.0f)
 
 void CTestFancyPart::AddProperties()
 {
-    AddProperty(new CFloatProperty("Glow", &CTestFancyPart::m_Glow, eEditable, 0.25f));
+    auto d = Declare<CTestFancyPart>();
+    d.Float("Glow", &CTestFancyPart::m_Glow).Default(0.25f);
 }
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CTestAbstractPart, 1.0f)
@@ -63,92 +66,79 @@ IMPLEMENT_PERSISTENT_CLASS(CTestStranger, 1.0f)
 
 void CTestStranger::AddProperties()
 {
-    AddProperty(new CIntProperty("Value", &CTestStranger::m_Value, eEditable, 0));
+    auto d = Declare<CTestStranger>();
+    d.Int("Value", &CTestStranger::m_Value);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestElement, 1.0f)
 
 void CTestElement::AddProperties()
 {
-    AddProperty(new CJStringProperty("Name", &CTestElement::m_Name, eEditable, "nobody"));
-    AddProperty(new CIntProperty("Score", &CTestElement::m_Score, eEditable, 1));
+    auto d = Declare<CTestElement>();
+    d.String("Name", &CTestElement::m_Name).Default("nobody");
+    d.Int("Score", &CTestElement::m_Score).Default(1);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestTexts, 1.0f)
 
 void CTestTexts::AddProperties()
 {
-    AddProperty(new CJStringProperty("Title", &CTestTexts::m_Title, eEditable, "Untitled", &CTestTexts::SetTitle));
-    AddProperty(new CJStringProperty("Notes", &CTestTexts::m_Notes, eEditable, "", nullptr, 4));
-    AddProperty(new CJStringProperty("Caption", &CTestTexts::m_Caption, eEditable, "Hello"));
+    auto d = Declare<CTestTexts>();
+    d.String("Title", &CTestTexts::m_Title).Setter(&CTestTexts::SetTitle).Default("Untitled");
+    d.String("Notes", &CTestTexts::m_Notes).Lines(4);
+    d.String("Caption", &CTestTexts::m_Caption).Default("Hello");
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestRoster, 1.0f)
 
 void CTestRoster::AddProperties()
 {
-    AddProperty(new CObjectArrayProperty("Members", &CTestRoster::m_NumMembers, &CTestRoster::m_MembersCapacity,
-                                         &CTestRoster::m_pMembers, eEditable));
-    AddProperty(new CPropertyArrayProperty("Values", &CTestRoster::m_NumValues, &CTestRoster::m_ValuesCapacity,
-                                           &CTestRoster::m_pValues,
-                                           new CIntProperty("Value", 0, sizeof(int), (int*)nullptr, eEditable, 0),
-                                           eEditable, nullptr, false));
+    auto d = Declare<CTestRoster>();
+    d.ObjectArray("Members", &CTestRoster::m_NumMembers, &CTestRoster::m_pMembers)
+        .Capacity(&CTestRoster::m_MembersCapacity);
+    d.PropertyArray("Values", &CTestRoster::m_NumValues, &CTestRoster::m_pValues, CIntElement("Value"))
+        .Capacity(&CTestRoster::m_ValuesCapacity);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestPlainArrays, 1.0f)
 
 void CTestPlainArrays::AddProperties()
 {
-    AddProperty(new CIntProperty("Before", &CTestPlainArrays::m_Before, eEditable, 0));
-    AddProperty(new CPropertyArrayProperty(
-        "Tags", &CTestPlainArrays::m_NumTags, &CTestPlainArrays::m_pTags,
-        new CJStringProperty("Tag", 0, sizeof(CJString), (CJString*)nullptr, eEditable), eEditable));
-    static_cast<CPropertyArrayProperty*>(SGetClassInfo()->GetLastProperty())->SetBlockForm(false);
-    AddProperty(new CPropertyArrayProperty(
-        "Weights", &CTestPlainArrays::m_NumWeights, &CTestPlainArrays::m_pWeights,
-        new CFloatProperty("Weight", 0, sizeof(float), (float*)nullptr, eEditable, 1.0f), eEditable,
-        GetTestSlotList()));
-    static_cast<CPropertyArrayProperty*>(SGetClassInfo()->GetLastProperty())->SetBlockForm(false);
-    AddProperty(new CIntProperty("After", &CTestPlainArrays::m_After, eEditable, 0));
+    auto d = Declare<CTestPlainArrays>();
+    d.Int("Before", &CTestPlainArrays::m_Before);
+    d.PropertyArray("Tags", &CTestPlainArrays::m_NumTags, &CTestPlainArrays::m_pTags, CStringElement("Tag"))
+        .PlainForm();
+    d.PropertyArray("Weights", &CTestPlainArrays::m_NumWeights, &CTestPlainArrays::m_pWeights,
+                    CFloatElement("Weight").Default(1.0f))
+        .ItemNames(GetTestSlotList())
+        .PlainForm();
+    d.Int("After", &CTestPlainArrays::m_After);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestEveryType, 1.0f)
 
 void CTestEveryType::AddProperties()
 {
-    AddProperty(new CJStringProperty("Title", &CTestEveryType::m_Title, eEditable, "Untitled"));
-    AddProperty(new CJStringProperty("Notes", &CTestEveryType::m_Notes, eEditable, "", nullptr, 4));
-    AddProperty(new CPointProperty("Position", &CTestEveryType::m_Position, eEditable, 10, 20));
-    AddProperty(new CFPointProperty("Velocity", &CTestEveryType::m_Velocity, eEditable, 0.5f, -1.25f));
-    AddProperty(new CBlobProperty("Thumbnail", &CTestEveryType::m_pThumbnail, &CTestEveryType::m_ThumbnailSize,
-                                  eEditable));
-    SGetClassInfo()->GetLastProperty()->SetWriteToBinary(false);
-    AddProperty(new CListProperty("Brick", &CTestEveryType::m_Brick, GetTestBrickList(), eEditable, "Blue Brick"));
-    AddProperty(new CObjectArrayProperty("Elements", &CTestEveryType::m_NumElements, nullptr,
-                                         &CTestEveryType::m_pElements, eEditable));
-    AddProperty(new CObjectArrayProperty("Slots", &CTestEveryType::m_NumSlots, nullptr, &CTestEveryType::m_pSlots,
-                                         eEditable, GetTestSlotList()));
-    AddProperty(new CPropertyArrayProperty(
-        "Numbers", &CTestEveryType::m_NumNumbers, &CTestEveryType::m_NumbersCapacity, &CTestEveryType::m_pNumbers,
-        new CIntProperty("Number", 0, sizeof(int), (int*)nullptr, eEditable, 0), eEditable, nullptr, true));
-    AddProperty(new CPropertyArrayProperty(
-        "Words", &CTestEveryType::m_NumWords, &CTestEveryType::m_pWords,
-        new CJStringProperty("Word", 0, sizeof(CJString), (CJString*)nullptr, eEditable), eEditable));
-    AddProperty(new CPropertyArrayProperty("Bricks", &CTestEveryType::m_NumBricks, &CTestEveryType::m_pBricks,
-                                           new CListProperty("Brick Name", 0, sizeof(unsigned int),
-                                                             (unsigned int*)nullptr, GetTestBrickList(), eEditable),
-                                           eEditable));
-    AddProperty(new CPropertyArrayProperty("Parts", &CTestEveryType::m_NumParts, &CTestEveryType::m_pParts,
-                                           new CPObjectProperty("Part", 0, sizeof(CObject*), (CObject**)nullptr,
-                                                                CTestPart::SGetClassInfo(), eEditable),
-                                           eEditable));
-    AddProperty(new CPropertyArrayProperty(
-        "Slot Speeds", &CTestEveryType::m_NumSlotSpeeds, &CTestEveryType::m_pSlotSpeeds,
-        new CFloatProperty("Speed", 0, sizeof(float), (float*)nullptr, eEditable, 1.0f), eEditable,
-        GetTestSlotList()));
-    AddProperty(new CPObjectProperty("Main Part", &CTestEveryType::m_pMainPart, CTestPart::SGetClassInfo(), eEditable,
-                                     CTestPart::SGetClassInfo()));
-    AddProperty(new CPObjectProperty("Spare", &CTestEveryType::m_pSpare, CTestPart::SGetClassInfo(), eEditable));
+    typedef CTestEveryType E;
+    auto d = Declare<E>();
+    d.String("Title", &E::m_Title).Default("Untitled");
+    d.String("Notes", &E::m_Notes).Lines(4);
+    d.Point("Position", &E::m_Position).Default(10, 20);
+    d.FPoint("Velocity", &E::m_Velocity).Default(0.5f, -1.25f);
+    d.Blob("Thumbnail", &E::m_pThumbnail, &E::m_ThumbnailSize).NotInBinary();
+    d.List("Brick", &E::m_Brick, GetTestBrickList()).Default("Blue Brick");
+    d.ObjectArray("Elements", &E::m_NumElements, &E::m_pElements);
+    d.ObjectArray("Slots", &E::m_NumSlots, &E::m_pSlots).ItemNames(GetTestSlotList());
+    d.PropertyArray("Numbers", &E::m_NumNumbers, &E::m_pNumbers, CIntElement("Number"))
+        .Capacity(&E::m_NumbersCapacity)
+        .PoolStorage();
+    d.PropertyArray("Words", &E::m_NumWords, &E::m_pWords, CStringElement("Word"));
+    d.PropertyArray("Bricks", &E::m_NumBricks, &E::m_pBricks, CListElement("Brick Name", GetTestBrickList()));
+    d.PropertyArray("Parts", &E::m_NumParts, &E::m_pParts, CPObjectElement<CTestPart>("Part"));
+    d.PropertyArray("Slot Speeds", &E::m_NumSlotSpeeds, &E::m_pSlotSpeeds, CFloatElement("Speed").Default(1.0f))
+        .ItemNames(GetTestSlotList());
+    d.PObject("Main Part", &E::m_pMainPart).DefaultClass(CTestPart::SGetClassInfo());
+    d.PObject("Spare", &E::m_pSpare);
 }
 
 bool ReadObjectText(CObject& object, const std::string& text, bool outside, std::string* failure, bool references)

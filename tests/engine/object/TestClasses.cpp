@@ -5,55 +5,57 @@
 
 #include "runtime/MemFile.h"
 #include "object/ObjectStream.h"
+#include "object/PropertyDeclaration.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CTestOneProperty, 1.0f)
 
 void CTestOneProperty::AddProperties()
 {
-    AddProperty(new CIntProperty("Value", &CTestOneProperty::m_Value, eEditable, 0));
+    auto d = Declare<CTestOneProperty>();
+    d.Int("Value", &CTestOneProperty::m_Value);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestValues, 2.0f)
 
 void CTestValues::AddProperties()
 {
-    AddProperty(new CIntProperty("Count", &CTestValues::m_Count, eEditable, 5));
-    AddProperty(new CIntProperty("Percent", "%", &CTestValues::m_Percent, eEditable, 50, &CTestValues::SetPercent, 0, 100));
-    AddProperty(new CLongProperty("Long Value", &CTestValues::m_Long, eEditable, -1, nullptr, -10, 10));
-    AddProperty(new CUintProperty("Mode", &CTestValues::m_Flags, eEditable, 0u, nullptr, 1u, 9u));
-    static_cast<CUintProperty*>(SGetClassInfo()->GetLastProperty())->AddNamedSpecialValue(0, "none");
-    AddProperty(new CUintProperty("Big", "units", &CTestValues::m_Big, eEditable, 7u));
-    AddProperty(new CUintProperty("Huge", &CTestValues::m_Huge, eEditable, 8u));
-    AddProperty(new CBoolProperty("Enabled", &CTestValues::m_Enabled, eEditable, true));
-    AddProperty(new CBitProperty("Bit One", &CTestValues::m_Bits, 1u, eEditable, false));
-    AddProperty(new CBitProperty("Bit Four", &CTestValues::m_Bits, 4u, eEditable, true));
-    AddProperty(new CFloatProperty("Motion/Speed", "pixels", &CTestValues::m_Speed, eEditable, 2.5f, nullptr, 0.0f, 10.0f,
-                                   0.5f));
-    AddProperty(new CFloatProperty("Free Float", &CTestValues::m_Free, eEditable, 0.1f));
-    static_cast<CFloatProperty*>(SGetClassInfo()->GetLastProperty())->AddNamedSpecialValue(-1.0f, "Unlimited");
-    AddProperty(new CLongLongProperty("Wide", &CTestValues::m_Wide, eEditable, 1234567890123LL));
+    auto d = Declare<CTestValues>();
+    d.Int("Count", &CTestValues::m_Count).Default(5);
+    d.Int("Percent", &CTestValues::m_Percent).Units("%").Setter(&CTestValues::SetPercent).Default(50).Range(0, 100);
+    d.Long("Long Value", &CTestValues::m_Long).Default(-1).Range(-10, 10);
+    d.Uint("Mode", &CTestValues::m_Flags).Range(1, 9).SpecialValue(0, "none");
+    d.Uint("Big", &CTestValues::m_Big).Units("units").Default(7);
+    d.Uint("Huge", &CTestValues::m_Huge).Default(8);
+    d.Bool("Enabled", &CTestValues::m_Enabled).Default(true);
+    d.Bit("Bit One", &CTestValues::m_Bits, 1u);
+    d.Bit("Bit Four", &CTestValues::m_Bits, 4u).Default(true);
+    d.Float("Motion/Speed", &CTestValues::m_Speed).Units("pixels").Default(2.5f).Range(0.0f, 10.0f).Step(0.5f);
+    d.Float("Free Float", &CTestValues::m_Free).Default(0.1f).SpecialValue(-1.0f, "Unlimited");
+    d.LongLong("Wide", &CTestValues::m_Wide).Default(1234567890123LL);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestDerived, 1.0f)
 
 void CTestDerived::AddProperties()
 {
-    AddProperty(new CIntProperty("Extra", &CTestDerived::m_Extra, eEditable, 42));
+    auto d = Declare<CTestDerived>();
+    d.Int("Extra", &CTestDerived::m_Extra).Default(42);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestSibling, 1.0f)
 
 void CTestSibling::AddProperties()
 {
-    AddProperty(new CFloatProperty("Other", &CTestSibling::m_Other, eEditable, 0.5f));
+    auto d = Declare<CTestSibling>();
+    d.Float("Other", &CTestSibling::m_Other).Default(0.5f);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestCustomKeys, 1.0f)
 
 void CTestCustomKeys::AddProperties()
 {
-    AddProperty(new CIntProperty("Number", &CTestCustomKeys::m_Number, eEditable, 0));
-    SGetClassInfo()->GetLastProperty()->SetLegacyName("Numbr");
+    auto d = Declare<CTestCustomKeys>();
+    d.Int("Number", &CTestCustomKeys::m_Number).LegacyName("Numbr");
     SGetClassInfo()->AddDeletedPropertyName("Gone Key");
 }
 
@@ -70,53 +72,18 @@ IMPLEMENT_PERSISTENT_CLASS(CTestSwallowsKeys, 1.0f)
 
 void CTestSwallowsKeys::AddProperties()
 {
-    AddProperty(new CIntProperty("Number", &CTestSwallowsKeys::m_Number, eEditable, 0));
+    auto d = Declare<CTestSwallowsKeys>();
+    d.Int("Number", &CTestSwallowsKeys::m_Number);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CTestWithReferences, 1.0f)
 
 void CTestWithReferences::AddProperties()
 {
-    AddProperty(new CIntProperty("Number", &CTestWithReferences::m_Number, eEditable, 0));
+    auto d = Declare<CTestWithReferences>();
+    d.Int("Number", &CTestWithReferences::m_Number);
 }
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CTestAbstractBase, 1.0f)
 
 void CTestAbstractBase::AddProperties() {}
-
-namespace {
-std::string StreamBytes(CObjectStream& stream)
-{
-    stream.Flush();
-    std::string bytes(size_t(stream.GetLength()), '\0');
-    stream.SeekAbsolute(0);
-    if (!bytes.empty())
-        stream.Read(bytes.data(), bytes.size());
-    return bytes;
-}
-}  // namespace
-
-std::string WriteTextToMemory(CObject& object, CObjectStream::CReferenceOption option)
-{
-    CObjectStream stream;
-    stream.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, option);
-    object.WriteAscii(&stream, true);
-    return StreamBytes(stream);
-}
-
-std::string WriteBinaryToMemory(CObject& object, CObjectStream::CReferenceOption option)
-{
-    CObjectStream stream;
-    stream.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, option);
-    object.WriteBin(&stream);
-    return StreamBytes(stream);
-}
-
-void OpenMemoryReader(CObjectStream& stream, const std::string& bytes, CObjectStream::CReferenceOption option)
-{
-    CMemFileBuf* buffer = new CMemFileBuf();
-    if (!bytes.empty())
-        buffer->Write(bytes.data(), bytes.size());
-    buffer->SeekAbsolute(0);
-    stream.Open(buffer, FILE_READ, option);
-}

@@ -8,6 +8,7 @@
 
 #include "object/Object.h"
 #include "object/ObjectStream.h"
+#include "ObjectBytes.h"
 #include "object/PropertyTypes.h"
 #include "TempDataFolder.h"
 
@@ -107,8 +108,3 @@ class CTestAbstractBase : public CObject {
     virtual int Pure() = 0;
 };
 
-// The text or binary form of an object written into memory (the stream completed).
-std::string WriteTextToMemory(CObject& object, CObjectStream::CReferenceOption option);
-std::string WriteBinaryToMemory(CObject& object, CObjectStream::CReferenceOption option);
-// Opens a reading stream over a copy of the bytes.
-void OpenMemoryReader(CObjectStream& stream, const std::string& bytes, CObjectStream::CReferenceOption option);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "object/PropertyTypes.h"
+#include "object/PropertyDeclaration.h"
 #include "object/Translator.h"
 
 namespace {
@@ -47,16 +47,16 @@ class CTestCircle : public CTestShape {
 };
 
 IMPLEMENT_PERSISTENT_CLASS(CTestShape, 1.0f)
-void CTestShape::AddProperties() { AddProperty(new CIntProperty("Colour", &CTestShape::m_Colour, eEditable, 1)); }
+void CTestShape::AddProperties() { Declare<CTestShape>().Int("Colour", &CTestShape::m_Colour).Default(1); }
 IMPLEMENT_PERSISTENT_CLASS(CTestSquare, 1.0f)
-void CTestSquare::AddProperties() { AddProperty(new CIntProperty("Side", &CTestSquare::m_Side, eEditable, 2)); }
+void CTestSquare::AddProperties() { Declare<CTestSquare>().Int("Side", &CTestSquare::m_Side).Default(2); }
 IMPLEMENT_PERSISTENT_CLASS(CTestRoundedSquare, 1.0f)
 void CTestRoundedSquare::AddProperties()
 {
-    AddProperty(new CIntProperty("Corner", &CTestRoundedSquare::m_Corner, eEditable, 3));
+    Declare<CTestRoundedSquare>().Int("Corner", &CTestRoundedSquare::m_Corner).Default(3);
 }
 IMPLEMENT_PERSISTENT_CLASS(CTestCircle, 1.0f)
-void CTestCircle::AddProperties() { AddProperty(new CIntProperty("Radius", &CTestCircle::m_Radius, eEditable, 4)); }
+void CTestCircle::AddProperties() { Declare<CTestCircle>().Int("Radius", &CTestCircle::m_Radius).Default(4); }
 
 namespace {
 
