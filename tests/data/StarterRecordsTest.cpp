@@ -11,13 +11,7 @@
 #include "TempDataFolder.h"
 #include "image/Frame.h"
 #include "image/PNGFileIO.h"
-#include "object/JStringProperty.h"
-#include "object/ListProperty.h"
-#include "object/ObjectArrayProperty.h"
-#include "object/ObjectProperty.h"
-#include "object/PObjectProperty.h"
-#include "object/PropertyArrayProperty.h"
-#include "object/PropertyTypes.h"
+#include "object/PropertyDeclaration.h"
 #include "runtime/VirtualArray.h"
 
 namespace {
@@ -58,7 +52,7 @@ class CRecipeHolder : public CObject {
     CRecipePart m_Embedded;
     CRecipePart* m_pParts = nullptr;
     unsigned int m_NumParts = 0;
-    CObject** m_pPointers = nullptr;
+    CRecipePart** m_pPointers = nullptr;
     unsigned int m_NumPointers = 0;
 };
 
@@ -66,31 +60,31 @@ IMPLEMENT_PERSISTENT_CLASS(CRecipePart, 1.0f)
 
 void CRecipePart::AddProperties()
 {
-    AddProperty(new CIntProperty("Strength", &CRecipePart::m_Strength, eEditable, 3));
-    AddProperty(new CJStringProperty("Label", &CRecipePart::m_Label, eEditable, ""));
+    auto d = Declare<CRecipePart>();
+    d.Int("Strength", &CRecipePart::m_Strength).Default(3);
+    d.String("Label", &CRecipePart::m_Label);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CRecipeFancyPart, 1.0f)
 
 void CRecipeFancyPart::AddProperties()
 {
-    AddProperty(new CFloatProperty("Glow", &CRecipeFancyPart::m_Glow, eEditable, 0.25f));
+    auto d = Declare<CRecipeFancyPart>();
+    d.Float("Glow", &CRecipeFancyPart::m_Glow).Default(0.25f);
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CRecipeHolder, 1.0f)
 
 void CRecipeHolder::AddProperties()
 {
-    AddProperty(new CIntProperty("Count", &CRecipeHolder::m_Count, eEditable, 1, nullptr, 0, 100));
-    AddProperty(new CListProperty("Colour", &CRecipeHolder::m_Colour, &s_ColourList, eEditable, "Red"));
-    AddProperty(new CPObjectProperty("Part", &CRecipeHolder::m_pPart, CRecipePart::SGetClassInfo(), eEditable));
-    AddProperty(new CObjectProperty("Embedded", &CRecipeHolder::m_Embedded, eEditable));
-    AddProperty(new CObjectArrayProperty("Parts", &CRecipeHolder::m_NumParts, nullptr, &CRecipeHolder::m_pParts,
-                                         eEditable));
-    AddProperty(new CPropertyArrayProperty("Pointers", &CRecipeHolder::m_NumPointers, &CRecipeHolder::m_pPointers,
-                                           new CPObjectProperty("Pointer", 0, sizeof(CObject*), (CObject**)nullptr,
-                                                                CRecipePart::SGetClassInfo(), eEditable),
-                                           eEditable));
+    auto d = Declare<CRecipeHolder>();
+    d.Int("Count", &CRecipeHolder::m_Count).Default(1).Range(0, 100);
+    d.List("Colour", &CRecipeHolder::m_Colour, &s_ColourList).Default("Red");
+    d.PObject("Part", &CRecipeHolder::m_pPart);
+    d.Object("Embedded", &CRecipeHolder::m_Embedded);
+    d.ObjectArray("Parts", &CRecipeHolder::m_NumParts, &CRecipeHolder::m_pParts);
+    d.PropertyArray("Pointers", &CRecipeHolder::m_NumPointers, &CRecipeHolder::m_pPointers,
+                    CPObjectElement<CRecipePart>("Pointer"));
 }
 
 namespace {

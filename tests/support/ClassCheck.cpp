@@ -347,11 +347,11 @@ std::vector<std::string> CheckEveryRegisteredClass(std::vector<std::string>* not
     return out;
 }
 
-std::vector<std::string> FindImplementedClassesMissingFromTheList(const std::vector<std::string>& folders)
+std::vector<std::pair<std::string, std::string>> FindImplementedClasses(const std::vector<std::string>& folders,
+                                                                        std::vector<std::string>* unreadable)
 {
     static const std::regex s_Implement(R"(^\s*IMPLEMENT_(?:ABSTRACT_)?PERSISTENT_CLASS\(\s*([A-Za-z_][A-Za-z_0-9]*))");
-    std::set<std::string> missing;
-    CClassInfoList* list = GetClassInfoList();
+    std::vector<std::pair<std::string, std::string>> found;
     for (const std::string& folder : folders) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -361,17 +361,29 @@ std::vector<std::string> FindImplementedClassesMissingFromTheList(const std::vec
             std::string line;
             while (std::getline(in, line)) {
                 std::smatch match;
-                if (!std::regex_search(line, match, s_Implement))
-                    continue;
-                // The list finds names without regard to case and through legacy names: only the
-                // class itself counts (a class whose name differs only in case is refused).
-                const CClassInfo* record = list->Find(match[1].str().c_str(), nullptr);
-                if (!record || match[1].str() != record->GetClassName())
-                    missing.insert(match[1].str() + " (" + entry.path().filename().string() + ")");
+                if (std::regex_search(line, match, s_Implement))
+                    found.emplace_back(match[1].str(), entry.path().filename().string());
             }
         }
-        if (error)
-            missing.insert("folder cannot be read: " + folder);
+        if (error && unreadable)
+            unreadable->push_back(folder);
     }
+    return found;
+}
+
+std::vector<std::string> FindImplementedClassesMissingFromTheList(const std::vector<std::string>& folders)
+{
+    std::set<std::string> missing;
+    CClassInfoList* list = GetClassInfoList();
+    std::vector<std::string> unreadable;
+    for (const auto& [name, file] : FindImplementedClasses(folders, &unreadable)) {
+        // The list finds names without regard to case and through legacy names: only the
+        // class itself counts (a class whose name differs only in case is refused).
+        const CClassInfo* record = list->Find(name.c_str(), nullptr);
+        if (!record || name != record->GetClassName())
+            missing.insert(name + " (" + file + ")");
+    }
+    for (const std::string& folder : unreadable)
+        missing.insert("folder cannot be read: " + folder);
     return {missing.begin(), missing.end()};
 }

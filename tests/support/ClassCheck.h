@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CClassInfo;
@@ -16,6 +17,12 @@ std::vector<std::string> CheckClass(CClassInfo* record, std::vector<std::string>
 // The findings for every record in the class list, and the class names (and legacy names) that
 // are equal without regard to case.
 std::vector<std::string> CheckEveryRegisteredClass(std::vector<std::string>* notes = nullptr);
+
+// Each class name given to IMPLEMENT_PERSISTENT_CLASS or IMPLEMENT_ABSTRACT_PERSISTENT_CLASS in
+// the .cpp files of the folders (not their subfolders), with its file name; folders that cannot
+// be read go to unreadable (may be null).
+std::vector<std::pair<std::string, std::string>> FindImplementedClasses(const std::vector<std::string>& folders,
+                                                                        std::vector<std::string>* unreadable);
 
 // The names given to IMPLEMENT_PERSISTENT_CLASS or IMPLEMENT_ABSTRACT_PERSISTENT_CLASS in the
 // .cpp files of the folders (not their subfolders) that the class list does not hold.

@@ -38,14 +38,20 @@ protected:
     }
 };
 
-}  // namespace
-
-TEST(ClassCheck, EveryImplementedClassIsRegistered)
+// The source folders of the binary's own area and of its tests.
+std::vector<std::string> OwnFolders()
 {
     std::vector<std::string> folders;
     for (const char* const* folder = g_ClassSourceFolders; *folder; ++folder)
         folders.push_back(*folder);
-    const std::vector<std::string> missing = FindImplementedClassesMissingFromTheList(folders);
+    return folders;
+}
+
+}  // namespace
+
+TEST(ClassCheck, EveryImplementedClassIsRegistered)
+{
+    const std::vector<std::string> missing = FindImplementedClassesMissingFromTheList(OwnFolders());
     EXPECT_TRUE(missing.empty()) << "classes implemented but not registered (dropped by the linker?):\n"
                                  << Lines(missing);
 }
@@ -62,13 +68,17 @@ TEST_F(ClassCheckOverShippedData, EveryRegisteredClassPasses)
 // The text and binary forms of each class's default object, stored in tests/fixtures/class-forms
 // as <class>.txt and <class>.bin. A deliberate change of a form (a new property, a new default)
 // is stored anew: run the binary with ORB_WRITE_CLASS_FORMS=<folder> and copy what it writes.
+// Each binary checks the classes its own area and tests implement, with its own lists built (a
+// list default writes the first item of a built list, nothing of an unbuilt one).
 TEST_F(ClassCheckOverShippedData, DefaultObjectsWriteTheStoredForms)
 {
     const std::string stored = ORB_FIXTURES_DIR "/class-forms/";
     const char* writeTo = std::getenv("ORB_WRITE_CLASS_FORMS");
     CClassInfoList* list = GetClassInfoList();
-    for (unsigned int i = 0; i < list->GetTotalNumClasses(); ++i) {
-        CClassInfo* record = list->GetClassInfo3(i);
+    for (const auto& implemented : FindImplementedClasses(OwnFolders(), nullptr)) {
+        CClassInfo* record = list->Find(implemented.first.c_str(), nullptr);
+        if (!record)
+            continue;  // reported by EveryImplementedClassIsRegistered
         std::string text, binary;
         if (!WriteDefaultObjectForms(record, &text, &binary))
             continue;

@@ -7,6 +7,8 @@ void CPropertyOptions::ApplyTo(CProperty* property) const
         property->SetDescription(m_pDescription);
     if (m_pLegacyName)
         property->SetLegacyName(m_pLegacyName);
+    if (m_pItemName)
+        property->SetItemName(m_pItemName);
     if (m_OmitFromTextIfDefault)
         property->SetOmmitFromAsciiFileIfDefaultValue(true);
     if (m_NotInText)

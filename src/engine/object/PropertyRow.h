@@ -17,6 +17,7 @@ public:
     CEditableFlag m_Editable = eEditable;
     const char* m_pDescription = nullptr;
     const char* m_pLegacyName = nullptr;
+    const char* m_pItemName = nullptr;
     bool m_OmitFromTextIfDefault = false;
     bool m_NotInText = false;
     bool m_NotInBinary = false;
@@ -50,6 +51,12 @@ public:
     TSelf&& LegacyName(const char* key) &&
     {
         m_Options.m_pLegacyName = key;
+        return Self();
+    }
+    // The name the code knows the field by (the property window's internal name).
+    TSelf&& ItemName(const char* name) &&
+    {
+        m_Options.m_pItemName = name;
         return Self();
     }
     // Text files leave the key out while the field holds its default.

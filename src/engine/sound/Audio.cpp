@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "object/ListProperty.h"
+#include "object/PropertyDeclaration.h"
 #include "runtime/Hal.h"
 #include "sound/AudioStandardTypes.h"
 #include "sound/Sound.h"
@@ -47,7 +47,8 @@ IMPLEMENT_PERSISTENT_CLASS(CAudioSound, 0.0f)
 void CAudioSound::AddProperties()
 {
     SGetClassInfo()->SetGroupToPutThisIn("Automatic");
-    AddProperty(new CListProperty("Sound", &CAudioSound::m_SoundIndex, &SoundList, eNotEditable));
+    auto d = Declare<CAudioSound>();
+    d.List("Sound", &CAudioSound::m_SoundIndex, &SoundList).Editable(eNotEditable);
 }
 
 CAudioPlayProperties CAudioSound::Play(const CAudioPlayProperties& request)

@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "object/ListProperty.h"
-#include "object/PropertyArrayProperty.h"
-#include "object/PropertyTypes.h"
+#include "object/PropertyDeclaration.h"
 #include "runtime/Formulas.h"
 #include "runtime/Rand.h"
 
 namespace {
-
-// The "Audio" index of a variation: the audio object it plays.
-template <class C>
-CListProperty* NewAudioIndexProperty(unsigned int C::*field)
-{
-    return new CListProperty("Audio", field, CAudioArray::Instance(), eEditable);
-}
 
 // A ratio from the local generator between two limits given either way round: [low, high).
 float DrawRatio(float limit1, float limit2)
@@ -26,9 +17,16 @@ float DrawRatio(float limit1, float limit2)
 
 // A pitch or volume ratio: 0 .. 2 in steps of 0.01, default 1.
 template <class C>
-CFloatProperty* NewRatioProperty(const char* name, float C::*field)
+void DeclareRatio(CPropertyDeclaration<C>& d, const char* key, float C::*field)
 {
-    return new CFloatProperty(name, field, eEditable, 1.0f, nullptr, 0.0f, 2.0f, 0.01f);
+    d.Float(key, field).Default(1.0f).Range(0.0f, 2.0f).Step(0.01f);
+}
+
+// The "Audio" index of a variation: the audio object it plays.
+template <class C>
+void DeclareAudioIndex(CPropertyDeclaration<C>& d, unsigned int C::*field)
+{
+    d.List("Audio", field, CAudioArray::Instance());
 }
 
 }  // namespace
@@ -41,14 +39,12 @@ IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CAudioSet, 0.0f)
 
 void CAudioSet::AddProperties()
 {
-    auto* set = new CPropertyArrayProperty(
-        "Audio Set", &CAudioSet::m_NumAudioIndexes, &CAudioSet::m_AudioIndexCapacity, &CAudioSet::m_pAudioIndexSet,
-        new CListProperty("Audio", 0, uint32_t(sizeof(unsigned int)), (unsigned int*)nullptr, CAudioArray::Instance(),
-                          eEditable),
-        eEditable, nullptr, false);
-    set->SetItemName("m_AudioIndexSet");
-    set->SetLegacyName("Random List");
-    AddProperty(set);
+    auto d = Declare<CAudioSet>();
+    d.PropertyArray("Audio Set", &CAudioSet::m_NumAudioIndexes, &CAudioSet::m_pAudioIndexSet,
+                    CListElement("Audio", CAudioArray::Instance()))
+        .Capacity(&CAudioSet::m_AudioIndexCapacity)
+        .ItemName("m_AudioIndexSet")
+        .LegacyName("Random List");
 }
 
 IMPLEMENT_PERSISTENT_CLASS(CAudioRandomFromSet, 0.0f)
@@ -76,10 +72,11 @@ void CAudioSeriesFromSet::AddProperties()
     SGetClassInfo()->SetGroupToPutThisIn("Set");
     SGetClassInfo()->SetClassDescription("Play a different audio each time this audio is executed.  The audio are "
                                          "played in sequential order.");
-    auto* next = new CUintProperty("Debug/Next Set Index", "0 Based", &CAudioSeriesFromSet::m_NextSetIndex,
-                                   eEditableDisabled, 0u);
-    next->SetDisplayFormula(&Add1Formula);
-    AddProperty(next);
+    auto d = Declare<CAudioSeriesFromSet>();
+    d.Uint("Debug/Next Set Index", &CAudioSeriesFromSet::m_NextSetIndex)
+        .Units("0 Based")
+        .Editable(eEditableDisabled)
+        .DisplayFormula(&Add1Formula);
 }
 
 CAudioPlayProperties CAudioSeriesFromSet::Play(const CAudioPlayProperties& request)
@@ -125,9 +122,10 @@ IMPLEMENT_PERSISTENT_CLASS(CAudioRandomFrequency, 0.0f)
 void CAudioRandomFrequency::AddProperties()
 {
     SGetClassInfo()->SetGroupToPutThisIn("Frequency");
-    AddProperty(NewAudioIndexProperty(&CAudioRandomFrequency::m_AudioIndex));
-    AddProperty(NewRatioProperty("Lower Pitch Ratio Limit", &CAudioRandomFrequency::m_LowerPitchRatio));
-    AddProperty(NewRatioProperty("Higher Pitch Ratio Limit", &CAudioRandomFrequency::m_HigherPitchRatio));
+    auto d = Declare<CAudioRandomFrequency>();
+    DeclareAudioIndex(d, &CAudioRandomFrequency::m_AudioIndex);
+    DeclareRatio(d, "Lower Pitch Ratio Limit", &CAudioRandomFrequency::m_LowerPitchRatio);
+    DeclareRatio(d, "Higher Pitch Ratio Limit", &CAudioRandomFrequency::m_HigherPitchRatio);
 }
 
 CAudioPlayProperties CAudioRandomFrequency::Play(const CAudioPlayProperties& request)
@@ -142,8 +140,9 @@ IMPLEMENT_PERSISTENT_CLASS(CAudioAdjustFrequency, 0.0f)
 void CAudioAdjustFrequency::AddProperties()
 {
     SGetClassInfo()->SetGroupToPutThisIn("Frequency");
-    AddProperty(NewAudioIndexProperty(&CAudioAdjustFrequency::m_AudioIndex));
-    AddProperty(NewRatioProperty("Pitch Ratio", &CAudioAdjustFrequency::m_PitchRatio));
+    auto d = Declare<CAudioAdjustFrequency>();
+    DeclareAudioIndex(d, &CAudioAdjustFrequency::m_AudioIndex);
+    DeclareRatio(d, "Pitch Ratio", &CAudioAdjustFrequency::m_PitchRatio);
 }
 
 CAudioPlayProperties CAudioAdjustFrequency::Play(const CAudioPlayProperties& request)
@@ -158,13 +157,17 @@ IMPLEMENT_PERSISTENT_CLASS(CAudioAdjustVolume, 0.0f)
 void CAudioAdjustVolume::AddProperties()
 {
     SGetClassInfo()->SetGroupToPutThisIn("Volume");
-    AddProperty(NewAudioIndexProperty(&CAudioAdjustVolume::m_AudioIndex));
-    auto* volume = new CFloatProperty("Volume", "Percent", &CAudioAdjustVolume::m_Volume, eEditable, 1.0f, nullptr,
-                                      0.0f, 5.0f, 1.0f);
-    volume->SetDisplayFormula(&WholesToPercentageFormula);
-    volume->SetDescription("Change the volume of the Audio to be played.\nNOTE: No sound will actually play louder "
-                           "than its recorded volume.");
-    AddProperty(volume);
+    auto d = Declare<CAudioAdjustVolume>();
+    DeclareAudioIndex(d, &CAudioAdjustVolume::m_AudioIndex);
+    d.Float("Volume", &CAudioAdjustVolume::m_Volume)
+        .Units("Percent")
+        .Default(1.0f)
+        .Range(0.0f, 5.0f)
+        .Step(1.0f)
+        .DisplayFormula(&WholesToPercentageFormula)
+        .Description(
+            "Change the volume of the Audio to be played.\nNOTE: No sound will actually play louder than "
+            "its recorded volume.");
 }
 
 CAudioPlayProperties CAudioAdjustVolume::Play(const CAudioPlayProperties& request)
@@ -179,9 +182,10 @@ IMPLEMENT_PERSISTENT_CLASS(CAudioRandomVolume, 0.0f)
 void CAudioRandomVolume::AddProperties()
 {
     SGetClassInfo()->SetGroupToPutThisIn("Frequency");
-    AddProperty(NewAudioIndexProperty(&CAudioRandomVolume::m_AudioIndex));
-    AddProperty(NewRatioProperty("Lower Volume Ratio Limit", &CAudioRandomVolume::m_LowerVolumeRatio));
-    AddProperty(NewRatioProperty("Higher Volume Ratio Limit", &CAudioRandomVolume::m_HigherVolumeRatio));
+    auto d = Declare<CAudioRandomVolume>();
+    DeclareAudioIndex(d, &CAudioRandomVolume::m_AudioIndex);
+    DeclareRatio(d, "Lower Volume Ratio Limit", &CAudioRandomVolume::m_LowerVolumeRatio);
+    DeclareRatio(d, "Higher Volume Ratio Limit", &CAudioRandomVolume::m_HigherVolumeRatio);
 }
 
 CAudioPlayProperties CAudioRandomVolume::Play(const CAudioPlayProperties& request)
