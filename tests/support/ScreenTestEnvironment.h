@@ -1,6 +1,6 @@
-// The platform tests' shared set-up: SDL's video (the dummy driver under CTest) started once for
-// the whole binary, a user data folder for the configuration file the screen writes, and the
-// screen opened in an 800 x 600 window.
+// Shared set-up of tests that draw on the screen: SDL's video (the dummy driver under CTest)
+// started once for the whole binary, a user data folder for the configuration file the screen
+// writes, and the screen opened in an 800 x 600 window. A test binary registers it once.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "runtime/Config.h"
 #include "runtime/File.h"
 
-class CPlatformTestEnvironment : public ::testing::Environment {
+class CScreenTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
