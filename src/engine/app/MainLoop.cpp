@@ -64,9 +64,11 @@ public:
 
 CApplicationEventSink s_Sink;
 
-void ShowFrameErrorMessage(const char* text) { GlobalShowErrorMessage(text); }
-
 }  // namespace
+
+CSystemEventSink* GetApplicationEventSink() { return &s_Sink; }
+
+void ShowFrameErrorMessage(const char* text) { GlobalShowErrorMessage(text); }
 
 void InstallApplicationHooks()
 {

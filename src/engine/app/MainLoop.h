@@ -8,6 +8,10 @@
 // frames' error display (the game object's ShowErrorMessage) and the mouse position the font
 // overlay reads. Safe to call more than once.
 void InstallApplicationHooks();
+// The sink installed into the event pump, and the frames' error display: the hooks' values.
+class CSystemEventSink;
+CSystemEventSink* GetApplicationEventSink();
+void ShowFrameErrorMessage(const char* text);
 
 // One pass of the main loop after the event pump: reports a change of SDL's active state to
 // the game and the sound device, then runs the scheduler when the game is active (or asks to
