@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "PlatformTestEnvironment.h"
+#include "ScreenTestEnvironment.h"
 #include "SdlEvents.h"
 #include "TempDataFolder.h"
 #include "image/DirtyRectFrame.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FakeClocks.h"
-#include "PlatformTestEnvironment.h"
+#include "ScreenTestEnvironment.h"
 #include "RecordingEventSink.h"
 #include "SdlEvents.h"
 #include "platform/WindowSDL.h"

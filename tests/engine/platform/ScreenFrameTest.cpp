@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "FakeClocks.h"
-#include "PlatformTestEnvironment.h"
+#include "ScreenTestEnvironment.h"
 #include "RecordingEventSink.h"
 #include "blit/BlitNormal.h"
 #include "blit/BlitNormalWithGammaCorrection.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new CPlatformTestEnvironment);
+::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new CScreenTestEnvironment);
 
 using CRectTuple = std::tuple<long, long, long, long>;
 
