@@ -38,12 +38,7 @@ public:
     }
     ~CProgramFolder()
     {
-        CFile::CloseDataPath();
-        CFile::SetDataPath("Contents/Resources/", CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
-                           CFile::DontMountDataFolderZips);
-        CFile::SetGameBasePrefix(nullptr);
-        CFile::SetUserBasePrefix(nullptr);
-        CFile::SetDesktopBasePrefix(nullptr);
+        RestoreDefaultFileFolders();
         ConfigFile.SetFileName(m_PreviousConfig.c_str());
         if (!m_PreviousFolder.empty() && chdir(m_PreviousFolder.c_str()) != 0)
             ADD_FAILURE() << "cannot go back to " << m_PreviousFolder;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "PeekHook.h"
 #include "ScreenTestEnvironment.h"
 #include "SdlEvents.h"
 #include "TempDataFolder.h"
@@ -111,27 +112,13 @@ TEST(EntryFolderProbe, AWritableFolderIsFoundWithoutTouchingAnExistingTestSave)
 TEST(EntryHooks, InstallingThePlatformHooksReplacesEveryDefault)
 {
     InstallPlatformHooks();
-    auto ticks = HalSetTickSource(nullptr);
-    EXPECT_EQ(ticks, &PlatformTickSource);
-    HalSetTickSource(ticks);
-    auto quit = HalSetQuitHook(nullptr);
-    EXPECT_EQ(quit, &PlatformQuit);
-    HalSetQuitHook(quit);
-    auto opener = HalSetDocumentOpener(nullptr);
-    EXPECT_EQ(opener, &PlatformDocumentOpener);
-    HalSetDocumentOpener(opener);
-    auto leave = HalSetLeaveFullScreenHook(nullptr);
-    EXPECT_EQ(leave, &PlatformLeaveFullScreen);
-    HalSetLeaveFullScreenHook(leave);
-    auto mouse = SetSystemMouseShowHook(nullptr);
-    EXPECT_EQ(mouse, &PlatformShowSystemMouseForMessage);
-    SetSystemMouseShowHook(mouse);
-    auto pump = CSequence::SetProcessSystemEventsHook(nullptr);
-    EXPECT_EQ(pump, &ProcessSystemEvents);
-    CSequence::SetProcessSystemEventsHook(pump);
-    auto gamma = CDirtyRectFrame::SetScreenGammaHook(nullptr);
-    EXPECT_EQ(gamma, &ScreenFrameGammaHook);
-    CDirtyRectFrame::SetScreenGammaHook(gamma);
+    EXPECT_EQ(PeekHook(&HalSetTickSource), &PlatformTickSource);
+    EXPECT_EQ(PeekHook(&HalSetQuitHook), &PlatformQuit);
+    EXPECT_EQ(PeekHook(&HalSetDocumentOpener), &PlatformDocumentOpener);
+    EXPECT_EQ(PeekHook(&HalSetLeaveFullScreenHook), &PlatformLeaveFullScreen);
+    EXPECT_EQ(PeekHook(&SetSystemMouseShowHook), &PlatformShowSystemMouseForMessage);
+    EXPECT_EQ(PeekHook(&CSequence::SetProcessSystemEventsHook), &ProcessSystemEvents);
+    EXPECT_EQ(PeekHook(&CDirtyRectFrame::SetScreenGammaHook), &ScreenFrameGammaHook);
 
     // No desktop under the dummy driver: nothing is started.
     EXPECT_FALSE(PlatformDocumentOpener("https://example.org/"));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FakeClocks.h"
+#include "PeekHook.h"
 #include "ProgramFolder.h"
 #include "SdlEvents.h"
 #include "app/GameBase.h"
@@ -77,31 +78,23 @@ protected:
     std::optional<CProgramFolder> m_Folder;
 };
 
-template <class THook>
-THook Peek(THook (*set)(THook))
-{
-    THook hook = set(nullptr);
-    set(hook);
-    return hook;
-}
-
 }  // namespace
 
 TEST_F(StartupTest, EveryHookTheLowerAreasLeftIsThePlatformsAfterStartUp)
 {
     ASSERT_EQ(Start(), 0);
     ASSERT_NE(pOrbalithTheGame, nullptr);
-    EXPECT_EQ(Peek(&HalSetTickSource), &PlatformTickSource);
-    EXPECT_EQ(Peek(&HalSetQuitHook), &PlatformQuit);
-    EXPECT_EQ(Peek(&HalSetDocumentOpener), &PlatformDocumentOpener);
-    EXPECT_EQ(Peek(&HalSetLeaveFullScreenHook), &PlatformLeaveFullScreen);
-    EXPECT_EQ(Peek(&SetSystemMouseShowHook), &PlatformShowSystemMouseForMessage);
-    EXPECT_EQ(Peek(&CCheatManager::SetKeyboardHookInstaller), &CKeyboard::InstallAsciiCharHookForCheats);
-    EXPECT_EQ(Peek(&CMessage::SetBroadcastFunction), &CGamePlugInManager::BroadcastMessage);
-    EXPECT_EQ(Peek(&CDirtyRectFrame::SetScreenGammaHook), &ScreenFrameGammaHook);
-    EXPECT_EQ(Peek(&CFrame::SetErrorMessageHook), &ShowFrameErrorMessage);
-    EXPECT_EQ(Peek(&CFont::SetMousePositionFunction), &CMouse::ReadForFontOverlay);
-    EXPECT_EQ(Peek(&CSequence::SetProcessSystemEventsHook), &ProcessSystemEvents);
+    EXPECT_EQ(PeekHook(&HalSetTickSource), &PlatformTickSource);
+    EXPECT_EQ(PeekHook(&HalSetQuitHook), &PlatformQuit);
+    EXPECT_EQ(PeekHook(&HalSetDocumentOpener), &PlatformDocumentOpener);
+    EXPECT_EQ(PeekHook(&HalSetLeaveFullScreenHook), &PlatformLeaveFullScreen);
+    EXPECT_EQ(PeekHook(&SetSystemMouseShowHook), &PlatformShowSystemMouseForMessage);
+    EXPECT_EQ(PeekHook(&CCheatManager::SetKeyboardHookInstaller), &CKeyboard::InstallAsciiCharHookForCheats);
+    EXPECT_EQ(PeekHook(&CMessage::SetBroadcastFunction), &CGamePlugInManager::BroadcastMessage);
+    EXPECT_EQ(PeekHook(&CDirtyRectFrame::SetScreenGammaHook), &ScreenFrameGammaHook);
+    EXPECT_EQ(PeekHook(&CFrame::SetErrorMessageHook), &ShowFrameErrorMessage);
+    EXPECT_EQ(PeekHook(&CFont::SetMousePositionFunction), &CMouse::ReadForFontOverlay);
+    EXPECT_EQ(PeekHook(&CSequence::SetProcessSystemEventsHook), &ProcessSystemEvents);
     EXPECT_EQ(GetSystemEventSink(), GetApplicationEventSink());
 
     // The hooks do their work: a broadcast reaches the game's handlers, a quit posts SDL's event.
