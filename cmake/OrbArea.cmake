@@ -46,7 +46,10 @@ function(orb_test_area NAME)
   target_include_directories(test_${NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
   target_compile_definitions(test_${NAME} PRIVATE
     ORB_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(test_${NAME}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;TZ=UTC")
+  # Every test runs headless with a fixed time zone. gtest_discover_tests splits an ENVIRONMENT
+  # list into separate properties (only its first variable would arrive), so the variables are
+  # set by running the binary through env, for discovery and for every test.
+  set_target_properties(test_${NAME} PROPERTIES
+    CROSSCOMPILING_EMULATOR "env;SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;TZ=UTC")
+  gtest_discover_tests(test_${NAME} DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <cstdio>
@@ -257,9 +258,19 @@ bool WriteTextReplacing(const char* file, EINILocationType location, const std::
 
 }  // namespace
 
+namespace {
+std::atomic<uint32_t> s_INIChangeCount{0};
+}  // namespace
+
+uint32_t GetINIChangeCount() { return s_INIChangeCount.load(std::memory_order_relaxed); }
+
+void NoteINIFilesMayHaveChanged() { s_INIChangeCount.fetch_add(1, std::memory_order_relaxed); }
+
 bool WriteValueStringToIniFile(const char* file, const char* section, const char* key,
                                EINILocationType location, const CJString& value)
 {
+    // Counted before the attempt: a write that fails half way may still have changed the file.
+    NoteINIFilesMayHaveChanged();
     if (!file || !*file || !section || !key)
         return false;
     // The file is 8-bit text: 16-bit values are stored in their hex form.
@@ -367,7 +378,11 @@ CConfigFile::CConfigFile(const char* fileName, const char* section, EINILocation
     CopyName(m_Section, section);
 }
 
-void CConfigFile::SetFileName(const char* name) { CopyName(m_FileName, name); }
+void CConfigFile::SetFileName(const char* name)
+{
+    CopyName(m_FileName, name);
+    NoteINIFilesMayHaveChanged();
+}
 
 void CConfigFile::GetString(const char* section, const char* key, CJString* value) const
 {

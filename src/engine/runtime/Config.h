@@ -2,6 +2,8 @@
 // CConfigFile, which bundles a file, a section and a location (the global ConfigFile).
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/JString.h"
 
 // Where an INI file lives: 1 = the game resources folder; every other value = the user
@@ -29,6 +31,15 @@ float ReadINIFloat(const char* file, const char* section, const char* key, float
 // ReadINIInt with def as 1 or 0; non-zero means true.
 bool ReadINIBool(const char* file, const char* section, const char* key, bool def,
                  EINILocationType location = eINILocationUserData);
+
+// ---- Change counter ----
+
+// A number that changes whenever a value may have changed through this module: every write
+// below, a CConfigFile pointed at another file, and a base folder moved (the file layer calls
+// NoteINIFilesMayHaveChanged). Readers that cache a value re-read it when the number differs;
+// a file edited behind the program's back is seen after the next such change.
+uint32_t GetINIChangeCount();
+void NoteINIFilesMayHaveChanged();
 
 // ---- Writing (the whole file is rewritten; false when it could not be written or when
 // the section, key or value would break the file's lines) ----

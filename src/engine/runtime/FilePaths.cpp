@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Config.h"
 #include "runtime/Fatal.h"
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
@@ -167,12 +168,14 @@ void CFile::SetGameBasePrefix(const char* folder)
 {
     State().m_HaveGamePrefix = folder != nullptr;
     State().m_GamePrefix = folder ? WithTrailingSlash(folder) : std::string();
+    NoteINIFilesMayHaveChanged();  // settings files live below these folders
 }
 
 void CFile::SetUserBasePrefix(const char* folder)
 {
     State().m_HaveUserPrefix = folder != nullptr;
     State().m_UserPrefix = folder ? WithTrailingSlash(folder) : std::string();
+    NoteINIFilesMayHaveChanged();  // settings files live below these folders
 }
 
 void CFile::SetDesktopBasePrefix(const char* folder)

@@ -1,0 +1,303 @@
+// The shipped data folder against the code of the same commit: every asset loads, every name
+// the code fetches is there exactly, every list default resolves, index 0 is "!None" where 0
+// means none, and loading writes nothing outside Cache/.
+#include <gtest/gtest.h>
+
+#include <vorbis/vorbisfile.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "DataTestSupport.h"
+#include "NameContract.h"
+#include "object/ClassInfoList.h"
+#include "object/ListProperty.h"
+#include "object/PropertyArrayProperty.h"
+#include "runtime/File.h"
+#include "runtime/FileTools.h"
+#include "text/Font.h"
+
+namespace {
+
+// The text every font must render: the letters and the symbols the controls draw.
+const unsigned int kFontProbe[] = {'A', 'g', 0x25B2, 0x25BC, 0x25BA, 0x25C4, 0x2044};
+
+bool HasVisiblePixel(const CFrameInterface* frame)
+{
+    CColor color;
+    for (int y = 0; y < int(frame->GetHeight()); ++y)
+        for (int x = 0; x < int(frame->GetWidth()); ++x)
+            if (frame->PPoint(frame->GetUpperLeftOffsetX() + x, frame->GetUpperLeftOffsetY() + y, &color) &&
+                color.GetAlpha() > 0)
+                return true;
+    return false;
+}
+
+// Same size and the same pixels.
+bool SameImage(const CFrameInterface* a, const CFrameInterface* b)
+{
+    if (a->GetWidth() != b->GetWidth() || a->GetHeight() != b->GetHeight())
+        return false;
+    for (int y = 0; y < int(a->GetHeight()); ++y)
+        for (int x = 0; x < int(a->GetWidth()); ++x) {
+            CColor ca;
+            CColor cb;
+            a->PPoint(a->GetUpperLeftOffsetX() + x, a->GetUpperLeftOffsetY() + y, &ca);
+            b->PPoint(b->GetUpperLeftOffsetX() + x, b->GetUpperLeftOffsetY() + y, &cb);
+            if (ca.m_Color32.b != cb.m_Color32.b || ca.m_Color32.g != cb.m_Color32.g ||
+                ca.m_Color32.r != cb.m_Color32.r || ca.m_Color32.a != cb.m_Color32.a)
+                return false;
+        }
+    return true;
+}
+
+std::string FileNamePart(const std::string& name)
+{
+    const size_t slash = name.find_last_of("/\\");
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+uint32_t LE(const std::string& bytes, size_t at, int size)
+{
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | uint8_t(bytes[at + size_t(i)]);
+    return value;
+}
+
+}  // namespace
+
+class ShippedData : public CShippedDataTest {
+protected:
+    // Loads every item of every registered asset list, builds every sequence and renders the
+    // probe text in every font.
+    void LoadEverything()
+    {
+        WithoutFatal([] {
+            CFileListList* lists = CFileListList::Instance();
+            EXPECT_GE(lists->GetNumItems(), 4u);
+            for (unsigned int l = 0; l < lists->GetNumItems(); ++l) {
+                CObjectFileArray* list = lists->GetListInfoByIndex(l)->m_pList;
+                const std::string listName = lists->GetJString(l).GetCharPtr();
+                EXPECT_GT(list->GetNumItems(), 0u) << listName;
+                for (unsigned int i = 0; i < list->GetNumItems(); ++i)
+                    EXPECT_NE(list->GetCObject(i), nullptr) << listName << ": " << list->GetJString(i).GetCharPtr();
+            }
+            for (unsigned int i = 0; i < DefaultSequenceList.GetNumItems(); ++i) {
+                CSequence* sequence = DefaultSequenceList.GetObject(i);
+                const std::string name = DefaultSequenceList.GetJString(i).GetCharPtr();
+                ASSERT_NE(sequence, nullptr) << name;
+                ASSERT_GT(sequence->GetTotalFrames(), 0u) << name;
+                for (unsigned int f = 0; f < sequence->GetTotalFrames(); ++f)
+                    EXPECT_NE(sequence->GetpFrame(f), nullptr) << name << " frame " << f;
+            }
+            for (unsigned int i = 0; i < FontList.GetNumItems(); ++i) {
+                CFont* font = FontList.GetObject(i);
+                const std::string name = FontList.GetJString(i).GetCharPtr();
+                ASSERT_NE(font, nullptr) << name;
+                // A code the face lacks draws the face's missing-glyph box: every probe must
+                // draw something else.
+                const CFrame* missing = font->GetCharacter(0xFFFFu);
+                for (unsigned int code : kFontProbe) {
+                    const CFrame* glyph = font->GetCharacter(code);
+                    ASSERT_NE(glyph, nullptr) << name << " U+" << std::hex << code;
+                    EXPECT_TRUE(HasVisiblePixel(glyph)) << name << " U+" << std::hex << code;
+                    if (missing) {
+                        EXPECT_FALSE(SameImage(glyph, missing)) << name << " lacks U+" << std::hex << code;
+                    }
+                }
+            }
+        });
+    }
+};
+
+TEST_F(ShippedData, EveryAssetLoads)
+{
+    LoadEverything();
+    // The sequences were built into their caches.
+    for (unsigned int i = 0; i < DefaultSequenceList.GetNumItems(); ++i) {
+        const std::string name = DefaultSequenceList.GetJString(i).GetCharPtr();
+        CJString cache;
+        GetCompressedPathAndName(&cache, "Resources", name.c_str());
+        EXPECT_TRUE(CFile::Exists(cache.GetCharPtr(), 0)) << cache.GetCharPtr();
+    }
+}
+
+TEST_F(ShippedData, TheMouseCursorsTipIsItsHotSpot)
+{
+    WithoutFatal([] {
+        CSequence* cursor = DefaultSequenceList.GetObject("MouseCursor");
+        ASSERT_NE(cursor, nullptr);
+        const CFrame* arrow = cursor->GetpFrame(0);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->GetWidth(), 16u);
+        EXPECT_EQ(arrow->GetHeight(), 16u);
+        // The hot spot is the frame's origin: the tip is drawn there, and nothing lies left of
+        // it or above it.
+        EXPECT_EQ(arrow->GetUpperLeftOffsetX(), 0);
+        EXPECT_EQ(arrow->GetUpperLeftOffsetY(), 0);
+        CColor tip;
+        ASSERT_TRUE(arrow->PPoint(0, 0, &tip));
+        EXPECT_GT(tip.GetAlpha(), 128u);
+    });
+}
+
+TEST_F(ShippedData, SoundsAreMonoPcmAndMusicIsStereoVorbis)
+{
+    // The sound list reads 16-bit PCM; the shipped effects are mono at 22,050 Hz.
+    unsigned int sounds = 0;
+    for (const std::string& file : FilesBelow(Data("Sounds"))) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(file.substr(file.size() - 4), ".wav");
+        const std::string bytes = Read(Data("Sounds/" + file));
+        ASSERT_GE(bytes.size(), 44u);
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+        EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+        EXPECT_EQ(LE(bytes, 20, 2), 1u);      // PCM
+        EXPECT_EQ(LE(bytes, 22, 2), 1u);      // mono
+        EXPECT_EQ(LE(bytes, 24, 4), 22050u);  // rate
+        EXPECT_EQ(LE(bytes, 34, 2), 16u);     // bits
+        EXPECT_EQ(LE(bytes, 40, 4) + 44u, bytes.size());
+        ++sounds;
+    }
+    EXPECT_GT(sounds, 0u);
+    for (const std::string& file : FilesBelow(Data("Music"))) {
+        SCOPED_TRACE(file);
+        OggVorbis_File vorbis;
+        ASSERT_EQ(ov_fopen(Data("Music/" + file).c_str(), &vorbis), 0);
+        const vorbis_info* info = ov_info(&vorbis, -1);
+        EXPECT_EQ(info->channels, 2);
+        EXPECT_EQ(info->rate, 22050);
+        EXPECT_GT(ov_pcm_total(&vorbis, -1), 22050 * 4);
+        ov_clear(&vorbis);
+    }
+}
+
+TEST_F(ShippedData, EveryNameTheCodeFetchesIsFoundExactly)
+{
+    // Lists whose classes come with later issues: their rows wait until the class exists.
+    const std::map<std::string, const char*> classOfList = {{"Frame Overlay Options", "CFrameOverlayOptions"},
+                                                             {"Skin Themes", "CSkinTheme"}};
+    WithoutFatal([&] {
+        for (const CNameContractEntry& row : NameContract()) {
+            SCOPED_TRACE(std::string(row.m_List) + ": " + row.m_Name);
+            const std::string name = row.m_Name;
+            CObjectFileArray* list = ShippedList(row.m_List);
+            const bool fileList = !std::strcmp(row.m_List, "Sound List") || !std::strcmp(row.m_List, "Music");
+            if (!list && fileList) {
+                // The sound list and the jukebox name files by their path below their folder.
+                const std::string folder = !std::strcmp(row.m_List, "Music") ? "Music/" : "Sounds/";
+                EXPECT_TRUE(std::filesystem::is_regular_file(Data(folder + name)));
+                continue;
+            }
+            if (!list) {
+                const auto owner = classOfList.find(row.m_List);
+                ASSERT_NE(owner, classOfList.end()) << "no list of that name";
+                EXPECT_EQ(GetClassInfoList()->Find(owner->second, nullptr), nullptr)
+                    << "the class exists: build the list in BuildShippedLists()";
+                continue;
+            }
+            const unsigned int index = list->Find(name.c_str());
+            ASSERT_NE(index, CVirtualArray::NotFound);
+            const std::string found = list->GetJString(index).GetCharPtr();
+            // Exactly: the item's name, or for a name without a folder its file-name part, in
+            // the same letter case.
+            EXPECT_TRUE(found == name || (name.find('/') == std::string::npos && FileNamePart(found) == name))
+                << "found as \"" << found << "\"";
+            if (row.m_Kind == CLookupKind::eNone) {
+                EXPECT_EQ(index, 0u);
+            }
+        }
+    });
+}
+
+TEST_F(ShippedData, IndexZeroIsNoneWhereZeroMeansNone)
+{
+    for (const CNameContractEntry& row : NameContract()) {
+        if (row.m_Kind != CLookupKind::eNone)
+            continue;
+        SCOPED_TRACE(row.m_List);
+        if (CObjectFileArray* list = ShippedList(row.m_List)) {
+            ASSERT_GT(list->GetNumItems(), 0u);
+            EXPECT_STREQ(list->GetJString(0).GetCharPtr(), row.m_Name);
+        } else if (!std::strcmp(row.m_List, "Sound List")) {
+            // The sound list sorts the files below "Sounds" by name, ignoring case.
+            std::vector<std::string> files = FilesBelow(Data("Sounds"));
+            std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+                return strcasecmp(a.c_str(), b.c_str()) < 0;
+            });
+            ASSERT_FALSE(files.empty());
+            EXPECT_EQ(files.front(), row.m_Name);
+        }
+    }
+}
+
+TEST_F(ShippedData, EveryListDefaultResolves)
+{
+    // A list property's default is looked up at every reset and read; a missing default kills
+    // the program the first time its class is used.
+    unsigned int checked = 0;
+    auto check = [&checked](const char* className, const CProperty* property, CInstanceData* instance) {
+        const auto* listProperty = dynamic_cast<const CListPropertyABC*>(property);
+        if (!listProperty || !listProperty->GetDefaultItemName() || !*listProperty->GetDefaultItemName())
+            return;
+        if (!instance && !dynamic_cast<const CListProperty*>(property))
+            return;  // a list chosen per object: checked through an object of the class
+        CVirtualArray* items = listProperty->GetList(instance);
+        ++checked;
+        ASSERT_NE(items, nullptr) << className << " \"" << property->GetName() << "\"";
+        EXPECT_NE(items->Find(listProperty->GetDefaultItemName()), CVirtualArray::NotFound)
+            << className << " \"" << property->GetName() << "\": default \"" << listProperty->GetDefaultItemName()
+            << "\" is not in its list";
+    };
+    WithoutFatal([&] {
+        CClassInfoList* classes = GetClassInfoList();
+        for (unsigned int c = 0; c < classes->GetTotalNumClasses(); ++c) {
+            CClassInfo* record = classes->GetClassInfo3(c);
+            CObject* object = record->IsAbstract() ? nullptr : record->New(__FILE__, __LINE__);
+            if (object)
+                object->ResetToDefault();
+            for (uint32_t p = 0; p < record->GetPropertyCount(); ++p) {
+                const CProperty* property = record->GetProperty(p);
+                check(record->GetClassName(), property, object ? AsInstanceData(object) : nullptr);
+                if (const auto* array = dynamic_cast<const CPropertyArrayProperty*>(property))
+                    check(record->GetClassName(), array->GetElementProperty(), nullptr);
+            }
+            delete object;
+        }
+    });
+    // The fonts' face and blit type, the frames' and sequences' blit types at least.
+    EXPECT_GE(checked, 4u);
+}
+
+TEST_F(ShippedData, LoadingWritesNothingOutsideTheCache)
+{
+    struct CStamp {
+        std::string m_Bytes;
+        std::filesystem::file_time_type m_Time;
+    };
+    auto snapshot = [this] {
+        std::map<std::string, CStamp> files;
+        for (const std::string& file : FilesBelow(Data("")))
+            files[file] = CStamp{Read(Data(file)), std::filesystem::last_write_time(Data(file))};
+        return files;
+    };
+    const std::map<std::string, CStamp> before = snapshot();
+    // No picture needs rewriting: every TGA is run-length encoded already.
+    for (const auto& [file, stamp] : before)
+        if (file.size() > 4 && !strcasecmp(file.c_str() + file.size() - 4, ".tga")) {
+            EXPECT_EQ(uint8_t(stamp.m_Bytes.at(2)), 10u) << file;
+        }
+    LoadEverything();
+    const std::map<std::string, CStamp> after = snapshot();
+    for (const auto& [file, stamp] : after) {
+        const auto old = before.find(file);
+        if (old == before.end()) {
+            ADD_FAILURE() << "loading created " << file;
+            continue;
+        }
+        EXPECT_TRUE(old->second.m_Bytes == stamp.m_Bytes && old->second.m_Time == stamp.m_Time)
+            << "loading changed " << file;
+    }
+    EXPECT_EQ(after.size(), before.size());
+}

@@ -1,0 +1,133 @@
+// The music ("Music/<name>.ogg", the jukebox's play list). Each track is a loop of bars written
+// as note patterns; pitches are note numbers (60 = middle C).
+#include <cmath>
+
+#include "Music.h"
+
+namespace {
+
+// ---- Instruments ----
+
+CVoice Instrument(CWave wave, float cutoff, const CEnvelope& envelope)
+{
+    CVoice v;
+    v.m_Wave = wave;
+    v.m_Cutoff = cutoff;
+    v.m_Envelope = envelope;
+    return v;
+}
+
+// A slow, wide chord voice: two detuned saws through a low filter.
+CVoice Pad()
+{
+    CVoice v = Instrument(CWave::eSaw, 950.0f, CEnvelope{0.5f, 0.6f, 0.75f, 0.7f});
+    v.m_Detune = 0.09f;
+    return v;
+}
+
+CVoice Bass()
+{
+    return Instrument(CWave::eTriangle, 900.0f, CEnvelope{0.004f, 0.12f, 0.55f, 0.05f});
+}
+
+// A plucked quarter-duty square for the arpeggio.
+CVoice Pluck()
+{
+    CVoice v = Instrument(CWave::eSquare, 2600.0f, CEnvelope{0.002f, 0.09f, 0.18f, 0.05f});
+    v.m_Duty = 0.25f;
+    return v;
+}
+
+// A soft triangle with vibrato for the melody.
+CVoice Lead()
+{
+    CVoice v = Instrument(CWave::eTriangle, 3200.0f, CEnvelope{0.03f, 0.2f, 0.7f, 0.25f});
+    v.m_VibratoRate = 5.2f;
+    v.m_VibratoDepth = 0.12f;
+    return v;
+}
+
+// A sine falling from 110 to 42 Hz.
+CVoice Kick()
+{
+    CVoice v = Instrument(CWave::eSine, 0.0f, CEnvelope{0.002f, 0.12f, 0.0f, 0.02f});
+    v.m_Frequency = 110.0f;
+    v.m_EndFrequency = 42.0f;
+    return v;
+}
+
+CVoice Hat()
+{
+    return Instrument(CWave::eNoise, 0.0f, CEnvelope{0.001f, 0.03f, 0.0f, 0.01f});
+}
+
+// ---- "Intro": the title loop, A minor, eight bars ----
+
+void ComposeIntro(CScore& score)
+{
+    // Chord tones of each bar, low to high, and the bass root.
+    struct CBar {
+        float m_Root;
+        float m_Tones[3];
+    };
+    const CBar bars[8] = {
+        {45, {57, 60, 64}},  // A minor
+        {41, {57, 60, 65}},  // F
+        {48, {55, 60, 64}},  // C
+        {43, {55, 59, 62}},  // G
+        {45, {57, 60, 64}},  // A minor
+        {41, {57, 60, 65}},  // F
+        {38, {57, 62, 65}},  // D minor
+        {40, {56, 59, 64}},  // E (leads back to A minor)
+    };
+    // The melody of the second half: (beat within the half, length in beats, note).
+    const float melody[][3] = {{0, 1.5f, 76}, {1.5f, 0.5f, 74}, {2, 1, 72}, {3, 1, 71},  {4, 2, 72},
+                               {6, 1, 69},    {7, 1, 72},       {8, 1.5f, 74}, {9.5f, 0.5f, 72}, {10, 1, 71},
+                               {11, 1, 67},   {12, 2, 69},      {14, 1, 71}, {15, 1, 68}};
+    // The arpeggio's order through the three chord tones and their octave.
+    const int arpeggio[8] = {0, 1, 2, 3, 2, 1, 2, 3};
+
+    const CVoice pad = Pad();
+    const CVoice bass = Bass();
+    const CVoice pluck = Pluck();
+    const CVoice lead = Lead();
+    const CVoice kick = Kick();
+    const CVoice hat = Hat();
+    for (int bar = 0; bar < 8; ++bar) {
+        const CBar& chord = bars[bar];
+        const float start = float(bar) * 4.0f;
+        for (int i = 0; i < 3; ++i)
+            score.Note(pad, start, 4.4f, chord.m_Tones[i], 0.11f, i == 0 ? -0.45f : (i == 1 ? 0.0f : 0.45f));
+        // Bass in eighths: root, root, octave, root.
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const float note = chord.m_Root + (eighth % 4 == 2 ? 12.0f : 0.0f);
+            score.Note(bass, start + float(eighth) * 0.5f, 0.45f, note, eighth % 2 == 0 ? 0.42f : 0.3f);
+        }
+        // Sixteenth-note arpeggio an octave up, swaying from side to side.
+        for (int step = 0; step < 16; ++step) {
+            const int index = arpeggio[step % 8];
+            const float note = index < 3 ? chord.m_Tones[index] + 12.0f : chord.m_Tones[0] + 24.0f;
+            const float pan = 0.6f * float(std::sin(double(bar * 16 + step) * 0.39));
+            score.Note(pluck, start + float(step) * 0.25f, 0.24f, note, step % 4 == 0 ? 0.085f : 0.06f, pan);
+        }
+        // Kick on one and three, a soft hat on every off-beat eighth.
+        if (bar > 0) {
+            score.Note(kick, start, 0.5f, 45.0f, 0.5f);
+            score.Note(kick, start + 2.0f, 0.5f, 45.0f, 0.42f);
+        }
+        for (int eighth = 1; eighth < 8; eighth += 2)
+            score.Note(hat, start + float(eighth) * 0.5f, 0.12f, 127.0f, 0.05f, 0.25f);
+    }
+    for (const auto& n : melody)
+        score.Note(lead, 16.0f + n[0], n[1], n[2], 0.16f, -0.1f);
+}
+
+}  // namespace
+
+std::vector<CTrackRecipe> MusicRecipes()
+{
+    return {
+        // The start music: the game asks for "Intro.wav"; the jukebox plays the ".ogg" of that name.
+        {"Music/Intro.ogg", 96.0f, 32.0f, &ComposeIntro},
+    };
+}

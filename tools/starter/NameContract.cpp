@@ -1,0 +1,52 @@
+// The name contract table. A change that fetches a new name adds its row here and the item's
+// recipe in the same commit.
+#include "NameContract.h"
+
+const std::vector<CNameContractEntry>& NameContract()
+{
+    using K = CLookupKind;
+    static const std::vector<CNameContractEntry> s_Table = {
+        // Item 0 of the lists that treat index 0 as none.
+        {"Frames", "!None", K::eNone, 18},
+        {"Sequences", "!None", K::eNone, 18},
+        {"Fonts", "Fonts/!None", K::eNone, 18},
+        {"Sound List", "!None.wav", K::eNone, 20},
+        {"Frame Overlay Options", "!None", K::eNone, 24},
+
+        // Start-up: the slide show, the splash screen and the system fonts.
+        {"Frames", "CompanyLogo", K::eFind, 19},
+        {"Frames", "Splash", K::eFindNoFail, 19},
+        {"Fonts", "OCR Monospaced Numbers", K::eFindNoFail, 19},
+        {"Fonts", "Small Blue", K::eFindNoFail, 19},
+        {"Fonts", "Editor", K::eFindNoFail, 18},
+        {"Sequences", "MouseCursor", K::eFindNoFail, 19},
+        {"Music", "Intro.ogg", K::eFind, 19},
+        {"Frame Overlay Options", "CompanyLogo", K::eFind, 24},
+        {"Frame Overlay Options", "Splash", K::eFindNoFail, 24},
+
+        // The window toolkit: textures, icons, the theme and its frames, interface sounds.
+        {"User Interface Textures", "Window Texture", K::eFind, 22},
+        {"User Interface Textures", "Window Title Tile", K::eFind, 22},
+        {"User Interface Textures", "Inactive Window Texture", K::eFind, 22},
+        {"User Interface Textures", "Inactive Window Title Tile", K::eFind, 22},
+        {"Frames", "Folder Open Icon", K::eFind, 23},
+        {"Frames", "Folder Closed Icon", K::eFind, 23},
+        {"Frames", "File Icon", K::eFind, 23},
+        {"Frames", "Skins/Orbalith/Panel", K::eFindNoFail, 22},
+        {"Frames", "Skins/Orbalith/Button", K::eFindNoFail, 22},
+        {"Frames", "Skins/Orbalith/Button Hover", K::eFindNoFail, 22},
+        {"Frames", "Skins/Orbalith/Button Pressed", K::eFindNoFail, 22},
+        {"Skin Themes", "Orbalith", K::eFindNoFail, 22},
+        {"Sound List", "UI/Button Action.wav", K::eFind, 22},
+        {"Sound List", "UI/Button Switch.wav", K::eFind, 22},
+        {"Sound List", "Player Error.wav", K::eFind, 22},
+
+        // The project's own fonts, named by the layouts and the theme.
+        {"Fonts", "Title", K::eFindNoFail, 24},
+        {"Fonts", "Heading", K::eFindNoFail, 24},
+        {"Fonts", "UI Text", K::eFindNoFail, 22},
+        {"Fonts", "UI Heading", K::eFindNoFail, 22},
+        {"Fonts", "Score Digits", K::eFindNoFail, 33},
+    };
+    return s_Table;
+}

@@ -1,0 +1,69 @@
+// Picture recipes: each names an image item, its size and file type, the function that draws
+// it, and the build options its ".txt" file ships with. Sequence recipes group pictures into a
+// "-Name" folder with the sequence's "Properties.txt".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+#include "ObjectRecords.h"
+
+enum class CImageFileType {
+    eTGA,  // run-length TGA written by the engine's own writer (small art)
+    ePNG,  // full-screen pictures
+};
+
+struct CPictureRecipe {
+    // Below the data folder, without extension: "Resources/Splash". In a sequence recipe, the
+    // frame's file name inside the sequence folder.
+    std::string m_Path;
+    unsigned int m_Width;
+    unsigned int m_Height;
+    CImageFileType m_Type;
+    void (*m_Draw)(CCanvas& canvas);
+    // Keys of the frame's ".txt" (a CStandAloneFrame) that differ from the class's defaults.
+    std::vector<COverride> m_Options;
+};
+
+struct CSequenceRecipe {
+    // The item below the data folder: "Resources/MouseCursor" is the folder
+    // "Resources/-MouseCursor" and the sequence "MouseCursor".
+    std::string m_Path;
+    // In playback order (the files are named so that they sort that way).
+    std::vector<CPictureRecipe> m_Frames;
+    // Keys of "Properties.txt" (a CSequence) that differ from the class's defaults.
+    std::vector<COverride> m_Properties;
+};
+
+// The tables, one function per area of the game (see the README of this folder).
+std::vector<CPictureRecipe> ScreenPictures();     // PicturesScreens.cpp
+std::vector<CPictureRecipe> InterfacePictures();  // PicturesInterface.cpp
+std::vector<CSequenceRecipe> InterfaceSequences();
+std::vector<CPictureRecipe> FontPictures();       // PicturesFonts.cpp
+
+// The shared look: one palette for every picture of the game.
+namespace Palette {
+constexpr CRgba Void = Hex(0x05071A);       // deepest space
+constexpr CRgba Night = Hex(0x0B1236);      // navy
+constexpr CRgba Indigo = Hex(0x1D1F5C);
+constexpr CRgba Violet = Hex(0x4A2B7E);
+constexpr CRgba Nebula = Hex(0xB23A86);     // magenta dust
+constexpr CRgba Ember = Hex(0xE8734A);      // warm rim light
+constexpr CRgba Gold = Hex(0xF4C35A);
+constexpr CRgba Sand = Hex(0xE9D3A6);
+constexpr CRgba Teal = Hex(0x2FD0C8);       // the interface accent
+constexpr CRgba DeepTeal = Hex(0x11656F);
+constexpr CRgba Ice = Hex(0xEAF4FF);
+constexpr CRgba Steel = Hex(0x8FA3C4);
+constexpr CRgba Slate = Hex(0x2A3352);
+constexpr CRgba Ink = Hex(0x070914);
+}  // namespace Palette
+
+// Writes the picture (image file and its ".txt") below the data folder. False with the reason.
+bool WritePicture(const CPictureRecipe& recipe, std::string* error);
+// Writes the sequence's pictures and its "Properties.txt". False with the reason.
+bool WriteSequence(const CSequenceRecipe& recipe, std::string* error);
+
+// Draws a recipe into a fresh canvas (for tests and for pictures drawn from other pictures).
+std::unique_ptr<CCanvas> DrawPicture(const CPictureRecipe& recipe);

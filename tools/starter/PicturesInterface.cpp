@@ -1,0 +1,269 @@
+// Pictures of the interface: the "!None" items, the list-box icons, the window textures (in
+// "Interface/Textures", the list "User Interface Textures"), the theme's segmented frames in
+// "Resources/Skins/Orbalith" and the mouse cursor sequence.
+#include <cmath>
+
+#include "Pictures.h"
+
+namespace {
+
+// Small art with translucent edges: straight alpha (not blended with black), kept at its size.
+const std::vector<COverride> kTranslucentArt = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}};
+// Tiles that wrap: opaque, power-of-two sizes, never run-length encoded.
+const std::vector<COverride> kWrappingTile = {{"Run Length Encode", "0"}, {"Crop Color 0", "0"},
+                                             {"Blended With Black", "0"}};
+
+// Fills the shape with a top-to-bottom gradient running from y0 to y1.
+void FillShapeWithGradient(CCanvas& canvas, const Kestrovar::CShape2D& shape, float y0, float y1,
+                           const std::vector<CGradientStop>& stops)
+{
+    CCanvas mask(unsigned(canvas.Width()), unsigned(canvas.Height()), "mask");
+    mask.FillShape(shape, CRgba{1, 1, 1, 1});
+    for (int y = 0; y < canvas.Height(); ++y) {
+        const CRgba color = GradientAt(stops, Clamp01((float(y) + 0.5f - y0) / (y1 - y0)));
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const float coverage = mask.Get(x, y).a;
+            if (coverage > 0.0f)
+                canvas.Over(x, y, WithAlpha(color, color.a * coverage));
+        }
+    }
+}
+
+void DrawNothing(CCanvas& canvas)
+{
+    canvas.Fill(CRgba{0, 0, 0, 0});
+}
+
+// ---- List-box icons, 16 x 16 ----
+
+void DrawFolderBack(CCanvas& canvas)
+{
+    // The folder's back with its tab.
+    const Kestrovar::CShape2D back =
+        PolygonShape({{1.5f, 3.5f}, {6.0f, 3.5f}, {7.5f, 5.0f}, {14.5f, 5.0f}, {14.5f, 13.5f}, {1.5f, 13.5f}});
+    FillShapeWithGradient(canvas, back, 3.0f, 14.0f, {{0.0f, Hex(0xC98A2E)}, {1.0f, Hex(0x8A5416)}});
+    canvas.StrokeShape(back, Hex(0x4A2A08, 0.9f), 1.0f);
+}
+
+void DrawFolderClosed(CCanvas& canvas)
+{
+    DrawFolderBack(canvas);
+    const Kestrovar::CShape2D front = RoundedRectShape(1.5f, 6.5f, 14.5f, 13.5f, 1.0f);
+    FillShapeWithGradient(canvas, front, 6.0f, 14.0f, {{0.0f, Hex(0xFFD77A)}, {1.0f, Hex(0xE09A32)}});
+    canvas.StrokeShape(front, Hex(0x5A3309, 0.95f), 1.0f);
+    canvas.Line(3.0f, 7.0f, 13.0f, 7.0f, Hex(0xFFF1C4, 0.8f));
+}
+
+void DrawFolderOpen(CCanvas& canvas)
+{
+    DrawFolderBack(canvas);
+    // A sheet of paper standing in the open folder, and the front flap tipped forward.
+    const Kestrovar::CShape2D paper = PolygonShape({{4.0f, 4.5f}, {13.0f, 4.5f}, {13.0f, 10.0f}, {4.0f, 10.0f}});
+    canvas.FillShape(paper, Palette::Ice);
+    const Kestrovar::CShape2D flap = PolygonShape({{3.5f, 8.0f}, {15.5f, 8.0f}, {13.5f, 13.5f}, {1.5f, 13.5f}});
+    FillShapeWithGradient(canvas, flap, 8.0f, 14.0f, {{0.0f, Hex(0xFFE08C)}, {1.0f, Hex(0xE39B30)}});
+    canvas.StrokeShape(flap, Hex(0x5A3309, 0.95f), 1.0f);
+}
+
+void DrawFile(CCanvas& canvas)
+{
+    const Kestrovar::CShape2D page =
+        PolygonShape({{3.5f, 1.5f}, {10.0f, 1.5f}, {13.5f, 5.0f}, {13.5f, 14.5f}, {3.5f, 14.5f}});
+    FillShapeWithGradient(canvas, page, 1.0f, 15.0f, {{0.0f, Hex(0xFFFFFF)}, {1.0f, Hex(0xC9D8EE)}});
+    canvas.StrokeShape(page, Hex(0x26304F, 0.95f), 1.0f);
+    const Kestrovar::CShape2D corner = PolygonShape({{10.0f, 1.5f}, {10.0f, 5.0f}, {13.5f, 5.0f}});
+    canvas.FillShape(corner, Hex(0x9FB3D6));
+    canvas.StrokeShape(corner, Hex(0x26304F, 0.9f), 1.0f);
+    // Lines of text in the interface's accent (antialiased lines centre on whole pixels).
+    for (int i = 0; i < 4; ++i) {
+        const float y = 6.0f + float(i) * 2.0f;
+        canvas.Line(5.0f, y, i == 3 ? 9.0f : 11.0f, y, WithAlpha(Palette::DeepTeal, 0.85f));
+    }
+}
+
+// ---- Window textures: tiles that wrap seamlessly ----
+
+// Brushed dark metal: noise stretched along x, periodic in both directions.
+void DrawBrushed(CCanvas& canvas, const CRgba& dark, const CRgba& light)
+{
+    const int w = canvas.Width();
+    const int h = canvas.Height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float streak = FractalNoise(float(x) / 16.0f, float(y) / 2.0f, canvas.Seed(), 3, w / 16, h / 2);
+            const float grain = ValueNoise(float(x), float(y), canvas.Seed() + 17u, w, h);
+            const float t = Clamp01(0.15f + 0.7f * streak + 0.15f * grain);
+            canvas.Set(x, y, Mix(dark, light, t));
+        }
+}
+
+void DrawWindowTexture(CCanvas& canvas)
+{
+    DrawBrushed(canvas, Hex(0x0A1030), Hex(0x1B2457));
+}
+
+void DrawInactiveWindowTexture(CCanvas& canvas)
+{
+    DrawBrushed(canvas, Hex(0x0E1120), Hex(0x1D2133));
+}
+
+// A title band: a lit top edge, a gradient body and a dark bottom edge, uniform along x.
+void DrawTitleBand(CCanvas& canvas, const CRgba& top, const CRgba& bottom, const CRgba& edge)
+{
+    const int w = canvas.Width();
+    const int h = canvas.Height();
+    for (int y = 0; y < h; ++y) {
+        CRgba row = Mix(top, bottom, float(y) / float(h - 1));
+        if (y == 0)
+            row = edge;
+        else if (y == 1)
+            row = Mix(row, edge, 0.35f);
+        else if (y == h - 1)
+            row = Scaled(bottom, 0.55f);
+        for (int x = 0; x < w; ++x) {
+            const float grain = ValueNoise(float(x) / 2.0f, float(y) / 2.0f, canvas.Seed(), w / 2, h / 2);
+            canvas.Set(x, y, Scaled(row, 0.94f + 0.12f * grain));
+        }
+    }
+}
+
+void DrawWindowTitleTile(CCanvas& canvas)
+{
+    DrawTitleBand(canvas, Hex(0x1A6E86), Hex(0x16205A), Hex(0x8FF3EC));
+}
+
+void DrawInactiveWindowTitleTile(CCanvas& canvas)
+{
+    DrawTitleBand(canvas, Hex(0x2C3550), Hex(0x171B2E), Hex(0x6C7896));
+}
+
+// ---- The theme's segmented frames ----
+// Corners fit inside the segment widths the theme record gives (20 for the panel, 12 for the
+// buttons); the straight parts between them are uniform along their edge so that they tile.
+
+void DrawPanel(CCanvas& canvas)
+{
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    // A soft outer glow, then the glass body and its rim.
+    {
+        auto glow = NewLayer(canvas, "glow");
+        glow->StrokeShape(RoundedRectShape(3.0f, 3.0f, w - 3.0f, h - 3.0f, 11.0f), WithAlpha(Palette::Teal, 0.55f), 3.0f);
+        glow->Blur(3.0f);
+        Composite(canvas, *glow, 0.8f, false);
+    }
+    const Kestrovar::CShape2D body = RoundedRectShape(3.0f, 3.0f, w - 3.0f, h - 3.0f, 11.0f);
+    canvas.FillShape(body, WithAlpha(Hex(0x0A1034), 0.9f));
+    // The top cap catches light; the bottom cap falls into shadow (inside the caps only).
+    for (int y = 4; y < 18; ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const CRgba c = canvas.Get(x, y);
+            if (c.a > 0.5f)
+                canvas.Over(x, y, WithAlpha(Palette::Indigo, 0.5f * (1.0f - float(y - 4) / 14.0f)));
+        }
+    canvas.StrokeShape(RoundedRectShape(3.5f, 3.5f, w - 3.5f, h - 3.5f, 10.5f), WithAlpha(Palette::Teal, 0.85f), 1.3f);
+    canvas.StrokeShape(RoundedRectShape(5.5f, 5.5f, w - 5.5f, h - 5.5f, 8.5f), WithAlpha(Palette::Ice, 0.12f), 1.0f);
+}
+
+void DrawButtonShape(CCanvas& canvas, const CRgba& topCap, const CRgba& body, const CRgba& bottomCap,
+                     const CRgba& rim, float glow)
+{
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    if (glow > 0.0f) {
+        auto halo = NewLayer(canvas, "halo");
+        halo->StrokeShape(RoundedRectShape(2.5f, 2.5f, w - 2.5f, h - 2.5f, 8.5f), WithAlpha(rim, 0.9f), 2.5f);
+        halo->Blur(2.5f);
+        Composite(canvas, *halo, glow, false);
+    }
+    const Kestrovar::CShape2D shape = RoundedRectShape(2.5f, 2.5f, w - 2.5f, h - 2.5f, 8.5f);
+    // The middle rows stay one colour so that a tall button tiles them without bands.
+    const float capTop = 12.0f;
+    const float capBottom = h - 12.0f;
+    FillShapeWithGradient(canvas, shape, 2.0f, h - 2.0f,
+                          {{0.0f, topCap},
+                           {(capTop - 2.0f) / (h - 4.0f), body},
+                           {(capBottom - 2.0f) / (h - 4.0f), body},
+                           {1.0f, bottomCap}});
+    canvas.StrokeShape(shape, rim, 1.2f);
+    canvas.Line(8.0f, 4.0f, w - 8.0f, 4.0f, WithAlpha(Palette::Ice, 0.35f));
+}
+
+void DrawButton(CCanvas& canvas)
+{
+    DrawButtonShape(canvas, Hex(0x2C4A8C, 0.95f), Hex(0x1B2A62, 0.95f), Hex(0x111942, 0.95f),
+                    WithAlpha(Hex(0x5FA8D8), 0.9f), 0.0f);
+}
+
+void DrawButtonHover(CCanvas& canvas)
+{
+    DrawButtonShape(canvas, Hex(0x2F7FA6, 0.97f), Hex(0x1D4C7E, 0.97f), Hex(0x132C5A, 0.97f), Palette::Teal, 0.7f);
+}
+
+void DrawButtonPressed(CCanvas& canvas)
+{
+    DrawButtonShape(canvas, Hex(0x0B1238, 0.97f), Hex(0x13225A, 0.97f), Hex(0x1C3A72, 0.97f),
+                    WithAlpha(Palette::DeepTeal, 1.0f), 0.0f);
+}
+
+// ---- Mouse cursor: an arrow whose tip is pixel (0, 0), the hot spot ----
+
+void DrawArrow(CCanvas& canvas)
+{
+    const Kestrovar::CShape2D arrow = PolygonShape({{0.5f, 0.5f},
+                                                    {0.5f, 13.0f},
+                                                    {3.6f, 10.2f},
+                                                    {6.0f, 15.3f},
+                                                    {8.3f, 14.3f},
+                                                    {6.0f, 9.4f},
+                                                    {10.3f, 9.4f}});
+    // A faint shadow to the lower right, the body, then a crisp dark outline.
+    {
+        auto shadow = NewLayer(canvas, "shadow");
+        shadow->FillShape(PolygonShape({{1.5f, 1.5f}, {1.5f, 14.0f}, {4.6f, 11.2f}, {7.0f, 16.0f}, {9.3f, 15.0f},
+                                        {7.0f, 10.4f}, {11.3f, 10.4f}}),
+                          Hex(0x000000, 0.45f));
+        shadow->Blur(1.0f);
+        Composite(canvas, *shadow, 1.0f, false);
+    }
+    FillShapeWithGradient(canvas, arrow, 0.0f, 15.0f, {{0.0f, Hex(0xFFFFFF)}, {1.0f, Hex(0xCFE9F2)}});
+    canvas.StrokeShape(arrow, Palette::Ink, 1.0f);
+}
+
+}  // namespace
+
+std::vector<CPictureRecipe> InterfacePictures()
+{
+    using T = CImageFileType;
+    return {
+        // Item 0 of the frame list: one clear pixel.
+        {"Resources/!None", 1, 1, T::eTGA, &DrawNothing, kTranslucentArt},
+        // Icons of the list boxes' folder trees.
+        {"Resources/Folder Open Icon", 16, 16, T::eTGA, &DrawFolderOpen, kTranslucentArt},
+        {"Resources/Folder Closed Icon", 16, 16, T::eTGA, &DrawFolderClosed, kTranslucentArt},
+        {"Resources/File Icon", 16, 16, T::eTGA, &DrawFile, kTranslucentArt},
+        // Window backgrounds and title bars.
+        {"Interface/Textures/Window Texture", 64, 64, T::eTGA, &DrawWindowTexture, kWrappingTile},
+        {"Interface/Textures/Inactive Window Texture", 64, 64, T::eTGA, &DrawInactiveWindowTexture, kWrappingTile},
+        {"Interface/Textures/Window Title Tile", 64, 32, T::eTGA, &DrawWindowTitleTile, kWrappingTile},
+        {"Interface/Textures/Inactive Window Title Tile", 64, 32, T::eTGA, &DrawInactiveWindowTitleTile,
+         kWrappingTile},
+        // The "Orbalith" theme's borders.
+        {"Resources/Skins/Orbalith/Panel", 64, 64, T::eTGA, &DrawPanel, kTranslucentArt},
+        {"Resources/Skins/Orbalith/Button", 48, 32, T::eTGA, &DrawButton, kTranslucentArt},
+        {"Resources/Skins/Orbalith/Button Hover", 48, 32, T::eTGA, &DrawButtonHover, kTranslucentArt},
+        {"Resources/Skins/Orbalith/Button Pressed", 48, 32, T::eTGA, &DrawButtonPressed, kTranslucentArt},
+    };
+}
+
+std::vector<CSequenceRecipe> InterfaceSequences()
+{
+    using T = CImageFileType;
+    // Cursors keep their hot spot where it is drawn (the arrow's tip), not at the centre.
+    const std::vector<COverride> cursor = {{"Center Hot Spot", "0"}, {"Blended With Black", "0"}, {"Crop Color 0", "0"}};
+    return {
+        // Item 0 of the sequence list: one clear frame.
+        {"Resources/!None", {{"Blank", 1, 1, T::eTGA, &DrawNothing, kTranslucentArt}}, cursor},
+        {"Resources/MouseCursor", {{"Arrow", 16, 16, T::eTGA, &DrawArrow, kTranslucentArt}}, cursor},
+    };
+}

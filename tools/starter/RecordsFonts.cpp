@@ -1,0 +1,37 @@
+// Object records of the fonts ("Resources/Fonts/<name>.FONT.TXT", the list "Fonts"). The faces
+// are the DejaVu files the generator copies into "Resources/" (see Fonts.cpp).
+#include "StarterAreas.h"
+
+std::vector<CObjectRecord> FontRecords()
+{
+    return {
+        // Item 0 of the list: a text item whose font and layout font are both none uses it, so
+        // it is a real font, the default face at the default size.
+        {"CFont", "Resources/Fonts/!None.FONT.TXT", {}},
+        // The debug overlay's font.
+        {"CFont", "Resources/Fonts/Editor.FONT.TXT", {{"Point Size", "10"}}},
+        // The window toolkit's system font. DejaVu Sans, not DejaVu Sans Mono: every window font
+        // must draw the resize grip's U+2044, which the mono face lacks; DejaVu Sans's digits
+        // all have one width, as the name promises.
+        {"CFont",
+         "Resources/Fonts/OCR Monospaced Numbers.FONT.TXT",
+         {{"Generated Color", "234,244,255,255"}, {"Point Size", "12"}}},
+        {"CFont", "Resources/Fonts/Small Blue.FONT.TXT", {{"Generated Color", "128,196,255,255"}, {"Point Size", "10"}}},
+        // The project's own fonts for layouts and the skin theme.
+        {"CFont",
+         "Resources/Fonts/Title.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "250,214,120,255"}, {"Point Size", "46"}}},
+        {"CFont",
+         "Resources/Fonts/Heading.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "234,244,255,255"}, {"Point Size", "24"}}},
+        {"CFont", "Resources/Fonts/UI Text.FONT.TXT", {{"Generated Color", "226,236,252,255"}, {"Point Size", "13"}}},
+        {"CFont",
+         "Resources/Fonts/UI Heading.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "150,236,228,255"}, {"Point Size", "15"}}},
+        // A bitmap font over the strip "Fonts/Score Digits" (PicturesFonts.cpp): ten digits in
+        // fixed cells; other codes come from the default face.
+        {"CFontBitmap",
+         "Resources/Fonts/Score Digits.FONT.TXT",
+         {{"Point Size", "24"}, {"First ASCII", "48"}, {"Last ASCII", "57"}, {"Fixed Width", "1"}}},
+    };
+}

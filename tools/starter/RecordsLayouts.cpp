@@ -1,0 +1,44 @@
+// Object records of the screen layouts ("Resources/<name>.FOO", the list "Frame Overlay
+// Options"). They wait behind the class check: until the layout classes are registered the
+// generator skips them with a note ("make-starter-data --check" lists them).
+#include "StarterAreas.h"
+
+namespace {
+
+// A text item: its name, text, font, the top-left corner and width of its box (800 wide: the
+// whole screen) and its justification.
+CRecipeObject TextItem(const char* id, const char* text, const char* font, const char* topLeft, const char* width,
+                       const char* justification)
+{
+    return Nested("CFrameOverlayTextOverlay", {{"ID", id},
+                                               {"Text String", text},
+                                               {"Text Font", font},
+                                               {"Text Bounds Left", topLeft},
+                                               {"Text Bounds Width", width},
+                                               {"Justification", justification}});
+}
+
+}  // namespace
+
+std::vector<CObjectRecord> LayoutRecords()
+{
+    return {
+        // Item 0 of the list: the layout that draws nothing.
+        {"CFrameOverlayOptions", "Resources/!None.FOO", {}},
+        // The start-up slide shows the "CompanyLogo" frame with the layout of the same name.
+        {"CFrameOverlayOptions", "Resources/CompanyLogo.FOO", {{"Frame To Preview On", "CompanyLogo"}}},
+        // The splash screen: the title over the "Splash" picture's empty sky, the subtitle
+        // below it and a status line at the bottom.
+        {"CFrameOverlayOptions",
+         "Resources/Splash.FOO",
+         {{"Text Font", "Fonts/UI Text"},
+          {"Frame To Preview On", "Splash"},
+          {"Text Overlays",
+           std::vector<CRecipeObject>{
+               TextItem("Title", "ORBALITH", "Fonts/Title", "0,48", "800", "Justify Center"),
+               TextItem("Subtitle", "Break the lattice. Free the stars.", "Fonts/UI Heading", "0,112", "800",
+                        "Justify Center"),
+               TextItem("Status", "Loading...", "Fonts/Small Blue", "0,566", "800", "Justify Center"),
+           }}}},
+    };
+}

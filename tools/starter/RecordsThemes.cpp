@@ -1,0 +1,42 @@
+// Object records of the skin themes ("Resources/<name>.JWindowSkin", the list "Skin Themes").
+// They wait behind the class check until the window toolkit registers the theme classes.
+#include "StarterAreas.h"
+
+namespace {
+
+// A nine-segment border over one of the "Skins/Orbalith" frames (PicturesInterface.cpp draws
+// them with corners and edges of exactly these sizes).
+CRecipeObject SegmentedBorder(const char* frame, const char* sideWidth, const char* capHeight)
+{
+    return Nested("CSegmentedImageSkinBorder", {{"Background Image To Segment", frame},
+                                                {"Left Border Width", sideWidth},
+                                                {"Right Border Width", sideWidth},
+                                                {"Top Border Height", capHeight},
+                                                {"Bottom Border Height", capHeight}});
+}
+
+}  // namespace
+
+std::vector<CObjectRecord> ThemeRecords()
+{
+    return {
+        // The game's default theme.
+        {"CJWindowAlphaTheme",
+         "Resources/Orbalith.JWindowSkin",
+         {{"Options",
+           Nested("CAlphaSkinData",
+                  {{"General Font", "Fonts/UI Text"},
+                   {"Shortcut Key Highlight Color", "47,208,200,255"},
+                   {"Background Color", "11,18,54,255"},
+                   {"Select Color", "17,101,111,255"},
+                   {"Static Text Control", "Fonts/UI Text"},
+                   {"Window Heading Font", "Fonts/UI Heading"},
+                   {"Window Heading Offset", "4"},
+                   {"Margin", "10"},
+                   {"Window Border", SegmentedBorder("Skins/Orbalith/Panel", "20", "20")},
+                   {"Button Border", SegmentedBorder("Skins/Orbalith/Button", "12", "12")},
+                   {"Pressed Button Border", SegmentedBorder("Skins/Orbalith/Button Pressed", "12", "12")},
+                   {"Hover Button Border", SegmentedBorder("Skins/Orbalith/Button Hover", "12", "12")},
+                   {"Space Around Text", "3"}})}}},
+    };
+}

@@ -1,0 +1,12 @@
+// The generator's tables, one function per area of the game. A later issue that adds a named
+// item adds its recipe to the area's file (or a new file and a line here and in StarterData.cpp).
+#pragma once
+
+#include <vector>
+
+#include "ObjectRecords.h"
+
+// Object records, written in this order after the fonts and pictures exist.
+std::vector<CObjectRecord> FontRecords();    // RecordsFonts.cpp
+std::vector<CObjectRecord> LayoutRecords();  // RecordsLayouts.cpp
+std::vector<CObjectRecord> ThemeRecords();   // RecordsThemes.cpp

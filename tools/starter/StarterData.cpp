@@ -1,0 +1,162 @@
+// The generator's order of work: faces first (fonts name them), then the font records, the
+// pictures with their options, the records that name fonts and frames, sounds, music and texts.
+#include "StarterData.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "Music.h"
+#include "Pictures.h"
+#include "StarterAreas.h"
+#include "StarterContext.h"
+#include "StarterTexts.h"
+#include "Synth.h"
+#include "image/AALines.h"
+#include "image/Frame.h"
+#include "image/FrameList.h"
+#include "image/SequenceList.h"
+#include "image/StandAloneFrame.h"
+#include "runtime/Fatal.h"
+#include "runtime/File.h"
+#include "text/FontBitmap.h"
+#include "text/FontList.h"
+#include "text/FreeTypeFontFace.h"
+
+namespace {
+
+// The record tables in the order they are written; a table whose records name fonts or frames
+// comes after those exist.
+struct CRecordArea {
+    const char* m_Name;
+    std::vector<CObjectRecord> (*m_Records)();
+};
+
+const CRecordArea kLateRecordAreas[] = {
+    {"layouts", &LayoutRecords},
+    {"skin themes", &ThemeRecords},
+};
+
+void StopOnFatal(int status)
+{
+    const std::string where = CStarterContext::Describe();
+    std::fprintf(stderr, "make-starter-data: stopped by a fatal error%s%s (status %d)\n", where.empty() ? "" : " while making ",
+                 where.c_str(), status);
+    std::exit(2);
+}
+
+bool Fail(const std::string& error)
+{
+    std::fprintf(stderr, "make-starter-data: %s\n", error.c_str());
+    return false;
+}
+
+// Writes the records whose classes are registered; the others wait for the issue that adds
+// their class, with a note.
+bool WriteRecords(const std::vector<CObjectRecord>& records)
+{
+    for (const CObjectRecord& record : records) {
+        std::string missing;
+        if (!RecordClassesAreRegistered(record, &missing)) {
+            std::printf("note: %s waits for the class %s\n", record.m_Path.c_str(), missing.c_str());
+            continue;
+        }
+        std::string error;
+        if (!WriteObjectRecord(record, &error))
+            return Fail(error);
+    }
+    return true;
+}
+
+// The engine's asset lists over the new folder, enumerated afresh at their next use.
+void ArmAssetLists()
+{
+    static bool s_Registered = false;
+    DefaultFrameList.BuildObjectList(s_Registered ? nullptr : "Frames", "Resources", 0);
+    DefaultSequenceList.BuildObjectList(s_Registered ? nullptr : "Sequences", "Resources", 0);
+    s_Registered = true;
+    BuildFontLists();
+}
+
+int ListWaitingRecords()
+{
+    std::vector<std::vector<CObjectRecord>> tables = {FontRecords()};
+    for (const CRecordArea& area : kLateRecordAreas)
+        tables.push_back(area.m_Records());
+    int active = 0;
+    int waiting = 0;
+    for (const auto& table : tables)
+        for (const CObjectRecord& record : table) {
+            std::string missing;
+            if (RecordClassesAreRegistered(record, &missing)) {
+                ++active;
+            } else {
+                ++waiting;
+                std::printf("waiting: %s (class %s)\n", record.m_Path.c_str(), missing.c_str());
+            }
+        }
+    std::printf("%d object records active, %d waiting for their classes\n", active, waiting);
+    return 0;
+}
+
+bool MakeData(const CStarterOptions& options)
+{
+    std::string error;
+    if (!CopyFontFiles(options.m_FontFolder, options.m_FontLicense, &error))
+        return Fail(error);
+    CFreeTypeFontFace::BuildTrueTypeFontList();
+    if (!WriteRecords(FontRecords()))
+        return false;
+    ArmAssetLists();
+
+    for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures()})
+        for (const CPictureRecipe& picture : table)
+            if (!WritePicture(picture, &error))
+                return Fail(error);
+    for (const CSequenceRecipe& sequence : InterfaceSequences())
+        if (!WriteSequence(sequence, &error))
+            return Fail(error);
+    ArmAssetLists();
+
+    for (const CRecordArea& area : kLateRecordAreas)
+        if (!WriteRecords(area.m_Records()))
+            return false;
+
+    for (const CSoundRecipe& sound : SoundRecipes())
+        if (!WriteSound(sound, &error))
+            return Fail(error);
+    for (const CTrackRecipe& track : MusicRecipes())
+        if (!WriteMusic(track, &error))
+            return Fail(error);
+    if (!WriteTexts(&error))
+        return Fail(error);
+    CStarterContext::SetFile("");
+    return true;
+}
+
+}  // namespace
+
+int RunStarterData(const CStarterOptions& options)
+{
+    SetFatalExitHandler(&StopOnFatal);
+    // Classes that data files name must be registered before any file is read.
+    CStandAloneFrame::SGetClassInfo();
+    CFontBitmap::SGetClassInfo();
+    CFrame::SetDefaultGraphicBitDepth(32);
+    AALinesInit();
+    if (options.m_CheckOnly)
+        return ListWaitingRecords();
+
+    std::error_code failed;
+    std::filesystem::create_directories(options.m_Output, failed);
+    const std::filesystem::path output = std::filesystem::absolute(options.m_Output, failed);
+    if (failed || !std::filesystem::is_directory(output)) {
+        Fail(options.m_Output + ": the output folder cannot be made");
+        return 1;
+    }
+    CFile::SetDataPath(output.c_str(), CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
+                       CFile::DontMountDataFolderZips);
+    const bool made = MakeData(options);
+    CFile::CloseDataPath();
+    return made ? 0 : 1;
+}
