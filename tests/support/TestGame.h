@@ -1,11 +1,12 @@
 // Test double of the game object: a CGameBase that records its updates and draws and answers
 // the game's abstract queries, so the application frame's start-up, scheduler and draw can be
-// driven without the game.
+// driven without the game; and the way tests delete a game.
 #pragma once
 
 #include <vector>
 
 #include "app/GameBase.h"
+#include "sound/SoundList.h"
 
 class CTestGame : public CGameBase {
 public:
@@ -39,3 +40,13 @@ public:
     unsigned int m_Draws = 0;
     bool m_LastDrawFlipped = false;
 };
+
+// Deletes the game (its shutdown closes the audio device) and forgets the sound list's sounds,
+// which belonged to the closed device, so the next game of the same process starts afresh.
+template <class TGame>
+inline void DeleteTestGame(TGame*& game)
+{
+    delete game;
+    game = nullptr;
+    SoundList.RemoveAll();
+}

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "app/GameBaseServices.h"
-#include "app/GameBaseSound.h"
 #include "app/Keyboard.h"
 #include "app/MainLoop.h"
 #include "app/Mouse.h"
@@ -32,6 +31,8 @@
 #include "runtime/PerformanceCounter.h"
 #include "runtime/SystemSurfacePrinter.h"
 #include "runtime/Version.h"
+#include "sound/SoundOptions.h"
+#include "sound/SoundSystem.h"
 #include "text/Font.h"
 #include "text/FontList.h"
 
@@ -138,10 +139,11 @@ CGameBase::CGameBase(float minimumUpdateTime, float fixedStep, float maximumElap
     // 10.
     CBlitType::LoadAndSetGamePaletteFromBMP("GamePalette", "Palettes");
 
-    // 11. Sound.
-    CGameBaseSound::StartupSoundSystem();
+    // 11. Sound: the default audio device (without one every sound stays silent), the sound
+    // list and the volumes from the settings.
+    SoundSystemStartDevice();
     LoadSoundData();
-    CGameBaseSound::InitSoundOptions();
+    InitSoundOptions();
 
     // 12. The company logo, with its layout when there is one.
     if (slideShow) {
@@ -155,9 +157,10 @@ CGameBase::CGameBase(float minimumUpdateTime, float fixedStep, float maximumElap
         }
     }
 
-    // 13. The jukebox and the start music.
-    if (startMusic && CGameBaseSound::StartMusic(startMusic) && m_ProgramFolderWritable) {
-        CGameBaseSound::CheckOnTheMusic();
+    // 13. The jukebox (made here even without start music) and the start music when its play
+    // list has it.
+    if (SoundSystemStartMusic(startMusic) && m_ProgramFolderWritable) {
+        SoundSystemCheckMusic();
         ProcessSystemEvents();
     }
 
@@ -184,7 +187,7 @@ CGameBase::~CGameBase()
         delete m_ScheduledCommands[i];
     m_ScheduledCommands.m_Count = 0;
     s_GameIsShuttingDown = true;
-    CGameBaseSound::RunPreShutdownCallbacks();
+    SoundSystemRunPreShutdownCallbacks();  // the music streams go
     CFile::CloseDataPath();
     if (m_pRootWindow) {
         if (Windows() && Windows()->m_pDeleteWindow)
@@ -193,7 +196,7 @@ CGameBase::~CGameBase()
     }
     AALinesFree();
     CFileListList::Instance()->UnloadAllLists();
-    CGameBaseSound::ShutdownSoundSystem();
+    SoundSystemShutdown();  // the audio device closes
     if (pTheGame == this)
         pTheGame = nullptr;
     delete m_pIdleProcessingHandler;
@@ -206,14 +209,14 @@ CGameBase::~CGameBase()
 
 bool CGameBase::HandleMessage(CMessage*) { return false; }
 void* CGameBase::GetNetGame() { return nullptr; }
-void CGameBase::LoadSoundData() { CGameBaseSound::LoadSoundList(); }
+void CGameBase::LoadSoundData() { SoundSystemLoadSoundList(); }
 void CGameBase::LoadGameData(CSlideShow*) {}
 void CGameBase::QuitRequested() { QuitGame(); }
 void CGameBase::RepaintScreen() {}
 
 bool CGameBase::DoIdleProcessingMessageFunction(CMessage*)
 {
-    CGameBaseSound::CheckOnTheMusic();
+    SoundSystemCheckMusic();
     return true;
 }
 
@@ -369,7 +372,7 @@ bool CGameBase::CharacterTypedMessageHandlerFunction(CMessage* message)
 
 bool CGameBase::PlaySoundMessageHandlerFunction(CMessage* message)
 {
-    CGameBaseSound::Play(static_cast<CPlaySoundMessage*>(message)->m_SoundName);
+    SoundSystemPlaySound(static_cast<CPlaySoundMessage*>(message)->m_SoundName.GetCharPtr());
     return true;
 }
 
@@ -431,8 +434,8 @@ void CGameBase::Update(float dt)
     SetStartUpdateMark();
     ++m_UpdateCount;
     ExecuteScheduledCommands();
-    CGameBaseSound::IncrementTicCounter();
-    CGameBaseSound::UpdateMusic(dt);
+    SoundSystemTick();
+    SoundSystemUpdateMusic(dt);
     if (CScreenFrame::IsInitialized()) {
         CPerformanceMonitorScope windowScope(s_PMonJWindowUpdate);
         CScreenFrame::Instance().Update(dt);

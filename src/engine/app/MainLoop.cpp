@@ -2,7 +2,6 @@
 #include "app/MainLoop.h"
 
 #include "app/GameBase.h"
-#include "app/GameBaseSound.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "image/Frame.h"
@@ -11,6 +10,7 @@
 #include "runtime/Cheat.h"
 #include "runtime/File.h"
 #include "runtime/Message.h"
+#include "sound/SoundSystem.h"
 #include "text/Font.h"
 
 namespace {
@@ -28,7 +28,7 @@ public:
         keyboard.ClearAllStillKeyDownFlags(eFlushDontPumpEvents);
         pTheGame->ResetFrameRateCounters();
     }
-    void SoundStateForAppState(bool active) override { CGameBaseSound::SetSoundStateForAppState(active); }
+    void SoundStateForAppState(bool active) override { SoundSystemSetApplicationActive(active); }
     void ResolutionChanged() override
     {
         if (pTheGame)
@@ -51,7 +51,7 @@ public:
     }
     void StopAllSoundsForQuit() override
     {
-        CGameBaseSound::StopAllSounds();
+        SoundSystemStopAllSounds();
         CGameBase::SetGameIsShuttingDown();
     }
     void DeleteGameForQuit() override
@@ -86,7 +86,7 @@ void MainLoopPass()
     const bool active = IsSDLApplicationActive();
     if (active != pTheGame->IsApplicationActive()) {
         pTheGame->SetApplicationActive(active);
-        CGameBaseSound::SetSoundStateForAppState(active);
+        SoundSystemSetApplicationActive(active);
     }
     if (pTheGame->IsApplicationActive() || pTheGame->GetUpdateIfBackGround())
         pTheGame->UpdateInternal();

@@ -29,8 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        delete m_Game;
-        m_Game = nullptr;
+        DeleteTestGame(m_Game);
         m_Clocks.reset();
         m_Folder.reset();
         HalSetCommandLine("");
@@ -208,8 +207,7 @@ TEST_F(GameBaseTest, StartUpNamesTheSettingsFileWritesTheScreenKeysAndLeavesTest
     EXPECT_FALSE(m_Game->GetShowFrameRate());
     EXPECT_TRUE(m_Game->GetShowOverlaysInEditor());
 
-    delete m_Game;
-    m_Game = nullptr;
+    DeleteTestGame(m_Game);
     EXPECT_EQ(pTheGame, nullptr);
     EXPECT_EQ(CGamePlugInManager::Instance()->GetNumPlugIns(), 0u) << "the game and its handlers left the bus";
     EXPECT_TRUE(CGameBase::GetGameIsShuttingDown());

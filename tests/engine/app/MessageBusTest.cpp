@@ -53,10 +53,12 @@ TEST_F(MessageBusTest, EveryReceiverSeesEveryMessageInJoiningOrder)
         EXPECT_TRUE(CGamePlugInManager::Instance()->HandleMessage(&message));
         EXPECT_EQ(s_Log, (std::vector<std::string>{"first", "second"})) << "a true answer does not stop it";
         s_Log.clear();
-        EXPECT_FALSE(CMessage::Broadcast(&message)) << "no bus is installed in this binary yet";
+        // CMessage::Broadcast reaches the receivers only once the bus is installed behind it.
+        const CMessage::BusFunction installed = CMessage::SetBroadcastFunction(nullptr);
+        EXPECT_FALSE(CMessage::Broadcast(&message)) << "no bus installed";
         CMessage::SetBroadcastFunction(&CGamePlugInManager::BroadcastMessage);
         EXPECT_TRUE(CMessage::Broadcast(&message));
-        CMessage::SetBroadcastFunction(nullptr);
+        CMessage::SetBroadcastFunction(installed);
     }
     EXPECT_EQ(CGamePlugInManager::Instance()->GetNumPlugIns(), 0u) << "receivers leave when destroyed";
 }

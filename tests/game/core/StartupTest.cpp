@@ -13,6 +13,7 @@
 #include "PeekHook.h"
 #include "ProgramFolder.h"
 #include "SdlEvents.h"
+#include "TestGame.h"
 #include "app/GameBase.h"
 #include "app/GamePlugIn.h"
 #include "app/Keyboard.h"
@@ -53,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        delete pTheGame;
+        DeleteTestGame(pTheGame);
         HalSetProgramArguments(0, nullptr);
         HalSetCommandLine("");
         m_Folder.reset();
