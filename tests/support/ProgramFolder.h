@@ -2,7 +2,8 @@
 // program's path inside it, its "Data" folder and a user data folder beside it. For the object's
 // lifetime the working folder is the program folder and the file layer's user, game and desktop
 // folders point into it; afterwards the data is unmounted and everything is put back. The start-up
-// items the program fetches by name can be written into the data folder on demand.
+// items the program fetches by name can be written into the data folder on demand, or the
+// shipped data folder copied in.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -100,6 +101,20 @@ public:
         WriteSequence("MouseCursor", 16, 16, 0xFFFFFF);
         WriteFont("OCR Monospaced Numbers", 12);
         WriteFont("Small Blue", 10);
+    }
+    // A copy of the repository's data folder as the program's "Data" (its Cache/ left out), so
+    // the game starts on exactly what it ships without writing into the source tree.
+    void CopyShippedData() const
+    {
+        const std::filesystem::path shipped = ORB_DATA_DIR;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
+            const std::filesystem::path relative = std::filesystem::relative(entry.path(), shipped);
+            if (*relative.begin() == "Cache" || !entry.is_regular_file())
+                continue;
+            const std::filesystem::path target = m_Folder / ("Data/" + relative.generic_string());
+            std::filesystem::create_directories(target.parent_path());
+            std::filesystem::copy_file(entry.path(), target, std::filesystem::copy_options::overwrite_existing);
+        }
     }
     // The configuration file the game writes (the program folder is writable).
     std::string ConfigPath() const { return User("Orbalith Zarn Hollow.CFG"); }

@@ -1,12 +1,13 @@
 // The program's start-up as the entry runs it: the game's set-up over a program folder holding
 // the start-up items, the hooks every lower area leaves, class registration from the tables,
-// "/exit", and the quit path.
+// "/exit", the quit path, and start-up on a copy of the shipped data folder.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
 
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "FakeClocks.h"
@@ -23,6 +24,7 @@
 #include "game/core/Orbalith.h"
 #include "image/DirtyRectFrame.h"
 #include "image/Frame.h"
+#include "image/FrameList.h"
 #include "image/Sequence.h"
 #include "object/ClassInfoList.h"
 #include "object/GeneralObjectArray.h"
@@ -34,6 +36,8 @@
 #include "runtime/Hal.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/Message.h"
+#include "sound/Jukebox.h"
+#include "sound/Sound.h"
 #include "text/Font.h"
 
 namespace {
@@ -202,4 +206,78 @@ TEST_F(StartupTest, AQuitDuringLoadingIsCarriedOutAtTheFirstMainLoopPass)
             std::fprintf(stderr, "still running");
         },
         ::testing::ExitedWithCode(0), "^loaded;pending;game deleted;$");
+}
+
+// ---- Start-up on the data the program ships ----
+
+namespace {
+
+class ShippedStartupTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        m_Folder.emplace();
+        m_Folder->CopyShippedData();
+        m_Folder->WriteConfig({"Full Screen=0"});
+        std::snprintf(s_Program, sizeof s_Program, "%s", m_Folder->ProgramPath().c_str());
+    }
+};
+
+// What the start music is doing when the sound device shuts down (its callback is registered
+// before the jukebox's, so it runs while the jukebox still exists).
+void ReportTheMusicAtShutdown()
+{
+    CJukeBox* jukebox = CJukeBox::GetIfExists();
+    const char* song = jukebox ? CJukeBox::PlayList.GetCurrentFilePartialPathName() : nullptr;
+    std::fprintf(stderr, "%s %s;", song ? song : "no song", jukebox && jukebox->IsPlaying() ? "playing" : "silent");
+}
+
+void SetupGameReportingTheMusic()
+{
+    CSoundDevice::Instance()->AddPreShutdownCallback(&ReportTheMusicAtShutdown);
+    SetupGame();
+}
+
+}  // namespace
+
+TEST_F(ShippedStartupTest, TheShippedSplashFillsTheScreenAndTheJukeboxPlaysTheIntro)
+{
+    ASSERT_EQ(Start(), 0);
+    CJukeBox* jukebox = CJukeBox::GetIfExists();
+    ASSERT_NE(jukebox, nullptr);
+    EXPECT_TRUE(jukebox->IsPlaying());
+    ASSERT_NE(CJukeBox::PlayList.GetCurrentFilePartialPathName(), nullptr);
+    EXPECT_STREQ(CJukeBox::PlayList.GetCurrentFilePartialPathName(), "Intro.ogg") << "asked for as \"Intro.wav\"";
+    EXPECT_EQ(CJukeBox::PlayList.GetNumItems(), 2u) << "the shipped tracks";
+
+    RunUntilFadedIn();
+    CFrame* splash = DefaultFrameList.GetObject("Splash");
+    ASSERT_NE(splash, nullptr);
+    const CScreenFrame& screen = CScreenFrame::Instance();
+    const int dx = (int(screen.GetWidth()) - int(splash->GetWidth())) / 2;
+    const int dy = (int(screen.GetHeight()) - int(splash->GetHeight())) / 2;
+    std::set<uint32_t> colours;
+    for (int y = 5; y < int(screen.GetHeight()); y += 50) {
+        for (int x = 5; x < int(screen.GetWidth()); x += 50) {
+            CColor shown, shipped;
+            ASSERT_TRUE(screen.PPoint(x, y, &shown));
+            if (!splash->PPoint(splash->GetUpperLeftOffsetX() + x - dx, splash->GetUpperLeftOffsetY() + y - dy,
+                                &shipped))
+                continue;
+            EXPECT_EQ(shown.GetColor32() & 0xFFFFFF, shipped.GetColor32() & 0xFFFFFF) << x << "," << y;
+            colours.insert(shown.GetColor32() & 0xFFFFFF);
+        }
+    }
+    EXPECT_GT(colours.size(), 20u) << "a picture, not a plain screen";
+}
+
+TEST_F(ShippedStartupTest, TheExitSwitchLoadsEverythingWithTheIntroPlayingAndEndsWithZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Start(true, &SetupGameReportingTheMusic);
+            std::fprintf(stderr, "still running");
+        },
+        ::testing::ExitedWithCode(0), "^Intro.ogg playing;$");
 }
