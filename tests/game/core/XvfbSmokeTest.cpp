@@ -1,6 +1,6 @@
 // The program itself under a real X server (CTest runs this under Xvfb with the label "xvfb";
-// elsewhere it is skipped): it opens its window through SDL's X11 driver, loads, and "/exit"
-// ends it with status 0.
+// elsewhere it is skipped): on a copy of the shipped data it opens its window through SDL's X11
+// driver, loads, and "/exit" ends it with status 0.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -21,7 +21,7 @@ TEST(XvfbSmoke, TheProgramOpensItsWindowUnderX11AndExitsWithZeroAfterLoading)
     if (!std::getenv("ORB_XVFB_SMOKE") || !std::getenv("DISPLAY"))
         GTEST_SKIP() << "runs under Xvfb only (CTest label xvfb)";
     CProgramFolder folder;
-    folder.WriteStartupItems();
+    folder.CopyShippedData();
     std::filesystem::create_symlink(ORB_PROGRAM_PATH, folder.ProgramPath());
     const std::string xdg = folder.Root() + "/xdg";
     WriteWholeFile(xdg + "/OrbalithQuenzara/Orbalith Zarn Hollow.CFG", "[Options]\r\nFull Screen=0\r\n");
