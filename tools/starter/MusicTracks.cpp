@@ -61,15 +61,16 @@ CVoice Hat()
     return Instrument(CWave::eNoise, 0.0f, CEnvelope{0.001f, 0.03f, 0.0f, 0.01f});
 }
 
+// One bar of a chord loop: the bass root and the chord tones, low to high.
+struct CBar {
+    float m_Root;
+    float m_Tones[3];
+};
+
 // ---- "Intro": the title loop, A minor, eight bars ----
 
 void ComposeIntro(CScore& score)
 {
-    // Chord tones of each bar, low to high, and the bass root.
-    struct CBar {
-        float m_Root;
-        float m_Tones[3];
-    };
     const CBar bars[8] = {
         {45, {57, 60, 64}},  // A minor
         {41, {57, 60, 65}},  // F
@@ -126,10 +127,6 @@ void ComposeIntro(CScore& score)
 
 void ComposeLatticeDrift(CScore& score)
 {
-    struct CBar {
-        float m_Root;
-        float m_Tones[3];
-    };
     const CBar bars[8] = {
         {40, {55, 59, 64}},  // E minor
         {36, {55, 60, 64}},  // C

@@ -52,10 +52,12 @@ protected:
     void SetUp() override
     {
         m_Folder.emplace();
-        m_Folder->WriteStartupItems();
+        FillDataFolder();
         m_Folder->WriteConfig({"Full Screen=0"});
         std::snprintf(s_Program, sizeof s_Program, "%s", m_Folder->ProgramPath().c_str());
     }
+    // What the program's data folder holds: the items start-up fetches by name.
+    virtual void FillDataFolder() { m_Folder->WriteStartupItems(); }
     void TearDown() override
     {
         DeleteTestGame(pTheGame);
@@ -214,13 +216,7 @@ namespace {
 
 class ShippedStartupTest : public StartupTest {
 protected:
-    void SetUp() override
-    {
-        m_Folder.emplace();
-        m_Folder->CopyShippedData();
-        m_Folder->WriteConfig({"Full Screen=0"});
-        std::snprintf(s_Program, sizeof s_Program, "%s", m_Folder->ProgramPath().c_str());
-    }
+    void FillDataFolder() override { m_Folder->CopyShippedData(); }
 };
 
 // What the start music is doing when the sound device shuts down (its callback is registered
