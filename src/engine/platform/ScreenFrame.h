@@ -84,7 +84,8 @@ public:
     void Update(float dt);
     void DoGammaFadeUp(float seconds, CFadeControl control);
     void DoGammaFadeDown(float seconds, float safetySeconds, CFadeControl control);
-    // The blit mode and amount an opaque "Normal" blit onto this screen uses now.
+    // The blit mode an opaque "Normal" blit onto this screen uses now, and the signed amount it
+    // was chosen from (negative darkens; the chosen blit gets its magnitude).
     const CBlitType* ChooseNormalBlit(long* amount = nullptr) const;
 
     // ---- Palettes (8-bit output and the 8-bit source lookups) ----

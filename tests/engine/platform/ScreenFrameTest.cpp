@@ -133,6 +133,7 @@ TEST(ScreenFrameGamma, TheOpaqueBlitFollowsBrightnessTimesFadeLevel)
     EXPECT_FLOAT_EQ(screen.GetFadeLevel(), 0.5f);
     EXPECT_EQ(screen.ChooseNormalBlit(&amount), &BlitNormalWithDecreasedGammaCorrection);
     EXPECT_EQ(amount, -127);
+    EXPECT_EQ(BlitNormalWithDecreasedGammaCorrection.GetGammaCorrection(), 127) << "the blit darkens by 127";
     auto white = SolidFrame(8, 8, 0xFFFFFFFF);
     screen.Blit(white.get(), 300, 300, &BlitNormal);
     const uint32_t dimmed = ScreenPixel(screen, 302, 302);
