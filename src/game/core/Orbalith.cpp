@@ -6,7 +6,7 @@
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
 #include "blit/BlitNormal.h"
-#include "blit/BlitX.h"
+#include "image/BlitX.h"
 #include "image/DirtyRectFrame.h"
 #include "image/FrameFilterRLEColor0.h"
 #include "image/FrameList.h"
