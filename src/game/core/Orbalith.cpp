@@ -5,6 +5,7 @@
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
+#include "game/core/Playfield.h"
 #include "blit/BlitNormal.h"
 #include "image/BlitX.h"
 #include "image/DirtyRectFrame.h"
@@ -81,10 +82,13 @@ COrbalith::COrbalith(CSlideShow* slideShow)
     m_pBackBuffer = new CFrame;
     m_pGameBuffer = new CDirtyRectFrame;
     m_pGameBuffer->SetEraseFrame(m_pBackBuffer);
+    m_pPlayfield = new CPlayfield;
 }
 
 COrbalith::~COrbalith()
 {
+    delete m_pPlayfield;
+    m_pPlayfield = nullptr;
     delete m_pGameBuffer;
     m_pGameBuffer = nullptr;
     delete m_pBackBuffer;
@@ -237,3 +241,38 @@ bool COrbalith::SetApplicationActive(bool active)
 }
 
 bool COrbalith::CharTyped(unsigned int character) { return CGameBase::CharTyped(character); }
+
+// ---- Game flow (stand-ins) ----
+
+void COrbalith::ActivatMainMenu()
+{
+    if (m_Mode == eModeMainMenu)
+        return;
+    m_Mode = eModeMainMenu;
+    InvalidateWholeBackground();
+}
+
+void COrbalith::StartNewGame(unsigned int, unsigned int, bool)
+{
+    m_Mode = eModeGame;
+    InvalidateWholeBackground();
+}
+
+void COrbalith::ResumeGameForCurrentUser()
+{
+    m_Mode = eModeGame;
+    InvalidateWholeBackground();
+}
+
+void COrbalith::ChangeMenuAnimation(unsigned int) {}
+void COrbalith::ChangeMenuAnimation(const char*) {}
+void COrbalith::ShowLoadingScreen() {}
+void COrbalith::HideLoadingScreen() {}
+void COrbalith::RoundNumerChangedMessage() {}
+void COrbalith::NumLivesChangedMessage() {}
+void COrbalith::TryToOpenPauseMenu() {}
+
+CControlConfiguration* COrbalith::GetPlayerControls(unsigned int player) const
+{
+    return player < 3 ? m_pPlayerControls[player] : nullptr;
+}
