@@ -90,7 +90,7 @@ class CBrickBase : public CSpriteAI {
     // The kind's translated display name.
     virtual CJString GetFriendlyName() = 0;
     virtual CJString GetPrefixForAutoScriptingName();  // "Brick"
-    virtual void AboutToStartRound();  // nothing
+    virtual void AboutToStartRound();                  // nothing
     virtual void SetCollisionPolygon(const CPolygon2D* polygon);
     virtual const CPolygon2D* GetGridPolygon();
     virtual const CPolygon2D* GetTransformedGridPolygon();
@@ -100,20 +100,20 @@ class CBrickBase : public CSpriteAI {
     // The brick stops this hitter as an indestructible obstacle; asked with no hitter, true also
     // makes it ignore fuses.
     virtual bool IsAnIndestructibleObstacle(CHitterOfBricks* hitter);  // false
-    virtual bool ShouldBePreSpawnedBeforeBrickLayerStarts();              // false
-    virtual bool CanBeChangedToDifferentTypeByChangerBricks();            // false
+    virtual bool ShouldBePreSpawnedBeforeBrickLayerStarts();           // false
+    virtual bool CanBeChangedToDifferentTypeByChangerBricks();         // false
     // Balls and shots pass through without hitting.
-    virtual bool HitterShouldPass(const CHitterOfBricks* hitter);         // false
-    virtual bool CanBeMovedByPlugIns() const;                             // true
+    virtual bool HitterShouldPass(const CHitterOfBricks* hitter);  // false
+    virtual bool CanBeMovedByPlugIns() const;                      // true
     // Counts among the bricks that must be gone to complete the round.
     virtual bool NeedToDestroyToWin() = 0;
     // Counts as visible when the playfield decides whether to fast-forward.
-    virtual bool CanBeSeen();                                             // true
-    virtual bool ShouldBeDestroyedIfHitByPlayerShip();                    // false
-    virtual bool CanBeDestroyedByShootingFrom(const CFPoint& from);       // true
+    virtual bool CanBeSeen();                                        // true
+    virtual bool ShouldBeDestroyedIfHitByPlayerShip();               // false
+    virtual bool CanBeDestroyedByShootingFrom(const CFPoint& from);  // true
     // The style-sheet class this brick accepts.
     virtual CClassInfo* GetClassInfoForStyleSheet() const = 0;
-    virtual bool LooksLikeABrick();                                       // true
+    virtual bool LooksLikeABrick();  // true
     // ---- Shape and state hooks ----
     virtual float GetRadRotated();
     virtual void SetRadRotated(float radians);
@@ -123,18 +123,18 @@ class CBrickBase : public CSpriteAI {
     virtual void UpdateBrick();      // nothing
     // 0 no damage, 1 damaged, 2 destroy.
     virtual unsigned int WasHitByHitter(CHitterOfBricks* hitter, const CFPoint& contact);  // 2
-    virtual bool CollidesWithBricks();                                                      // true
-    virtual void WasHitByBrick(CBrickBase* mover, const CFPoint& delta, bool forced);       // nothing
+    virtual bool CollidesWithBricks();                                                     // true
+    virtual void WasHitByBrick(CBrickBase* mover, const CFPoint& delta, bool forced);      // nothing
     virtual void HitAnotherBrick(CBrickBase* other, CFPoint* delta, bool forced);
     virtual bool HitWall(bool forced);
     virtual void ApplyVelocityAndApplyDrag(CFPoint* velocity, float drag);
     virtual void FuseExpired();
     // 0 destroyed, 1 destroyed with its own blast, 2 refused.
-    virtual unsigned int DoDestroy(CDestroyParams* params);  // 0
-    virtual unsigned int DoDestroy();                                              // never called
-    virtual unsigned int PullDateFromFloatingBrick(CFloatingBrick* brick);         // never called
+    virtual unsigned int DoDestroy(CDestroyParams* params);                 // 0
+    virtual unsigned int DoDestroy();                                       // never called
+    virtual unsigned int PullDateFromFloatingBrick(CFloatingBrick* brick);  // never called
     virtual unsigned int PullDateFromFloatingBrick(CBrickLayout* layout, CFloatingBrick* brick);
-    virtual bool IsAnIndestructibleObstacle();                                     // never called
+    virtual bool IsAnIndestructibleObstacle();  // never called
 
     // ---- Non-virtual operations ----
     // Binds the brick to its sprite at round start.
@@ -178,7 +178,7 @@ class CBrickBase : public CSpriteAI {
 
     // ---- Fields, in their order ----
     CLevelBuilder* m_pLevelBuilder = nullptr;
-    CColor m_Tint{255, 255, 255, 255};           // "Tint"
+    CColor m_Tint{255, 255, 255, 255};  // "Tint"
     CLayeredSprite* m_pOwnerSprite = nullptr;
     CFPoint m_StartPosition;                     // "Debug/Brick Position", level coordinates
     float m_ScaleX = 1.0f;                       // "Scale X"
@@ -189,9 +189,9 @@ class CBrickBase : public CSpriteAI {
     unsigned int m_HittingPlayer = 0xFFFFFFFFu;  // credited for this brick; 42 no particular player
     CJString m_ScriptingName;                    // "Name"
     CFPoint m_Velocity;
-    unsigned int m_Fuse = 0;                     // steps; 0 no fuse
+    unsigned int m_Fuse = 0;  // steps; 0 no fuse
     bool m_Moving = false;
-    CBrickPlugInSimultaneous m_PlugIns;          // "PlugIns": the script root
+    CBrickPlugInSimultaneous m_PlugIns;  // "PlugIns": the script root
     bool m_PlugInsStarted = false;
     bool m_HiddenInEditor = false;
     bool m_WaitingForBrickLayer = false;

@@ -44,16 +44,16 @@ public:
     // 0: the background decoration set, 2: the projected-to-canvas set; else null.
     CDecorationSet* GetDecorationSet(unsigned int which) const;
 
-    CJString m_DisplayName;                                       // "Display Name"
-    bool m_AllowPoisonousSpaceship = true;                        // "Allow Poisonous Spaceship"
-    bool m_SkipBrickLayer = false;                                // "Brick Layer/Skip Brick Layer"
+    CJString m_DisplayName;                                            // "Display Name"
+    bool m_AllowPoisonousSpaceship = true;                             // "Allow Poisonous Spaceship"
+    bool m_SkipBrickLayer = false;                                     // "Brick Layer/Skip Brick Layer"
     unsigned int m_AdditionalChanceOfGettingConditionalExtraLife = 0;  // "Power-Ups/Additional Chance Of ..."
-    unsigned int m_CRCWhenSaved = 0;                              // "CRC When Saved"
-    bool m_FFWhenNothingOnScreen = true;                          // "Fast Forward/FF When Nothing On Screem"
-    float m_SecondsOfNothingBeforeFF = 1.5f;                      // "Fast Forward/Seconds Of Nothing Before FF"
-    unsigned int m_FastForwardSpeed = 30;                         // "Fast Forward/FastForward Speed"
-    bool m_HasBeenEditedInOrbalithQuenzara = false;               // "Has Been Edited In Orbalith Quenzara"
-    unsigned int m_NextGoldCoinID = 1;                            // run time: set to 1 at every round start
+    unsigned int m_CRCWhenSaved = 0;                                   // "CRC When Saved"
+    bool m_FFWhenNothingOnScreen = true;                               // "Fast Forward/FF When Nothing On Screem"
+    float m_SecondsOfNothingBeforeFF = 1.5f;                           // "Fast Forward/Seconds Of Nothing Before FF"
+    unsigned int m_FastForwardSpeed = 30;                              // "Fast Forward/FastForward Speed"
+    bool m_HasBeenEditedInOrbalithQuenzara = false;                    // "Has Been Edited In Orbalith Quenzara"
+    unsigned int m_NextGoldCoinID = 1;                                 // run time: set to 1 at every round start
 
 private:
     CPlayLogStats* m_pPlayLogStats = nullptr;  // owned

@@ -78,12 +78,12 @@ class CBallAI : public CHitterOfBricks {
     void ReselectPropertSpriteArt();
 
     CLayeredSprite* m_pOwnerSprite = nullptr;
-    float m_Speed = 0.0f;               // pixels per step
+    float m_Speed = 0.0f;  // pixels per step
     bool m_SmallMode = false;
-    bool m_Stopped = false;             // set by the playfield's StopAllBalls
+    bool m_Stopped = false;  // set by the playfield's StopAllBalls
     bool m_ConvertedBall = false;
     unsigned int m_RecentCloneSteps = 0;
-    unsigned int m_ArtIndex = 0;        // item of the sequence list for layer 0
+    unsigned int m_ArtIndex = 0;  // item of the sequence list for layer 0
     unsigned int m_LastTouchedByPlayer = 0xFFFFFFFFu;
     CArrayPOD<CBallPlugIn*> m_PlugIns;  // owned
 };

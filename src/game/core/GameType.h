@@ -38,14 +38,14 @@ class CGameType : public CObject {
     static bool CountSourceFilesOrFolders() { return false; }
     static const char* GetSaveExtension() { return nullptr; }
 
-    CLocalizedStringProperty m_DisplayName;   // "Display Name"
-    CLocalizedStringProperty m_Description;   // "Description"
-    unsigned int m_MaximumPlayers = 0;        // "Maximum Players"
-    bool m_EachPlayerHasOwnScore = true;      // "Each Player Has Own Score"
-    bool m_DisableGoldRings = false;          // "Disable Gold Rings"
-    bool m_AllowedToUnlockLevels = true;      // "Allowed To Unlock Levels"
-    bool m_AllowedToRespawnFromBombHit = false;  // "Allowed To Respawn From Bomb Hit"
-    bool m_EachPlayerHasOwnBall = false;      // "Each Player Has Own Ball"
+    CLocalizedStringProperty m_DisplayName;                   // "Display Name"
+    CLocalizedStringProperty m_Description;                   // "Description"
+    unsigned int m_MaximumPlayers = 0;                        // "Maximum Players"
+    bool m_EachPlayerHasOwnScore = true;                      // "Each Player Has Own Score"
+    bool m_DisableGoldRings = false;                          // "Disable Gold Rings"
+    bool m_AllowedToUnlockLevels = true;                      // "Allowed To Unlock Levels"
+    bool m_AllowedToRespawnFromBombHit = false;               // "Allowed To Respawn From Bomb Hit"
+    bool m_EachPlayerHasOwnBall = false;                      // "Each Player Has Own Ball"
     bool m_AllowedToPlayLockedLevelsAndEarlyPlanets = false;  // "Allowed To Play Locked Levels And Early Planets"
 };
 

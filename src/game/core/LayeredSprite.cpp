@@ -129,8 +129,7 @@ CFrameInterface* CSpriteLayer::GetTransformedFrame(CFrameInterface* frame)
         scaleX = -scaleX;
     scaleX = RoundToMultiple(CLayeredSprite::ClampScale(scaleX), g_ScaleToRoundTo);
     scaleY = RoundToMultiple(CLayeredSprite::ClampScale(scaleY), g_ScaleToRoundTo);
-    if (CLayeredSprite::IsRotated(degrees * kDegToRad) || CLayeredSprite::IsScaled(scaleX, scaleY) || flip ||
-        tinted) {
+    if (CLayeredSprite::IsRotated(degrees * kDegToRad) || CLayeredSprite::IsScaled(scaleX, scaleY) || flip || tinted) {
         CPerformanceMonitorScope transform(PMonGetTransformedFrameDoTransform);
         const CColor opaque(color.GetRed(), color.GetGreen(), color.GetBlue(), 255);
         CBlitXParams params(frame, 0.0f, 0.0f, degrees, scaleX, scaleY, opaque,

@@ -70,7 +70,7 @@ class CPlayerAI : public CSpriteAI {
     CLayeredSprite* m_pShip;
     unsigned int m_ShipStyle;
     unsigned int m_PlayerIndex;
-    CControlConfiguration* m_pControls;    // not owned
+    CControlConfiguration* m_pControls;     // not owned
     CLayeredSprite* m_pHeldBall = nullptr;  // the caught ball's sprite, or null
     unsigned int m_ShieldSize = 2;          // 0 .. 4
     float m_NuclearBeamTime = 0.0f;

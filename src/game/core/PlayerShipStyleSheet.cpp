@@ -71,7 +71,8 @@ void CPlayerShipStyleSheet::PrepareFrameOverlayOptions(unsigned int styleIndex, 
     for (unsigned int k = 1; k <= 4; ++k) {
         unsigned int run = 1;
         if (i < count)
-            while (i + run < count && sheet->m_ShipSpecialtyPowerUpIndex[i + run] == sheet->m_ShipSpecialtyPowerUpIndex[i])
+            while (i + run < count &&
+                   sheet->m_ShipSpecialtyPowerUpIndex[i + run] == sheet->m_ShipSpecialtyPowerUpIndex[i])
                 ++run;
         CPowerUpBase* type = i < count ? types->GetObject(sheet->m_ShipSpecialtyPowerUpIndex[i]) : nullptr;
         layout->SetOverlaySequence(Formatted("Player%dItem%dIcon", player, k).GetCharPtr(),

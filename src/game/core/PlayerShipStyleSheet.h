@@ -42,8 +42,8 @@ class CPlayerShipStyleSheet : public CObject {
     unsigned int GetNumSpecialtyPowerUps() const { return m_NumShipSpecialtyPowerUps; }
     unsigned int GetSpecialtyPowerUp(unsigned int i) const { return m_ShipSpecialtyPowerUpIndex[i]; }
 
-    unsigned int m_ShipSequence = 0;           // "Ship Sequence": item of the sequence list
-    bool m_ShipHasLargerEngines = false;       // "Ship Has Larger Engines"
+    unsigned int m_ShipSequence = 0;                      // "Ship Sequence": item of the sequence list
+    bool m_ShipHasLargerEngines = false;                  // "Ship Has Larger Engines"
     unsigned int* m_ShipSpecialtyPowerUpIndex = nullptr;  // "Ship Specialty Power-Ups": items of "PowerUp"
     unsigned int m_NumShipSpecialtyPowerUps = 0;
     unsigned int m_ShipSpecialtyPowerUpCapacity = 0;

@@ -53,11 +53,11 @@ class CPlayfieldSimulationData : public CObject {
     // Empties all but the ships.
     void DestroySpritesBetweenLevels();
 
-    CSpriteList m_BallListA;     // the players' balls; only these count for lives
-    CSpriteList m_BallListB;     // small balls made or released by bricks; never cost a life
+    CSpriteList m_BallListA;  // the players' balls; only these count for lives
+    CSpriteList m_BallListB;  // small balls made or released by bricks; never cost a life
     CSpriteList m_PlayerShots;
     CSpriteList m_PlayerShips;
-    CSpriteList m_PowerUps;      // falling capsules
+    CSpriteList m_PowerUps;  // falling capsules
     CSpriteList m_Bricks;
 };
 
@@ -234,8 +234,7 @@ public:
     // ======== Lookups for scripts ========
     void FindBricksByScriptingName(const CJString& name, CArrayPOD<CBrickBase*>* found, bool stripWhiteSpace);
     unsigned int CountBricksByScriptingName(const CJString& name, bool stripWhiteSpace);
-    void FindBricksByScriptingName(const CScriptReferenceToTarget& reference, CArrayPOD<CBrickBase*>* found,
-                                   bool flag);
+    void FindBricksByScriptingName(const CScriptReferenceToTarget& reference, CArrayPOD<CBrickBase*>* found, bool flag);
     CBrickBase* FindBrickByScriptingNameNoCache(const CScriptReferenceToTarget& reference);
     CBrickBase* FindBrickByScriptingName(const CScriptReferenceToTarget& reference);
     bool GetPositionOfBrickByScriptingName(const CScriptReferenceToTarget& reference, CFPoint* position,
@@ -246,48 +245,48 @@ public:
     // ======== Fields, in their order ========
     CPlayfieldSimulationData* m_pSimulationData;  // owned
     CSpriteList m_EffectSpriteLists[4];
-    CFrame* m_pForegroundFrame = nullptr;         // not owned
+    CFrame* m_pForegroundFrame = nullptr;  // not owned
     CSequence* m_pMidgroundSequence = nullptr;
     CFrame* m_pBackgroundFrame = nullptr;
     CColor m_BackgroundColor;
     bool m_ShowScoreboard = true;
     CBackgroundDefinition* m_pBackgroundDefinition = nullptr;  // not owned
-    unsigned int m_RoundIndex = 0;                // in the active level set; 0xFFFFFFFF in a menu round
-    unsigned int m_MasterRoundIndex = 0xFFFFFFFFu;  // in "Rounds" while a menu or editor round plays
-    CBrickLayer* m_pBrickLayer = nullptr;         // the general object "Brick Layer", fetched at the first game
+    unsigned int m_RoundIndex = 0;                             // in the active level set; 0xFFFFFFFF in a menu round
+    unsigned int m_MasterRoundIndex = 0xFFFFFFFFu;             // in "Rounds" while a menu or editor round plays
+    CBrickLayer* m_pBrickLayer = nullptr;  // the general object "Brick Layer", fetched at the first game
     unsigned int m_NumLivesLeft = 0;
     bool m_GameOverPending = false;
     bool m_GameLost = false;
-    float m_RoundTime = 0.0f;                     // seconds
-    float m_NothingOnScreenTime = 0.0f;           // seconds
+    float m_RoundTime = 0.0f;            // seconds
+    float m_NothingOnScreenTime = 0.0f;  // seconds
     unsigned int m_PoisonousSpaceshipsSpawned = 0;
     unsigned int m_TimesBallBouncedOffShip = 0;
     unsigned int m_StepsToCelebration = 0;
     unsigned int m_StepsToNextBonusStep = 0;
     unsigned int m_BallsScoredAtEnd = 0;
     bool m_AnnounceBonusPoints = false;
-    bool m_RoundIsOver = false;                   // the round is won
+    bool m_RoundIsOver = false;  // the round is won
     bool m_RoundCompletedFirstTime = false;
     float m_BallSpeedSamples = 0.0f;
     float m_BallSpeedSum = 0.0f;
     float m_LastBallSpeed = 0.0f;
     CRect m_PlayfieldRect{11, 10, 626, 600};
-    float m_ResumeCountdown = 0.0f;               // seconds; while above 0 only the ships move
+    float m_ResumeCountdown = 0.0f;  // seconds; while above 0 only the ships move
     bool m_TestPlayFromEditor = false;
     bool m_ShowEditorOnlyBricks = false;
     bool m_CreatingPlayfieldBricks = true;
     bool m_CaptureThumbnailOnNextDraw = false;
     bool m_ShowClickToRespawn = false;
-    CExperiencePointsForLevel* m_pRoundExperience;        // owned
+    CExperiencePointsForLevel* m_pRoundExperience;                // owned
     CExperiencePointsForLevel* m_pExperienceOnDisplay = nullptr;  // owned
     float m_NuclearBeamFlashTime = 0.0f;
     CArrayPOD<unsigned int> m_AchievementsEarnedThisRound;
-    CJWindow* m_pNewTrophyWindow = nullptr;       // not owned
-    CJWindow* m_pEndLevelWindow = nullptr;        // not owned
+    CJWindow* m_pNewTrophyWindow = nullptr;  // not owned
+    CJWindow* m_pEndLevelWindow = nullptr;   // not owned
     bool m_EndLevelWindowClosed = false;
     int m_ScoreAtRoundStart = 0;
     bool m_DifficultyBonusGiven = false;
-    unsigned int m_RoundsWon[3] = {0, 0, 0};      // player 1, player 2, drawn
+    unsigned int m_RoundsWon[3] = {0, 0, 0};  // player 1, player 2, drawn
     bool m_ShowGameOverWindow = false;
 
 private:

@@ -68,9 +68,7 @@ bool IsSolid(uint32_t raw, unsigned int depth, CSolidRule rule)
         g = (raw >> 5) & 0x3F;
         b = raw & 0x1F;
         break;
-    default:
-        r = g = b = raw;
-        break;
+    default: r = g = b = raw; break;
     }
     switch (rule) {
     case CSolidRule::eNonZero: return raw != 0;

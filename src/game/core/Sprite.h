@@ -146,11 +146,11 @@ public:
     CFPoint m_Velocity;          // pixels per step
     CFPoint m_Acceleration;      // added to the velocity every step
     unsigned int m_CurFrame = 0;
-    CFPoint m_Position;          // centre, playfield pixels
+    CFPoint m_Position;                  // centre, playfield pixels
     CColor m_Color{255, 255, 255, 255};  // tint; its alpha is the opacity
-    CPoint m_DrawnPosition;      // the position rounded to the nearest (rint)
+    CPoint m_DrawnPosition;              // the position rounded to the nearest (rint)
     CSequence* m_pSequence = nullptr;
-    float m_Drag = 0.95f;        // the velocity is multiplied by it every step
+    float m_Drag = 0.95f;  // the velocity is multiplied by it every step
     float m_AnglePerFrame = 0.0f;
     unsigned int m_Flags = kVisible | kSolid;
     unsigned int m_TimeOut = 0;  // steps to live; 0 none

@@ -85,8 +85,7 @@ void CSpriteAIPlayAnimationOnce::CheckSync2()
 
 // ---- Play for a time ----
 
-CSpriteAIPlayAnimationForSpecifiedTime::CSpriteAIPlayAnimationForSpecifiedTime(float speed, float fade,
-                                                                               float duration)
+CSpriteAIPlayAnimationForSpecifiedTime::CSpriteAIPlayAnimationForSpecifiedTime(float speed, float fade, float duration)
     : m_Speed(speed), m_Fade(fade), m_Duration(duration)
 {
 }

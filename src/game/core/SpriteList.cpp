@@ -207,8 +207,7 @@ void CSpriteList::EditorDraw(CFrameInterface* target)
 
 // ---- Overlap passes ----
 
-bool CSpriteList::Collide(CHitFunction hit, int hitParam, CSpriteList* other, CHitFunction hitBack,
-                          int hitBackParam)
+bool CSpriteList::Collide(CHitFunction hit, int hitParam, CSpriteList* other, CHitFunction hitBack, int hitBackParam)
 {
     if (!other)
         return false;

@@ -106,7 +106,7 @@ private:
     void FreePending();
 
     CArrayPOD<CSprite*> m_Sprites;
-    CArrayPOD<CSprite*> m_Pending;  // unlinked during a walk, freed when it ends
-    unsigned int m_WalkDepth = 0;   // update walks and passes running over the list
+    CArrayPOD<CSprite*> m_Pending;       // unlinked during a walk, freed when it ends
+    unsigned int m_WalkDepth = 0;        // update walks and passes running over the list
     CSpriteListWalk* m_pWalk = nullptr;  // the innermost update walk
 };

@@ -33,8 +33,7 @@ public:
     static const char* GetSaveExtension() { return nullptr; }
 };
 
-class CBackgroundDefinitionList
-    : public CObjectArrayTemplate<CBackgroundDefinition, CBackgroundDefinitionExtension> {
+class CBackgroundDefinitionList : public CObjectArrayTemplate<CBackgroundDefinition, CBackgroundDefinitionExtension> {
 public:
     static CBackgroundDefinitionList* Instance();
     // The definition of that name ("Main Menu", "Common", "Canvas"), or null.

@@ -38,11 +38,11 @@ class CParticleGeneratorInfo : public CObject {
     CParticleGeneratorInfo();
     ~CParticleGeneratorInfo() override;
 
-    unsigned int m_Particles = 4;                  // "Particles"; may be changed for one spawn and restored
-    float m_Velocity = 30.0f;                      // "Velocity", pixels per second
-    float m_ConeAngle = 6.2831855f;                // "Cone Angle", radians
-    float m_FractionOfLifeSpentFadingOut = 0.0f;   // "Fraction Of Life Spent Fading Out"
-    CParticleTypesList m_ParticleTypes;            // "Particle Types"
+    unsigned int m_Particles = 4;                 // "Particles"; may be changed for one spawn and restored
+    float m_Velocity = 30.0f;                     // "Velocity", pixels per second
+    float m_ConeAngle = 6.2831855f;               // "Cone Angle", radians
+    float m_FractionOfLifeSpentFadingOut = 0.0f;  // "Fraction Of Life Spent Fading Out"
+    CParticleTypesList m_ParticleTypes;           // "Particle Types"
 };
 
 // The asset list "Particle Generators" (folder "Resources", extension "PGen").

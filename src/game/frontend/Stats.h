@@ -19,22 +19,22 @@ class CGameStats {
 public:
     virtual ~CGameStats() = default;
 
-    unsigned int m_StartingRoundNumber = 0;        // "Starting Round Number"
-    unsigned int m_EndingRoundNumber = 0;          // "Ending Round Number"
-    unsigned int m_BricksDestroyed = 0;            // "Bricks Destroyed"
-    unsigned int m_CoinsCollected = 0;             // "Coins Collected"
-    unsigned int m_NumLivesLeft = 0;               // "Num Lives Left"
-    unsigned int m_BallsLost = 0;                  // "Balls Lost"
-    unsigned int m_PointsScored = 0;               // "Points Scored"
+    unsigned int m_StartingRoundNumber = 0;                  // "Starting Round Number"
+    unsigned int m_EndingRoundNumber = 0;                    // "Ending Round Number"
+    unsigned int m_BricksDestroyed = 0;                      // "Bricks Destroyed"
+    unsigned int m_CoinsCollected = 0;                       // "Coins Collected"
+    unsigned int m_NumLivesLeft = 0;                         // "Num Lives Left"
+    unsigned int m_BallsLost = 0;                            // "Balls Lost"
+    unsigned int m_PointsScored = 0;                         // "Points Scored"
     unsigned int m_GoldRingsCollectedThisLevelThisTime = 0;  // "Gold Rings Collected This Level This Time"
     unsigned int m_MultiPlayerPointsScored[3] = {0, 0, 0};   // "MultiPlayer Points Scored 0" to "2"
-    float m_SecondsPlayed = 0.0f;                  // "Seconds Played"
-    int64_t m_StartTime = 0;                       // "Start Time"
-    int64_t m_EndTime = 0;                         // "End Time"
-    unsigned int m_LevelOfDifficulty = 0;          // "Level Of Difficulty" (DifficultyType)
-    bool m_UsedCheat = false;                      // "Used Cheat"
-    unsigned int m_GamesFinished = 0;              // "Games Finished"
-    unsigned int m_GameType = 0;                   // "Game Type": index into the game-type list
+    float m_SecondsPlayed = 0.0f;                            // "Seconds Played"
+    int64_t m_StartTime = 0;                                 // "Start Time"
+    int64_t m_EndTime = 0;                                   // "End Time"
+    unsigned int m_LevelOfDifficulty = 0;                    // "Level Of Difficulty" (DifficultyType)
+    bool m_UsedCheat = false;                                // "Used Cheat"
+    unsigned int m_GamesFinished = 0;                        // "Games Finished"
+    unsigned int m_GameType = 0;                             // "Game Type": index into the game-type list
 };
 
 class CSuspendedGameStats : public CGameStats {
@@ -69,7 +69,7 @@ public:
 // One player's record of one quest.
 class CPlayerStatsForQuest {
 public:
-    CJString m_QuestName;           // "Quest Name"
+    CJString m_QuestName;             // "Quest Name"
     unsigned int m_NumLivesLeft = 0;  // "Num Lives Left"
 };
 
@@ -94,15 +94,15 @@ public:
     CPlayerStatsForRoundSet* GetStatsForRoundSet(unsigned int index);
     CPlayerStatsForQuest* GetStatsForQuest(unsigned int index);
 
-    CJString m_Name;                        // "Name"
-    unsigned int m_ShipArt = 0;             // "Ship Art": index into the player-ship style-sheet list
-    unsigned int m_BallArt = 0;             // "Ball Art": index into the sequence list
-    unsigned int m_Difficulty = 2;          // "Difficulty" (DifficultyType)
-    unsigned int m_ExperiencePoints = 0;    // "Experience Points"
+    CJString m_Name;                          // "Name"
+    unsigned int m_ShipArt = 0;               // "Ship Art": index into the player-ship style-sheet list
+    unsigned int m_BallArt = 0;               // "Ball Art": index into the sequence list
+    unsigned int m_Difficulty = 2;            // "Difficulty" (DifficultyType)
+    unsigned int m_ExperiencePoints = 0;      // "Experience Points"
     unsigned int m_LastSelectedGameType = 0;  // "Last Selected Game Type": index into the game-type list
-    CWinStats m_StandardQuestWinStats;      // "Standard Quest Win Stats"
-    CWinStats m_Radezaz2QuestWinStats;      // "Radezaz 2 Quest Win Stats"
-    CWinStats m_RingMasterWinStats;         // "Ring Master Win Stats"
+    CWinStats m_StandardQuestWinStats;        // "Standard Quest Win Stats"
+    CWinStats m_Radezaz2QuestWinStats;        // "Radezaz 2 Quest Win Stats"
+    CWinStats m_RingMasterWinStats;           // "Ring Master Win Stats"
 
 private:
     CPlayerStatsForRoundSet m_RoundSet;  // the stand-in keeps one record for every set

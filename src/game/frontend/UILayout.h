@@ -16,18 +16,18 @@ class CFrameInterface;
 // "Overlay Text Layout": how the overlay text of the playfield is shown.
 class COverlayTextLayout {
 public:
-    unsigned int m_Font = 0;        // "Font": item of the font list
-    unsigned int m_SkinTheme = 0;   // "Skin Theme"
-    float m_DisplayTime = 3.0f;     // "Display Time", seconds
-    float m_FadeTime = 0.5f;        // "Fade Time", seconds
+    unsigned int m_Font = 0;       // "Font": item of the font list
+    unsigned int m_SkinTheme = 0;  // "Skin Theme"
+    float m_DisplayTime = 3.0f;    // "Display Time", seconds
+    float m_FadeTime = 0.5f;       // "Fade Time", seconds
 };
 
 // "Riv-O-Zodeze": where the message board sits.
 class CRivOZodezeLayout {
 public:
     static CRivOZodezeLayout& Instance();
-    CPoint m_Position{648, 418};  // "Position"
-    CPoint m_Size{143, 166};      // "Size"
+    CPoint m_Position{648, 418};   // "Position"
+    CPoint m_Size{143, 166};       // "Size"
     unsigned int m_SkinTheme = 0;  // "Skin Theme"
 };
 
@@ -36,14 +36,14 @@ class CUILayout {
 public:
     static CUILayout& Instance();
 
-    unsigned int m_KidsBumperSequence = 0;      // "Kids/Kids Bumper Sequence": item of the sequence list
-    CPoint m_KidsBumperPosition;                // "Kids/Kids Bumper Position"
-    unsigned int m_KidsBumperThickness = 10;    // "Kids/Kids Bumper Thickness", pixels
-    unsigned int m_KidsBumperBounceAudio = 0;   // "Kids/Kids Bumper Bounce Audio": item of "Audio"
-    CJString m_RespawnShipMessage;              // "Respawn/Respawn Ship Message"
-    unsigned int m_RespawnShipFont = 0;         // "Respawn/Respawn Ship Font"
-    CPoint m_RespawnShipMessagePosition;        // "Respawn/Respawn Ship Message Position"
-    COverlayTextLayout m_OverlayTextLayout;     // "Overlay Text Layout"
+    unsigned int m_KidsBumperSequence = 0;     // "Kids/Kids Bumper Sequence": item of the sequence list
+    CPoint m_KidsBumperPosition;               // "Kids/Kids Bumper Position"
+    unsigned int m_KidsBumperThickness = 10;   // "Kids/Kids Bumper Thickness", pixels
+    unsigned int m_KidsBumperBounceAudio = 0;  // "Kids/Kids Bumper Bounce Audio": item of "Audio"
+    CJString m_RespawnShipMessage;             // "Respawn/Respawn Ship Message"
+    unsigned int m_RespawnShipFont = 0;        // "Respawn/Respawn Ship Font"
+    CPoint m_RespawnShipMessagePosition;       // "Respawn/Respawn Ship Message Position"
+    COverlayTextLayout m_OverlayTextLayout;    // "Overlay Text Layout"
 
 private:
     CUILayout() = default;

@@ -25,9 +25,9 @@ void CBallPlugIn::Activate(CActivateParams*) {}
 void CBallPlugIn::ReselectPropertSpriteArt(CReselectArtParams*) {}
 void CBallPlugIn::BallDestroyedBrick(CDestroyedBrickParams*) {}
 
-#define ORB_STAND_IN_KIND(C)                                                                     \
-    void C::AddProperties() {}                                                                   \
-    C::C() { InitProperties(); }                                                                 \
+#define ORB_STAND_IN_KIND(C)     \
+    void C::AddProperties() {}   \
+    C::C() { InitProperties(); } \
     C::~C() { FreeProperties(); }
 
 ORB_STAND_IN_KIND(CBallPlugInFireBall)

@@ -36,18 +36,18 @@ class CBallPlugIn : public CObject {
     };
 
     // ---- In slot order, with the base behaviour ----
-    virtual void HandleMessage(CMessage* message);                                  // nothing
-    virtual void AttachToBall(CBallAI* ball);                                       // stores the ball
-    virtual bool GetCanBeUsedAtSameTimeAs(CBallPlugIn* other);                      // true
-    virtual bool GetCanDestoyAnyDestructibleBrickInSingleHit();                     // false
-    virtual void IncrementLevel(CIncrementLevelParams* params);                     // nothing
-    virtual bool GetShouldPassThrough(CShouldPassThroughParams* params);            // false
-    virtual void Update(CUpdateParams* params);                                     // nothing
-    virtual void Draw(CDrawParams* params);                                         // nothing
-    virtual void DrawBackgroundEffects(CDrawParams* params);                        // nothing
-    virtual void Activate(CActivateParams* params);                                 // nothing
-    virtual void ReselectPropertSpriteArt(CReselectArtParams* params);              // nothing
-    virtual void BallDestroyedBrick(CDestroyedBrickParams* params);                 // nothing
+    virtual void HandleMessage(CMessage* message);                        // nothing
+    virtual void AttachToBall(CBallAI* ball);                             // stores the ball
+    virtual bool GetCanBeUsedAtSameTimeAs(CBallPlugIn* other);            // true
+    virtual bool GetCanDestoyAnyDestructibleBrickInSingleHit();           // false
+    virtual void IncrementLevel(CIncrementLevelParams* params);           // nothing
+    virtual bool GetShouldPassThrough(CShouldPassThroughParams* params);  // false
+    virtual void Update(CUpdateParams* params);                           // nothing
+    virtual void Draw(CDrawParams* params);                               // nothing
+    virtual void DrawBackgroundEffects(CDrawParams* params);              // nothing
+    virtual void Activate(CActivateParams* params);                       // nothing
+    virtual void ReselectPropertSpriteArt(CReselectArtParams* params);    // nothing
+    virtual void BallDestroyedBrick(CDestroyedBrickParams* params);       // nothing
 
     CBallAI* m_pBall = nullptr;  // the owning ball, not owned
 };

@@ -98,7 +98,7 @@ class CPowerUpNuclearBeam : public CPowerUpBase {
     // Fires the beam's damaging shot from the ship.
     void FireShot(CLayeredSprite* ship);
 
-    float m_SecondsToFlashBeam = 0.5f;  // "Seconds To Flash Beam"
+    float m_SecondsToFlashBeam = 0.5f;        // "Seconds To Flash Beam"
     CColor m_FlashColor{255, 255, 255, 255};  // "Flash Color"
 };
 

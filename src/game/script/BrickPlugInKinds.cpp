@@ -7,9 +7,9 @@ IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBrickPlugInSpeedUp, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBrickPlugInPoisoned, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBrickPlugInMoveAlongPath, 1.0f)
 
-#define ORB_STAND_IN_KIND(C)                                                                     \
-    void C::AddProperties() {}                                                                   \
-    C::C() { InitProperties(); }                                                                 \
+#define ORB_STAND_IN_KIND(C)     \
+    void C::AddProperties() {}   \
+    C::C() { InitProperties(); } \
     C::~C() { FreeProperties(); }
 
 ORB_STAND_IN_KIND(CBrickPlugInChangeSelfAfterDelay)

@@ -41,14 +41,14 @@ class CBrickPlugIn : public CObject {
     };
 
     // ---- In slot order, with the base behaviour ----
-    virtual void HandleMessage(CMessage* message);                            // nothing
-    virtual void AttachToBrick(CBrickBase* brick);                            // stores the brick
-    virtual void Update(CUpdateParams* params);                               // nothing
-    virtual void RestartFromBegining(CRestartParams* params);                 // nothing
-    virtual void DoSelfDestructiveBehavior(CSelfDestructiveParams* params);   // nothing
-    virtual void EditorDraw(CEditorDrawParams* params);                       // nothing
-    virtual void Draw(CDrawParams* params);                                   // nothing
-    virtual unsigned int UpdateCRCForBrick(unsigned int crc, bool option);    // crc unchanged
+    virtual void HandleMessage(CMessage* message);                           // nothing
+    virtual void AttachToBrick(CBrickBase* brick);                           // stores the brick
+    virtual void Update(CUpdateParams* params);                              // nothing
+    virtual void RestartFromBegining(CRestartParams* params);                // nothing
+    virtual void DoSelfDestructiveBehavior(CSelfDestructiveParams* params);  // nothing
+    virtual void EditorDraw(CEditorDrawParams* params);                      // nothing
+    virtual void Draw(CDrawParams* params);                                  // nothing
+    virtual unsigned int UpdateCRCForBrick(unsigned int crc, bool option);   // crc unchanged
 
     // ---- Value functions: the expression evaluated for the plug-in's brick ----
     float GetValue(CExpression* expression);
@@ -123,6 +123,6 @@ public:
 };
 
 // Type names of the messages brick scripts use.
-extern const char* const kBrickDestroyedMessage;   // "BrickDestroyed"
-extern const char* const kTriggeredMessage;        // "Triggered"
-extern const char* const kRemovingPlugInMessage;   // "RemovingPluIn"
+extern const char* const kBrickDestroyedMessage;  // "BrickDestroyed"
+extern const char* const kTriggeredMessage;       // "Triggered"
+extern const char* const kRemovingPlugInMessage;  // "RemovingPluIn"

@@ -70,9 +70,9 @@ TEST_F(LayeredSprite, RotationsBelowTwoDegreesAndScalesWithin1PercentAreIgnored)
         bool m_Transformed;
         float m_DrawnScale;
     } cases[] = {
-        {0.0f, 1.0f, 1.0f, false, 1.0f},   {1.0f, 1.0f, 1.0f, false, 1.0f},  {2.0f, 1.0f, 1.0f, true, 1.0f},
+        {0.0f, 1.0f, 1.0f, false, 1.0f},   {1.0f, 1.0f, 1.0f, false, 1.0f},   {2.0f, 1.0f, 1.0f, true, 1.0f},
         {358.0f, 1.0f, 1.0f, true, 1.0f},  {359.0f, 1.0f, 1.0f, false, 1.0f}, {0.0f, 1.005f, 1.0f, false, 1.0f},
-        {0.0f, 1.0f, 0.995f, false, 1.0f}, {0.0f, 5.0f, 5.0f, true, 3.0f},   {0.0f, 0.99f, 1.0f, true, 0.99f},
+        {0.0f, 1.0f, 0.995f, false, 1.0f}, {0.0f, 5.0f, 5.0f, true, 3.0f},    {0.0f, 0.99f, 1.0f, true, 0.99f},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.m_Degrees << " degrees, scale " << c.m_ScaleX << " x " << c.m_ScaleY);

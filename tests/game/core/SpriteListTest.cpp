@@ -52,28 +52,40 @@ TEST(SpriteList, ChangesDuringTheWalkNeverSkipOrRepeatASprite)
     };
     const CCase cases[] = {
         {"adds a sprite at the end: updated in the same walk",
-         [](CLoggedList& l, CSprite*) { l.m_List.AddToEnd(l.Make(9)); }, {1, 2, 3, 4, 9}, 5},
+         [](CLoggedList& l, CSprite*) { l.m_List.AddToEnd(l.Make(9)); },
+         {1, 2, 3, 4, 9},
+         5},
         {"adds a sprite at the beginning: not updated, nobody skipped",
-         [](CLoggedList& l, CSprite*) { l.m_List.AddToBegining(l.Make(9)); }, {1, 2, 3, 4}, 5},
+         [](CLoggedList& l, CSprite*) { l.m_List.AddToBegining(l.Make(9)); },
+         {1, 2, 3, 4},
+         5},
         {"removes and deletes itself",
-         [](CLoggedList& l, CSprite* self) { l.m_List.RemoveAndDelete(self); }, {1, 2, 3, 4}, 3},
+         [](CLoggedList& l, CSprite* self) { l.m_List.RemoveAndDelete(self); },
+         {1, 2, 3, 4},
+         3},
         {"moves itself to another list",
          [](CLoggedList& l, CSprite* self) {
              l.m_List.Remove(self);
              l.m_Elsewhere.AddToEnd(self);
          },
-         {1, 2, 3, 4}, 3},
+         {1, 2, 3, 4},
+         3},
         {"moves the sprite before it to another list",
          [](CLoggedList& l, CSprite*) {
              CSprite* first = l.m_List.GetSprite(0);
              l.m_List.Remove(first);
              l.m_Elsewhere.AddToEnd(first);
          },
-         {1, 2, 3, 4}, 3},
+         {1, 2, 3, 4},
+         3},
         {"deletes the sprite after it: never updated",
-         [](CLoggedList& l, CSprite*) { l.m_List.RemoveAndDelete(l.m_List.GetSprite(2)); }, {1, 2, 4}, 3},
+         [](CLoggedList& l, CSprite*) { l.m_List.RemoveAndDelete(l.m_List.GetSprite(2)); },
+         {1, 2, 4},
+         3},
         {"replaces itself: the new one waits for the next walk",
-         [](CLoggedList& l, CSprite* self) { l.m_List.ReplaceAndDelete(self, l.Make(9)); }, {1, 2, 3, 4}, 4},
+         [](CLoggedList& l, CSprite* self) { l.m_List.ReplaceAndDelete(self, l.Make(9)); },
+         {1, 2, 3, 4},
+         4},
         {"empties the list", [](CLoggedList& l, CSprite*) { l.m_List.Destroy(); }, {1, 2}, 0},
     };
     for (const CCase& c : cases) {

@@ -1,0 +1,26 @@
+// The catalog's stand-ins: no window opens; the rate-set window continues at once.
+#include <gtest/gtest.h>
+
+#include "game/catalog/CatalogServices.h"
+#include "runtime/Command.h"
+
+namespace {
+
+class CCountingCommand : public CCommand {
+public:
+    explicit CCountingCommand(int* runs) : m_pRuns(runs) {}
+    void Execute() override { ++*m_pRuns; }
+    int* m_pRuns;
+};
+
+}  // namespace
+
+TEST(CatalogStandIns, NoWindowOpensAndTheRatingContinuesAtOnce)
+{
+    EXPECT_EQ(CCatalogWindow::Create(nullptr), nullptr);
+    int runs = 0;
+    EXPECT_EQ(CRateSetWindow::Create(nullptr, false, new CCountingCommand(&runs)), nullptr);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(CRateSetWindow::Create(nullptr, true, nullptr), nullptr);
+    AddTextSubstitutionForAllProperties(nullptr, nullptr);
+}
