@@ -650,13 +650,20 @@ int64_t CZipArchive::GetEntryDataStart(CFileEntry* entry, CFile* file, bool chec
     return start;
 }
 
-CFileBuf* CZipArchive::OpenAFileWithinArchive(const char* name, unsigned int flags)
+CFileEntry* CZipArchive::FindEntryToOpen(const char* name, unsigned int flags)
 {
     if (!name || !*name || !CheckArchiveHasBeenRead() || m_NameIndex.empty() || !FolderOfNameMatches(name))
         return nullptr;
     CFileEntry* entry = GetCorrectFileEntry(name);
     if (!entry) return nullptr;
     if ((flags & FILE_PRE_ENUMERATED) && !entry->m_Listed) return nullptr;
+    return entry;
+}
+
+CFileBuf* CZipArchive::OpenAFileWithinArchive(const char* name, unsigned int flags)
+{
+    CFileEntry* entry = FindEntryToOpen(name, flags);
+    if (!entry) return nullptr;
 
     if (flags & FILE_CREATE) {
         if (!EnableWrites()) return nullptr;

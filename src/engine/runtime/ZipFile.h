@@ -119,6 +119,9 @@ public:
     int EnumerateFiles(CEnumerateFilesCallback* callback, const CFileEnumInputs* inputs);
     // A new stream over the entry (rewritten from empty with FILE_CREATE), or null.
     CFileBuf* OpenAFileWithinArchive(const char* name, unsigned int flags);
+    // The entry OpenAFileWithinArchive would open for these flags (with FILE_PRE_ENUMERATED
+    // only a listed one), found in the directory alone; null when there is none.
+    CFileEntry* FindEntryToOpen(const char* name, unsigned int flags);
 
     // Binary search of the name index (case-insensitive). position, when given, receives
     // the index position of the first name not less than name.
