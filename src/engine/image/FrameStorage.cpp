@@ -611,6 +611,26 @@ void PrintBuilding(const char* name)
     CSystemSurfacePrinter::Instance().Print(text.GetCharPtr(), true, 0);
 }
 
+// The options file of a frame object made with defaults, still to be written. A build writes it
+// once the source has settled the options (the PNG reader turns "Blended With Black" off) and
+// before the cache, so the cache is never older than its options and the next run does not
+// rebuild it; a load that builds nothing writes it afterwards.
+struct COptionsFileToWrite {
+    CFrame* m_pFrame = nullptr;
+    CJString m_Path;
+    unsigned int m_OpenFlags = 0;
+};
+thread_local COptionsFileToWrite* t_pOptionsFileToWrite = nullptr;
+
+void WriteOptionsFileOf(CFrame* frame)
+{
+    COptionsFileToWrite* pending = t_pOptionsFileToWrite;
+    if (!pending || pending->m_pFrame != frame)
+        return;
+    t_pOptionsFileToWrite = nullptr;
+    frame->WriteAscii(pending->m_Path.GetCharPtr(), pending->m_OpenFlags);
+}
+
 }  // namespace
 
 bool CFrameStorage::LoadAndBuildIfRequired(CFrame* frame, const char* folder, const char* name,
@@ -630,6 +650,9 @@ bool CFrameStorage::FrameLoadAndBuildIfRequired(CFrame* frame, const char* folde
 {
     if (!frame || !name)
         return false;
+    // The source candidates, the options file and the cache are found from one look at each
+    // folder.
+    CFolderLookupPass lookups;
     CFrameImageIO::ClearLastError();
     frame->DeallocatePalette();
     frame->DeallocateBits();
@@ -699,6 +722,7 @@ bool CFrameStorage::FrameLoadAndBuildIfRequired(CFrame* frame, const char* folde
             OpenMemoryFile(&body);
             if (WriteCacheFile(frame, &body, CFrame::GetSingleFrameLossyQuality0To100(),
                                CFrame::GetSingleFrameLossLess())) {
+                WriteOptionsFileOf(frame);
                 WriteCacheBytes(folder, name, &body);
                 body.SeekAbsolute(0);
                 result = ReadCacheFile(frame, &body);
@@ -717,6 +741,7 @@ CFrame* CFrameStorage::NewAndLoadAndBuildIfRequired(const char* folder, const ch
 {
     if (!name)
         return nullptr;
+    CFolderLookupPass lookups;
     CJString textPath;
     if (folder && folder[0])
         textPath.MakePathName(CJString(folder), CJString(name), CJString(".txt"));
@@ -759,10 +784,16 @@ CFrame* CFrameStorage::NewAndLoadAndBuildIfRequired(const char* folder, const ch
         created = true;
     }
 
-    const bool loaded = LoadAndBuildIfRequired(frame, folder, name, filter, flag, openFlags);
     // A frame class with options gains a ".txt" listing the defaults.
-    if (created && frame->GetClassInfo() != CFrame::SGetClassInfo())
-        frame->WriteAscii(textPath.GetCharPtr(), openFlags & (FILE_BASE_MASK | FILE_NAME_FROM_DATA));
+    COptionsFileToWrite optionsFile{frame, textPath, openFlags & (FILE_BASE_MASK | FILE_NAME_FROM_DATA)};
+    const bool writeOptions = created && frame->GetClassInfo() != CFrame::SGetClassInfo();
+    COptionsFileToWrite* outer = t_pOptionsFileToWrite;
+    if (writeOptions)
+        t_pOptionsFileToWrite = &optionsFile;
+    const bool loaded = LoadAndBuildIfRequired(frame, folder, name, filter, flag, openFlags);
+    if (writeOptions)
+        WriteOptionsFileOf(frame);
+    t_pOptionsFileToWrite = outer;
     if (!loaded) {
         if (error) {
             error->Format("Error loading frame \"%s\"", name);
