@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/File.h"
@@ -186,6 +187,8 @@ private:
     std::string m_MountPrefix;
     std::vector<std::unique_ptr<CFileEntry>> m_Entries;  // physical order
     std::vector<CFileEntry*> m_NameIndex;                 // name order; hidden entries left out
+    // The same entries by their case-folded names, the first of m_NameIndex for twins.
+    std::unordered_map<std::string, CFileEntry*> m_FoldedNames;
     std::vector<CZipFileBuf*> m_OpenStreams;
     uint32_t m_OpenFileCount;
     unsigned int m_OpenFlags;
