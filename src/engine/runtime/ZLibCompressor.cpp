@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -29,6 +30,57 @@ bool IsPlausibleUnpackedSize(uint32_t unpackedSize, uint32_t packedSize)
         return false;
     uint64_t limit = uint64_t(packedSize) * CZLibCompressor::kMaxCompressionRatio + 64;
     return unpackedSize <= limit;
+}
+
+// The Adler-32 checksum of a zlib stream (RFC 1950), sixteen bytes at a time in the compiler's
+// generic vectors where they exist; zlib's own sums one byte at a time.
+uint32_t Adler32(const uint8_t* data, size_t length)
+{
+    constexpr uint32_t kBase = 65521;
+    // Bytes that can be summed before the 32-bit sums must be reduced (zlib's NMAX), in whole
+    // blocks of sixteen.
+    constexpr size_t kChunk = 5552 / 16 * 16;
+    uint32_t a = 1, b = 0;
+    size_t i = 0;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    typedef uint16_t U16x8 __attribute__((vector_size(16)));
+    typedef uint32_t U32x4 __attribute__((vector_size(16)));
+    // In b a byte counts as many times as bytes follow it in its block of sixteen, itself
+    // included: 16 for the first, 1 for the last. Even and odd bytes sit in the low and high
+    // halves of the 16-bit lanes.
+    const U16x8 weightEven = {16, 14, 12, 10, 8, 6, 4, 2}, weightOdd = {15, 13, 11, 9, 7, 5, 3, 1};
+    auto widen = [](U16x8 v) {
+        // Neighbouring 16-bit lanes added into 32-bit lanes (both at most 16 bits).
+        return (U32x4(v) & 0xFFFFu) + (U32x4(v) >> 16);
+    };
+    while (length - i >= 16) {
+        const size_t blocks = std::min(length - i, kChunk) / 16;
+        U32x4 sums{}, weighted{}, before{};
+        for (size_t k = 0; k < blocks; ++k, i += 16) {
+            U16x8 v;
+            std::memcpy(&v, data + i, 16);
+            const U16x8 even = v & 0xFF, odd = v >> 8;
+            // Each earlier block's bytes count sixteen times more in b for every later block.
+            before += sums;
+            sums += widen(even + odd);
+            weighted += widen(even * weightEven + odd * weightOdd);
+        }
+        const uint32_t blockSum = sums[0] + sums[1] + sums[2] + sums[3];
+        const uint32_t weightedSum = weighted[0] + weighted[1] + weighted[2] + weighted[3];
+        const uint64_t earlier = uint64_t(before[0]) + before[1] + before[2] + before[3];
+        b = uint32_t((b + uint64_t(a) * 16 * blocks + 16 * earlier + weightedSum) % kBase);
+        a = (a + blockSum) % kBase;
+    }
+#endif
+    for (; i < length; ++i) {
+        a += data[i];
+        b += a;
+        if ((i & 4095) == 4095) {
+            a %= kBase;
+            b %= kBase;
+        }
+    }
+    return (b % kBase) << 16 | (a % kBase);
 }
 
 // zlib's packing state is large (a few hundred kilobytes) and slow to set up, so each thread
@@ -67,12 +119,13 @@ public:
         return &d.m_Stream;
     }
 
-    // A reset unpacking stream, or null.
+    // A reset unpacking stream for a bare deflate stream (the zlib header and checksum are
+    // read here, so the checksum is summed sixteen bytes at a time), or null.
     z_stream* Inflater()
     {
         if (!m_InflaterReady) {
             std::memset(&m_Inflater, 0, sizeof m_Inflater);
-            if (inflateInit(&m_Inflater) != Z_OK)
+            if (inflateInit2(&m_Inflater, -15) != Z_OK)
                 return nullptr;
             m_InflaterReady = true;
         } else if (inflateReset(&m_Inflater) != Z_OK) {
@@ -142,18 +195,28 @@ bool CZLibCompressor::Decompress(uint8_t** out, uint32_t unpackedSize, const voi
     if (!unpacked)
         return false;
     *out = unpacked;
+    // The zlib header (RFC 1950), checked as zlib checks it: deflate with a window of at most
+    // 32 KiB, no preset dictionary, the check bits right.
+    const Bytef* bytes = static_cast<const Bytef*>(data);
+    if (packedSize < 6 || (bytes[0] & 0x0F) != 8 || (bytes[0] >> 4) > 7 || (bytes[0] * 256u + bytes[1]) % 31 != 0 ||
+        (bytes[1] & 0x20))
+        return false;
     z_stream* stream = Streams().Inflater();
     if (!stream)
         return false;
-    stream->next_in = const_cast<Bytef*>(static_cast<const Bytef*>(data));
-    stream->avail_in = uInt(packedSize);
+    stream->next_in = const_cast<Bytef*>(bytes + 2);
+    stream->avail_in = uInt(packedSize - 2);
     stream->next_out = unpacked;
     // Room for one byte more than an empty block holds, so its end can be seen.
     stream->avail_out = uInt(unpackedSize ? unpackedSize : 1);
     const int result = inflate(stream, Z_FINISH);
     // The stored size must be exactly what the stream holds: a stream that stops short
-    // would leave bytes of the array unwritten.
-    return result == Z_STREAM_END && stream->total_out == uLong(unpackedSize);
+    // would leave bytes of the array unwritten. The checksum follows the deflate stream.
+    if (result != Z_STREAM_END || stream->total_out != uLong(unpackedSize) || stream->avail_in < 4)
+        return false;
+    const Bytef* sum = stream->next_in;
+    const uint32_t stored = uint32_t(sum[0]) << 24 | uint32_t(sum[1]) << 16 | uint32_t(sum[2]) << 8 | sum[3];
+    return stored == Adler32(unpacked, unpackedSize);
 }
 
 bool CZLibCompressor::CompressAndWrite(CFile* file, const void* data, uint32_t length, int level)
