@@ -135,6 +135,11 @@ int64_t CFileBuf::GetPosition()
 int64_t CFileBuf::GetLength()
 {
     if (!m_pFile) return 0;
+    // A plain file's size comes from the system without moving the stream, once the writes
+    // still in the stream's buffer have gone out.
+    if (m_LastOp == LastOpWrite) fflush(m_pFile);
+    struct stat st;
+    if (fstat(fileno(m_pFile), &st) == 0 && S_ISREG(st.st_mode)) return st.st_size;
     off_t here = ftello(m_pFile);
     if (fseeko(m_pFile, 0, SEEK_END) != 0) return 0;
     off_t end = ftello(m_pFile);
@@ -598,12 +603,16 @@ bool LocateForReading(const char* name, unsigned int flags, CFileInfo* info)
     };
     if (useTree && inArchive(flags | FILE_PRE_ENUMERATED)) return true;
     if (!(flags & FILE_ARCHIVES_ONLY)) {
-        std::string turned(name);
+        // Buffers the thread keeps: look-ups come by the thousand while loading.
+        thread_local std::string t_Turned, t_Path;
+        thread_local CJString t_Resolved;
+        std::string& turned = t_Turned;
+        std::string& path = t_Path;
+        turned.assign(name);
         for (char& c : turned)
             if (c == '\\') c = '/';
-        CJString resolved;
-        CFile::MakeBasePathName(&resolved, turned.c_str(), flags);
-        std::string path(resolved.GetCharPtr());
+        CFile::MakeBasePathName(&t_Resolved, turned.c_str(), flags);
+        path.assign(t_Resolved.GetCharPtr(), t_Resolved.GetLen());
         EHostEntry found = findFileCaseAndKind(path.data());
         // Code may name a file relative to the working folder; a name from data may not.
         if (found != kHostEntryFile && !(flags & FILE_NAME_FROM_DATA)) {

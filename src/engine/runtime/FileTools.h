@@ -54,9 +54,10 @@ enum EHostEntry { kHostEntryMissing = 0, kHostEntryFile = 1, kHostEntryFolder = 
 // each component written in another case, and one at the folder itself) rather than component
 // by component; the entry's kind comes from its folder's listing where that gave it.
 EHostEntry findFileCaseAndKind(char* path);
-// A stretch of look-ups, such as loading one asset, in which a folder is examined once: a case
-// index that answered alone once answers alone for the rest of the pass, and a folder path
-// found once is not checked again. Changes the engine makes meanwhile end that trust at once;
+// A stretch of look-ups, such as loading one asset or a whole list, in which a folder is
+// examined once: a case index that answered alone once answers alone for the rest of the pass
+// (a folder it does not yet hold is read), a folder path found once is not checked again, and
+// a file's time is examined once. Changes the engine makes meanwhile end that trust at once;
 // changes made behind its back during the pass are seen after it. Passes nest, and belong to
 // the thread that opened them.
 class CFolderLookupPass {

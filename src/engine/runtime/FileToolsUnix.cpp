@@ -65,17 +65,26 @@ int64_t FileTimeFromUnixTime(int64_t seconds, int64_t nanoseconds)
     return (seconds + kFileTimeEpochOffset) * kFileTimeTicksPerSecond + nanoseconds / 100;
 }
 
+// Times examined in the current look-up pass (defined with the passes below).
+bool RememberedModificationTime(const std::string& path, int64_t* time);
+void RememberModificationTime(const std::string& path, int64_t time);
+
 // The modification time of a path (corrected for case) as a file time, or 0 when it
-// cannot be examined.
+// cannot be examined. In a look-up pass a file's time is examined once.
 int64_t ModificationTime(const char* path)
 {
     std::string copy = path;
+    int64_t time = 0;
+    if (RememberedModificationTime(copy, &time))
+        return time;
     if (!findFileCase(copy.data()))
         return 0;
     struct stat st{};
     if (stat(copy.c_str(), &st) != 0)
         return 0;
-    return FileTimeFromUnixTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    time = FileTimeFromUnixTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    RememberModificationTime(path, time);
+    return time;
 }
 
 // Days from 1 January 1970 to the given day of the proleptic Gregorian calendar (month 1..12).
@@ -263,6 +272,38 @@ struct CPassStamp {
     }
 };
 
+// The last few file times examined in the current pass, by the path as asked for.
+struct CRememberedTime {
+    CPassStamp m_Stamp;
+    std::string m_Path;
+    int64_t m_Time = 0;
+};
+constexpr size_t kRememberedTimes = 4;
+thread_local CRememberedTime t_RememberedTimes[kRememberedTimes];
+thread_local size_t t_NextRememberedTime = 0;
+
+bool RememberedModificationTime(const std::string& path, int64_t* time)
+{
+    if (t_LookupPass == 0)
+        return false;
+    for (const CRememberedTime& remembered : t_RememberedTimes)
+        if (remembered.m_Stamp.IsCurrent() && remembered.m_Path == path) {
+            *time = remembered.m_Time;
+            return true;
+        }
+    return false;
+}
+
+void RememberModificationTime(const std::string& path, int64_t time)
+{
+    if (t_LookupPass == 0)
+        return;
+    CRememberedTime& slot = t_RememberedTimes[t_NextRememberedTime++ % kRememberedTimes];
+    slot.m_Stamp.Set();
+    slot.m_Path = path;
+    slot.m_Time = time;
+}
+
 // The folder holding path ("." for a bare name, "/" for an entry of the root) and the entry's
 // name, "\" taken as "/" and trailing separators ignored.
 void SplitFolderAndName(const char* path, std::string* folder, std::string* name)
@@ -303,9 +344,10 @@ struct CFolderCaseIndex {
     // made behind the engine's back within the clock step of its own change are seen.
     int64_t m_ReadAgainAt = 0;
     uint64_t m_LastUse = 0;
-    // Answered alone in the current look-up pass, for the folder path m_PassPath.
+    // The folder path the index was last found by, and whether it answered alone for that
+    // path in the current look-up pass.
+    std::string m_LastPath;
     CPassStamp m_PassStamp;
-    std::string m_PassPath;
     // Folded name -> real name; of entries that differ only in case, the smallest (strcmp)
     // is answered so the answer does not depend on the order the folder lists them in, and
     // the others wait in m_OtherCases for it to go.
@@ -367,7 +409,7 @@ struct CFolderCaseIndex {
         auto it = m_RealNames.find(folded);
         if (it == m_RealNames.end())
             return nullptr;
-        if (preferExact && it->second.m_Real != name) {
+        if (preferExact && !m_OtherCases.empty() && it->second.m_Real != name) {
             auto others = m_OtherCases.equal_range(folded);
             for (auto other = others.first; other != others.second; ++other)
                 if (other->second.m_Real == name)
@@ -395,31 +437,43 @@ public:
     ECaseLookup Lookup(const std::string& folder, const char* name, bool preferExact, bool mayRead,
                        std::string* real, unsigned char* type)
     {
-        const std::string folded = FoldedName(name);
-        if (t_LookupPass != 0) {
+        // The folded name in a buffer the thread keeps: look-ups are frequent and names long.
+        thread_local std::string t_Folded;
+        t_Folded.assign(name);
+        for (char& c : t_Folded)
+            c = FoldCase(c);
+        const std::string& folded = t_Folded;
+        {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            for (const auto& index : m_Indexes)
-                if (index->m_PassStamp.IsCurrent() && index->m_PassPath == folder) {
+            bool known = false;
+            for (const auto& index : m_Indexes) {
+                if (index->m_LastPath != folder)
+                    continue;
+                if (index->m_PassStamp.IsCurrent()) {
                     index->m_LastUse = ++m_UseCounter;
                     return Answer(*index, folded, name, preferExact, real, type);
                 }
+                known = true;
+            }
+            // A folder the indexes do not know by this path is not examined for nothing.
+            if (!known && !mayRead)
+                return ECaseLookup::NoIndex;
         }
 
-        // The clock is read before the folder is examined, so the index can only look
-        // older than it is, never younger.
-        int64_t now = FolderCaseNow();
         struct stat st{};
         if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
             return ECaseLookup::NoFolder;
-        const int64_t modified = NanosecondsOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+        int64_t modified = NanosecondsOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
 
         int64_t ownChangeAt = 0;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             if (CFolderCaseIndex* index = Current(st, modified)) {
                 index->m_LastUse = ++m_UseCounter;
+                index->m_LastPath = folder;
                 ownChangeAt = index->m_OwnChangeAt;
-                if (index->m_ReadAgainAt == 0 || now < index->m_ReadAgainAt) {
+                // A clock read after the folder was examined can only bring a reading sooner.
+                if (index->m_ReadAgainAt == 0 || FolderCaseNow() < index->m_ReadAgainAt) {
                     if (index->IsComplete()) {
                         StampForPass(index, folder);
                         return Answer(*index, folded, name, preferExact, real, type);
@@ -443,6 +497,12 @@ public:
                 return ECaseLookup::NoIndex;
         }
 
+        // The clock is read before the folder is examined for the reading, so the new index
+        // can only look older than it is, never younger.
+        const int64_t now = FolderCaseNow();
+        if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return ECaseLookup::NoFolder;
+        modified = NanosecondsOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
         std::vector<CCaseEntry> names;
         if (!ReadFolder(folder, &names))
             return ECaseLookup::NoFolder;
@@ -470,6 +530,7 @@ public:
 
         std::lock_guard<std::mutex> lock(m_Mutex);
         index->m_LastUse = ++m_UseCounter;
+        index->m_LastPath = folder;
         const ECaseLookup answer = Answer(*index, folded, name, preferExact, real, type);
         if (index->IsComplete())
             StampForPass(index.get(), folder);
@@ -562,10 +623,9 @@ private:
 
     static void StampForPass(CFolderCaseIndex* index, const std::string& folder)
     {
-        if (t_LookupPass == 0)
+        if (t_LookupPass == 0 || index->m_LastPath != folder)
             return;
         index->m_PassStamp.Set();
-        index->m_PassPath = folder;
     }
 
     // The folder's index when it is still valid; a stale one is dropped.
@@ -683,26 +743,29 @@ struct CFolderResolution {
     bool m_Missing = false;
     uint32_t m_MissingStart = 0;
     uint32_t m_MissingEnd = 0;
-    CPassStamp m_PassStamp;
 };
+using CFolderResolutionPtr = std::shared_ptr<const CFolderResolution>;
 
 class CFolderResolutions {
 public:
-    bool Get(const std::string& written, CFolderResolution* out)
+    // The resolution remembered for the written folder path (null when none), and whether it
+    // was checked in the current look-up pass.
+    CFolderResolutionPtr Get(const std::string& written, bool* checkedInPass)
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         auto it = m_Resolutions.find(written);
         if (it == m_Resolutions.end())
-            return false;
-        *out = it->second;
-        return true;
+            return nullptr;
+        *checkedInPass = it->second.m_PassStamp.IsCurrent();
+        return it->second.m_pResolution;
     }
     void Put(const std::string& written, CFolderResolution resolution)
     {
+        auto shared = std::make_shared<const CFolderResolution>(std::move(resolution));
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (m_Resolutions.size() >= kMaxResolutions && !m_Resolutions.count(written))
             m_Resolutions.clear();
-        m_Resolutions[written] = std::move(resolution);
+        m_Resolutions[written] = CEntry{std::move(shared), {}};
     }
     void Drop(const std::string& written)
     {
@@ -720,9 +783,13 @@ public:
     }
 
 private:
+    struct CEntry {
+        CFolderResolutionPtr m_pResolution;
+        CPassStamp m_PassStamp;
+    };
     static constexpr size_t kMaxResolutions = 256;
     std::mutex m_Mutex;
-    std::unordered_map<std::string, CFolderResolution> m_Resolutions;
+    std::unordered_map<std::string, CEntry> m_Resolutions;
 };
 
 CFolderResolutions& Resolutions()
@@ -733,17 +800,22 @@ CFolderResolutions& Resolutions()
 
 // The folder text of a component's parent inside a resolved path: "." before the first
 // component of a relative path, "/" before the first of a rooted one.
-std::string ParentOf(const std::string& real, uint32_t componentStart)
+const std::string& ParentOf(const std::string& real, uint32_t componentStart)
 {
-    if (componentStart == 0)
-        return ".";
-    size_t end = componentStart - 1;  // the separator before the component
+    thread_local std::string t_Parent;
+    size_t end = componentStart ? componentStart - 1 : 0;  // the separator before the component
     while (end > 0 && real[end - 1] == '/')
         --end;
-    return end == 0 ? std::string("/") : real.substr(0, end);
+    if (componentStart == 0)
+        t_Parent.assign(1, '.');
+    else if (end == 0)
+        t_Parent.assign(1, '/');
+    else
+        t_Parent.assign(real, 0, end);
+    return t_Parent;
 }
 
-EHostEntry KindOfType(unsigned char type, const std::string& path)
+EHostEntry KindOfType(unsigned char type, const char* path)
 {
     if (type == DT_DIR)
         return kHostEntryFolder;
@@ -751,7 +823,7 @@ EHostEntry KindOfType(unsigned char type, const std::string& path)
         return kHostEntryFile;
     // Links and entries whose type the listing did not give are examined themselves.
     struct stat st{};
-    if (stat(path.c_str(), &st) != 0)
+    if (stat(path, &st) != 0)
         return kHostEntryMissing;
     return S_ISDIR(st.st_mode) ? kHostEntryFolder : kHostEntryFile;
 }
@@ -763,16 +835,19 @@ EHostEntry KindOfStat(const struct stat& st) { return S_ISDIR(st.st_mode) ? kHos
 bool ResolveFromRemembered(char* path, size_t folderLength, const std::string& folderText, const char* name,
                            EHostEntry* kind)
 {
-    CFolderResolution resolution;
-    if (!Resolutions().Get(folderText, &resolution))
+    bool trusted = false;
+    const CFolderResolutionPtr remembered = Resolutions().Get(folderText, &trusted);
+    if (!remembered)
         return false;
-    const bool trusted = resolution.m_PassStamp.IsCurrent();
-    std::string real;
+    const CFolderResolution& resolution = *remembered;
+    thread_local std::string t_Real;
+    std::string& real = t_Real;
     unsigned char type = DT_UNKNOWN;
     if (!trusted) {
+        thread_local std::string t_Written;
         for (const auto& [start, end] : resolution.m_Corrected) {
-            const std::string written = folderText.substr(start, end - start);
-            if (CaseIndexes().Lookup(ParentOf(resolution.m_Real, start), written.c_str(), true, true, &real,
+            t_Written.assign(folderText, start, end - start);
+            if (CaseIndexes().Lookup(ParentOf(resolution.m_Real, start), t_Written.c_str(), true, true, &real,
                                      nullptr) != ECaseLookup::Found ||
                 real.compare(0, std::string::npos, resolution.m_Real, start, end - start) != 0) {
                 Resolutions().Drop(folderText);
@@ -794,7 +869,8 @@ bool ResolveFromRemembered(char* path, size_t folderLength, const std::string& f
         return true;
     }
 
-    ECaseLookup answer = CaseIndexes().Lookup(resolution.m_Real, name, true, false, &real, &type);
+    // Inside a look-up pass the folder is read once if need be, and answers alone afterwards.
+    ECaseLookup answer = CaseIndexes().Lookup(resolution.m_Real, name, true, t_LookupPass != 0, &real, &type);
     if (answer == ECaseLookup::NoIndex) {
         // No index is kept for the folder: the name as written is examined on its own, as a
         // look-up in a folder never read before always was, and the folder is read only when
@@ -823,11 +899,7 @@ bool ResolveFromRemembered(char* path, size_t folderLength, const std::string& f
         return true;
     }
     std::memcpy(path + (name - path), real.data(), real.size());
-    std::string full = resolution.m_Real;
-    if (full.back() != '/')
-        full += '/';
-    full += real;
-    *kind = KindOfType(type, full);
+    *kind = KindOfType(type, path);
     return true;
 }
 
@@ -935,9 +1007,15 @@ EHostEntry findFileCaseAndKind(char* path)
     const char* name = slash ? slash + 1 : path;
     const size_t folderLength = slash ? size_t(slash - path) : 0;
     const bool ordinary = *name && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
-    std::string folderText;
+    thread_local std::string t_FolderText;
+    std::string& folderText = t_FolderText;
     if (ordinary) {
-        folderText = !slash ? std::string(".") : folderLength == 0 ? std::string("/") : std::string(path, folderLength);
+        if (!slash)
+            folderText.assign(1, '.');
+        else if (folderLength == 0)
+            folderText.assign(1, '/');
+        else
+            folderText.assign(path, folderLength);
         EHostEntry kind = kHostEntryMissing;
         if (ResolveFromRemembered(path, folderLength, folderText, name, &kind))
             return kind;
@@ -949,7 +1027,7 @@ EHostEntry findFileCaseAndKind(char* path)
     struct stat st{};
     if (stat(path, &st) == 0) {
         if (ordinary)
-            Resolutions().Put(folderText, CFolderResolution{folderText, {}, false, 0, 0, {}});
+            Resolutions().Put(folderText, CFolderResolution{folderText, {}, false, 0, 0});
         return KindOfStat(st);
     }
     CFolderResolution resolution;

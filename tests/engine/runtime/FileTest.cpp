@@ -502,6 +502,27 @@ TEST_F(FileStreamTest, ExistsAndGetFileInfoAnswerWhatAnOpenWouldFind)
     EXPECT_EQ(info.m_Size, listed.m_Info.m_Size);
 }
 
+// A disk file's length counts what was written but still waits in the stream's buffer, and
+// asking for it moves nothing.
+TEST_F(FileStreamTest, LengthOfADiskFileCountsBufferedWrites)
+{
+    CFile file;
+    ASSERT_TRUE(file.Open(Data("length.bin").c_str(), FILE_CREATE | FILE_WRITE));
+    ASSERT_EQ(file.Write("0123456789", 10), 10u);
+    EXPECT_EQ(file.GetLength(), 10);
+    EXPECT_EQ(file.GetPosition(), 10);
+    ASSERT_EQ(file.Write("ab", 2), 2u);
+    EXPECT_EQ(file.GetLength(), 12);
+    file.Close();
+    EXPECT_EQ(ReadWholeFile(Data("length.bin")), "0123456789ab");
+
+    ASSERT_TRUE(file.Open("length.bin", FILE_READ | FILE_IN_MEMORY));
+    EXPECT_EQ(file.GetLength(), 12);
+    char bytes[12];
+    EXPECT_EQ(file.Read(bytes, 12), 12u);
+    EXPECT_EQ(std::string(bytes, 12), "0123456789ab");
+}
+
 TEST_F(FileStreamTest, AppendingToAZipArchiveIsAnExplicitCall)
 {
     if (!MakeStoredZip(Game("Pack.zip"), {{"old.txt", "old"}})) GTEST_SKIP() << "python3 is missing";

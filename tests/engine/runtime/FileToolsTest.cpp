@@ -407,6 +407,7 @@ TEST(FileTools, FolderPathsFoundBeforeFollowChangesToTheirFolders)
 TEST(FileTools, ALookupPassExaminesEachFolderOnce)
 {
     CTempFolder root;
+    CFakeFolderClock clock;
     const std::string folder = root / "Art";
     root.Write("Art/Ball.png", "b");
     SetFolderTime(folder, timespec{1000000000, 0});
@@ -428,7 +429,25 @@ TEST(FileTools, ALookupPassExaminesEachFolderOnce)
         EXPECT_EQ(Found(folder + "/other.png"), folder + "/Other.png");
         root.Write("Art/Late.png", "l");
     }
+    // (Made within the clock step of the engine's own change, it shows once that step is over.)
+    clock.PassTheClockStep();
     EXPECT_EQ(Found(folder + "/late.PNG"), folder + "/Late.png");
+
+    // A file's time is examined once in a pass, until the engine changes something.
+    const std::string older = root.Write("Art/Older.txt", "o");
+    const std::string newer = root.Write("Art/Newer.txt", "n");
+    SetModificationTime(older, 1000000000);
+    SetModificationTime(newer, 1000000100);
+    {
+        CFolderLookupPass pass;
+        EXPECT_TRUE(FileIsNewer(newer.c_str(), older.c_str()));
+        SetModificationTime(older, 1000000200);
+        EXPECT_TRUE(FileIsNewer(newer.c_str(), older.c_str())) << "not examined again";
+        ASSERT_TRUE(OwnCreate(folder + "/Another.png"));
+        EXPECT_FALSE(FileIsNewer(newer.c_str(), older.c_str()));
+    }
+    SetModificationTime(newer, 1000000300);
+    EXPECT_TRUE(FileIsNewer(newer.c_str(), older.c_str()));
 }
 
 TEST(FileTools, OpensFilesButNotFolders)
