@@ -379,6 +379,29 @@ CImage SpriteImage(int side, uint32_t seed)
     return side == kScreenW ? MakeDiscs(kScreenW, kScreenH, 100, seed) : MakeDiscs(side, side, side, seed);
 }
 
+// The engine's source drawn by "Transparent Mask" and SDL's by its blit with the given flags
+// (per-pixel alpha, RLE-accelerated or not), the copies of one iteration onto 565 screens; the
+// check compares one copy of each, in steps of a field.
+std::shared_ptr<CCase> SdlPair(std::unique_ptr<CBlitTestFrame> engineFrame, std::unique_ptr<CBlitTestFrame> peerFrame,
+                               Uint32 flags, int tolerance)
+{
+    auto c = std::make_shared<CCase>();
+    auto engineSource = Keep(*c, std::move(engineFrame)), engineDest = Keep(*c, Screen(16));
+    auto peerSource = Keep(*c, std::move(peerFrame)), peerDest = Keep(*c, Screen(16));
+    SDL_Surface* s = KeepSdl(*c, SdlSurface32(*peerSource));
+    SDL_Surface* d = KeepSdl(*c, SdlSurface565(*peerDest));
+    SDL_SetAlpha(s, flags, SDL_ALPHA_OPAQUE);
+    const int copies = CopiesOf(int(engineSource->GetHeight()));
+    c->m_Engine = [=] { EngineDraw(*engineSource, *engineDest, BlitTrans, copies); };
+    c->m_Peer = [=] { SdlDraw(s, d, copies); };
+    c->m_EngineOnce = [=] { EngineDraw(*engineSource, *engineDest, BlitTrans, 1); };
+    c->m_PeerOnce = [=] { SdlDraw(s, d, 1); };
+    c->m_Compare = [=] { return MaxFieldDifference16(*engineDest, *peerDest); };
+    c->m_Tolerance = tolerance;
+    c->m_Pixels = double(engineSource->GetWidth()) * engineSource->GetHeight() * copies;
+    return c;
+}
+
 void RegisterSdlCases()
 {
     for (int side : kSides) {
@@ -386,49 +409,20 @@ void RegisterSdlCases()
         // 8-bit channels with rounding) against SDL's per-pixel-alpha blit, which blends in the
         // fields with alpha cut to 5 bits, green's 6 bits too: up to 3 steps of a field apart.
         RegisterPair("Alpha32On565_" + SizeName(side), "SDL", [side] {
-            auto c = std::make_shared<CCase>();
             const CImage im = SpriteImage(side, 20 + uint32_t(side));
-            auto engineSource = Keep(*c, Frame32(im, false)), engineDest = Keep(*c, Screen(16));
-            auto peerSource = Keep(*c, Frame32(im, false)), peerDest = Keep(*c, Screen(16));
-            SDL_Surface* s = KeepSdl(*c, SdlSurface32(*peerSource));
-            SDL_Surface* d = KeepSdl(*c, SdlSurface565(*peerDest));
-            SDL_SetAlpha(s, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
-            const int copies = CopiesOf(im.m_H);
-            c->m_Engine = [=] { EngineDraw(*engineSource, *engineDest, BlitTrans, copies); };
-            c->m_Peer = [=] { SdlDraw(s, d, copies); };
-            c->m_EngineOnce = [=] { EngineDraw(*engineSource, *engineDest, BlitTrans, 1); };
-            c->m_PeerOnce = [=] { SdlDraw(s, d, 1); };
-            c->m_Compare = [=] { return MaxFieldDifference16(*engineDest, *peerDest); };
-            c->m_Tolerance = 3;
-            c->m_Pixels = double(im.m_W) * im.m_H * copies;
-            return c;
+            return SdlPair(Frame32(im, false), Frame32(im, false), SDL_SRCALPHA, 3);
         });
         // The same kind of sprite compressed (565 runs with an alpha stream) through the
         // run-length drivers, against SDL's RLE-accelerated per-pixel-alpha blit of the same
         // picture. Opaque runs are copied by both; translucent pixels are blended in the fields
         // by both, green with 6 bits of alpha here and 5 in SDL: up to 3 steps apart.
         RegisterPair("RLEAlpha565_" + SizeName(side), "SDL", [side] {
-            auto c = std::make_shared<CCase>();
             const CImage im = side == kScreenW ? MakeDiscs(kScreenW, kScreenH, 100, 5)
                                                : MakeDiscs(side, side, side >= kSprite ? side / 2 : side, 5);
             const std::vector<CBlitTestFrame::CLogicalPixel> logical = Logical565(im);
-            auto engineSource =
-                Keep(*c, std::unique_ptr<CBlitTestFrame>(CBlitTestFrame::MakeRLEAlpha(16, unsigned(im.m_W),
-                                                                                      unsigned(im.m_H), logical, 8)));
-            auto engineDest = Keep(*c, Screen(16));
-            auto peerSource = Keep(*c, Straight32Of(logical, im.m_W, im.m_H)), peerDest = Keep(*c, Screen(16));
-            SDL_Surface* s = KeepSdl(*c, SdlSurface32(*peerSource));
-            SDL_Surface* d = KeepSdl(*c, SdlSurface565(*peerDest));
-            SDL_SetAlpha(s, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
-            const int copies = CopiesOf(im.m_H);
-            c->m_Engine = [=] { EngineDraw(*engineSource, *engineDest, BlitTrans, copies); };
-            c->m_Peer = [=] { SdlDraw(s, d, copies); };
-            c->m_EngineOnce = [=] { EngineDraw(*engineSource, *engineDest, BlitTrans, 1); };
-            c->m_PeerOnce = [=] { SdlDraw(s, d, 1); };
-            c->m_Compare = [=] { return MaxFieldDifference16(*engineDest, *peerDest); };
-            c->m_Tolerance = 3;
-            c->m_Pixels = double(im.m_W) * im.m_H * copies;
-            return c;
+            return SdlPair(std::unique_ptr<CBlitTestFrame>(
+                               CBlitTestFrame::MakeRLEAlpha(16, unsigned(im.m_W), unsigned(im.m_H), logical, 8)),
+                           Straight32Of(logical, im.m_W, im.m_H), SDL_SRCALPHA | SDL_RLEACCEL, 3);
         });
     }
 }

@@ -344,35 +344,23 @@ void TimeShape(benchmark::State& state, const char* pair, int tolerance, CDraw e
 // with their own divisions and roundings (and the engine's scanlines run its own cell
 // accumulation): every pair stays within 4 levels of any channel.
 
-// The fill.
-void BM_ShapeFill_Engine(benchmark::State& state) { TimeShape(state, "ShapeFill", 4, FillEngine, FillPeer, true); }
-void BM_ShapeFill_AggStock(benchmark::State& state) { TimeShape(state, "ShapeFill", 4, FillEngine, FillPeer, false); }
-BENCHMARK(BM_ShapeFill_Engine);
-BENCHMARK(BM_ShapeFill_AggStock);
+// Registers the engine's side and AGG's of one pair.
+void RegisterShapePair(const char* pair, CDraw engine, CDraw peer)
+{
+    for (bool engineSide : {true, false})
+        benchmark::RegisterBenchmark((std::string("BM_") + pair + (engineSide ? "_Engine" : "_AggStock")).c_str(),
+                                     [=](benchmark::State& state) {
+                                         TimeShape(state, pair, 4, engine, peer, engineSide);
+                                     });
+}
 
-// The outline, with the same line profile.
-void BM_ShapeOutline_Engine(benchmark::State& state)
-{
-    TimeShape(state, "ShapeOutline", 4, OutlineEngine, OutlinePeer, true);
-}
-void BM_ShapeOutline_AggStock(benchmark::State& state)
-{
-    TimeShape(state, "ShapeOutline", 4, OutlineEngine, OutlinePeer, false);
-}
-BENCHMARK(BM_ShapeOutline_Engine);
-BENCHMARK(BM_ShapeOutline_AggStock);
-
-// The tiled fill with an opaque tile.
-void BM_ShapeTextureFill_Engine(benchmark::State& state)
-{
-    TimeShape(state, "ShapeTextureFill", 4, TextureEngine, TexturePeer, true);
-}
-void BM_ShapeTextureFill_AggStock(benchmark::State& state)
-{
-    TimeShape(state, "ShapeTextureFill", 4, TextureEngine, TexturePeer, false);
-}
-BENCHMARK(BM_ShapeTextureFill_Engine);
-BENCHMARK(BM_ShapeTextureFill_AggStock);
+// The fill, the outline (with the same line profile) and the tiled fill with an opaque tile.
+const bool s_ShapePairs = [] {
+    RegisterShapePair("ShapeFill", FillEngine, FillPeer);
+    RegisterShapePair("ShapeOutline", OutlineEngine, OutlinePeer);
+    RegisterShapePair("ShapeTextureFill", TextureEngine, TexturePeer);
+    return true;
+}();
 
 }  // namespace
 
