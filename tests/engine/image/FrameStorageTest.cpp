@@ -96,6 +96,24 @@ TEST(FrameCacheCodingTest, DeltaCodingIsModulo256AndReversible)
     EXPECT_EQ(0, std::memcmp(data, decoded, 5));
 }
 
+// The decoding runs sixteen bytes at a time: every length around a block's edge decodes what
+// encoding made, as the byte-by-byte running sum does.
+TEST(FrameCacheCodingTest, DeltaDecodingOfEveryLengthMatchesTheRunningSum)
+{
+    uint32_t seed = 12345;
+    for (size_t count : {0u, 1u, 2u, 15u, 16u, 17u, 18u, 31u, 32u, 33u, 100u, 1024u, 4099u}) {
+        std::vector<unsigned char> plain(count);
+        for (unsigned char& byte : plain) {
+            seed = seed * 1103515245u + 12345u;
+            byte = uint8_t(seed >> 16);
+        }
+        std::vector<unsigned char> coded = plain;
+        CFrameStorage::DeltaEncode(coded.data(), count);
+        CFrameStorage::DeltaDecode(coded.data(), count);
+        EXPECT_EQ(coded, plain) << count;
+    }
+}
+
 TEST(FrameCacheCodingTest, LossyIsKeptOnlyWhenClearlySmaller)
 {
     struct {
@@ -159,6 +177,22 @@ TEST_F(FrameCacheBodyTest, LosslessBodyHoldsDeltaCodedPlanesAndRestoresColoursEx
     CFrame oneLoaded;
     ASSERT_TRUE(CFrameStorage::LoadCompressedFromOpenFile(&oneLoaded, oneBack.get()));
     EXPECT_EQ(PixelAt(oneLoaded, 0, 0), 0x7B123456u);
+
+    // A wider frame (whole blocks of sixteen pixels and a rest) round-trips exactly in colour.
+    CFrame wide;
+    wide.Initialize(37, 3, 32);
+    uint32_t seed = 99;
+    for (unsigned int i = 0; i < 37 * 3; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        SetPixel(&wide, i % 37, i / 37, 0xFF000000u | (seed >> 8));
+    }
+    auto wideFile = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(&wide, wideFile.get(), 80, true));
+    auto wideBack = ReadingFile(BytesOf(wideFile.get()));
+    CFrame wideLoaded;
+    ASSERT_TRUE(CFrameStorage::LoadCompressedFromOpenFile(&wideLoaded, wideBack.get()));
+    for (unsigned int i = 0; i < 37 * 3; ++i)
+        ASSERT_EQ(PixelAt(wideLoaded, i % 37, i / 37), PixelAt(wide, i % 37, i / 37)) << i;
 }
 
 TEST_F(FrameCacheBodyTest, NoisyImageGoesLossyUnlessLosslessIsForced)
