@@ -593,22 +593,33 @@ void CControlConfiguration::GetCfgFileSectionName(CJString* name) const
 
 // ---- The configuration file ----
 
+// Names with characters above 255 are stored in their hex form.
+CJString CControlConfiguration::StoredSectionName(const char* section) const
+{
+    CJString name;
+    if (section)
+        name = section;
+    else
+        GetCfgFileSectionName(&name);
+    return name.EncodeUnicodeAsHex();
+}
+
+CJString CControlConfiguration::StoredKeyName(unsigned int index) const
+{
+    CJString key = m_pActions[index].m_Group;
+    key += " ";
+    key += m_pActions[index].m_Name;
+    return key.EncodeUnicodeAsHex();
+}
+
 void CControlConfiguration::Save(const char* section)
 {
     if (!m_UseIniFile)
         return;
-    CJString sectionName;
-    if (section)
-        sectionName = section;
-    else
-        GetCfgFileSectionName(&sectionName);
-    sectionName = sectionName.EncodeUnicodeAsHex();
+    const CJString sectionName = StoredSectionName(section);
     for (unsigned int i = 0; i < m_ActionCount; ++i) {
         const CControlActionConfiguration& action = m_pActions[i];
-        CJString key = action.m_Group;
-        key += " ";
-        key += action.m_Name;
-        key = key.EncodeUnicodeAsHex();
+        const CJString key = StoredKeyName(i);
         CJString value;
         value.Format("%d,%d,%d,%d", int(action.m_Key), int(action.m_ModifierKey), int(action.m_JoystickBits),
                      int(action.m_MouseBits));
@@ -621,18 +632,10 @@ void CControlConfiguration::Load(const char* section)
     if (!m_UseIniFile)
         return;
     m_JoystickName = m_pJoystick ? m_pJoystick->GetNameJ() : CJString(NoJoystickString);
-    CJString sectionName;
-    if (section)
-        sectionName = section;
-    else
-        GetCfgFileSectionName(&sectionName);
-    sectionName = sectionName.EncodeUnicodeAsHex();
+    const CJString sectionName = StoredSectionName(section);
     for (unsigned int i = 0; i < m_ActionCount; ++i) {
         CControlActionConfiguration& action = m_pActions[i];
-        CJString key = action.m_Group;
-        key += " ";
-        key += action.m_Name;
-        key = key.EncodeUnicodeAsHex();
+        const CJString key = StoredKeyName(i);
         char buffer[512] = "";
         ReadINIString(ConfigFile.GetFileName(), sectionName.GetCharPtr(), key.GetCharPtr(), buffer, sizeof buffer,
                       ConfigFile.GetLocation());
@@ -683,16 +686,15 @@ bool CControlConfiguration::CaptureActionConfig(unsigned int index, bool* cancel
 
     // 2. Delete clears the binding, Escape gives the old one back.
     if (key == kKeyDelete) {
-        SetActionConfig(index, 0, 0, 0, 0);
+        BindCaptured(index, 0, 0, 0, 0);
         ReportChanged(index);
-        EndCapture();
         return true;
     }
     if (key == kKeyEscape) {
         action = m_CaptureBackup;
         if (cancelled)
             *cancelled = true;
-        EndCapture();
+        m_Capturing = false;
         return true;
     }
 
@@ -707,27 +709,23 @@ bool CControlConfiguration::CaptureActionConfig(unsigned int index, bool* cancel
             action.m_Key = key;
         }
     }
-    if (action.m_Key && !keyboard.AnyKeyIsDown()) {
-        SetActionConfig(index, action.m_Key, action.m_ModifierKey, m_CaptureBackup.m_JoystickBits,
-                        m_CaptureBackup.m_MouseBits);
-        EndCapture();
-        return true;
-    }
-
-    // 4. Joystick bits and mouse bits are bound once all of them are let go.
+    // 4. Each kind of input is bound once all of it is let go; the other kinds keep their bindings.
+    const CControlActionConfiguration& old = m_CaptureBackup;
+    if (action.m_Key && !keyboard.AnyKeyIsDown())
+        return BindCaptured(index, action.m_Key, action.m_ModifierKey, old.m_JoystickBits, old.m_MouseBits);
     action.m_JoystickBits |= joystick;
-    if (action.m_JoystickBits && !joystick) {
-        SetActionConfig(index, m_CaptureBackup.m_Key, m_CaptureBackup.m_ModifierKey, action.m_JoystickBits,
-                        m_CaptureBackup.m_MouseBits);
-        EndCapture();
-        return true;
-    }
+    if (action.m_JoystickBits && !joystick)
+        return BindCaptured(index, old.m_Key, old.m_ModifierKey, action.m_JoystickBits, old.m_MouseBits);
     action.m_MouseBits |= mouse;
-    if (action.m_MouseBits && !mouse) {
-        SetActionConfig(index, m_CaptureBackup.m_Key, m_CaptureBackup.m_ModifierKey, m_CaptureBackup.m_JoystickBits,
-                        action.m_MouseBits);
-        EndCapture();
-        return true;
-    }
+    if (action.m_MouseBits && !mouse)
+        return BindCaptured(index, old.m_Key, old.m_ModifierKey, old.m_JoystickBits, action.m_MouseBits);
     return false;
+}
+
+bool CControlConfiguration::BindCaptured(unsigned int index, unsigned int key, unsigned int modifier,
+                                         unsigned int joystickBits, unsigned int mouseBits)
+{
+    SetActionConfig(index, key, modifier, joystickBits, mouseBits);
+    m_Capturing = false;
+    return true;
 }

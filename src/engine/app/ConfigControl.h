@@ -176,7 +176,11 @@ private:
     void ReportChanged(unsigned int action);
     bool IsKeyNonMapable(unsigned int key) const;
     bool IsMouseBitNonMapable(unsigned int bit) const;
-    void EndCapture() { m_Capturing = false; }
+    // Binds the captured inputs and ends the capture; answers true.
+    bool BindCaptured(unsigned int index, unsigned int key, unsigned int modifier, unsigned int joystickBits,
+                      unsigned int mouseBits);
+    CJString StoredSectionName(const char* section) const;
+    CJString StoredKeyName(unsigned int index) const;
 
     CControlInput m_CurrentBits;
     CControlInput m_RawBits;
