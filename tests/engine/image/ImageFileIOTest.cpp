@@ -190,7 +190,7 @@ TEST_F(ImageFileIOTest, DamagedAndTruncatedTGAsFailWithoutReadingPastTheirData)
     }
 }
 
-TEST_F(ImageFileIOTest, RunLengthPacketPastTheRowEndIsFatalNamingTheRow)
+TEST_F(ImageFileIOTest, RunLengthPacketPastTheRowEndFailsTheLoadNamingTheRow)
 {
     // Rows of four pixels: one raw pixel, then a run of five starting three pixels before the end.
     CBytes file = TGAHeader(10, 4, 2, 32, 0x20);
@@ -198,12 +198,31 @@ TEST_F(ImageFileIOTest, RunLengthPacketPastTheRowEndIsFatalNamingTheRow)
     file.insert(file.end(), {0x00, 9, 9, 9, 9, 0x84, 7, 7, 7, 7});                    // row 1 broken
     CTGAFileIO reader;
     CFrame frame;
+    unsigned int read = 1;
     const FatalResult result =
-        CatchFatal([&] { reader.ReadBitsFromBuffer(&frame, file.data(), file.size(), "Art/Broken.TGA", 32); });
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.status, -1);
-    EXPECT_NE(result.output.find("FATAL ERROR"), std::string::npos);
-    EXPECT_NE(result.output.find("The TGA you loaded 'Art/Broken.TGA' is corrupt (line 1)."), std::string::npos);
+        CatchFatal([&] { read = reader.ReadBitsFromBuffer(&frame, file.data(), file.size(), "Art/Broken.TGA", 32); });
+    EXPECT_FALSE(result.exited);
+    EXPECT_EQ(read, 0u);
+    EXPECT_EQ(frame.GetBuffer(), nullptr);
+    EXPECT_STREQ(CFrameImageIO::GetLastError().GetCharPtr(), "The TGA you loaded 'Art/Broken.TGA' is corrupt (line 1).");
+}
+
+TEST_F(ImageFileIOTest, RunLengthTGAsThatDeclareMoreThanTheirDataCanHoldAreRefusedBeforeAllocating)
+{
+    // 65535 x 4000 pixels from 6 packets of 5 bytes: at most 768 pixels. Refused at once; the
+    // same packets for an image they can fill still load.
+    CBytes bomb = TGAHeader(10, 65535, 4000, 32, 0);
+    CBytes fits = TGAHeader(10, 128, 6, 32, 0);
+    for (CBytes* file : {&bomb, &fits})
+        for (int i = 0; i < 6; ++i)
+            file->insert(file->end(), {0xFF, 1, 2, 3, 255});
+    CTGAFileIO reader;
+    CFrame frame;
+    EXPECT_EQ(reader.ReadBitsFromBuffer(&frame, bomb.data(), bomb.size(), "Art/Bomb.TGA", 32), 0u);
+    EXPECT_STREQ(CFrameImageIO::GetLastError().GetCharPtr(),
+                 "The TGA \"Art/Bomb.TGA\" declares more pixels than its data can hold.");
+    EXPECT_EQ(frame.GetBuffer(), nullptr);
+    EXPECT_EQ(reader.ReadBitsFromBuffer(&frame, fits.data(), fits.size(), "Art/Fits.TGA", 32), 128u);
 }
 
 TEST_F(ImageFileIOTest, PlainTGASourceIsRewrittenAsRunLengthOnFirstLoad)
