@@ -36,7 +36,29 @@ void CRenderableObject::AddProperties() {}
 
 // ---- CFrameInterface ----
 
-CFrameInterface::CFrameInterface() { InitProperties(); }
+namespace {
+
+uint64_t NextChangeStamp()
+{
+    static uint64_t s_Last = 0;
+    return ++s_Last;
+}
+
+}  // namespace
+
+CFrameInterface::CFrameInterface() : m_ChangeStamp(NextChangeStamp()) { InitProperties(); }
+
+uint64_t CFrameInterface::GetChangeStamp() const
+{
+    const CFrameInterface* target = const_cast<CFrameInterface*>(this)->GetFinalTarget();
+    return (target ? target : this)->m_ChangeStamp;
+}
+
+void CFrameInterface::MarkChanged()
+{
+    CFrameInterface* target = GetFinalTarget();
+    (target ? target : this)->m_ChangeStamp = NextChangeStamp();
+}
 
 CFrameInterface::~CFrameInterface() { FreeProperties(); }
 

@@ -104,6 +104,14 @@ public:
     virtual bool BlitX(const CRenderableObject& object);  // false
     virtual bool RenderShape2D(const Kestrovar::CShape2D* shape, const CShape2DRenderParams& params);  // false
 
+    // ---- Change stamp ----
+    // A value from one program-wide counter, taken anew by every write to the pixels and every
+    // reallocation of the target a drawing ends on (a proxy's final target). A copy made of a
+    // frame keeps the stamp it was made from; no two states of any frames, alive or deleted,
+    // share one, so a copy keyed on it is never taken for a new frame at the same address.
+    uint64_t GetChangeStamp() const;
+    void MarkChanged();
+
     // ---- Shared helpers ----
     // Clips rect to clip edge by edge (top, bottom, left, right), moving the same edges of
     // paired by the same amounts. False as soon as a clipped edge leaves rect empty; a rect that
@@ -168,6 +176,9 @@ public:
     }
 
     static int32_t RoundHalfToEven(float v);
+
+private:
+    uint64_t m_ChangeStamp;
 };
 
 // A drawing command: the caller fills it (flags, colour, position, draw flag, optional clip)

@@ -521,6 +521,42 @@ TEST(ShapeTexturedShapeRendererTest, TintBlendAndTexturesOfOtherDepths)
     EXPECT_EQ(At(*frame, 3, 3).b, 99);  // texture pixel (0, 0) again
 }
 
+TEST(ShapeTexturedShapeRendererTest, ACopiedTextureFollowsItsPixelsNotItsAddress)
+{
+    const CShape2D square = Square(0, 0, 8);
+    CShape2DTexturedShapeRenderer tiles;
+    tiles.m_pShape = &square;
+    auto frame = MakeFrame(10, 10);
+
+    // Pixels redrawn between two draws: the second draw shows the new ones.
+    auto texture = MakeFrame(2, 2, 24);
+    texture->Fill(CColor(0, 0, 10, 255));
+    tiles.m_pTexture = texture.get();
+    ASSERT_TRUE(frame->Render(tiles));
+    EXPECT_EQ(At(*frame, 3, 3).b, 10);
+    texture->FillBox(0, 0, 2, 2, CColor(0, 0, 200, 255));
+    ASSERT_TRUE(frame->Render(tiles));
+    EXPECT_EQ(At(*frame, 3, 3).b, 200);
+
+    // A texture deleted and a new one made in its memory, of the same size and depth.
+    alignas(CFrame) unsigned char place[sizeof(CFrame)];
+    CFrame* first = ::new (place) CFrame;
+    first->Initialize(2, 2, 24);
+    first->Fill(CColor(0, 0, 50, 255));
+    tiles.m_pTexture = first;
+    ASSERT_TRUE(frame->Render(tiles));
+    EXPECT_EQ(At(*frame, 3, 3).b, 50);
+    first->~CFrame();
+    CFrame* second = ::new (place) CFrame;
+    second->Initialize(2, 2, 24);
+    second->Fill(CColor(0, 0, 90, 255));
+    tiles.m_pTexture = second;
+    ASSERT_TRUE(frame->Render(tiles));
+    EXPECT_EQ(At(*frame, 3, 3).b, 90);
+    tiles.m_pTexture = nullptr;
+    second->~CFrame();
+}
+
 // ---- Golden images (checked by eye when they were made) ----
 
 TEST(ShapeRendererTest, GoldenImages)
