@@ -122,13 +122,14 @@ bool RowsFit(const unsigned char* buffer, uint32_t size, const uint32_t* table, 
         return false;
     if (height == 0)
         return true;
-    // The copy routines step from the top row by the scan width (entry 1 less entry 0), so the
-    // rows must lie at exactly those steps, at least a row wide, and the last one inside.
-    const uint64_t scan = height >= 2 ? uint64_t(table[1]) - table[0] : width;
-    if (height >= 2 && (table[1] < table[0] || scan < width))
+    // The copy routines take the scan width from entry 1 and step by it from the top row, so
+    // the rows must start at 0 and lie at exactly those steps, at least a row wide, and the
+    // last one inside.
+    const uint64_t scan = height >= 2 ? table[1] : width;
+    if (height >= 2 && (table[0] != 0 || scan < width))
         return false;
-    for (unsigned int y = 0; y < height; ++y)
-        if (table[y] != uint64_t(table[0]) + y * scan)
+    for (unsigned int y = 1; y < height; ++y)
+        if (table[y] != y * scan)
             return false;
     return (uint64_t(table[0]) + (height - 1) * scan + width) * bytesPerPixel <= size;
 }
@@ -276,6 +277,9 @@ bool CFrameStorage::Load(CFrame* frame, CFile* file, bool dataIsFromOutside)
         if (sizes[i] == 0)
             continue;
         ok = RowsFit(buffers[i], sizes[i], tables[i], width, height, compressed, i == 0 ? bytesPerPixel : 1);
+        // A plain frame's alpha plane is read through the main row table as well.
+        if (ok && i == 4 && !compressed && tables[0])
+            ok = RowsFit(buffers[i], sizes[i], tables[0], width, height, false, 1);
     }
 
     frame->DeallocateBits();

@@ -403,6 +403,68 @@ TEST(FrameNativeRecordTest, OversizedBufferIsFatalAtTheLimitOnly)
     EXPECT_FALSE(loaded);
 }
 
+TEST(FrameNativeRecordTest, OutsideDataFailsOnAnOversizedBufferInsteadOfEndingTheProgram)
+{
+    CBytes header(36, 0);
+    header[0] = 0x35;
+    header[1] = 32;
+    header[6] = 1;
+    header[8] = 1;
+    PutLE32(&header, 12, CFrame::kDepth32);
+    PutLE32(&header, 16, 16000001);
+    auto file = ReadingFile(header);
+    CFrame frame;
+    frame.Initialize(3, 1, 8);
+    bool loaded = true;
+    const FatalResult result = CatchFatal([&] { loaded = CFrameStorage::Load(&frame, file.get(), true); });
+    EXPECT_FALSE(result.exited);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(frame.GetWidth(), 3u);  // unchanged
+    EXPECT_EQ(file->GetPosition(), 0);
+}
+
+TEST(FrameNativeRecordTest, RowTablesAndSizesTheCopyRoutinesCannotWalkAreRefused)
+{
+    // A plain 8-bit 13 x 3 frame: the copy routines take the scan width from entry 1 and step
+    // by it from the top row.
+    CFrame frame;
+    frame.Initialize(13, 3, 8);
+    auto file = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::Save(&frame, file.get()));
+    const CBytes good = BytesOf(file.get());
+    const size_t table = 36 + 13 * 3;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<size_t, uint32_t>> patches;  // (offset, 32-bit value)
+    };
+    const Case cases[] = {
+        {"rows not starting at 0", {{table, 2}, {table + 4, 15}, {table + 8, 28}}},
+        {"rows out of order", {{table + 4, 26}, {table + 8, 13}}},
+        {"scan narrower than a row", {{table + 4, 12}, {table + 8, 24}}},
+        {"last row past the buffer", {{table + 4, 14}, {table + 8, 28}}},
+        // Empty buffers claiming 65521 x 32767 pixels: bounded as image files are.
+        {"size past the image limits", {{6, 0x7FFFFFF1u}, {16, 0}}},
+    };
+    {
+        auto memory = ReadingFile(good);
+        CFrame loaded;
+        ASSERT_TRUE(CFrameStorage::Load(&loaded, memory.get(), true));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBytes record = good;
+        for (const auto& [at, value] : c.patches)
+            PutLE32(&record, at, value);
+        if (c.patches.front().first == 6)
+            record.resize(36);
+        auto memory = ReadingFile(record);
+        CFrame loaded;
+        EXPECT_FALSE(CFrameStorage::Load(&loaded, memory.get(), true));
+        EXPECT_EQ(loaded.GetBuffer(), nullptr);
+        EXPECT_EQ(loaded.GetWidth(), 0u);
+    }
+}
+
 // ---- Cache files ----
 
 class FrameCacheFileTest : public CImageFolderTest {};
