@@ -7,6 +7,7 @@
 
 #include "image/FrameInterface.h"
 #include "runtime/MemFile.h"
+#include "image/BatchedProxyFrame.h"
 
 // ---- Shared tables (zero until LoadAndSetGamePaletteFromBMP) ----
 unsigned int CBlitType::RoundingTable8To5Bit[256];
@@ -54,6 +55,7 @@ CBlitType::CBlitType() = default;
 
 CBlitType::~CBlitType()
 {
+    CBatchedProxyFrame::ForgetReference(this);
     m_BlitFunctions.RemoveAll();
     m_RemapPalette.Free();
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "blit/Blit.h"
+#include "image/BatchedProxyFrame.h"
 
 // ---- Class records ----
 
@@ -60,7 +61,11 @@ void CFrameInterface::MarkChanged()
     (target ? target : this)->m_ChangeStamp = NextChangeStamp();
 }
 
-CFrameInterface::~CFrameInterface() { FreeProperties(); }
+CFrameInterface::~CFrameInterface()
+{
+    CBatchedProxyFrame::ForgetReference(this);
+    FreeProperties();
+}
 
 CFrameInterface* CFrameInterface::GetFinalTarget() { return this; }
 bool CFrameInterface::ShouldCreateMipmapWhenGeneratingNativeVersion() const { return true; }
