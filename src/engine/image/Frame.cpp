@@ -17,6 +17,7 @@
 #include "object/PObjectProperty.h"
 #include "runtime/Performance.h"
 #include "object/SaveHack.h"
+#include "image/FrameStorage.h"
 
 // ---- Class records ----
 
@@ -1088,6 +1089,19 @@ bool CFrame::Render(const CRenderableObject& object)
     MarkChanged();
     return object.Render(this);
 }
+
+// ---- Stored forms ----
+
+bool CFrame::Save(CFile* file) const { return CFrameStorage::Save(this, file); }
+
+bool CFrame::Load(CFile* file, bool dataIsFromOutside) { return CFrameStorage::Load(this, file, dataIsFromOutside); }
+
+bool CFrame::SaveCompressedToOpenFile(CFile* file, unsigned int quality, bool lossless) const
+{
+    return CFrameStorage::SaveCompressedToOpenFile(this, file, quality, lossless);
+}
+
+bool CFrame::LoadCompressedFromOpenFile(CFile* file) { return CFrameStorage::LoadCompressedFromOpenFile(this, file); }
 
 // ---- Blitting ----
 

@@ -500,3 +500,30 @@ TEST_F(FrameCacheFileTest, CacheFilesAreReplacedWholeInTheirRealFolder)
     EXPECT_FALSE(Exists(Data("Cache/Art/Old.Frame.~tmp")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Data("Cache/Art")), {}), 1);
 }
+
+TEST(FrameNativeRecordTest, TheFramesOwnMembersWriteAndReadTheSameForms)
+{
+    CFrame frame;
+    frame.Initialize(5, 3, 32);
+    frame.Fill(CColor(10, 20, 30, 255));
+    frame.SetUpperLeftOffset(-2, -1);
+    auto viaStorage = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::Save(&frame, viaStorage.get()));
+    auto viaMember = MemoryFile();
+    ASSERT_TRUE(frame.Save(viaMember.get()));
+    EXPECT_EQ(BytesOf(viaMember.get()), BytesOf(viaStorage.get()));
+    viaMember->SeekAbsolute(0);
+    CFrame loaded;
+    ASSERT_TRUE(loaded.Load(viaMember.get()));
+    EXPECT_EQ(loaded.GetUpperLeftOffsetX(), -2);
+    EXPECT_EQ(loaded.PPoint(0, 0), frame.PPoint(0, 0));
+
+    frame.SetUpperLeftOffset(0, 0);
+    auto body = MemoryFile();
+    ASSERT_TRUE(frame.SaveCompressedToOpenFile(body.get(), 80, true));
+    body->SeekAbsolute(0);
+    CFrame unpacked;
+    ASSERT_TRUE(unpacked.LoadCompressedFromOpenFile(body.get()));
+    EXPECT_EQ(unpacked.GetWidth(), 5u);
+    EXPECT_EQ(unpacked.PPoint(4, 2), frame.PPoint(4, 2));
+}
