@@ -252,15 +252,22 @@ TEST_F(ImageFileIOTest, PlainTGASourceIsRewrittenAsRunLengthOnFirstLoad)
 
 TEST_F(ImageFileIOTest, WriteProtectedPlainTGAStopsTheProgram)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write every file";
     CBytes file = TGAHeader(2, 1, 1, 32, 0);
     file.insert(file.end(), {1, 2, 3, 255});
     WriteFileBytes(Data("Art/Locked.TGA"), file);
-    std::filesystem::permissions(Data("Art/Locked.TGA"), std::filesystem::perms::owner_read);
+    // The file layer's answer depends on who runs the test (the superuser may write every
+    // file): the check is replaced by one that finds the file write protected.
+    static std::string s_Asked;
+    const CFrameImageIO::CWritableCheck previous = CFrameImageIO::SetWritableCheck([](const char* path, unsigned int) {
+        s_Asked = path;
+        return false;
+    });
     CTGAFileIO handler;
     CFrame frame;
     const FatalResult result = CatchFatal([&] { LoadWith(&handler, "Art/Locked.TGA", &frame); });
+    CFrameImageIO::SetWritableCheck(previous);
+    EXPECT_EQ(s_Asked, "Art/Locked.TGA");
+    EXPECT_EQ(ReadFileBytes(Data("Art/Locked.TGA")), file);
     EXPECT_TRUE(result.exited);
     EXPECT_NE(result.output.find("'Art/Locked.TGA' is an uncompressed TGA and is write protected.  The game "
                                  "automatically creates compressed TGAs when it finds uncompressed ones."),
