@@ -76,7 +76,15 @@ void OnError(png_structp png, png_const_charp message)
 
 void OnWarning(png_structp, png_const_charp) {}
 
-png_voidp Allocate(png_structp, png_alloc_size_t size) { return std::malloc(size ? size : 1); }
+// libpng sizes some buffers by what a chunk declares (a text chunk of 1.2 GB is read whole):
+// nothing the decoder needs is larger than this (its rows are at most 65535 x 8 bytes), so a
+// larger request is refused and the chunk fails, before anything is allocated or filled.
+png_voidp Allocate(png_structp, png_alloc_size_t size)
+{
+    if (size > kMaxChunkBytes)
+        return nullptr;
+    return std::malloc(size ? size : 1);
+}
 
 void Free(png_structp, png_voidp pointer) { std::free(pointer); }
 
@@ -180,8 +188,8 @@ unsigned int CPNGFileIO::ReadBitsFromBuffer(CFrame* frame, const unsigned char* 
     bool ok = png && info && rows;
     if (ok) {
         png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
-        // Ancillary chunks (text, profiles) are refused past a small size and count, before
-        // libpng allocates what their lengths declare.
+        // Compressed ancillary chunks (profiles, compressed text) unpack to no more than that
+        // either, and a file holds no more than so many chunks.
         png_set_chunk_malloc_max(png, kMaxChunkBytes);
         png_set_chunk_cache_max(png, kMaxChunkCount);
         for (uint32_t y = 0; y < height; ++y)

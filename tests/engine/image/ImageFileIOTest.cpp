@@ -2,6 +2,7 @@
 // TGA sources, PNG decoding, JPEG round trips, and damaged or truncated files of each kind.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <unistd.h>
 
@@ -438,4 +439,74 @@ TEST_F(ImageFileIOTest, DamagedJPEGFailsAndLeavesTheFrameAsItWas)
     EXPECT_FALSE(CJPEGFileIO::LoadJPEG(nullptr, "good.jpg", 0));
     CFrame missing;
     EXPECT_FALSE(CJPEGFileIO::LoadJPEG(&missing, "missing.jpg", 0));
+}
+
+// ---- Bombs: sizes the data cannot hold are refused before anything is allocated ----
+
+TEST_F(ImageFileIOTest, PNGsThatDeclareMoreThanTheirDataCanHoldAreRefused)
+{
+    // 8000 x 8000 RGBA (within the size limit) from about 70 bytes: deflate cannot pack the rows
+    // that far, so the frame is never allocated.
+    CBytes bomb = MakePNG(1, 1, 6, 8, {1, 2, 3, 4});
+    for (const size_t at : {size_t(16), size_t(20)})  // IHDR width and height, big-endian
+        bomb[at + 2] = 0x1F, bomb[at + 3] = 0x40;
+    const uint32_t crc = uint32_t(crc32(0, bomb.data() + 12, 17));  // "IHDR" and its 13 bytes
+    for (int i = 0; i < 4; ++i)
+        bomb[29 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+    CPNGFileIO handler;
+    CFrame frame;
+    EXPECT_EQ(handler.ReadBitsFromBuffer(&frame, bomb.data(), bomb.size(), "Art/Bomb.png", 32), 0u);
+    EXPECT_STREQ(CFrameImageIO::GetLastError().GetCharPtr(),
+                 "The PNG \"Art/Bomb.png\" declares more pixels than its data can hold.");
+    EXPECT_EQ(frame.GetBuffer(), nullptr);
+
+    // A 1 x 1 PNG whose text chunk declares 1.2 GB: refused at the chunk, not read into memory.
+    CBytes text = MakePNG(1, 1, 6, 8, {1, 2, 3, 4});
+    const CBytes chunk = {0x48, 0x00, 0x00, 0x00, 't', 'E', 'X', 't', 'K', 'e', 'y', 0, 'v'};
+    text.insert(text.begin() + 33, chunk.begin(), chunk.end());  // after the signature and IHDR
+    EXPECT_EQ(handler.ReadBitsFromBuffer(&frame, text.data(), text.size(), "Art/Text.png", 32), 0u);
+    EXPECT_NE(std::string(CFrameImageIO::GetLastError().GetCharPtr()).find("The PNG \"Art/Text.png\" is damaged"),
+              std::string::npos)
+        << CFrameImageIO::GetLastError().GetCharPtr();
+    EXPECT_EQ(frame.GetBuffer(), nullptr);
+}
+
+TEST_F(ImageFileIOTest, JPEGsThatDeclareMoreThanTheirDataCanHoldOrCMYKAreRefusedWithAReason)
+{
+    CFrame source;
+    source.Initialize(8, 8, 24);
+    ASSERT_TRUE(CJPEGFileIO::SaveJPEG(&source, "small.jpg", 75, 0));
+    CBytes bomb = ReadFileBytes(Data("small.jpg"));
+    // The frame header's height and width (big-endian, after the marker, length and precision).
+    bool patched = false;
+    for (size_t i = 2; i + 9 < bomb.size() && !patched; ++i)
+        if (bomb[i] == 0xFF && bomb[i + 1] == 0xC0) {
+            bomb[i + 5] = 0x1F, bomb[i + 6] = 0x40;  // 8000
+            bomb[i + 7] = 0x1F, bomb[i + 8] = 0x40;
+            patched = true;
+        }
+    ASSERT_TRUE(patched);
+    CFrame frame;
+    EXPECT_FALSE(CJPEGFileIO::LoadJPEGFromMemory(&frame, bomb.data(), bomb.size()));
+    EXPECT_STREQ(CFrameImageIO::GetLastError().GetCharPtr(),
+                 "The JPEG was refused: it declares more pixels (8000 x 8000) than its data can hold.");
+    EXPECT_EQ(frame.GetBuffer(), nullptr);
+
+    // Four components: said, not silently dropped.
+    CBytes cmyk = ReadFileBytes(Data("small.jpg"));
+    for (size_t i = 2; i + 9 < cmyk.size(); ++i)
+        if (cmyk[i] == 0xFF && cmyk[i + 1] == 0xC0) {
+            // A frame header of four components (the fourth copies the first), scans unchanged.
+            const size_t at = i + 9;
+            ASSERT_EQ(cmyk[at], 3);
+            cmyk[at] = 4;
+            cmyk[i + 3] = uint8_t(cmyk[i + 3] + 3);  // the header's length
+            const CBytes fourth = {4, cmyk[at + 2], cmyk[at + 3]};
+            cmyk.insert(cmyk.begin() + long(at + 10), fourth.begin(), fourth.end());
+            break;
+        }
+    EXPECT_FALSE(CJPEGFileIO::LoadJPEGFromMemory(&frame, cmyk.data(), cmyk.size()));
+    EXPECT_STREQ(CFrameImageIO::GetLastError().GetCharPtr(),
+                 "The JPEG was refused: it has 4 colour components (CMYK or another colour model); only grey and "
+                 "RGB JPEGs are read.");
 }
