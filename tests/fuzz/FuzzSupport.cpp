@@ -1,4 +1,5 @@
 // What every fuzz target shares: the process set-up and memory streams over the input.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +54,35 @@ void Init()
             std::filesystem::remove_all(s_Root, ignored);
         });
     }
+}
+
+bool WriteHostFile(const std::string& path, const uint8_t* data, size_t size)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && written;
+}
+
+std::string ReadHostFile(const std::string& path)
+{
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
+            bytes.append(chunk, got);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+std::string UserPath(const char* name)
+{
+    CJString path;
+    CFile::MakeBasePathName(&path, name, FILE_BASE_USER);
+    return path.GetCharPtr();
 }
 
 bool OpenMemory(CFile& file, const uint8_t* data, size_t size)

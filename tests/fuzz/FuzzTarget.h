@@ -20,6 +20,13 @@ void Init();
 // Opens file over a copy of the bytes (read-only memory stream); false when it cannot.
 bool OpenMemory(CFile& file, const uint8_t* data, size_t size);
 
+// Whole host files, for readers that take only a file name: false when it cannot be written;
+// empty when it cannot be read.
+bool WriteHostFile(const std::string& path, const uint8_t* data, size_t size);
+std::string ReadHostFile(const std::string& path);
+// The host path of a name below the user data folder.
+std::string UserPath(const char* name);
+
 // Seeds are plain byte strings.
 using CSeeds = std::vector<std::string>;
 

@@ -11,24 +11,12 @@ namespace {
 
 const char kName[] = "Fuzz.INI";
 
-std::string HostPath()
-{
-    CJString path;
-    CFile::MakeBasePathName(&path, kName, FILE_BASE_USER);
-    return path.GetCharPtr();
-}
-
 }  // namespace
 
 ORB_FUZZ_TARGET(ini_file)
 {
-    const std::string path = HostPath();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    if (!OrbFuzz::WriteHostFile(OrbFuzz::UserPath(kName), data, size))
         return 0;
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     char buffer[64] = "default";
     ReadINIString(kName, "Options", "Name", buffer, int(sizeof(buffer)));
@@ -46,7 +34,7 @@ ORB_FUZZ_TARGET(ini_file)
 ORB_FUZZ_SEEDS(ini_file)
 {
     // Files as the settings writer leaves them.
-    const std::string path = HostPath();
+    const std::string path = OrbFuzz::UserPath(kName);
     for (int round = 0; round < 2; ++round) {
         std::remove(path.c_str());
         WriteINIInt(kName, "Options", "Volume", 11);
@@ -57,15 +45,7 @@ ORB_FUZZ_SEEDS(ini_file)
             CConfigFile config(kName, "Options");
             config.WriteString("Player", CJString("Zo\xC3\xAB"));
         }
-        std::string bytes;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            char chunk[1024];
-            size_t got;
-            while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-                bytes.append(chunk, got);
-            std::fclose(f);
-        }
-        seeds.push_back(bytes);
+        seeds.push_back(OrbFuzz::ReadHostFile(path));
     }
     std::remove(path.c_str());
 }

@@ -1,7 +1,6 @@
 // Zip archives from outside: the directory is read and every listed entry opened and read
 // to its end, as mounting a downloaded level set does.
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,40 +8,11 @@
 #include "runtime/File.h"
 #include "runtime/ZipFile.h"
 
-namespace {
-
-std::string ArchivePath()
-{
-    CJString path;
-    CFile::MakeBasePathName(&path, "Fuzz.zip", FILE_BASE_USER);
-    return path.GetCharPtr();
-}
-
-std::string ReadHostFile(const std::string& path)
-{
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        size_t got;
-        while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-            bytes.append(chunk, got);
-        std::fclose(f);
-    }
-    return bytes;
-}
-
-}  // namespace
-
 ORB_FUZZ_TARGET(zip_archive)
 {
-    const std::string path = ArchivePath();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        if (size)
-            std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    } else {
+    const std::string path = OrbFuzz::UserPath("Fuzz.zip");
+    if (!OrbFuzz::WriteHostFile(path, data, size))
         return 0;
-    }
     CZipArchive archive;
     if (archive.OpenArchive(path.c_str(), CZipArchive::ReadOnly, "Pack/", false, 0, CZipArchive::OutsideData)) {
         for (uint32_t i = 0; i < archive.GetEntryCount(); ++i) {
@@ -65,16 +35,15 @@ ORB_FUZZ_SEEDS(zip_archive)
     const char* const entries[][2] = {{"Level.txt", "CLevel\r\n{\r\n\tName=One\r\n}\r\n"},
                                       {"Art/Ball.txt", "Radius=4\r\n"},
                                       {"Empty.txt", ""}};
+    // Dated by a fixed clock, so the seeds come out the same at every run.
+    const CZipClock previous = SetZipClock([]() -> time_t { return 1700000000; });
     for (int count : {1, 3}) {
         const std::string name = "Seed" + std::to_string(count) + ".zip";
         CJString host;
         CFile::MakeBasePathName(&host, name.c_str(), FILE_BASE_GAME);
         // The appender starts from an empty archive: its end record alone.
-        if (FILE* f = std::fopen(host.GetCharPtr(), "wb")) {
-            const unsigned char end[22] = {'P', 'K', 5, 6};
-            std::fwrite(end, 1, sizeof(end), f);
-            std::fclose(f);
-        }
+        const uint8_t end[22] = {'P', 'K', 5, 6};
+        OrbFuzz::WriteHostFile(host.GetCharPtr(), end, sizeof(end));
         for (int i = 0; i < count; ++i) {
             CFile file;
             if (!file.OpenAppendToZipArchive(name.c_str(), entries[i][0]))
@@ -82,7 +51,8 @@ ORB_FUZZ_SEEDS(zip_archive)
             file.Write(entries[i][1], std::string(entries[i][1]).size());
             file.Close();
         }
-        seeds.push_back(ReadHostFile(host.GetCharPtr()));
+        seeds.push_back(OrbFuzz::ReadHostFile(host.GetCharPtr()));
         std::remove(host.GetCharPtr());
     }
+    SetZipClock(previous);
 }

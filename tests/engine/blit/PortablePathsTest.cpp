@@ -32,15 +32,6 @@ std::vector<uint8_t> RandomPixels(size_t count, std::mt19937& rng)
     return bytes;
 }
 
-struct CView {
-    uint8_t* m_Pixels;
-    unsigned m_W, m_H;
-    unsigned width() const { return m_W; }
-    unsigned height() const { return m_H; }
-    int stride() const { return int(m_W * 4); }
-    uint8_t* pix_ptr(int x, int y) const { return m_Pixels + (size_t(y) * m_W + size_t(x)) * 4; }
-};
-
 }  // namespace
 
 TEST(PortablePaths, StackBlurMatchesTheSse2Loop)
@@ -54,7 +45,7 @@ TEST(PortablePaths, StackBlurMatchesTheSse2Loop)
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " r " << c.rx << "," << c.ry);
         std::vector<uint8_t> fast = RandomPixels(size_t(c.w) * c.h, rng);
         std::vector<uint8_t> portable = fast;
-        CView view{fast.data(), c.w, c.h};
+        PortableTwin::CBlurView view{fast.data(), c.w, c.h};
         Kestrovar::stack_blur_rgba32 blur;
         blur.blur(view, c.rx, c.ry);
         PortableTwin::StackBlur(portable.data(), c.w, c.h, c.rx, c.ry);

@@ -40,21 +40,11 @@ using namespace ::Kestrovar;
 #include "blit/BlitTemplate32BitSource.h"
 #include "blit/StackBlurRgba32.h"
 
-// An image view as the blur takes it.
-struct CView {
-    uint8_t* m_Pixels;
-    unsigned m_W, m_H;
-    unsigned width() const { return m_W; }
-    unsigned height() const { return m_H; }
-    int stride() const { return int(m_W * 4); }
-    uint8_t* pix_ptr(int x, int y) const { return m_Pixels + (size_t(y) * m_W + size_t(x)) * 4; }
-};
-
 }  // namespace
 
 void StackBlur(uint8_t* pixels, unsigned w, unsigned h, unsigned rx, unsigned ry)
 {
-    CView view{pixels, w, h};
+    CBlurView view{pixels, w, h};
     Kestrovar::stack_blur_rgba32 blur;
     blur.blur(view, rx, ry);
 }

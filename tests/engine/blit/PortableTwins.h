@@ -3,9 +3,20 @@
 // loops that other targets run with the vector ones this target runs, byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace PortableTwin {
+
+// A B, G, R, A image as the stack blur views it.
+struct CBlurView {
+    uint8_t* m_Pixels;
+    unsigned m_W, m_H;
+    unsigned width() const { return m_W; }
+    unsigned height() const { return m_H; }
+    int stride() const { return int(m_W * 4); }
+    uint8_t* pix_ptr(int x, int y) const { return m_Pixels + (size_t(y) * m_W + size_t(x)) * 4; }
+};
 
 // The stack blur of a B, G, R, A image of w x h pixels (rows of w x 4 bytes), in place.
 void StackBlur(uint8_t* pixels, unsigned w, unsigned h, unsigned rx, unsigned ry);

@@ -585,21 +585,16 @@ TEST(ShapeTexturedShapeRendererTest, ACopiedTextureFollowsItsPixelsNotItsAddress
 
     // A texture deleted and a new one made in its memory, of the same size and depth.
     alignas(CFrame) unsigned char place[sizeof(CFrame)];
-    CFrame* first = ::new (place) CFrame;
-    first->Initialize(2, 2, 24);
-    first->Fill(CColor(0, 0, 50, 255));
-    tiles.m_pTexture = first;
-    ASSERT_TRUE(frame->Render(tiles));
-    EXPECT_EQ(At(*frame, 3, 3).b, 50);
-    first->~CFrame();
-    CFrame* second = ::new (place) CFrame;
-    second->Initialize(2, 2, 24);
-    second->Fill(CColor(0, 0, 90, 255));
-    tiles.m_pTexture = second;
-    ASSERT_TRUE(frame->Render(tiles));
-    EXPECT_EQ(At(*frame, 3, 3).b, 90);
-    tiles.m_pTexture = nullptr;
-    second->~CFrame();
+    for (const uint8_t blue : {50, 90}) {
+        CFrame* texture = ::new (place) CFrame;
+        texture->Initialize(2, 2, 24);
+        texture->Fill(CColor(0, 0, blue, 255));
+        tiles.m_pTexture = texture;
+        EXPECT_TRUE(frame->Render(tiles));
+        EXPECT_EQ(At(*frame, 3, 3).b, blue);
+        tiles.m_pTexture = nullptr;
+        texture->~CFrame();
+    }
 }
 
 // ---- Golden images (checked by eye when they were made) ----
