@@ -62,6 +62,16 @@ std::unique_ptr<CFile> ReadingFile(const CBytes& bytes)
     return file;
 }
 
+// The native record of a new (zero-filled) frame of the size and depth.
+CBytes RecordOfNewFrame(unsigned int width, unsigned int height, unsigned int depth)
+{
+    CFrame frame;
+    frame.Initialize(width, height, depth);
+    auto file = MemoryFile();
+    EXPECT_TRUE(CFrameStorage::Save(&frame, file.get()));
+    return BytesOf(file.get());
+}
+
 uint32_t LE32(const CBytes& b, size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24; }
 
 void PutLE32(CBytes* b, size_t at, uint32_t v)
@@ -338,11 +348,7 @@ TEST(FrameNativeRecordTest, CompressedFrameRoundTripsEveryBuffer)
 
 TEST(FrameNativeRecordTest, OtherVersionsAndBrokenRecordsAreRefused)
 {
-    CFrame frame;
-    frame.Initialize(2, 2, 16);
-    auto file = MemoryFile();
-    ASSERT_TRUE(CFrameStorage::Save(&frame, file.get()));
-    const CBytes good = BytesOf(file.get());
+    const CBytes good = RecordOfNewFrame(2, 2, 16);
 
     // Version 0x34: refused, the frame unchanged.
     CBytes older = good;
@@ -427,11 +433,7 @@ TEST(FrameNativeRecordTest, RowTablesAndSizesTheCopyRoutinesCannotWalkAreRefused
 {
     // A plain 8-bit 13 x 3 frame: the copy routines take the scan width from entry 1 and step
     // by it from the top row.
-    CFrame frame;
-    frame.Initialize(13, 3, 8);
-    auto file = MemoryFile();
-    ASSERT_TRUE(CFrameStorage::Save(&frame, file.get()));
-    const CBytes good = BytesOf(file.get());
+    const CBytes good = RecordOfNewFrame(13, 3, 8);
     const size_t table = 36 + 13 * 3;
     struct Case {
         const char* what;
