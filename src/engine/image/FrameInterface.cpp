@@ -3,6 +3,7 @@
 
 #include "image/FrameInterface.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <cmath>
@@ -39,10 +40,11 @@ void CRenderableObject::AddProperties() {}
 
 namespace {
 
+// Frames may be drawn into on loading threads too.
 uint64_t NextChangeStamp()
 {
-    static uint64_t s_Last = 0;
-    return ++s_Last;
+    static std::atomic<uint64_t> s_Last{0};
+    return s_Last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 }  // namespace
