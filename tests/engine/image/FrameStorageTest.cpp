@@ -72,6 +72,19 @@ CBytes RecordOfNewFrame(unsigned int width, unsigned int height, unsigned int de
     return BytesOf(file.get());
 }
 
+// A record header alone: version 0x35, 32 bits, 1 x 1, no buffers.
+CBytes HeaderOfOnePixelAt32Bits()
+{
+    CBytes header(36, 0);
+    header[0] = 0x35;
+    header[1] = 32;
+    header[6] = 1;
+    header[8] = 1;
+    for (int i = 0; i < 4; ++i)
+        header[12 + size_t(i)] = uint8_t(CFrame::kDepth32 >> (8 * i));
+    return header;
+}
+
 uint32_t LE32(const CBytes& b, size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24; }
 
 void PutLE32(CBytes* b, size_t at, uint32_t v)
@@ -385,12 +398,7 @@ TEST(FrameNativeRecordTest, OtherVersionsAndBrokenRecordsAreRefused)
 
 TEST(FrameNativeRecordTest, OversizedBufferIsFatalAtTheLimitOnly)
 {
-    CBytes header(36, 0);
-    header[0] = 0x35;
-    header[1] = 32;
-    header[6] = 1;
-    header[8] = 1;
-    PutLE32(&header, 12, CFrame::kDepth32);
+    CBytes header = HeaderOfOnePixelAt32Bits();
     PutLE32(&header, 28, 16000001);  // buffer 60
     auto file = ReadingFile(header);
     CFrame frame;
@@ -411,12 +419,7 @@ TEST(FrameNativeRecordTest, OversizedBufferIsFatalAtTheLimitOnly)
 
 TEST(FrameNativeRecordTest, OutsideDataFailsOnAnOversizedBufferInsteadOfEndingTheProgram)
 {
-    CBytes header(36, 0);
-    header[0] = 0x35;
-    header[1] = 32;
-    header[6] = 1;
-    header[8] = 1;
-    PutLE32(&header, 12, CFrame::kDepth32);
+    CBytes header = HeaderOfOnePixelAt32Bits();
     PutLE32(&header, 16, 16000001);
     auto file = ReadingFile(header);
     CFrame frame;
