@@ -72,11 +72,14 @@ inline void BlitStore32(void* p, uint32_t v) { std::memcpy(p, &v, 4); }
 // on x86-64, whatever the target offers elsewhere); other compilers, and big-endian targets
 // (the vector code reads channels by their byte order), take the one-pixel path, which gives
 // the same results.
+// A build may ask for the one-pixel path (the tests compile it so, to compare the two).
+#ifndef ORB_BLIT_VECTORS
 #if defined(__GNUC__) && !defined(__clang__) && defined(__BYTE_ORDER__) && \
     __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define ORB_BLIT_VECTORS 1
 #else
 #define ORB_BLIT_VECTORS 0
+#endif
 #endif
 
 #if ORB_BLIT_VECTORS

@@ -167,10 +167,18 @@ bool RowsFit(const unsigned char* buffer, uint32_t size, const uint32_t* table, 
     }
     if (bytesPerPixel == 0)
         return false;
-    for (unsigned int y = 0; y < height; ++y)
-        if ((uint64_t(table[y]) + width) * bytesPerPixel > size)
+    if (height == 0)
+        return true;
+    // The copy routines take the scan width from entry 1 and step by it from the top row, so
+    // the rows must start at 0 and lie at exactly those steps, at least a row wide, and the
+    // last one inside.
+    const uint64_t scan = height >= 2 ? table[1] : width;
+    if (height >= 2 && (table[0] != 0 || scan < width))
+        return false;
+    for (unsigned int y = 1; y < height; ++y)
+        if (table[y] != y * scan)
             return false;
-    return true;
+    return (uint64_t(table[0]) + (height - 1) * scan + width) * bytesPerPixel <= size;
 }
 
 }  // namespace
@@ -219,7 +227,7 @@ bool CFrameStorage::Save(const CFrame* frame, CFile* file)
     return ok;
 }
 
-bool CFrameStorage::Load(CFrame* frame, CFile* file)
+bool CFrameStorage::Load(CFrame* frame, CFile* file, bool dataIsFromOutside)
 {
     if (!frame || !file || !file->IsOpen())
         return false;
@@ -241,9 +249,19 @@ bool CFrameStorage::Load(CFrame* frame, CFile* file)
     uint32_t sizes[kBufferCount];
     for (unsigned int i = 0; i < kBufferCount; ++i) {
         sizes[i] = ReadLE32(header + 16 + 4 * i);
-        if (sizes[i] > kMaxNativeBufferSize)
-            FatalSystemMessage("Fatal Error loading a frame",
-                               "The *.frm file is corrupt, change the FRAME_FILE_VERSION number.");
+        if (sizes[i] > kMaxNativeBufferSize) {
+            if (!dataIsFromOutside)
+                FatalSystemMessage("Fatal Error loading a frame",
+                                   "The *.frm file is corrupt, change the FRAME_FILE_VERSION number.");
+            file->SeekAbsolute(start);
+            return false;
+        }
+    }
+    // Dimensions are bounded as the image files' are: a record of empty buffers must not ask
+    // for gigabytes at the first copy or depth change.
+    if (!CFrameImageIO::IsAcceptableImageSize(width, height)) {
+        frame->DeallocateBits();
+        return false;
     }
     const bool compressed = (flags & CFrame::kCompressionMask) != 0;
     const unsigned int bytesPerPixel = BytesPerPixelOfFlags(flags);
@@ -306,6 +324,9 @@ bool CFrameStorage::Load(CFrame* frame, CFile* file)
         if (sizes[i] == 0)
             continue;
         ok = RowsFit(buffers[i], sizes[i], tables[i], width, height, compressed, i == 0 ? bytesPerPixel : 1);
+        // A plain frame's alpha plane is read through the main row table as well.
+        if (ok && i == 4 && !compressed && tables[0])
+            ok = RowsFit(buffers[i], sizes[i], tables[0], width, height, false, 1);
     }
 
     frame->DeallocateBits();

@@ -23,13 +23,13 @@
 
 namespace {
 
-// Start-up status lines and the damaged-zip message; translatable.
-CTranslatedJString EnumeratingZipFilesText("Enumerating Zip Files");
-CTranslatedJString NoZipFilesFoundText("No zip files found");
-CTranslatedJString OpeningZipFilesText("Opening Zip Files and Retrieving File Lists");
-CTranslatedJString DoneOpeningZipFilesText("Done Opening Zip Files and Retrieving File Lists");
-CTranslatedJString BadZipFileTitle("Bad Zip file");
-CTranslatedJString BadZipFileText("Unable to open zip file %s %s . May be damaged file.");
+// Start-up status lines and the damaged-zip message: texts of the start-up tools.
+CTranslatedEditorJString EnumeratingZipFilesText("Enumerating Zip Files");
+CTranslatedEditorJString NoZipFilesFoundText("No zip files found");
+CTranslatedEditorJString OpeningZipFilesText("Opening Zip Files and Retrieving File Lists");
+CTranslatedEditorJString DoneOpeningZipFilesText("Done Opening Zip Files and Retrieving File Lists");
+CTranslatedEditorJString BadZipFileTitle("Bad Zip file");
+CTranslatedEditorJString BadZipFileText("Unable to open zip file %s %s . May be damaged file.");
 
 const char kInitialDataPath[] = "Contents/Resources/";
 constexpr size_t kDataPathSize = 1024;
