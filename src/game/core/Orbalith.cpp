@@ -5,6 +5,8 @@
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
+#include "app/ConfigControl.h"
+#include "game/core/OrbalithControls.h"
 #include "game/core/Playfield.h"
 #include "blit/BlitNormal.h"
 #include "image/BlitX.h"
@@ -87,6 +89,10 @@ COrbalith::COrbalith(CSlideShow* slideShow)
 
 COrbalith::~COrbalith()
 {
+    for (CControlConfiguration*& controls : m_pPlayerControls) {
+        delete controls;
+        controls = nullptr;
+    }
     delete m_pPlayfield;
     m_pPlayfield = nullptr;
     delete m_pGameBuffer;
@@ -130,6 +136,11 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
     InitializeJWindowingServices(m_pGameBuffer, &DefaultFrameList, &UiTextureFrameList,
                                  FontList.GetObject("OCR Monospaced Numbers"), FontList.GetObject("Small Blue"));
 
+    for (unsigned int player = 0; player < 3; ++player) {
+        delete m_pPlayerControls[player];
+        m_pPlayerControls[player] = CreateAOrbalithConfigControl(player);
+    }
+
     if (slideShow) {
         slideShow->FadeOutLast();
         delete slideShow;
@@ -156,6 +167,10 @@ void COrbalith::Update(float dt)
 {
     SetStartUpdateMark();
     CMouse::Instance().Update(dt);
+    const bool windowOpen = WindowIsOpen(eAnyWindowOpen);
+    for (CControlConfiguration* controls : m_pPlayerControls)
+        if (controls)
+            controls->Update(false, windowOpen);
     CGameBase::Update(dt);
 }
 
