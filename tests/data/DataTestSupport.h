@@ -12,6 +12,8 @@
 
 #include "FatalCatcher.h"
 #include "TempDataFolder.h"
+#include "game/core/GameType.h"
+#include "game/core/PlayerShipStyleSheet.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"
 #include "image/FrameList.h"
@@ -47,6 +49,9 @@ inline void BuildShippedLists()
     UiTextureList().SetStartingFrameFilter(&chain);
     UiTextureList().BuildObjectList(textures, "Interface/Textures", 0);
     DefaultSequenceList.BuildObjectList(sequences, "Resources", 0);
+    // The game's rule lists register themselves on first use; later calls enumerate afresh.
+    CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }
