@@ -1,6 +1,8 @@
 // Game types and their list.
 #include "game/core/GameType.h"
 
+#include "game/core/StandInClass.h"
+
 #include "game/frontend/Stats.h"
 #include "object/PropertyDeclaration.h"
 
@@ -48,8 +50,6 @@ CGameTypeArray* CGameTypeArray::Instance()
 
 IMPLEMENT_PERSISTENT_CLASS(CTailGunner, 1.0f)
 
-void CTailGunner::AddProperties() {}
-CTailGunner::CTailGunner() { InitProperties(); }
-CTailGunner::~CTailGunner() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CTailGunner)
 void CTailGunner::ResetGun() {}
 void CTailGunner::SetShotType(unsigned int) {}

@@ -406,38 +406,41 @@ CPoint CSprite::GetLayerPosOffset(unsigned int) const { return CPoint(); }
 
 bool CSprite::CheckFlag(unsigned int, unsigned int mask) const { return (m_Flags & mask) == mask; }
 
-bool CSprite::Collide(int x, int y)
+// The first colliding layer (one with a frame and layer flag 2) for which the test answers
+// true; the test gets the layer's frame and its place (drawn position plus layer offset).
+template <class TTest>
+bool CSprite::AnyCollidableLayer(TTest test)
 {
-    if (!(m_Flags & kVisible))
-        return false;
     for (unsigned int layer = 0; layer < GetNumLayers(); ++layer) {
         CFrameInterface* frame = GetCurFrame(layer);
         if (!frame || !CheckFlag(layer, kSolid))
             continue;
         const CPoint offset = GetLayerPosOffset(layer);
-        if (frame->Touching(x - m_DrawnPosition.x - offset.x, y - m_DrawnPosition.y - offset.y))
+        if (test(frame, CPoint(m_DrawnPosition.x + offset.x, m_DrawnPosition.y + offset.y)))
             return true;
     }
     return false;
+}
+
+bool CSprite::Collide(int x, int y)
+{
+    if (!(m_Flags & kVisible))
+        return false;
+    return AnyCollidableLayer(
+        [x, y](CFrameInterface* frame, CPoint at) { return frame->Touching(x - at.x, y - at.y); });
 }
 
 bool CSprite::Collide(const CRect* rect)
 {
     if (!(m_Flags & kVisible))
         return false;
-    for (unsigned int layer = 0; layer < GetNumLayers(); ++layer) {
-        CFrameInterface* frame = GetCurFrame(layer);
-        if (!frame || !CheckFlag(layer, kSolid))
-            continue;
-        const CPoint offset = GetLayerPosOffset(layer);
+    return AnyCollidableLayer([rect](CFrameInterface* frame, CPoint at) {
         CRect own;
         FrameRect(frame, &own);
-        own.Offset(m_DrawnPosition.x + offset.x, m_DrawnPosition.y + offset.y);
+        own.Offset(at.x, at.y);
         CRect meet;
-        if (meet.IntersectRect(&own, rect))
-            return true;
-    }
-    return false;
+        return meet.IntersectRect(&own, rect);
+    });
 }
 
 bool CSprite::Collide(const CFrameInterface* other, int x, int y)
@@ -447,42 +450,26 @@ bool CSprite::Collide(const CFrameInterface* other, int x, int y)
     CRect otherRect;
     FrameRect(other, &otherRect);
     otherRect.Offset(x, y);
-    for (unsigned int layer = 0; layer < GetNumLayers(); ++layer) {
-        CFrameInterface* frame = GetCurFrame(layer);
-        if (!frame || !CheckFlag(layer, kSolid))
-            continue;
-        const CPoint offset = GetLayerPosOffset(layer);
-        const int ox = m_DrawnPosition.x + offset.x;
-        const int oy = m_DrawnPosition.y + offset.y;
+    return AnyCollidableLayer([other, &otherRect, x, y](CFrameInterface* frame, CPoint at) {
         CRect own;
         FrameRect(frame, &own);
-        own.Offset(ox, oy);
+        own.Offset(at.x, at.y);
         CRect meet;
         if (!meet.IntersectRect(&own, &otherRect))
-            continue;
+            return false;
         CRect rectA = meet;
-        rectA.Offset(-ox, -oy);
+        rectA.Offset(-at.x, -at.y);
         CRect rectB = meet;
         rectB.Offset(-x, -y);
-        if (CollideOnBits(frame, &rectA, other, &rectB))
-            return true;
-    }
-    return false;
+        return CollideOnBits(frame, &rectA, other, &rectB);
+    });
 }
 
 bool CSprite::Collide(CSprite* other)
 {
     if (!other || !IsCollidable() || !other->IsCollidable())
         return false;
-    for (unsigned int layer = 0; layer < other->GetNumLayers(); ++layer) {
-        CFrameInterface* frame = other->GetCurFrame(layer);
-        if (!frame || !other->CheckFlag(layer, kSolid))
-            continue;
-        const CPoint offset = other->GetLayerPosOffset(layer);
-        if (Collide(frame, other->m_DrawnPosition.x + offset.x, other->m_DrawnPosition.y + offset.y))
-            return true;
-    }
-    return false;
+    return other->AnyCollidableLayer([this](CFrameInterface* frame, CPoint at) { return Collide(frame, at.x, at.y); });
 }
 
 bool CSprite::CollideCircleWithRect(CSprite* other)

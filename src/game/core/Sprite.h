@@ -163,6 +163,8 @@ public:
 protected:
     // Whether the colour is opaque white (all four channels 255).
     bool IsOpaqueWhite() const;
+    template <class TTest>
+    bool AnyCollidableLayer(TTest test);
 };
 
 // The sprite whose Update runs, or null; cleared when that sprite is destroyed (or taken out of

@@ -1,13 +1,13 @@
 // Backgrounds' stand-in: records without properties, an empty list, no music.
 #include "game/effects/Backgrounds.h"
 
+#include "game/core/StandInClass.h"
+
 IMPLEMENT_PERSISTENT_CLASS(CBackgroundDefinition, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CMusicPicker, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CMusicPickerDefault, 1.0f)
 
-void CBackgroundDefinition::AddProperties() {}
-CBackgroundDefinition::CBackgroundDefinition() { InitProperties(); }
-CBackgroundDefinition::~CBackgroundDefinition() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CBackgroundDefinition)
 bool CBackgroundDefinition::GetDrawShadows(CColor*) const { return false; }
 bool CBackgroundDefinition::GetMidGroundSequenceCanBeDirtyRectOptimized() const { return true; }
 bool CBackgroundDefinition::GetForegroundSequenceCanBeDirtyRectOptimized() const { return true; }
@@ -25,11 +25,7 @@ CBackgroundDefinition* CBackgroundDefinitionList::FindByName(const char* name)
     return index == NotFound ? nullptr : GetObject(index);
 }
 
-void CMusicPicker::AddProperties() {}
-CMusicPicker::CMusicPicker() { InitProperties(); }
-CMusicPicker::~CMusicPicker() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CMusicPicker)
 CMusicMixerData* CMusicPicker::GetMusicMixerData(CBackgroundDefinition*) { return nullptr; }
 
-void CMusicPickerDefault::AddProperties() {}
-CMusicPickerDefault::CMusicPickerDefault() { InitProperties(); }
-CMusicPickerDefault::~CMusicPickerDefault() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CMusicPickerDefault)

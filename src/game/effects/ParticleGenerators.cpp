@@ -1,14 +1,14 @@
 // Particle generators' stand-in: records without properties, an empty list.
 #include "game/effects/ParticleGenerators.h"
 
+#include "game/core/StandInClass.h"
+
 IMPLEMENT_PERSISTENT_CLASS(CParticleType, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CParticleGeneratorInfo, 1.0f)
 
 CParticleGeneratorInfoList ParticleGeneratorInfoList;
 
-void CParticleType::AddProperties() {}
-CParticleType::CParticleType() { InitProperties(); }
-CParticleType::~CParticleType() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CParticleType)
 
 unsigned int CParticleTypesList::GetTotalWeight() const
 {
@@ -18,6 +18,4 @@ unsigned int CParticleTypesList::GetTotalWeight() const
     return total;
 }
 
-void CParticleGeneratorInfo::AddProperties() {}
-CParticleGeneratorInfo::CParticleGeneratorInfo() { InitProperties(); }
-CParticleGeneratorInfo::~CParticleGeneratorInfo() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CParticleGeneratorInfo)

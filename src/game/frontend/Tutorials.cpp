@@ -1,11 +1,11 @@
 // The tutorials' stand-in: no pages.
 #include "game/frontend/Tutorials.h"
 
+#include "game/core/StandInClass.h"
+
 IMPLEMENT_PERSISTENT_CLASS(CTutorial, 1.0f)
 
-void CTutorial::AddProperties() {}
-CTutorial::CTutorial() { InitProperties(); }
-CTutorial::~CTutorial() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CTutorial)
 
 void CTutorial::Display(unsigned int, bool) {}
 

@@ -1,6 +1,8 @@
 // Ball plug-ins' stand-in: the base behaviour, abstract kinds.
 #include "game/powerups/BallPlugIns.h"
 
+#include "game/core/StandInClass.h"
+
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugIn, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInFireBall, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInRailBall, 1.0f)
@@ -9,9 +11,7 @@ IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInDischargeableBall, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInProbe, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallConverterBall, 1.0f)
 
-void CBallPlugIn::AddProperties() {}
-CBallPlugIn::CBallPlugIn() { InitProperties(); }
-CBallPlugIn::~CBallPlugIn() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CBallPlugIn)
 void CBallPlugIn::HandleMessage(CMessage*) {}
 void CBallPlugIn::AttachToBall(CBallAI* ball) { m_pBall = ball; }
 bool CBallPlugIn::GetCanBeUsedAtSameTimeAs(CBallPlugIn*) { return true; }
@@ -25,17 +25,12 @@ void CBallPlugIn::Activate(CActivateParams*) {}
 void CBallPlugIn::ReselectPropertSpriteArt(CReselectArtParams*) {}
 void CBallPlugIn::BallDestroyedBrick(CDestroyedBrickParams*) {}
 
-#define ORB_STAND_IN_KIND(C)     \
-    void C::AddProperties() {}   \
-    C::C() { InitProperties(); } \
-    C::~C() { FreeProperties(); }
-
-ORB_STAND_IN_KIND(CBallPlugInFireBall)
-ORB_STAND_IN_KIND(CBallPlugInRailBall)
-ORB_STAND_IN_KIND(CBallPlugInAcidBall)
-ORB_STAND_IN_KIND(CBallPlugInDischargeableBall)
-ORB_STAND_IN_KIND(CBallPlugInProbe)
-ORB_STAND_IN_KIND(CBallConverterBall)
+ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInFireBall)
+ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInRailBall)
+ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInAcidBall)
+ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInDischargeableBall)
+ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInProbe)
+ORB_STAND_IN_CLASS_MEMBERS(CBallConverterBall)
 
 void CBallPlugInAcidBall::AcidDestoyedBrick(CBrickBase*) {}
 bool CBallPlugInDischargeableBall::IsCharged() const { return false; }

@@ -1,6 +1,8 @@
 // Power-ups' stand-in: types without properties, an empty registry, capsules that do nothing.
 #include "game/powerups/PowerUps.h"
 
+#include "game/core/StandInClass.h"
+
 #include "game/core/LayeredSprite.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CPowerUpBase, 1.0f)
@@ -8,9 +10,7 @@ IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpNuclearBeam, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpDischargeableBall, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpLaserSight, 1.0f)
 
-void CPowerUpBase::AddProperties() {}
-CPowerUpBase::CPowerUpBase() { InitProperties(); }
-CPowerUpBase::~CPowerUpBase() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CPowerUpBase)
 
 CPowerUpBase::CActivateParams::CActivateParams(CLayeredSprite* ship)
 {
@@ -38,19 +38,13 @@ CPowerUpTypeArray* CPowerUpTypeArray::Instance()
     return &s_Array;
 }
 
-void CPowerUpNuclearBeam::AddProperties() {}
-CPowerUpNuclearBeam::CPowerUpNuclearBeam() { InitProperties(); }
-CPowerUpNuclearBeam::~CPowerUpNuclearBeam() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CPowerUpNuclearBeam)
 void CPowerUpNuclearBeam::FireShot(CLayeredSprite*) {}
 
-void CPowerUpDischargeableBall::AddProperties() {}
-CPowerUpDischargeableBall::CPowerUpDischargeableBall() { InitProperties(); }
-CPowerUpDischargeableBall::~CPowerUpDischargeableBall() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CPowerUpDischargeableBall)
 void CPowerUpDischargeableBall::Charge(CBallAI*) {}
 
-void CPowerUpLaserSight::AddProperties() {}
-CPowerUpLaserSight::CPowerUpLaserSight() { InitProperties(); }
-CPowerUpLaserSight::~CPowerUpLaserSight() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CPowerUpLaserSight)
 void CPowerUpLaserSight::DoEndOfUpdateProcessing() {}
 bool CPowerUpLaserSight::SightIsVisible() { return false; }
 

@@ -1,6 +1,8 @@
 // Ship accessories' and shots' stand-in: nothing fires.
 #include "game/powerups/ShipAccessories.h"
 
+#include "game/core/StandInClass.h"
+
 #include "game/core/LayeredSprite.h"
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CShipAccessory, 1.0f)
@@ -11,35 +13,25 @@ IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CShotBallLaser, 1.0f)
 
 bool g_StingerMissileSearchedForTargetThisUpdate = false;
 
-void CShipAccessory::AddProperties() {}
-CShipAccessory::CShipAccessory() { InitProperties(); }
-CShipAccessory::~CShipAccessory() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CShipAccessory)
 void CShipAccessory::Initialize(CLayeredSprite*) {}
 void CShipAccessory::Update(float) {}
 void CShipAccessory::Use() {}
 void CShipAccessory::IncrementLevel() {}
 void CShipAccessory::FireShot(int, int) {}
 
-void CShotAI::AddProperties() {}
-CShotAI::CShotAI() { InitProperties(); }
-CShotAI::~CShotAI() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CShotAI)
 void CShotAI::Update(CSprite* sprite, unsigned int flags) { UpdateNext(sprite, flags); }
 void CShotAI::CheckSync2() {}
 void CShotAI::HitBrick(CBrickBase*) {}
 void CShotAI::HitBall(CBallAI*) {}
 bool CShotAI::ShotFromShip() { return false; }
 
-void CShotBigGunMissile::AddProperties() {}
-CShotBigGunMissile::CShotBigGunMissile() { InitProperties(); }
-CShotBigGunMissile::~CShotBigGunMissile() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CShotBigGunMissile)
 void CShotBigGunMissile::Initialize(CLayeredSprite* sprite) { m_pOwnerSprite = sprite; }
 
-void CShotStingerMissile::AddProperties() {}
-CShotStingerMissile::CShotStingerMissile() { InitProperties(); }
-CShotStingerMissile::~CShotStingerMissile() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CShotStingerMissile)
 void CShotStingerMissile::Initialize(CLayeredSprite* sprite) { m_pOwnerSprite = sprite; }
 
-void CShotBallLaser::AddProperties() {}
-CShotBallLaser::CShotBallLaser() { InitProperties(); }
-CShotBallLaser::~CShotBallLaser() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CShotBallLaser)
 void CShotBallLaser::Initialize(CLayeredSprite* sprite, unsigned int, const CFPoint&) { m_pOwnerSprite = sprite; }

@@ -1,6 +1,8 @@
 // Brick scripts' stand-in: the base behaviour and the containers' forwarding; no kinds exist.
 #include "game/script/BrickPlugIns.h"
 
+#include "game/core/StandInClass.h"
+
 #include "game/bricks/BrickBase.h"
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBrickPlugIn, 1.0f)
@@ -13,9 +15,7 @@ const char* const kRemovingPlugInMessage = "RemovingPluIn";
 
 // ---- The base ----
 
-void CBrickPlugIn::AddProperties() {}
-CBrickPlugIn::CBrickPlugIn() { InitProperties(); }
-CBrickPlugIn::~CBrickPlugIn() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CBrickPlugIn)
 void CBrickPlugIn::HandleMessage(CMessage*) {}
 void CBrickPlugIn::AttachToBrick(CBrickBase* brick) { m_pBrick = brick; }
 void CBrickPlugIn::Update(CUpdateParams*) {}
@@ -30,9 +30,7 @@ CJString CBrickPlugIn::GetStringValue(CExpression*) { return CJString(); }
 
 // ---- The proxy ----
 
-void CBrickPlugInProxy::AddProperties() {}
-CBrickPlugInProxy::CBrickPlugInProxy() { InitProperties(); }
-CBrickPlugInProxy::~CBrickPlugInProxy() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CBrickPlugInProxy)
 
 void CBrickPlugInProxy::HandleMessage(CMessage* message)
 {

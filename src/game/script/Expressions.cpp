@@ -1,6 +1,8 @@
 // Script values' stand-in: conversions only; no expression, reference or variable does anything.
 #include "game/script/Expressions.h"
 
+#include "game/core/StandInClass.h"
+
 #include <cstdint>
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CExpression, 1.0f)
@@ -59,9 +61,7 @@ CJString CVariant::GetString() const
     return text;
 }
 
-void CExpression::AddProperties() {}
-CExpression::CExpression() { InitProperties(); }
-CExpression::~CExpression() { FreeProperties(); }
+ORB_STAND_IN_CLASS_MEMBERS(CExpression)
 void CExpression::Evaluate(CScriptingContext&, CVariant* result)
 {
     if (result)

@@ -2,6 +2,8 @@
 // level, the level set and the brick layer.
 #include <gtest/gtest.h>
 
+#include "TestBrick.h"
+
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayer.h"
 #include "game/bricks/BrickLayout.h"
@@ -11,17 +13,6 @@
 #include "game/script/BrickPlugIns.h"
 
 namespace {
-
-class CPlainBrick : public CBrickBase {
-public:
-    CPlainBrick() { InitProperties(); }
-    ~CPlainBrick() override { FreeProperties(); }
-    CJString GetFriendlyName() override { return CJString("Plain"); }
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override { return nullptr; }
-    unsigned int DoDestroy(CDestroyParams*) override { return m_DestroyAnswer; }
-    unsigned int m_DestroyAnswer = eDestroyed;
-};
 
 // A script plug-in that absorbs every hit when asked to.
 class CShield : public CBrickPlugIn {
@@ -37,7 +28,7 @@ public:
 
 TEST(BrickStandIns, TheBaseAnswersTheRuleQueries)
 {
-    CPlainBrick brick;
+    CTestBrick brick;
     EXPECT_FALSE(brick.IsAnIndestructibleObstacle(nullptr));
     EXPECT_FALSE(brick.ShouldBePreSpawnedBeforeBrickLayerStarts());
     EXPECT_FALSE(brick.CanBeChangedToDifferentTypeByChangerBricks());
@@ -69,7 +60,7 @@ TEST(BrickStandIns, HitsDestroyUnlessAbsorbedOrRefused)
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_Name);
         CLayeredSprite sprite;
-        auto* brick = new CPlainBrick;
+        auto* brick = new CTestBrick;
         brick->m_DestroyAnswer = c.m_DestroyAnswer;
         brick->m_StartPosition = CFPoint(100.0f, 50.0f);
         brick->Initialize(&sprite);
@@ -85,8 +76,8 @@ TEST(BrickStandIns, HitsDestroyUnlessAbsorbedOrRefused)
 
 TEST(BrickStandIns, TheNameCacheIgnoresCaseAndTheFirstOfTwoWins)
 {
-    CPlainBrick first;
-    CPlainBrick second;
+    CTestBrick first;
+    CTestBrick second;
     BrickNameCache.Flush();
     BrickNameCache.Add(CJString("Door"), &first);
     BrickNameCache.Add(CJString("DOOR"), &second);

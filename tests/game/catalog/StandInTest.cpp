@@ -1,19 +1,9 @@
 // The catalog's stand-ins: no window opens; the rate-set window continues at once.
 #include <gtest/gtest.h>
 
+#include "CountingCommand.h"
+
 #include "game/catalog/CatalogServices.h"
-#include "runtime/Command.h"
-
-namespace {
-
-class CCountingCommand : public CCommand {
-public:
-    explicit CCountingCommand(int* runs) : m_pRuns(runs) {}
-    void Execute() override { ++*m_pRuns; }
-    int* m_pRuns;
-};
-
-}  // namespace
 
 TEST(CatalogStandIns, NoWindowOpensAndTheRatingContinuesAtOnce)
 {

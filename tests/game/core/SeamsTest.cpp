@@ -3,6 +3,9 @@
 // services are asked, and every answer is the stand-in's stated safe default.
 #include <gtest/gtest.h>
 
+#include "CountingCommand.h"
+#include "TestBrick.h"
+
 #include "SpriteTestSupport.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickKinds.h"
@@ -36,16 +39,6 @@
 
 namespace {
 
-// A brick kind with the base rules, required to win.
-class CSeamBrick : public CBrickBase {
-public:
-    CSeamBrick() { InitProperties(); }
-    ~CSeamBrick() override { FreeProperties(); }
-    CJString GetFriendlyName() override { return CJString("Seam Brick"); }
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override { return nullptr; }
-};
-
 // A plug-in that counts what reaches it and never absorbs.
 class CCountingPlugIn : public CBrickPlugIn {
 public:
@@ -53,13 +46,6 @@ public:
     void HandleMessage(CMessage*) override { ++m_Messages; }
     int m_Updates = 0;
     int m_Messages = 0;
-};
-
-class CCountingCommand : public CCommand {
-public:
-    explicit CCountingCommand(int* runs) : m_pRuns(runs) {}
-    void Execute() override { ++*m_pRuns; }
-    int* m_pRuns;
 };
 
 }  // namespace
@@ -84,7 +70,7 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     ball->Initialize(ballSprite, nullptr, false);
     data->m_BallListA.AddToEnd(ballSprite);
     auto* brickSprite = new CLayeredSprite;
-    auto* brick = new CSeamBrick;
+    auto* brick = new CTestBrick;
     brick->m_ScriptingName = CJString("Door");
     brick->Initialize(brickSprite);
     auto* plugIn = new CCountingPlugIn;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "PolygonShapes.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/SpriteAI.h"
 #include "geometry/Polygon2D.h"
@@ -21,18 +22,6 @@ inline std::unique_ptr<CSequence> MakeSequence(unsigned int count, unsigned int 
     for (unsigned int i = 0; i < count; ++i)
         sequence->AddFrame(MakeFilledFrame(w, h, color, int(w / 2), int(h / 2)), false, false);
     return sequence;
-}
-
-// A closed rectangle polygon of half-sizes (a, b) around the origin.
-inline CPolygon2D MakeBox(float a, float b)
-{
-    CPolygon2D polygon;
-    polygon.AddPoint(-a, -b, CPolygon2D::kNone);
-    polygon.AddPoint(a, -b, CPolygon2D::kNone);
-    polygon.AddPoint(a, b, CPolygon2D::kNone);
-    polygon.AddPoint(-a, b, CPolygon2D::kNone);
-    polygon.Close();
-    return polygon;
 }
 
 // A behaviour that logs its updates, runs an optional action during each, answers a polygon
