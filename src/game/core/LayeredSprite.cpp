@@ -71,6 +71,8 @@ private:
 
 float CLayeredSprite::WrapAngle(float radians)
 {
+    if (radians >= 0.0f && radians < kTwoPi)
+        return radians;
     float a = std::fmod(radians, kTwoPi);
     if (a < 0.0f)
         a += kTwoPi;

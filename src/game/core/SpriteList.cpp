@@ -394,6 +394,9 @@ bool CSpriteList::PolygonCheckCollide(CBounceHitFunction hit, const CFPoint* sta
         const CFPoint relative = inputs->m_Move - jump;
         if (relative.x == 0.0f && relative.y == 0.0f)
             continue;
+        // Far obstacles go before any inputs are made for them (the test's own first step).
+        if (!moverPolygon->BoundsTouching(start, polygon, &last, &relative, 1))
+            continue;
         CCollideInputs relativeInputs = *inputs;
         relativeInputs.CalcNormalAndLength(&relative);
         CCollideOutputs candidate = best;
