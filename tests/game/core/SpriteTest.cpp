@@ -229,3 +229,32 @@ TEST(Sprite, PointRectangleAndCircleTests)
     other.SetPosition(100.0f, 100.0f + 9.0f + 8.0f);
     EXPECT_TRUE(sprite.CollideCircleWithRect(&other));
 }
+
+TEST(Sprite, EffectAnimationsEndTheirSpriteAndFadeOverTheirLastPart)
+{
+    // Once: four frames at one frame per step; the last quarter fades.
+    auto four = MakeSequence(4, 4, 4);
+    CLayeredSprite once;
+    once.AddLayer(four.get());
+    once.AttachAI(new CSpriteAIPlayAnimationOnce(1.0f, 0.5f));
+    once.Update();  // position 0.25
+    EXPECT_EQ(once.GetOpacity(), 1.0f);
+    once.Update();  // 0.5: half of the animation left, the whole fade still to come
+    EXPECT_EQ(once.GetOpacity(), 1.0f);
+    once.Update();  // 0.75: a quarter left, half faded
+    EXPECT_NEAR(once.GetOpacity(), 0.5f, 0.003f);
+    EXPECT_FALSE(once.IsMarkedForDeletion());
+    once.Update();
+    EXPECT_TRUE(once.IsMarkedForDeletion());
+    EXPECT_EQ(once.GetLayer(0)->GetFrameIndex(), 3u);
+
+    // For a time: half a second is 30 steps; the 31st marks the sprite.
+    CLayeredSprite timed;
+    timed.AddLayer(four.get());
+    timed.AttachAI(new CSpriteAIPlayAnimationForSpecifiedTime(1.0f, 0.0f, 0.5f));
+    for (int step = 0; step < 30; ++step)
+        timed.Update();
+    EXPECT_FALSE(timed.IsMarkedForDeletion());
+    timed.Update();
+    EXPECT_TRUE(timed.IsMarkedForDeletion());
+}
