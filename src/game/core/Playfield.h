@@ -7,10 +7,11 @@
 // Stand-in until the round engine, effects and drawing are built (see the stand-in table in
 // docs/architecture.md): the lists, their numbers, the queries over the fields, the game type's
 // multi-player test, RecordBallSpeed, the closing notices of the end-of-round windows, the brick
-// lookups by name (with the name cache) and the broadcast to all bricks are real. Update runs the game type's hook, the six game lists
-// in the step's order, the effect lists and the brick layer, and nothing else; starting a game or
-// a round, scoring, lives, the end of a round, spawning, effects, suspend and resume, and the
-// scripts' position lookup do nothing (answer 0, false or null) until their parts are built.
+// lookups by name (with the name cache) and the broadcast to all bricks are real. Update runs
+// the game type's hook, the six game lists in the step's order, the effect lists and the brick
+// layer, and nothing else; starting a game or a round, scoring, lives, the end of a round,
+// spawning, effects, suspend and resume, and the scripts' position lookup do nothing (answer 0,
+// false or null) until their parts are built.
 #pragma once
 
 #include "game/core/SpriteList.h"
