@@ -176,8 +176,7 @@ TEST_F(ShippedData, SoundsAreMonoPcmAndMusicIsStereoVorbis)
 TEST_F(ShippedData, EveryNameTheCodeFetchesIsFoundExactly)
 {
     // Lists whose classes come with later issues: their rows wait until the class exists.
-    const std::map<std::string, const char*> classOfList = {{"Frame Overlay Options", "CFrameOverlayOptions"},
-                                                             {"Skin Themes", "CSkinTheme"}};
+    const std::map<std::string, const char*> classOfList = {{"Skin Themes", "CSkinTheme"}};
     WithoutFatal([&] {
         for (const CNameContractEntry& row : NameContract()) {
             SCOPED_TRACE(std::string(row.m_List) + ": " + row.m_Name);
