@@ -1,6 +1,7 @@
 // Sequence, letter, cross-fade, array-index, thermometer, box and offset items of layouts.
 #include "layout/FrameOverlayImageOverlays.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "blit/BlitTrans.h"
@@ -433,17 +434,46 @@ void CBoxFrameOverlay::Move(int dx, int dy) { m_Position += CPoint(dx, dy); }
 void CBoxFrameOverlay::Draw(CDrawParams* params)
 {
     CFrameInterface* target = params->m_pFrame;
-    CRect box(m_Position.x, m_Position.y, m_Position.x + m_Size.x, m_Position.y + m_Size.y);
+    // Worked in 64 bits: a position and a size may be anything a file holds.
+    int64_t left = m_Position.x, top = m_Position.y;
+    int64_t right = left + m_Size.x, bottom = top + m_Size.y;
+    CRect clip;
+    target->GetClippingRect(&clip);
     // Each ring shrinks the box by a pixel on every side; the rings end when nothing is left
     // inside (an odd width or height would otherwise turn the box inside out and go on
-    // drawing lines outside it).
-    for (int ring = 0; ring < m_OutlineWidth && !box.IsEmpty(); ++ring) {
-        if (m_OutlineColor.GetAlpha() != 0)
-            target->Box(&box, m_OutlineColor);
-        box = CRect(box.left + 1, box.top + 1, box.right - 1, box.bottom - 1);
+    // drawing lines outside it). Rings whose four edges all lie outside the target cannot
+    // show and are passed over at once, and once the box misses the target nothing more can.
+    int64_t rings = m_OutlineWidth > 0 ? m_OutlineWidth : 0;
+    const int64_t hidden = std::min(std::min(int64_t(clip.left) - left, int64_t(clip.top) - top),
+                                    std::min(right - int64_t(clip.right), bottom - int64_t(clip.bottom)));
+    if (hidden > 0) {
+        const int64_t skipped = std::min(hidden, rings);
+        left += skipped;
+        top += skipped;
+        right -= skipped;
+        bottom -= skipped;
+        rings -= skipped;
     }
-    if (m_FillColor.GetAlpha() != 0 && !box.IsEmpty())
-        target->FillBox(&box, m_FillColor);
+    auto empty = [&] { return left >= right || top >= bottom; };
+    auto misses = [&] { return right <= clip.left || left >= clip.right || bottom <= clip.top || top >= clip.bottom; };
+    auto visible = [&] {
+        auto keep = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, -1000000000, 1000000000)); };
+        return CRect(keep(left), keep(top), keep(right), keep(bottom));
+    };
+    for (; rings > 0 && !empty() && !misses(); --rings) {
+        if (m_OutlineColor.GetAlpha() != 0) {
+            const CRect ring = visible();
+            target->Box(&ring, m_OutlineColor);
+        }
+        ++left;
+        ++top;
+        --right;
+        --bottom;
+    }
+    if (m_FillColor.GetAlpha() != 0 && !empty() && !misses()) {
+        const CRect inside = visible();
+        target->FillBox(&inside, m_FillColor);
+    }
 }
 
 // ======================================================================================

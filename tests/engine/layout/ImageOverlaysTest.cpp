@@ -323,6 +323,25 @@ TEST_F(ImageOverlaysTest, ABoxDrawsItsRingsUntilNothingIsLeftThenItsFill)
         EXPECT_EQ(fill, c.m_FillPixels);
         delete box;
     }
+    // Rings that cannot show cost nothing: a box reaching far beyond the target, with as many
+    // rings, covers the target with the rings that cross it, and nothing is left to fill.
+    std::unique_ptr<CFrame> covered(NewTarget(20, 20));
+    CBoxFrameOverlay* huge = static_cast<CBoxFrameOverlay*>(
+        NewBox(-1000000000, -1000000000, 2000000020, 2000000020, CColor(0, 0, 255, 255)));
+    huge->m_OutlineWidth = 2000000000;
+    huge->m_OutlineColor = CColor(255, 0, 0, 255);
+    Draw(huge, covered.get());
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(RGBAAt(covered.get(), x, y), 0xFF0000FFu) << x << "," << y;
+    // A box whose far edge lies past the integers draws nothing, as it lies off the target.
+    huge->m_Position = CPoint(2147483000, 0);
+    huge->m_Size = CPoint(2000, 10);
+    std::unique_ptr<CFrame> beyond(NewTarget(20, 20));
+    Draw(huge, beyond.get());
+    EXPECT_EQ(CountDrawnPixels(*beyond, CRect(0, 0, 20, 20)), 0);
+    delete huge;
+
     // A colour of alpha 0 is not drawn.
     std::unique_ptr<CFrame> target(NewTarget(20, 20));
     CBoxFrameOverlay* box = static_cast<CBoxFrameOverlay*>(NewBox(3, 4, 6, 6, CColor(0, 0, 255, 0)));
