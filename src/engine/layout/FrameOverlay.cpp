@@ -1,6 +1,8 @@
 // The abstract layout item, the draw parameters, the code tables and the kinds' shared helpers.
 #include "layout/FrameOverlay.h"
 
+#include <cmath>
+
 #include "image/FrameInterface.h"
 #include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"
@@ -96,26 +98,60 @@ CFont* GetLayoutFont(unsigned int index, const CFrameOverlayOptions* document)
     return FontList.GetObject(index);
 }
 
+int32_t ClampCoordinate(int64_t value)
+{
+    return int32_t(value < -kCoordinateLimit ? -kCoordinateLimit : value > kCoordinateLimit ? kCoordinateLimit : value);
+}
+
 int32_t RoundToPixel(float value)
 {
-    // Far beyond any target: kept inside the integers instead of overflowing them.
-    const float limit = 1.0e9f;
+    const float limit = float(kCoordinateLimit);
     if (!(value > -limit))  // NaN too
         value = -limit;
     if (value > limit)
         value = limit;
     return CFrameInterface::RoundHalfToEven(value);
 }
+namespace {
+
+float Limit(float value, float limit, float notANumber)
+{
+    if (value != value)
+        return notANumber;
+    return value < -limit ? -limit : value > limit ? limit : value;
+}
+
+}  // namespace
+
+CFPoint LimitScale(const CFPoint& scale)
+{
+    return CFPoint(Limit(scale.x, kMaxTransformScale, 1.0f), Limit(scale.y, kMaxTransformScale, 1.0f));
+}
+
+CFPoint LimitPoint(const CFPoint& point)
+{
+    const float limit = float(kCoordinateLimit);
+    return CFPoint(Limit(point.x, limit, 0.0f), Limit(point.y, limit, 0.0f));
+}
+
+float LimitRotation(float degrees)
+{
+    if (degrees != degrees || degrees - degrees != 0.0f)  // not a number, or infinite
+        return 0.0f;
+    return std::fmod(degrees, 360.0f);
+}
+
+float LimitOpacity(float opacity) { return opacity > 0.0f ? (opacity < 1.0f ? opacity : 1.0f) : 0.0f; }
 
 void PutTransformProxyInFront(COffsetRotateScaleProxyFrame* proxy, CFrameOverlay::CDrawParams* params,
                               const CFPoint& center, bool withOpacity)
 {
     if (withOpacity)
-        proxy->SetOpacity(params->m_Opacity);
-    proxy->SetCenterOfScaleAndRotation(center);
-    proxy->SetOffset(params->m_Offset);
-    proxy->SetScale(params->m_Scale);
-    proxy->SetRotationDegrees(params->m_RotationDegrees);
+        proxy->SetOpacity(LimitOpacity(params->m_Opacity));
+    proxy->SetCenterOfScaleAndRotation(LimitPoint(center));
+    proxy->SetOffset(LimitPoint(params->m_Offset));
+    proxy->SetScale(LimitScale(params->m_Scale));
+    proxy->SetRotationDegrees(LimitRotation(params->m_RotationDegrees));
     proxy->SetTarget(params->m_pFrame);
     params->m_pFrame = proxy;
 }

@@ -105,7 +105,12 @@ float ReadValueNumber(const CJString& text);
 // be 0 too: the list's first font). Null when the list holds no font.
 CFont* GetLayoutFont(unsigned int index, const CFrameOverlayOptions* document);
 
-// Rounds to the nearest integer, halves to even (kept within +-1e9; NaN gives -1e9).
+// Layout coordinates come from files and are added up along the way (positions and sizes,
+// nested layouts, offsets): sums are worked out in 64 bits and brought within this distance of
+// the origin, far outside any target, so that no chain of items and proxies can overflow.
+constexpr int64_t kCoordinateLimit = 1 << 22;
+int32_t ClampCoordinate(int64_t value);
+// Rounds to the nearest integer, halves to even, within the coordinate limit (NaN: its low end).
 int32_t RoundToPixel(float value);
 
 // Puts the parameters' target back when the item's draw ends, whatever proxies it put in front.
@@ -121,7 +126,19 @@ private:
     CFrameInterface* m_pTarget;
 };
 
+// The transform a proxy is given, kept to what can be drawn: timelines multiply scales and add
+// offsets along nested groups, so the products may grow without bound. Scales within
+// +-kMaxTransformScale, offsets and centres within the coordinate limit, angles taken modulo
+// 360 and opacities within 0 to 1; what is not a number counts as the identity's value (an
+// opacity that is not a number as 0).
+constexpr float kMaxTransformScale = 1000.0f;
+CFPoint LimitScale(const CFPoint& scale);
+CFPoint LimitPoint(const CFPoint& point);
+float LimitRotation(float degrees);
+float LimitOpacity(float opacity);
+
 // Sets the proxy to the parameters' offset, scale and rotation about the centre (and their
-// opacity when asked), targets the parameters' current target and puts the proxy in its place.
+// opacity when asked), each limited as above, targets the parameters' current target and puts
+// the proxy in its place.
 void PutTransformProxyInFront(COffsetRotateScaleProxyFrame* proxy, CFrameOverlay::CDrawParams* params,
                               const CFPoint& center, bool withOpacity);

@@ -57,6 +57,11 @@ void CFrameOverlayTextOverlay::GetDescription(CJString& out, const char* suffix)
 
 void CFrameOverlayTextOverlay::Move(int dx, int dy) { m_TextBoundsLeft += CPoint(dx, dy); }
 
+unsigned int CFrameOverlayTextOverlay::GetBoxWidth() const
+{
+    return m_TextBoundsWidth < kCoordinateLimit ? m_TextBoundsWidth : unsigned(kCoordinateLimit);
+}
+
 CJustification CFrameOverlayTextOverlay::GetJustification() const
 {
     return m_Justification <= eJustifyRight ? CJustification(m_Justification) : eJustifyLeft;
@@ -95,7 +100,7 @@ float CFrameOverlayTextOverlay::GetScaleForTextToFit(const CJString& text, CFont
     float high = 1.0f;
     float scale = 0.50005f;
     for (int step = 0; step < 6; ++step) {
-        const unsigned int height = WrappedHeight(font, text, WidenedWidth(m_TextBoundsWidth, scale));
+        const unsigned int height = WrappedHeight(font, text, WidenedWidth(GetBoxWidth(), scale));
         if (float(m_TextBoundsHeight) >= float(height) * scale)
             low = scale;
         else
@@ -113,57 +118,61 @@ void CFrameOverlayTextOverlay::Draw(CDrawParams* params)
     const CJString text = SubstituteText(m_TextString.GetLocalString(), params);
     CDrawTargetScope restore(params);
 
-    const int32_t left = m_TextBoundsLeft.x;
-    const int32_t top = m_TextBoundsLeft.y;
-    const int32_t width = int32_t(m_TextBoundsWidth);
-    const int32_t boxHeight = int32_t(m_TextBoundsHeight);
+    const int64_t left = m_TextBoundsLeft.x;
+    const int64_t top = m_TextBoundsLeft.y;
+    const unsigned int boxWidth = GetBoxWidth();
+    const int64_t width = boxWidth;
+    const int64_t boxHeight = m_TextBoundsHeight;
     const CJustification justification = GetJustification();
 
     if (params->m_bEditorView) {
         CFrameInterface* target = params->m_pFrame;
         if (boxHeight) {
-            const CRect box(left, top, left + width, top + boxHeight);
+            const CRect box(ClampCoordinate(left), ClampCoordinate(top), ClampCoordinate(left + width),
+                            ClampCoordinate(top + boxHeight));
             target->Box(&box, kEditorRed);
         } else {
-            target->PSet(left, top, kEditorRed);
-            target->Line(left + width, top, left + width, top + font->GetHeightBetweenBottomAndTopLine(), kEditorRed);
+            target->PSet(ClampCoordinate(left), ClampCoordinate(top), kEditorRed);
+            target->Line(ClampCoordinate(left + width), ClampCoordinate(top), ClampCoordinate(left + width),
+                         ClampCoordinate(top + font->GetHeightBetweenBottomAndTopLine()), kEditorRed);
         }
         if (m_bCenterVertically)
-            target->Line(left, top + boxHeight / 2, left + width, top + boxHeight / 2, kEditorGreen);
+            target->Line(ClampCoordinate(left), ClampCoordinate(top + boxHeight / 2), ClampCoordinate(left + width),
+                         ClampCoordinate(top + boxHeight / 2), kEditorGreen);
     }
 
-    const unsigned int height = WrappedHeight(font, text, m_TextBoundsWidth);
+    const int64_t height = WrappedHeight(font, text, boxWidth);
 
     COffsetRotateScaleProxyFrame transform;
     if (!params->m_bEditorView && !params->IsIdentity()) {
-        const int32_t widest = int32_t(WrappedWidth(font, text, m_TextBoundsWidth));
-        const int32_t shown = boxHeight && int32_t(height) > boxHeight ? boxHeight : int32_t(height);
-        int32_t centerX = left + widest / 2;
+        const int64_t widest = WrappedWidth(font, text, boxWidth);
+        const int64_t shown = boxHeight && height > boxHeight ? boxHeight : height;
+        int64_t centerX = left + widest / 2;
         if (justification == eJustifyCenter)
             centerX = left + width / 2;
         else if (justification == eJustifyRight)
             centerX = left + width - widest / 2;
-        const int32_t centerY = m_bCenterVertically ? top : top + shown / 2;
+        const int64_t centerY = m_bCenterVertically ? top : top + shown / 2;
         PutTransformProxyInFront(&transform, params, CFPoint(float(centerX), float(centerY)), true);
     }
 
-    const bool tooTall = boxHeight && int32_t(height) > boxHeight;
+    const bool tooTall = boxHeight && height > boxHeight;
     const bool scaleToFit = tooTall && m_bScaleTextToFitBox;
     const bool clip = tooTall && !scaleToFit;
 
-    unsigned int printWidth = m_TextBoundsWidth;
+    unsigned int printWidth = boxWidth;
     float scale = 1.0f;
     if (scaleToFit) {
         scale = GetScaleForTextToFit(text, font);
-        printWidth = WidenedWidth(m_TextBoundsWidth, scale);
+        printWidth = WidenedWidth(boxWidth, scale);
     }
-    const unsigned int printedHeight = WrappedHeight(font, text, printWidth);
+    const int64_t printedHeight = WrappedHeight(font, text, printWidth);
 
-    int32_t x = left;
-    int32_t y = top;
+    int64_t x = left;
+    int64_t y = top;
     CFPoint pivot{float(left), float(top)};
     if (justification == eJustifyCenter) {
-        x = left - RoundToPixel(float(int32_t(printWidth) - width) / 2.0f);
+        x = left - RoundToPixel(float(int64_t(printWidth) - width) / 2.0f);
         pivot.x = float(left + width / 2);
     }
     if (m_bCenterVertically) {
@@ -187,13 +196,14 @@ void CFrameOverlayTextOverlay::Draw(CDrawParams* params)
         // Only the bottom edge of the box cuts; a vertically centred text that overflows
         // above and below is cut at the same edge.
         clipped.SetTarget(params->m_pFrame);
-        const CRect below(-999, -999, 9999, top + boxHeight);
+        const CRect below(-999, -999, 9999, ClampCoordinate(top + boxHeight));
         clipped.SetClippingRect(&below);
         params->m_pFrame = &clipped;
     }
-    font->PrintMultiLineWrappedWithMargins(params->m_pFrame, x, y, text, printWidth, int(m_PixelsBetweenLines),
-                                           justification, m_InitialLeftMargin, m_InitialRightMargin, justification,
-                                           m_FoldedLeftMargin, m_FoldedRightMargin, m_BulletMargin);
+    font->PrintMultiLineWrappedWithMargins(params->m_pFrame, ClampCoordinate(x), ClampCoordinate(y), text, printWidth,
+                                           int(m_PixelsBetweenLines), justification, m_InitialLeftMargin,
+                                           m_InitialRightMargin, justification, m_FoldedLeftMargin, m_FoldedRightMargin,
+                                           m_BulletMargin);
 }
 
 // ======================================================================================
@@ -237,12 +247,12 @@ void CFrameOverlayFrameOverlay::Draw(CDrawParams* params)
             params->m_pFrame = &opacity;
         }
         if (params->HasGeometricTransform()) {
-            const CFPoint center(float(m_Position.x + int32_t(frame->GetWidth() / 2)),
-                                 float(m_Position.y + int32_t(frame->GetHeight() / 2)));
+            const CFPoint center(float(int64_t(m_Position.x) + frame->GetWidth() / 2),
+                                 float(int64_t(m_Position.y) + frame->GetHeight() / 2));
             PutTransformProxyInFront(&transform, params, center, false);
         }
     }
-    params->m_pFrame->Blit(frame, m_Position.x, m_Position.y, &BlitTrans);
+    params->m_pFrame->Blit(frame, ClampCoordinate(m_Position.x), ClampCoordinate(m_Position.y), &BlitTrans);
 }
 
 // ======================================================================================
@@ -286,16 +296,17 @@ void CFrameOverlayPositionMarker::Move(int dx, int dy) { m_Position += CPoint(dx
 
 void CFrameOverlayPositionMarker::Draw(CDrawParams* params)
 {
+    const int64_t x = m_Position.x, y = m_Position.y, w = m_Size.x, h = m_Size.y;
     const CJString& tip = m_ToolTipText.GetLocalString();
     const CPoint& mouse = params->m_MousePosition;
-    if (!tip.IsEmpty() && mouse.x >= 0 && m_Position.x <= mouse.x && m_Position.y <= mouse.y &&
-        mouse.x < m_Position.x + m_Size.x && mouse.y < m_Position.y + m_Size.y)
+    if (!tip.IsEmpty() && mouse.x >= 0 && x <= mouse.x && y <= mouse.y && mouse.x < x + w && mouse.y < y + h)
         params->m_ToolTip = SubstituteText(tip, params);
 
     if (!params->m_bEditorView)
         return;
     CFrameInterface* target = params->m_pFrame;
-    target->FillBox(m_Position.x, m_Position.y, m_Position.x + m_Size.x, m_Position.y + m_Size.y, kMarkerGrey);
+    target->FillBox(ClampCoordinate(x), ClampCoordinate(y), ClampCoordinate(x + w), ClampCoordinate(y + h),
+                    kMarkerGrey);
     if (!params->m_pOptions || params->m_pOptions->m_TextFont == 0)
         return;
     CFont* font = FontList.GetObject(params->m_pOptions->m_TextFont);
@@ -304,9 +315,10 @@ void CFrameOverlayPositionMarker::Draw(CDrawParams* params)
     CJString label(m_ID);
     if (m_Title.GetEnglishString().Compare(m_ID) != 0)
         label.AppendStringWithSeparatorIfNeeded(CJString(": "), TitleStart(m_Title));
-    if (m_Size.x < 30)
-        font->Print(target, m_Position.x + m_Size.x / 2, m_Position.y + (m_Size.y - font->GetHeight()) / 2, label,
+    if (w < 30)
+        font->Print(target, ClampCoordinate(x + w / 2), ClampCoordinate(y + (h - font->GetHeight()) / 2), label,
                     eJustifyCenter);
     else
-        font->PrintWrap(target, m_Position.x, m_Position.y, label, unsigned(m_Size.x), 2, eJustifyLeft);
+        font->PrintWrap(target, ClampCoordinate(x), ClampCoordinate(y), label, unsigned(ClampCoordinate(w)), 2,
+                        eJustifyLeft);
 }

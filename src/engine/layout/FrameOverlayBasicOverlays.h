@@ -45,6 +45,8 @@ private:
     unsigned int WrappedHeight(CFont* font, const CJString& text, unsigned int width) const;
     unsigned int WrappedWidth(CFont* font, const CJString& text, unsigned int width) const;
     CJustification GetJustification() const;
+    // "Text Bounds Width", at most the coordinate limit (no box is wider).
+    unsigned int GetBoxWidth() const;
 };
 
 class CFrameOverlayFrameOverlay : public CFrameOverlay {

@@ -93,7 +93,8 @@ void CNestedFooFrameOverlay::Draw(CDrawParams* params)
     if (!layout)
         return;
     CDrawTargetScope restore(params);
-    COffsetProxyFrame moved(params->m_pFrame, -m_Position.x, -m_Position.y);
+    COffsetProxyFrame moved(params->m_pFrame, ClampCoordinate(-int64_t(m_Position.x)),
+                            ClampCoordinate(-int64_t(m_Position.y)));
     params->m_pFrame = &moved;
     layout->ApplyToFrame(params);
 }
@@ -101,12 +102,14 @@ void CNestedFooFrameOverlay::Draw(CDrawParams* params)
 CFrameOverlay* CNestedFooFrameOverlay::FindChildOverlay(const char* name, CTextSubstitutionList* substitutions,
                                                         CPoint* offset)
 {
+    const CPoint before = offset ? *offset : CPoint(0, 0);
     if (offset)
-        *offset += m_Position;
+        *offset = CPoint(ClampCoordinate(int64_t(before.x) + m_Position.x),
+                         ClampCoordinate(int64_t(before.y) + m_Position.y));
     if (const CFrameOverlayOptions* layout = FrameOverlayOptionsList.GetObject(m_FooFile))
         if (CFrameOverlay* found = layout->FindOverlay(name, substitutions, offset))
             return found;
     if (offset)
-        *offset -= m_Position;
+        *offset = before;
     return HasID(name) ? this : nullptr;
 }

@@ -31,9 +31,6 @@ CJString ListItemFileName(CVirtualArray& list, unsigned int index)
     return CJString(GetFileNameFromPathName(name.GetCharPtr()));
 }
 
-// A coordinate far outside every target stays out of the integers' way.
-bool IsDrawableCoordinate(int64_t value) { return value > -1000000000 && value < 1000000000; }
-
 }  // namespace
 
 // ======================================================================================
@@ -72,6 +69,7 @@ void CFrameOverlaySequenceOverlay::Draw(CDrawParams* params)
     if (!frame)
         return;
     const CFrameInterface* drawn = frame;
+    const int32_t x = ClampCoordinate(m_Position.x), y = ClampCoordinate(m_Position.y);
     {
         CDrawTargetScope restore(params);
         COpacityProxyFrame opacity;
@@ -85,20 +83,22 @@ void CFrameOverlaySequenceOverlay::Draw(CDrawParams* params)
             if (params->HasGeometricTransform())
                 PutTransformProxyInFront(&transform, params, CFPoint(float(m_Position.x), float(m_Position.y)), false);
         }
-        if (m_Scale >= 0.99f && m_Scale <= 1.01f && m_Rotate >= -0.01f && m_Rotate <= 0.01f) {
-            params->m_pFrame->Blit(frame, m_Position.x, m_Position.y, sequence->GetBlitType());
+        // Binary files are not held to the editor's range: the scale is kept within it here.
+        const float scale = m_Scale != m_Scale ? 1.0f : std::clamp(m_Scale, -10.0f, 10.0f);
+        const float rotate = LimitRotation(m_Rotate);
+        if (scale >= 0.99f && scale <= 1.01f && m_Rotate >= -0.01f && m_Rotate <= 0.01f) {
+            params->m_pFrame->Blit(frame, x, y, sequence->GetBlitType());
         } else {
-            CBlitXParams transformed(frame, 0.0f, 0.0f, m_Rotate, m_Scale, m_Scale, CFrameInterface::WHITE, 0);
+            CBlitXParams transformed(frame, 0.0f, 0.0f, rotate, scale, scale, CFrameInterface::WHITE, 0);
             drawn = CTransformedFrameCache::GetTransformedFrame(frame, &transformed);
             if (drawn)
-                params->m_pFrame->Blit(drawn, m_Position.x, m_Position.y, sequence->GetBlitType());
+                params->m_pFrame->Blit(drawn, x, y, sequence->GetBlitType());
         }
     }
     const CJString& tip = m_ToolTip.GetLocalString();
     if (drawn && !tip.IsEmpty() && params->m_MousePosition.x >= 0) {
         CColor pixel;
-        if (drawn->PPoint(params->m_MousePosition.x - m_Position.x, params->m_MousePosition.y - m_Position.y, &pixel) &&
-            pixel.GetAlpha() > 5)
+        if (drawn->PPoint(params->m_MousePosition.x - x, params->m_MousePosition.y - y, &pixel) && pixel.GetAlpha() > 5)
             params->m_ToolTip = SubstituteText(tip, params);
     }
 }
@@ -155,15 +155,14 @@ void CFrameOverlayTextMadeOfImagesOverlay::Draw(CDrawParams* params)
         return;
     const int64_t w = letterA->GetWidth();
     const int32_t h = int32_t(letterA->GetHeight());
-    const int32_t left = m_TextBoundsLeft.x;
-    const int32_t top = m_TextBoundsLeft.y;
+    const int64_t left = m_TextBoundsLeft.x;
+    const int32_t top = ClampCoordinate(m_TextBoundsLeft.y);
     const int64_t boxWidth = m_TextBoundsWidth;
     CFrameInterface* target = params->m_pFrame;
     if (params->m_bEditorView) {
-        target->Line(left, top, left, top + h, CFrameInterface::WHITE);
-        const int64_t right = left + boxWidth;
-        if (IsDrawableCoordinate(right))
-            target->Line(int32_t(right), top, int32_t(right), top + h, CFrameInterface::WHITE);
+        target->Line(ClampCoordinate(left), top, ClampCoordinate(left), top + h, CFrameInterface::WHITE);
+        target->Line(ClampCoordinate(left + boxWidth), top, ClampCoordinate(left + boxWidth), top + h,
+                     CFrameInterface::WHITE);
     }
 
     const CJString text = SubstituteText(m_TextString.GetLocalString(), params);
@@ -183,7 +182,7 @@ void CFrameOverlayTextMadeOfImagesOverlay::Draw(CDrawParams* params)
             c -= 'a' - 'A';
         if (c < 'A' || c > 'Z')
             continue;
-        if (IsDrawableCoordinate(x))
+        if (x > -kCoordinateLimit && x < kCoordinateLimit)
             if (CFrame* letter = DefaultFrameList.GetObject(m_PictureOfAnA + (c - 'A')))
                 target->Blit(letter, int32_t(x), top, &BlitTrans);
         // The Q's image carries the letter after it ("QU").
@@ -253,7 +252,7 @@ void CArrayOfImagesFrameOverlayOverlay::Move(int dx, int dy) { m_Position += CPo
 
 void CArrayOfImagesFrameOverlayOverlay::Draw(CDrawParams* params)
 {
-    const CPoint position = m_Position;
+    const CPoint position(ClampCoordinate(m_Position.x), ClampCoordinate(m_Position.y));
     const unsigned int* indexes = m_SequenceIndexArray;
     DrawCrossFade(
         params, m_ArrayIndex, position, m_NumSequenceIndexes,
@@ -288,7 +287,7 @@ void CArrayOfFramesFrameOverlayOverlay::Move(int dx, int dy) { m_Position += CPo
 
 void CArrayOfFramesFrameOverlayOverlay::Draw(CDrawParams* params)
 {
-    const CPoint position = m_Position;
+    const CPoint position(ClampCoordinate(m_Position.x), ClampCoordinate(m_Position.y));
     const unsigned int* indexes = m_FrameIndexArray;
     DrawCrossFade(
         params, m_ArrayIndex, position, m_NumFrameIndexes,
@@ -394,18 +393,20 @@ void CThermometerFrameOverlay::Draw(CDrawParams* params)
     if (params->m_bEditorView)
         fraction = float(GetSystemTickCount() % 1000u) / 1000.0f;
 
+    const int32_t x = ClampCoordinate(m_Position.x), y = ClampCoordinate(m_Position.y);
     if (m_BackgroundSequence != 0)
         if (CSequence* background = DefaultSequenceList.GetObject(m_BackgroundSequence))
-            background->DrawAmbientAnimation(params->m_pFrame, m_Position.x, m_Position.y, 1.0f);
+            background->DrawAmbientAnimation(params->m_pFrame, x, y, 1.0f);
 
     if (m_bVertical)
         shown.top += RoundToPixel(float(shown.bottom - shown.top) * (1.0f - fraction));
     else
         shown.right = shown.left + RoundToPixel(float(shown.right - shown.left) * fraction);
-    shown.Offset(m_Position.x, m_Position.y);
+    shown = CRect(ClampCoordinate(int64_t(shown.left) + x), ClampCoordinate(int64_t(shown.top) + y),
+                  ClampCoordinate(int64_t(shown.right) + x), ClampCoordinate(int64_t(shown.bottom) + y));
     CClippedProxyFrame clipped(params->m_pFrame);
     clipped.SetClippingRect(&shown);
-    fill->DrawAmbientAnimation(&clipped, m_Position.x, m_Position.y, 1.0f);
+    fill->DrawAmbientAnimation(&clipped, x, y, 1.0f);
 }
 
 // ======================================================================================
@@ -457,8 +458,7 @@ void CBoxFrameOverlay::Draw(CDrawParams* params)
     auto empty = [&] { return left >= right || top >= bottom; };
     auto misses = [&] { return right <= clip.left || left >= clip.right || bottom <= clip.top || top >= clip.bottom; };
     auto visible = [&] {
-        auto keep = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, -1000000000, 1000000000)); };
-        return CRect(keep(left), keep(top), keep(right), keep(bottom));
+        return CRect(ClampCoordinate(left), ClampCoordinate(top), ClampCoordinate(right), ClampCoordinate(bottom));
     };
     for (; rings > 0 && !empty() && !misses(); --rings) {
         if (m_OutlineColor.GetAlpha() != 0) {

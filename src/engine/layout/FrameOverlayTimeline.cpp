@@ -307,11 +307,13 @@ CFrameOverlay::CDrawParams CFrameOverlayTimeline::GetModifiedDrawParams(const CD
 
 void CFrameOverlayTimeline::DrawChildren(CDrawParams* params)
 {
-    params->m_WindowOffset += m_ChildOffset;
+    const CPoint windowOffset = params->m_WindowOffset;
+    params->m_WindowOffset = CPoint(ClampCoordinate(int64_t(windowOffset.x) + m_ChildOffset.x),
+                                    ClampCoordinate(int64_t(windowOffset.y) + m_ChildOffset.y));
     for (unsigned int i = 0; i < m_NumOverlays; ++i)
         if (CFrameOverlay* child = m_ListOfOverlays[i])
             child->Draw(params);
-    params->m_WindowOffset -= m_ChildOffset;
+    params->m_WindowOffset = windowOffset;
 }
 
 void CFrameOverlayTimeline::ValidateCacheFrame(CDrawParams* params)
@@ -346,12 +348,7 @@ void CFrameOverlayTimeline::DrawStuff(CDrawParams* params, float weight)
     CDrawParams modified = GetModifiedDrawParams(params, weight);
     COffsetRotateScaleProxyFrame transform;
     if (m_pCacheFrame) {
-        transform.SetOpacity(modified.m_Opacity);
-        transform.SetCenterOfScaleAndRotation(m_CenterOfScaleAndRotation);
-        transform.SetOffset(modified.m_Offset);
-        transform.SetScale(modified.m_Scale);
-        transform.SetRotationDegrees(modified.m_RotationDegrees);
-        transform.SetTarget(modified.m_pFrame);
+        PutTransformProxyInFront(&transform, &modified, m_CenterOfScaleAndRotation, true);
         transform.Blit(m_pCacheFrame, 0, 0, &BlitNormal);
         m_CacheTime = params->m_Time;
         return;

@@ -2,6 +2,8 @@
 // (checked by eye), and its FOO text read and written back unchanged.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <memory>
 
 #include "GoldenImage.h"
@@ -211,4 +213,70 @@ TEST_F(EveryItemLayoutTest, ItsFooTextReadsBackIntoTheSameLayoutAndWritesTheSame
     EXPECT_TRUE(read.IsSame(layout.get()));
     ASSERT_TRUE(read.WriteAscii("Resources/Again.FOO", 0));
     EXPECT_EQ(Read(Data("Resources/Again.FOO")), stored);
+}
+
+TEST_F(EveryItemLayoutTest, ItemsAtTheEndsOfTheIntegersDrawAndAreFoundWithoutOverflowing)
+{
+    // Every item moved to the far ends of the coordinates, every size at its largest, scales,
+    // offsets and angles beyond any range: no sum of positions, sizes and offsets leaves the
+    // integers and no transform overflows (the sanitised build stops on any that would).
+    for (const int32_t at : {INT32_MAX - 1, INT32_MIN + 1}) {
+        SCOPED_TRACE(at);
+        const std::unique_ptr<CFrameOverlayOptions> layout = MakeLayout();
+        auto place = [at](CPoint* point) { *point = CPoint(at, at); };
+        for (unsigned int i = 0; i < layout->GetNumOverlays(); ++i) {
+            CFrameOverlay* item = layout->GetOverlay(i);
+            if (auto* text = dynamic_cast<CFrameOverlayTextOverlay*>(item)) {
+                place(&text->m_TextBoundsLeft);
+                text->m_TextBoundsWidth = 0xFFFFFFFFu;
+                text->m_bCenterVertically = true;
+            } else if (auto* box = dynamic_cast<CBoxFrameOverlay*>(item)) {
+                place(&box->m_Position);
+                box->m_Size = CPoint(INT32_MAX, INT32_MAX);
+            } else if (auto* marker = dynamic_cast<CFrameOverlayPositionMarker*>(item)) {
+                place(&marker->m_Position);
+                marker->m_Size = CPoint(INT32_MAX, INT32_MAX);
+            } else if (auto* image = dynamic_cast<CFrameOverlayFrameOverlay*>(item)) {
+                place(&image->m_Position);
+            } else if (auto* sequence = dynamic_cast<CFrameOverlaySequenceOverlay*>(item)) {
+                place(&sequence->m_Position);
+                // Values a binary file may hold, out of the editor's range.
+                sequence->m_Scale = 1.5e20f;
+                sequence->m_Rotate = 1.0e33f;
+            } else if (auto* letters = dynamic_cast<CFrameOverlayTextMadeOfImagesOverlay*>(item)) {
+                place(&letters->m_TextBoundsLeft);
+                letters->m_TextBoundsWidth = 0xFFFFFFFFu;
+            } else if (auto* frames = dynamic_cast<CArrayOfFramesFrameOverlayOverlay*>(item)) {
+                place(&frames->m_Position);
+            } else if (auto* images = dynamic_cast<CArrayOfImagesFrameOverlayOverlay*>(item)) {
+                place(&images->m_Position);
+            } else if (auto* gauge = dynamic_cast<CThermometerFrameOverlay*>(item)) {
+                place(&gauge->m_Position);
+            } else if (auto* nested = dynamic_cast<CNestedFooFrameOverlay*>(item)) {
+                place(&nested->m_Position);
+            } else if (auto* slider = dynamic_cast<COffsetScaledAmountFrameOverlay*>(item)) {
+                slider->m_Offset = CFPoint(3.0e38f, -3.0e38f);
+            } else if (auto* timeline = dynamic_cast<CFrameOverlayTimeline*>(item)) {
+                timeline->m_InitialScaleX = 3.0e38f;
+                timeline->m_InitialOffset = CFPoint(-3.0e38f, 3.0e38f);
+                timeline->m_InitialRotation = std::numeric_limits<float>::infinity();
+                timeline->m_bShouldCacheFrame = at > 0;
+            }
+        }
+        for (bool editorView : {false, true}) {
+            std::unique_ptr<CFrame> target(NewTarget(16, 16));
+            CFrameOverlay::CDrawParams params;
+            params.m_pFrame = target.get();
+            params.m_pSubstitutions = Values();
+            params.m_bEditorView = editorView;
+            params.m_MousePosition = CPoint(1, 1);
+            params.m_WindowOffset = CPoint(at, at);
+            layout->ApplyToFrame(&params);
+        }
+        CPoint offset(at, at);
+        EXPECT_NE(layout->FindOverlay("InnerBox", nullptr, &offset), nullptr);
+        offset = CPoint(at, at);
+        EXPECT_EQ(layout->FindOverlay("Missing", nullptr, &offset), nullptr);
+        EXPECT_EQ(offset, CPoint(at, at));
+    }
 }
