@@ -20,35 +20,21 @@
 #include "object/PropertyArrayProperty.h"
 #include "runtime/File.h"
 #include "text/FontList.h"
+#include "ShippedData.h"
 
 namespace {
 
-// The data folder is the repository's (read only: the fonts); frames at 32 bits.
-void UseShippedData()
+// The repository's data folder for the fonts, and the colour tables translucent drawing needs.
+void SetUp()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    CFile::SetDataPath(ORB_DATA_DIR, CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
-                       CFile::DontMountDataFolderZips);
-    CFrame::SetDefaultGraphicBitDepth(32);
+    UseShippedData();
     CBlitType::LoadAndSetGamePaletteFromBMP("GamePalette", "Palettes");
-    BuildFontLists();
-}
-
-template <class C, class TSlot, class T>
-T* Append(C* owner, unsigned int C::*count, TSlot** C::*items, T* item)
-{
-    static_cast<CPropertyArrayProperty*>(C::SGetClassInfo()->FindPropertyByMember(count))
-        ->AddItem(AsInstanceData(owner));
-    (owner->*items)[owner->*count - 1] = item;
-    return item;
 }
 
 CFrameOverlay* Add(CFrameOverlayOptions* layout, CFrameOverlay* item)
 {
-    return Append(layout, &CFrameOverlayOptions::m_NumOverlays, &CFrameOverlayOptions::m_ListOfOverlays, item);
+    return AppendToItemArray(layout, &CFrameOverlayOptions::m_NumOverlays, &CFrameOverlayOptions::m_ListOfOverlays,
+                             item);
 }
 
 // A sequence of one soft round frame in the sequence list; its index.
@@ -102,7 +88,7 @@ CTextSubstitutionList* Values()
 // 20 texts (every other one scaled into a box too small for it), 5 sequences, 2 gauges.
 std::unique_ptr<CFrameOverlayOptions> MakeHudLayout()
 {
-    UseShippedData();
+    SetUp();
     static const unsigned int dot = AddSequence("Bench Dot", 24);
     static const unsigned int bar = AddSequence("Bench Bar", 64);
     auto layout = std::make_unique<CFrameOverlayOptions>();
@@ -132,27 +118,28 @@ std::unique_ptr<CFrameOverlayOptions> MakeHudLayout()
 // A timeline sliding six texts and two boxes over two seconds, with motion blur.
 std::unique_ptr<CFrameOverlayOptions> MakeTimelineLayout(bool cached)
 {
-    UseShippedData();
+    SetUp();
     auto layout = std::make_unique<CFrameOverlayOptions>();
     auto* timeline = static_cast<CFrameOverlayTimeline*>(Add(layout.get(), new CFrameOverlayTimeline));
     timeline->ResetToDefault();
     timeline->m_bUseMotionBlur = true;
     timeline->m_bShouldCacheFrame = cached;
-    auto* move = Append(timeline, &CFrameOverlayTimeline::m_NumOffsetMilestones,
-                        &CFrameOverlayTimeline::m_OffsetMilestoneList, new CFrameOverlayOffsetMilestone);
+    auto* move = AppendToItemArray(timeline, &CFrameOverlayTimeline::m_NumOffsetMilestones,
+                                   &CFrameOverlayTimeline::m_OffsetMilestoneList, new CFrameOverlayOffsetMilestone);
     move->ResetToDefault();
     move->m_TimeToTransition = 2.0f;
     move->m_TargetOffset = CFPoint(300, 0);
     for (int i = 0; i < 6; ++i)
-        Append(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
-               Text(100, 100 + i * 40, 300, 0, false, "UI Heading"));
+        AppendToItemArray(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
+                          Text(100, 100 + i * 40, 300, 0, false, "UI Heading"));
     for (int i = 0; i < 2; ++i) {
         auto* box = new CBoxFrameOverlay;
         box->ResetToDefault();
         box->m_Position = CPoint(80 + i * 200, 380);
         box->m_Size = CPoint(160, 80);
         box->m_FillColor = CColor(40, 60, 120, 200);
-        Append(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays, box);
+        AppendToItemArray(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
+                          box);
     }
     return layout;
 }

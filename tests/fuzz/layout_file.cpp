@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FuzzTarget.h"
+#include "blit/Blit.h"
 #include "blit/BlitTypeList.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
@@ -26,15 +27,6 @@
 
 namespace {
 
-template <class C, class TSlot, class T>
-T* Append(C* owner, unsigned int C::*count, TSlot** C::*items, T* item)
-{
-    static_cast<CPropertyArrayProperty*>(C::SGetClassInfo()->FindPropertyByMember(count))
-        ->AddItem(AsInstanceData(owner));
-    (owner->*items)[owner->*count - 1] = item;
-    return item;
-}
-
 template <class T>
 T* New()
 {
@@ -45,7 +37,8 @@ T* New()
 
 CFrameOverlay* AddItem(CFrameOverlayOptions* layout, CFrameOverlay* item)
 {
-    return Append(layout, &CFrameOverlayOptions::m_NumOverlays, &CFrameOverlayOptions::m_ListOfOverlays, item);
+    return AppendToItemArray(layout, &CFrameOverlayOptions::m_NumOverlays, &CFrameOverlayOptions::m_ListOfOverlays,
+                             item);
 }
 
 // The items the layouts may name: frames "F0" to "F3", sequences "S0" and "S1", the font
@@ -177,8 +170,8 @@ ORB_FUZZ_SEEDS(layout_file)
     AddItem(&layout, images);
     AddItem(&layout, New<CArrayOfFramesFrameOverlayOverlay>());
     CArrayIndexFrameOverlay* chooser = New<CArrayIndexFrameOverlay>();
-    Append(chooser, &CArrayIndexFrameOverlay::m_NumOverlays, &CArrayIndexFrameOverlay::m_pOverlayArray,
-           New<CBoxFrameOverlay>());
+    AppendToItemArray(chooser, &CArrayIndexFrameOverlay::m_NumOverlays, &CArrayIndexFrameOverlay::m_pOverlayArray,
+                      New<CBoxFrameOverlay>());
     AddItem(&layout, chooser);
     AddItem(&layout, New<CThermometerFrameOverlay>());
     COffsetScaledAmountFrameOverlay* moved = New<COffsetScaledAmountFrameOverlay>();
@@ -193,10 +186,10 @@ ORB_FUZZ_SEEDS(layout_file)
     CFrameOverlayTimeline* timeline = New<CFrameOverlayTimeline>();
     timeline->m_bShouldCacheFrame = true;
     timeline->m_bUseMotionBlur = true;
-    Append(timeline, &CFrameOverlayTimeline::m_NumOffsetMilestones, &CFrameOverlayTimeline::m_OffsetMilestoneList,
-           New<CFrameOverlayOffsetMilestone>());
-    Append(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
-           New<CBoxFrameOverlay>());
+    AppendToItemArray(timeline, &CFrameOverlayTimeline::m_NumOffsetMilestones,
+                      &CFrameOverlayTimeline::m_OffsetMilestoneList, New<CFrameOverlayOffsetMilestone>());
+    AppendToItemArray(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
+                      New<CBoxFrameOverlay>());
     AddItem(&layout, timeline);
     seeds.push_back(OrbFuzz::WriteObjectText(layout, false));
     seeds.push_back("*BIN\n" + OrbFuzz::WriteObjectBinary(layout, false));

@@ -6,6 +6,7 @@
 
 #include "image/OffsetRotateScaleProxyFrame.h"
 #include "object/Object.h"
+#include "object/PropertyArrayProperty.h"
 #include "runtime/JString.h"
 #include "runtime/Rect.h"
 #include "runtime/VirtualArray.h"
@@ -112,6 +113,25 @@ constexpr int64_t kCoordinateLimit = 1 << 22;
 int32_t ClampCoordinate(int64_t value);
 // Rounds to the nearest integer, halves to even, within the coordinate limit (NaN: its low end).
 int32_t RoundToPixel(float value);
+
+// Appends an owned object to an array of object pointers of a layout object (a document's
+// items, a timeline's children and milestones, an index item's candidates) through the array's
+// descriptor, as reading a file grows it. Answers the object.
+template <class C, class TSlot, class T>
+T* AppendToItemArray(C* owner, unsigned int C::*count, TSlot** C::*items, T* item)
+{
+    auto* property = static_cast<CPropertyArrayProperty*>(C::SGetClassInfo()->FindPropertyByMember(count));
+    const unsigned int before = owner->*count;
+    property->AddItem(AsInstanceData(owner));
+    if (owner->*count != before + 1) {
+        delete item;
+        return nullptr;
+    }
+    TSlot*& slot = (owner->*items)[before];
+    delete slot;  // the fresh element's default object, if its class makes one
+    slot = item;
+    return item;
+}
 
 // Puts the parameters' target back when the item's draw ends, whatever proxies it put in front.
 class CDrawTargetScope {

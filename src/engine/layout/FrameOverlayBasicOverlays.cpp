@@ -1,6 +1,8 @@
 // Text, image and position marker items of screen layouts.
 #include "layout/FrameOverlayBasicOverlays.h"
 
+#include <algorithm>
+
 #include "blit/BlitTrans.h"
 #include "image/ClippedProxyFrame.h"
 #include "image/FrameList.h"
@@ -67,20 +69,33 @@ CJustification CFrameOverlayTextOverlay::GetJustification() const
     return m_Justification <= eJustifyRight ? CJustification(m_Justification) : eJustifyLeft;
 }
 
+CFrameOverlayTextOverlay::CTextLayout CFrameOverlayTextOverlay::GetTextLayout() const
+{
+    // Kept to what a font can lay out: a file may hold any number.
+    auto margin = [](unsigned int value) { return std::min(value, unsigned(kCoordinateLimit)); };
+    return CTextLayout{int(std::min(m_PixelsBetweenLines, kMaxPixelsBetweenLines)),
+                       GetJustification(),
+                       margin(m_InitialLeftMargin),
+                       margin(m_InitialRightMargin),
+                       margin(m_FoldedLeftMargin),
+                       margin(m_FoldedRightMargin),
+                       margin(m_BulletMargin)};
+}
+
 unsigned int CFrameOverlayTextOverlay::WrappedHeight(CFont* font, const CJString& text, unsigned int width) const
 {
-    const CJustification justification = GetJustification();
-    return font->GetHeightMultiLineWrappedWithMargins(text, width, int(m_PixelsBetweenLines), justification,
-                                                      m_InitialLeftMargin, m_InitialRightMargin, justification,
-                                                      m_FoldedLeftMargin, m_FoldedRightMargin, m_BulletMargin);
+    const CTextLayout l = GetTextLayout();
+    return font->GetHeightMultiLineWrappedWithMargins(text, width, l.m_Spacing, l.m_Justification, l.m_FirstLeft,
+                                                      l.m_FirstRight, l.m_Justification, l.m_LaterLeft, l.m_LaterRight,
+                                                      l.m_Bullet);
 }
 
 unsigned int CFrameOverlayTextOverlay::WrappedWidth(CFont* font, const CJString& text, unsigned int width) const
 {
-    const CJustification justification = GetJustification();
-    return font->GetMaxWidthMultiLineWrappedWithMargins(text, width, int(m_PixelsBetweenLines), justification,
-                                                        m_InitialLeftMargin, m_InitialRightMargin, justification,
-                                                        m_FoldedLeftMargin, m_FoldedRightMargin, m_BulletMargin);
+    const CTextLayout l = GetTextLayout();
+    return font->GetMaxWidthMultiLineWrappedWithMargins(text, width, l.m_Spacing, l.m_Justification, l.m_FirstLeft,
+                                                        l.m_FirstRight, l.m_Justification, l.m_LaterLeft,
+                                                        l.m_LaterRight, l.m_Bullet);
 }
 
 namespace {
@@ -200,10 +215,10 @@ void CFrameOverlayTextOverlay::Draw(CDrawParams* params)
         clipped.SetClippingRect(&below);
         params->m_pFrame = &clipped;
     }
+    const CTextLayout l = GetTextLayout();
     font->PrintMultiLineWrappedWithMargins(params->m_pFrame, ClampCoordinate(x), ClampCoordinate(y), text, printWidth,
-                                           int(m_PixelsBetweenLines), justification, m_InitialLeftMargin,
-                                           m_InitialRightMargin, justification, m_FoldedLeftMargin, m_FoldedRightMargin,
-                                           m_BulletMargin);
+                                           l.m_Spacing, l.m_Justification, l.m_FirstLeft, l.m_FirstRight,
+                                           l.m_Justification, l.m_LaterLeft, l.m_LaterRight, l.m_Bullet);
 }
 
 // ======================================================================================

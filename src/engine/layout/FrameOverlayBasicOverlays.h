@@ -40,7 +40,18 @@ public:
     unsigned int m_FoldedRightMargin = 0;
     unsigned int m_BulletMargin = 0;
 
+    // The most "Pixels Between Lines" a text is laid out with (a file may hold any number).
+    static constexpr unsigned int kMaxPixelsBetweenLines = 4096;
+
 private:
+    // The layout values the font's wrapped-text operations take, each kept to what can be laid
+    // out; the same justification serves the first and the following lines.
+    struct CTextLayout {
+        int m_Spacing;
+        CJustification m_Justification;
+        unsigned int m_FirstLeft, m_FirstRight, m_LaterLeft, m_LaterRight, m_Bullet;
+    };
+    CTextLayout GetTextLayout() const;
     // The wrapped text's height and widest line at the width, with the item's layout values.
     unsigned int WrappedHeight(CFont* font, const CJString& text, unsigned int width) const;
     unsigned int WrappedWidth(CFont* font, const CJString& text, unsigned int width) const;

@@ -1,6 +1,8 @@
 // Text substitution lists: their entries, the number forms and the replacement pass.
 #include "layout/TextSubstitution.h"
 
+#include "layout/FrameOverlay.h"
+
 #include "object/PropertyDeclaration.h"
 #include "runtime/LocalizedText.h"
 
@@ -36,30 +38,14 @@ CTextSubstitutionList::CTextSubstitutionList() { InitProperties(); }
 
 CTextSubstitutionList::~CTextSubstitutionList() { FreeProperties(); }
 
-namespace {
-
-CPropertyArrayProperty* EntriesProperty()
-{
-    static CPropertyArrayProperty* s_pProperty = static_cast<CPropertyArrayProperty*>(
-        CTextSubstitutionList::SGetClassInfo()->FindPropertyByMember(&CTextSubstitutionList::m_NumSubstitutions));
-    return s_pProperty;
-}
-
-}  // namespace
-
 void CTextSubstitutionList::AddSubstitution(const CJString& token, const CJString& text, CObject* tokenInfo)
 {
-    const unsigned int before = m_NumSubstitutions;
-    EntriesProperty()->AddItem(AsInstanceData(this));
-    if (m_NumSubstitutions != before + 1)
-        return;
-    // The new element is a fresh entry with its defaults.
-    CTextSubstitution*& entry = m_pTextSubstitutionList[before];
-    if (!entry)
-        entry = new CTextSubstitution;
+    CTextSubstitution* entry = new CTextSubstitution;
     entry->m_Token = token;
     entry->m_Text = text;
     entry->m_pTokenInfo = tokenInfo;
+    AppendToItemArray(this, &CTextSubstitutionList::m_NumSubstitutions, &CTextSubstitutionList::m_pTextSubstitutionList,
+                      entry);
 }
 
 void CTextSubstitutionList::AddSubstitution(const char* token, const CJString& text, CObject* tokenInfo)

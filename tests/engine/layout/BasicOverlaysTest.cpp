@@ -13,12 +13,6 @@ namespace {
 
 const char* const kLongText = "One two three four five six seven eight nine ten eleven twelve thirteen";
 
-void SetText(CLocalizedStringProperty* text, const char* english)
-{
-    text->GetEnglishString() = english;
-    text->EnglishChanged_FixLocal();
-}
-
 // A text item of the text in a box at (left, top) of the width and height.
 CFrameOverlayTextOverlay* NewText(const char* text, int left, int top, unsigned int width, unsigned int height,
                                   unsigned int font)

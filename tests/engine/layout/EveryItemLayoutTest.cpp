@@ -18,12 +18,6 @@ namespace {
 
 const char* const kFooFixture = ORB_FIXTURES_DIR "/layout/EveryItem.FOO";
 
-void SetText(CLocalizedStringProperty* text, const char* english)
-{
-    text->GetEnglishString() = english;
-    text->EnglishChanged_FixLocal();
-}
-
 CFrameOverlayTextOverlay* Text(const char* id, const char* text, int x, int y, unsigned int width, unsigned int height,
                                unsigned int justification)
 {
@@ -36,14 +30,6 @@ CFrameOverlayTextOverlay* Text(const char* id, const char* text, int x, int y, u
     item->m_Justification = justification;
     item->m_PixelsBetweenLines = 0;
     return item;
-}
-
-template <class T>
-void AddIndex(T* item, unsigned int T::*count, unsigned int* T::*items, unsigned int value)
-{
-    auto* property = static_cast<CPropertyArrayProperty*>(T::SGetClassInfo()->FindPropertyByMember(count));
-    property->AddItem(AsInstanceData(item));
-    (item->*items)[item->*count - 1] = value;
 }
 
 }  // namespace
@@ -126,10 +112,10 @@ protected:
 
         auto* chooser = NewItem<CArrayIndexFrameOverlay>();
         chooser->m_ID = "Chooser";
-        AppendItem(chooser, &CArrayIndexFrameOverlay::m_NumOverlays, &CArrayIndexFrameOverlay::m_pOverlayArray,
-                   NewBox(134, 46, 8, 8, CColor(200, 40, 40, 255)));
-        AppendItem(chooser, &CArrayIndexFrameOverlay::m_NumOverlays, &CArrayIndexFrameOverlay::m_pOverlayArray,
-                   NewBox(134, 46, 8, 8, CColor(40, 200, 40, 255)));
+        AppendToItemArray(chooser, &CArrayIndexFrameOverlay::m_NumOverlays, &CArrayIndexFrameOverlay::m_pOverlayArray,
+                          NewBox(134, 46, 8, 8, CColor(200, 40, 40, 255)));
+        AppendToItemArray(chooser, &CArrayIndexFrameOverlay::m_NumOverlays, &CArrayIndexFrameOverlay::m_pOverlayArray,
+                          NewBox(134, 46, 8, 8, CColor(40, 200, 40, 255)));
         AddOverlay(d, chooser);
 
         auto* gauge = NewItem<CThermometerFrameOverlay>();
@@ -160,8 +146,8 @@ protected:
         timeline->m_InitialOpacity = 0.6f;
         timeline->m_bShouldUseTimelineCenter = true;
         timeline->m_CenterOfScaleAndRotation = CFPoint(35, 98);
-        AppendItem(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
-                   NewBox(20, 90, 30, 16, CColor(255, 255, 255, 255)));
+        AppendToItemArray(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
+                          NewBox(20, 90, 30, 16, CColor(255, 255, 255, 255)));
         AddOverlay(d, timeline);
         return layout;
     }
@@ -230,6 +216,8 @@ TEST_F(EveryItemLayoutTest, ItemsAtTheEndsOfTheIntegersDrawAndAreFoundWithoutOve
                 place(&text->m_TextBoundsLeft);
                 text->m_TextBoundsWidth = 0xFFFFFFFFu;
                 text->m_bCenterVertically = true;
+                text->m_PixelsBetweenLines = 0xFFFFFFF6u;
+                text->m_InitialLeftMargin = text->m_FoldedRightMargin = text->m_BulletMargin = 0xFFFFFFFFu;
             } else if (auto* box = dynamic_cast<CBoxFrameOverlay*>(item)) {
                 place(&box->m_Position);
                 box->m_Size = CPoint(INT32_MAX, INT32_MAX);

@@ -14,7 +14,7 @@ template <class TMilestone>
 TMilestone* AddMilestone(CFrameOverlayTimeline* timeline, unsigned int CFrameOverlayTimeline::*count,
                          TMilestone** CFrameOverlayTimeline::*list, float seconds, unsigned int easing = 0)
 {
-    TMilestone* milestone = AppendItem(timeline, count, list, NewItem<TMilestone>());
+    TMilestone* milestone = AppendToItemArray(timeline, count, list, NewItem<TMilestone>());
     milestone->m_TimeToTransition = seconds;
     milestone->m_InterpolationType = easing;
     return milestone;
@@ -43,8 +43,8 @@ void AddRotation(CFrameOverlayTimeline* t, float seconds, float to)
 
 CTestProbeOverlay* AddProbe(CFrameOverlayTimeline* t)
 {
-    return AppendItem(t, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
-                      NewItem<CTestProbeOverlay>());
+    return AppendToItemArray(t, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
+                             NewItem<CTestProbeOverlay>());
 }
 
 CFrameOverlay::CDrawParams At(float time)
@@ -176,8 +176,8 @@ TEST_F(FrameOverlayTimelineTest, OpacityMultipliesWithTheDocumentsButNotWithTheC
         static_cast<CFrameOverlayTimeline*>(AddOverlay(&document, NewItem<CFrameOverlayTimeline>()));
     outer->m_InitialOpacity = 0.5f;
     CFrameOverlayTimeline* inner =
-        AppendItem(outer, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
-                   NewItem<CFrameOverlayTimeline>());
+        AppendToItemArray(outer, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
+                          NewItem<CFrameOverlayTimeline>());
     inner->m_Opacity = 0.5f;  // only the document's pass applies an item's own opacity
     CTestProbeOverlay* probe = AddProbe(inner);
     CFrameOverlay::CDrawParams params;
@@ -314,8 +314,8 @@ TEST_F(FrameOverlayTimelineTest, AMarkersToolTipInsideATimelineReachesTheCaller)
         static_cast<CFrameOverlayTimeline*>(AddOverlay(&document, NewItem<CFrameOverlayTimeline>()));
     timeline->m_InitialOffset = CFPoint(1, 0);
     CFrameOverlayPositionMarker* marker =
-        AppendItem(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
-                   NewMarker("Tip", 10, 10, 5, 5));
+        AppendToItemArray(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
+                          NewMarker("Tip", 10, 10, 5, 5));
     marker->m_ToolTipText.GetEnglishString() = "Hello";
     marker->m_ToolTipText.EnglishChanged_FixLocal();
     CFrameOverlay::CDrawParams params;

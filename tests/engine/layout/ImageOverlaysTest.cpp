@@ -11,24 +11,6 @@
 #include "layout/TextSubstitution.h"
 #include "runtime/LevelEditorState.h"
 
-namespace {
-
-void SetText(CLocalizedStringProperty* text, const char* english)
-{
-    text->GetEnglishString() = english;
-    text->EnglishChanged_FixLocal();
-}
-
-template <class T>
-void AddIndex(T* item, unsigned int T::*count, unsigned int* T::*items, unsigned int value)
-{
-    auto* property = static_cast<CPropertyArrayProperty*>(T::SGetClassInfo()->FindPropertyByMember(count));
-    property->AddItem(AsInstanceData(item));
-    (item->*items)[item->*count - 1] = value;
-}
-
-}  // namespace
-
 class ImageOverlaysTest : public CLayoutTest {
 protected:
     // Draws the item (kept by the caller) once with the parameters' fields given.
@@ -217,13 +199,13 @@ TEST_F(ImageOverlaysTest, AnIndexDrawsOneChildAndASearchLooksOnlyInIt)
     CArrayIndexFrameOverlay item;
     item.ResetToDefault();
     item.m_ID = "Chooser";
-    auto* a = AppendItem(&item, &CArrayIndexFrameOverlay::m_NumOverlays, &CArrayIndexFrameOverlay::m_pOverlayArray,
-                         NewItem<CTestProbeOverlay>());
+    auto* a = AppendToItemArray(&item, &CArrayIndexFrameOverlay::m_NumOverlays,
+                                &CArrayIndexFrameOverlay::m_pOverlayArray, NewItem<CTestProbeOverlay>());
     a->m_ID = "A";
-    AppendItem(&item, &CArrayIndexFrameOverlay::m_NumOverlays, &CArrayIndexFrameOverlay::m_pOverlayArray,
-               static_cast<CTestProbeOverlay*>(nullptr));
-    auto* b = AppendItem(&item, &CArrayIndexFrameOverlay::m_NumOverlays, &CArrayIndexFrameOverlay::m_pOverlayArray,
-                         NewItem<CTestProbeOverlay>());
+    AppendToItemArray(&item, &CArrayIndexFrameOverlay::m_NumOverlays, &CArrayIndexFrameOverlay::m_pOverlayArray,
+                      static_cast<CTestProbeOverlay*>(nullptr));
+    auto* b = AppendToItemArray(&item, &CArrayIndexFrameOverlay::m_NumOverlays,
+                                &CArrayIndexFrameOverlay::m_pOverlayArray, NewItem<CTestProbeOverlay>());
     b->m_ID = "B";
     std::unique_ptr<CFrame> target(NewTarget(4, 4));
     for (const char* index : {"1", "3", "-1"})

@@ -43,22 +43,26 @@ inline void BuildLayoutLists()
 // Frame i of the test frames: opaque, red 6 * i, green 255 - 6 * i, blue 40.
 inline CColor TestFrameColor(unsigned int i) { return CColor(6 * i, 255 - 6 * i, 40, 255); }
 
-// Appends the item to an array of owned item pointers of the owner (the document's items, a
-// timeline's children, an array-index item's candidates) through the array's descriptor.
-template <class C, class TSlot, class T>
-T* AppendItem(C* owner, unsigned int C::*count, TSlot** C::*items, T* item)
+// Sets a translatable text's English text and its translation.
+inline void SetText(CLocalizedStringProperty* text, const char* english)
 {
-    auto* property = static_cast<CPropertyArrayProperty*>(C::SGetClassInfo()->FindPropertyByMember(count));
-    property->AddItem(AsInstanceData(owner));
-    TSlot*& slot = (owner->*items)[owner->*count - 1];
-    delete slot;
-    slot = item;
-    return item;
+    text->GetEnglishString() = english;
+    text->EnglishChanged_FixLocal();
+}
+
+// Appends a list index to an array of indexes of the item (the pictures of the cross-fades).
+template <class T>
+void AddIndex(T* item, unsigned int T::*count, unsigned int* T::*items, unsigned int value)
+{
+    auto* property = static_cast<CPropertyArrayProperty*>(T::SGetClassInfo()->FindPropertyByMember(count));
+    property->AddItem(AsInstanceData(item));
+    (item->*items)[item->*count - 1] = value;
 }
 
 inline CFrameOverlay* AddOverlay(CFrameOverlayOptions* document, CFrameOverlay* item)
 {
-    return AppendItem(document, &CFrameOverlayOptions::m_NumOverlays, &CFrameOverlayOptions::m_ListOfOverlays, item);
+    return AppendToItemArray(document, &CFrameOverlayOptions::m_NumOverlays, &CFrameOverlayOptions::m_ListOfOverlays,
+                             item);
 }
 
 // A new item of the class with its defaults.
