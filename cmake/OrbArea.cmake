@@ -12,8 +12,33 @@
 # so a new area, test binary or program gets it by linking the library as usual; it is one
 # group per area, listed once however many paths lead to the area (areas that name each other
 # included), so no object is loaded twice.
+#
+# Every area but the runtime also gets its class-record table (object/ClassRecordTable.h),
+# g_ClassRecordTable_NAME, written by tools/gen-class-table from the area's sources and linked
+# to the tables of the orb_ libraries among DEPS: start-up registers classes from it, so no
+# class that only data names can be dropped by the linker.
 function(orb_area NAME DIR)
   file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT NAME STREQUAL "runtime")
+    set(_links "")
+    foreach(_dep ${ARGN})
+      if(_dep MATCHES "^orb_(.+)$" AND NOT _dep STREQUAL "orb_runtime")
+        list(APPEND _links "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    list(JOIN _links "," _links_arg)
+    set(_table "${CMAKE_CURRENT_BINARY_DIR}/ClassRecordTable_${NAME}.cpp")
+    file(GLOB _headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    add_custom_command(
+      OUTPUT "${_table}"
+      COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/gen-class-table"
+              --area ${NAME} --out "${_table}" --links "${_links_arg}"
+              --root "${PROJECT_SOURCE_DIR}/src/engine" --root "${PROJECT_SOURCE_DIR}/src" ${_src}
+      DEPENDS "${PROJECT_SOURCE_DIR}/tools/gen-class-table" ${_src} ${_headers}
+      COMMENT "Class-record table of ${NAME}"
+      VERBATIM)
+    list(APPEND _src "${_table}")
+  endif()
   add_library(orb_${NAME} STATIC ${_src})
   target_include_directories(orb_${NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src/engine" "${PROJECT_SOURCE_DIR}/src")
   target_link_options(orb_${NAME} INTERFACE

@@ -1,10 +1,12 @@
-# Sourced by ./check and ./play: installs the Debian packages the build needs.
+# Sourced by ./check and ./play: installs the Debian packages the build and the tests need
+# (xvfb and xauth run the X11 smoke test under a virtual display).
 ORB_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3 git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libagg-dev
   libsdl1.2-dev libopenal-dev libvorbis-dev libogg-dev libcurl4-openssl-dev
   libpixman-1-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 orb_install_deps() {
@@ -17,5 +19,5 @@ orb_install_deps() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 }

@@ -74,6 +74,17 @@ private:
     std::string m_Path;
 };
 
+// Unmounts the data and puts the file layer's data path and base folders back to their defaults.
+inline void RestoreDefaultFileFolders()
+{
+    CFile::CloseDataPath();
+    CFile::SetDataPath("Contents/Resources/", CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
+                       CFile::DontMountDataFolderZips);
+    CFile::SetGameBasePrefix(nullptr);
+    CFile::SetUserBasePrefix(nullptr);
+    CFile::SetDesktopBasePrefix(nullptr);
+}
+
 // For its lifetime, the file layer's data path is the temporary folder's "data" and its game,
 // user and desktop base folders are "game/", "user/" and "desktop/" beside it. Afterwards the
 // data path is closed and back at "Contents/Resources/" and the base folders are the defaults.
@@ -94,14 +105,8 @@ public:
     }
     ~CTempDataFolder()
     {
-        if (!m_Folder.IsValid())
-            return;
-        CFile::CloseDataPath();
-        CFile::SetDataPath("Contents/Resources/", CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
-                           CFile::DontMountDataFolderZips);
-        CFile::SetGameBasePrefix(nullptr);
-        CFile::SetUserBasePrefix(nullptr);
-        CFile::SetDesktopBasePrefix(nullptr);
+        if (m_Folder.IsValid())
+            RestoreDefaultFileFolders();
     }
     CTempDataFolder(const CTempDataFolder&) = delete;
     CTempDataFolder& operator=(const CTempDataFolder&) = delete;

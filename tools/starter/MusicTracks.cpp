@@ -61,15 +61,16 @@ CVoice Hat()
     return Instrument(CWave::eNoise, 0.0f, CEnvelope{0.001f, 0.03f, 0.0f, 0.01f});
 }
 
+// One bar of a chord loop: the bass root and the chord tones, low to high.
+struct CBar {
+    float m_Root;
+    float m_Tones[3];
+};
+
 // ---- "Intro": the title loop, A minor, eight bars ----
 
 void ComposeIntro(CScore& score)
 {
-    // Chord tones of each bar, low to high, and the bass root.
-    struct CBar {
-        float m_Root;
-        float m_Tones[3];
-    };
     const CBar bars[8] = {
         {45, {57, 60, 64}},  // A minor
         {41, {57, 60, 65}},  // F
@@ -122,6 +123,63 @@ void ComposeIntro(CScore& score)
         score.Note(lead, 16.0f + n[0], n[1], n[2], 0.16f, -0.1f);
 }
 
+// ---- "Lattice Drift": the second loop of the play list, E minor, eight bars ----
+
+void ComposeLatticeDrift(CScore& score)
+{
+    const CBar bars[8] = {
+        {40, {55, 59, 64}},  // E minor
+        {36, {55, 60, 64}},  // C
+        {43, {55, 59, 62}},  // G
+        {38, {54, 57, 62}},  // D
+        {40, {55, 59, 64}},  // E minor
+        {45, {57, 60, 64}},  // A minor
+        {36, {55, 60, 64}},  // C
+        {35, {54, 59, 63}},  // B (leads back to E minor)
+    };
+    // The melody, all eight bars: (beat, length in beats, note); a rising answer in the second half.
+    const float melody[][3] = {
+        {0, 1, 71},    {1, 0.5f, 74},    {1.5f, 1.5f, 76}, {3, 1, 74},  {4, 2, 72},  {6, 1, 71},
+        {7, 1, 67},    {8, 1, 67},       {9, 0.5f, 71},    {9.5f, 1.5f, 74}, {11, 1, 79}, {12, 3, 78},
+        {15, 1, 74},   {16, 1, 76},      {17, 0.5f, 79},   {17.5f, 1.5f, 83}, {19, 1, 79}, {20, 2, 81},
+        {22, 1, 79},   {23, 1, 76},      {24, 1.5f, 79},   {25.5f, 0.5f, 76}, {26, 1, 72}, {27, 1, 76},
+        {28, 3, 75},   {31, 0.75f, 71}};
+
+    const CVoice pad = Pad();
+    const CVoice bass = Bass();
+    const CVoice pluck = Pluck();
+    const CVoice lead = Lead();
+    const CVoice kick = Kick();
+    const CVoice hat = Hat();
+    for (int bar = 0; bar < 8; ++bar) {
+        const CBar& chord = bars[bar];
+        const float start = float(bar) * 4.0f;
+        // The pad breathes in on each half bar instead of holding the whole bar.
+        for (int half = 0; half < 2; ++half)
+            for (int i = 0; i < 3; ++i)
+                score.Note(pad, start + float(half) * 2.0f, 1.9f, chord.m_Tones[i], 0.09f,
+                           i == 0 ? 0.4f : (i == 1 ? 0.0f : -0.4f));
+        // Bass: dotted quarter, eighth, then the octave and the fifth.
+        const float bassBeats[4][3] = {{0, 1.4f, 0}, {1.5f, 0.45f, 0}, {2, 0.9f, 12}, {3, 0.9f, 7}};
+        for (const auto& b : bassBeats)
+            score.Note(bass, start + b[0], b[1], chord.m_Root + b[2], b[0] == 0 ? 0.45f : 0.32f);
+        // Off-beat stabs of the two upper chord tones, an octave up, left and right in turn.
+        for (int eighth = 1; eighth < 8; eighth += 2)
+            for (int i = 1; i < 3; ++i)
+                score.Note(pluck, start + float(eighth) * 0.5f, 0.2f, chord.m_Tones[i] + 12.0f, 0.055f,
+                           eighth % 4 == 1 ? -0.5f : 0.5f);
+        // A kick on every beat from the second bar, a soft hat on every sixteenth.
+        if (bar > 0)
+            for (int beat = 0; beat < 4; ++beat)
+                score.Note(kick, start + float(beat), 0.45f, 45.0f, beat % 2 == 0 ? 0.45f : 0.35f);
+        for (int sixteenth = 0; sixteenth < 16; ++sixteenth)
+            score.Note(hat, start + float(sixteenth) * 0.25f, 0.08f, 127.0f, sixteenth % 2 == 0 ? 0.035f : 0.02f,
+                       -0.25f);
+    }
+    for (const auto& n : melody)
+        score.Note(lead, n[0], n[1], n[2], 0.15f, 0.1f);
+}
+
 }  // namespace
 
 std::vector<CTrackRecipe> MusicRecipes()
@@ -129,5 +187,8 @@ std::vector<CTrackRecipe> MusicRecipes()
     return {
         // The start music: the game asks for "Intro.wav"; the jukebox plays the ".ogg" of that name.
         {"Music/Intro.ogg", 96.0f, 32.0f, &ComposeIntro},
+        // The jukebox's next song once the intro has played, and the track it cross-fades to: the
+        // same rate and channels as the intro, so the two blend.
+        {"Music/Lattice Drift.ogg", 104.0f, 32.0f, &ComposeLatticeDrift},
     };
 }

@@ -21,6 +21,7 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Fonts", "Editor", K::eFindNoFail, 18},
         {"Sequences", "MouseCursor", K::eFindNoFail, 19},
         {"Music", "Intro.ogg", K::eFind, 19},
+        {"Music", "Lattice Drift.ogg", K::eFind, 20},
         {"Frame Overlay Options", "CompanyLogo", K::eFind, 24},
         {"Frame Overlay Options", "Splash", K::eFindNoFail, 24},
 

@@ -109,10 +109,12 @@ bool CCheatManager::KeyboardHook(unsigned long, unsigned int character)
     return false;
 }
 
-void CCheatManager::SetKeyboardHookInstaller(HookInstaller installer)
+CCheatManager::HookInstaller CCheatManager::SetKeyboardHookInstaller(HookInstaller installer)
 {
+    HookInstaller old = s_pInstaller;
     s_pInstaller = installer;
     Instance()->InstallHookIfNeeded();
+    return old;
 }
 
 void CCheatManager::InstallHookIfNeeded()

@@ -34,7 +34,8 @@ public:
     static bool KeyboardHook(unsigned long cookie, unsigned int character);
     // Set by the keyboard layer. The manager's hook is installed through it once: at the
     // first registration of a code, or at once when codes were registered before it was set.
-    static void SetKeyboardHookInstaller(HookInstaller installer);
+    // Answers the previous installer.
+    static HookInstaller SetKeyboardHookInstaller(HookInstaller installer);
 
     unsigned int GetNumCursors() const;
 

@@ -16,7 +16,12 @@ void ShowSystemMessage(const char* title, const char* text)
         s_MouseShowHook();
 }
 
-void SetSystemMouseShowHook(void (*hook)()) { s_MouseShowHook = hook; }
+SystemMouseShowHook SetSystemMouseShowHook(SystemMouseShowHook hook)
+{
+    SystemMouseShowHook old = s_MouseShowHook;
+    s_MouseShowHook = hook;
+    return old;
+}
 
 FatalExitHandler SetFatalExitHandler(FatalExitHandler handler)
 {

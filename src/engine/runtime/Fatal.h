@@ -7,7 +7,9 @@
 void ShowSystemMessage(const char* title, const char* text);
 
 // Called by ShowSystemMessage to show the host pointer; the platform layer installs it.
-void SetSystemMouseShowHook(void (*hook)());
+// Answers the previous hook.
+using SystemMouseShowHook = void (*)();
+SystemMouseShowHook SetSystemMouseShowHook(SystemMouseShowHook hook);
 
 // Ends the process with the given status through the installed handler.
 // A handler that returns is not allowed to let the caller continue: the process exits.

@@ -94,8 +94,11 @@ int OpenDocument(const char* name);
 // Returns the previous opener; null restores the default.
 using HalDocumentOpener = bool (*)(const char* addressOrPath);
 HalDocumentOpener HalSetDocumentOpener(HalDocumentOpener opener);
+// The default opener, for an installed one that adds checks of its own.
+bool HalDefaultDocumentOpener(const char* addressOrPath);
 
 // Run by OpenDocument before opening anything: the platform layer installs a hook that
-// leaves full-screen mode and tells the game (ChangedResolution). Null removes it.
+// leaves full-screen mode and tells the game (ChangedResolution). Null removes it. Answers
+// the previous hook.
 using HalLeaveFullScreenHook = void (*)();
-void HalSetLeaveFullScreenHook(HalLeaveFullScreenHook hook);
+HalLeaveFullScreenHook HalSetLeaveFullScreenHook(HalLeaveFullScreenHook hook);

@@ -416,4 +416,11 @@ HalDocumentOpener HalSetDocumentOpener(HalDocumentOpener opener)
     return old;
 }
 
-void HalSetLeaveFullScreenHook(HalLeaveFullScreenHook hook) { s_LeaveFullScreenHook = hook; }
+HalLeaveFullScreenHook HalSetLeaveFullScreenHook(HalLeaveFullScreenHook hook)
+{
+    HalLeaveFullScreenHook old = s_LeaveFullScreenHook;
+    s_LeaveFullScreenHook = hook;
+    return old;
+}
+
+bool HalDefaultDocumentOpener(const char* addressOrPath) { return addressOrPath && DefaultDocumentOpener(addressOrPath); }

@@ -2,6 +2,8 @@
 // built into a library of their own. The blit tests find both by name, which holds only while
 // every area's archive is linked whole (cmake/OrbArea.cmake).
 
+#include "UnreferencedRegistrars.h"
+
 #include "blit/Blit.h"
 #include "blit/BlitTypeList.h"
 #include "object/Object.h"
@@ -24,13 +26,6 @@ void RegisterUnreferencedBlitMode()
 CKickStart s_KickStart(&RegisterUnreferencedBlitMode);
 
 }  // namespace
-
-class CUnreferencedTestClass : public CObject {
-    DECLARE_PERSISTENT_CLASS(CUnreferencedTestClass, CObject)
-public:
-    CUnreferencedTestClass() { InitProperties(); }
-    ~CUnreferencedTestClass() override { FreeProperties(); }
-};
 
 IMPLEMENT_PERSISTENT_CLASS(CUnreferencedTestClass, 1.0f)
 

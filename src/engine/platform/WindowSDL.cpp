@@ -1,0 +1,403 @@
+// The SDL event pump and the key, character and pointer translation.
+#include "platform/WindowSDL.h"
+
+#include <SDL/SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/ScreenFrame.h"
+#include "runtime/Hal.h"
+
+namespace {
+
+CSystemEventSink* s_pSink = nullptr;
+
+// ---- Pump state ----
+bool s_AppIsActive = false;
+bool fakedRightMouseButton = false;
+uint32_t lastLeftDown = 0;
+uint32_t lastRightDown = 0;
+unsigned int leftClick = 0;
+unsigned int rightClick = 0;
+bool s_MainLoopIsRunning = false;
+bool s_QuitPending = false;
+
+void DefaultProcessExit(int status) { _exit(status); }
+CProcessExitFunction s_pExit = &DefaultProcessExit;
+
+// ---- Key translation: SDL symbol to set-1 make code (E0 keys + 256) ----
+struct CKeyRow {
+    unsigned int m_Code;
+    SDLKey m_Symbol;
+};
+
+const CKeyRow kTranslation[] = {
+    {14, SDLK_BACKSPACE}, {15, SDLK_TAB}, {28, SDLK_RETURN}, {1, SDLK_ESCAPE}, {57, SDLK_SPACE},
+    {40, SDLK_QUOTE}, {13, SDLK_PLUS}, {13, SDLK_EQUALS}, {51, SDLK_COMMA}, {12, SDLK_MINUS},
+    {52, SDLK_PERIOD}, {53, SDLK_SLASH}, {11, SDLK_0}, {2, SDLK_1}, {3, SDLK_2}, {4, SDLK_3}, {5, SDLK_4},
+    {6, SDLK_5}, {7, SDLK_6}, {8, SDLK_7}, {9, SDLK_8}, {10, SDLK_9}, {39, SDLK_SEMICOLON},
+    {26, SDLK_LEFTBRACKET}, {43, SDLK_BACKSLASH}, {27, SDLK_RIGHTBRACKET},
+    {30, SDLK_a}, {48, SDLK_b}, {46, SDLK_c}, {32, SDLK_d}, {18, SDLK_e}, {33, SDLK_f}, {34, SDLK_g},
+    {35, SDLK_h}, {23, SDLK_i}, {36, SDLK_j}, {37, SDLK_k}, {38, SDLK_l}, {50, SDLK_m}, {49, SDLK_n},
+    {24, SDLK_o}, {25, SDLK_p}, {16, SDLK_q}, {19, SDLK_r}, {31, SDLK_s}, {20, SDLK_t}, {22, SDLK_u},
+    {47, SDLK_v}, {17, SDLK_w}, {45, SDLK_x}, {21, SDLK_y}, {44, SDLK_z},
+    {339, SDLK_DELETE}, {82, SDLK_KP0}, {79, SDLK_KP1}, {80, SDLK_KP2}, {81, SDLK_KP3}, {75, SDLK_KP4},
+    {76, SDLK_KP5}, {77, SDLK_KP6}, {71, SDLK_KP7}, {72, SDLK_KP8}, {73, SDLK_KP9}, {83, SDLK_KP_PERIOD},
+    {309, SDLK_KP_DIVIDE}, {55, SDLK_KP_MULTIPLY}, {74, SDLK_KP_MINUS}, {284, SDLK_KP_ENTER},
+    {328, SDLK_UP}, {336, SDLK_DOWN}, {333, SDLK_RIGHT}, {331, SDLK_LEFT}, {338, SDLK_INSERT},
+    {327, SDLK_HOME}, {335, SDLK_END}, {329, SDLK_PAGEUP}, {337, SDLK_PAGEDOWN},
+    {59, SDLK_F1}, {60, SDLK_F2}, {61, SDLK_F3}, {62, SDLK_F4}, {63, SDLK_F5}, {64, SDLK_F6}, {65, SDLK_F7},
+    {66, SDLK_F8}, {67, SDLK_F9}, {68, SDLK_F10}, {87, SDLK_F11}, {88, SDLK_F12},
+    {54, SDLK_RSHIFT}, {42, SDLK_LSHIFT}, {285, SDLK_RCTRL}, {29, SDLK_LCTRL}, {312, SDLK_RALT}, {56, SDLK_LALT},
+};
+
+// Key names: the first row of a code names it. Keys the pump never produces have rows too;
+// underscore names 12, plus names 13, and left Alt wins over left Meta for 56.
+const CKeyRow kNames[] = {
+    {12, SDLK_UNDERSCORE}, {13, SDLK_PLUS}, {41, SDLK_BACKQUOTE}, {58, SDLK_CAPSLOCK}, {69, SDLK_PAUSE},
+    {70, SDLK_SCROLLOCK}, {78, SDLK_KP_PLUS}, {109, SDLK_PRINT}, {325, SDLK_NUMLOCK}, {347, SDLK_LSUPER},
+    {348, SDLK_RSUPER}, {56, SDLK_LALT}, {56, SDLK_LMETA},
+};
+
+struct CSpecialRow {
+    SDLKey m_Symbol;
+    unsigned int m_Character;
+};
+
+const CSpecialRow kSpecialCharacters[] = {
+    {SDLK_BACKSPACE, 8}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_DELETE, 17}, {SDLK_UP, 6},
+    {SDLK_DOWN, 10}, {SDLK_LEFT, 11}, {SDLK_RIGHT, 12}, {SDLK_INSERT, 16}, {SDLK_HOME, 5}, {SDLK_END, 14},
+    {SDLK_PAGEUP, 7}, {SDLK_PAGEDOWN, 15}, {SDLK_F1, 31}, {SDLK_F2, 30}, {SDLK_F4, 20}, {SDLK_F5, 2},
+    {SDLK_F6, 28}, {SDLK_F7, 21}, {SDLK_F8, 23}, {SDLK_F9, 29},
+};
+
+bool IsHeld(SDLKey key)
+{
+    int count = 0;
+    const Uint8* state = SDL_GetKeyState(&count);
+    return state && int(key) < count && state[key] != 0;
+}
+
+bool IsCommand(SDLMod mod) { return (mod & KMOD_META) != 0 || IsHeld(SDLK_LSUPER) || IsHeld(SDLK_RSUPER); }
+bool IsCtrl(SDLMod mod) { return (mod & KMOD_CTRL) != 0; }
+bool IsAlt(SDLMod mod) { return (mod & KMOD_ALT) != 0; }
+
+// With Ctrl held SDL types the control code of a letter, which collides with the special-key
+// codes: such codes are typed only from these keys.
+bool MayTypeControlCodeWithCtrl(SDLKey key)
+{
+    switch (key) {
+    case SDLK_TAB: case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_BACKSPACE: case SDLK_ESCAPE:
+    case SDLK_a: case SDLK_c: case SDLK_s: case SDLK_v: case SDLK_x: case SDLK_y: case SDLK_z:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PushQuitEvent()
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+void QuitProcessNow()
+{
+    s_QuitPending = false;
+    if (s_pSink)
+        s_pSink->StopAllSoundsForQuit();
+    SDL_Quit();
+    if (s_pSink)
+        s_pSink->DeleteGameForQuit();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    s_pExit(0);
+}
+
+namespace {
+
+// Press counting of one button; true for the second press of a quick pair.
+bool CountPress(uint32_t* lastDown, unsigned int* clicks)
+{
+    const uint32_t now = GetSystemTickCount();
+    bool doubleClick = false;
+    if (now - *lastDown <= 300) {
+        if (++*clicks > 1) {
+            *clicks = 0;
+            doubleClick = true;
+        }
+    } else {
+        *clicks = 1;
+    }
+    *lastDown = now;
+    return doubleClick;
+}
+
+void HandleActiveEvent(const SDL_ActiveEvent& active)
+{
+    if (!(active.state & SDL_APPINPUTFOCUS))
+        return;
+    bool value = IsSDLApplicationActive();
+    if (CScreenFrame::IsInitialized() && CScreenFrame::Instance().GetFullScreen())
+        value = true;
+    if (value == s_AppIsActive)
+        return;
+    s_AppIsActive = value;
+    if (s_pSink && s_pSink->HasGame())
+        s_pSink->ApplicationActiveChanged(value);
+    if (!value && s_pSink)
+        s_pSink->UnlockMouseFromWindow();
+    if (s_pSink)
+        s_pSink->SoundStateForAppState(value);
+}
+
+// The system shortcuts; true when the key was one (it then types nothing and sets no key).
+bool HandleShortcut(SDLKey key, SDLMod mod)
+{
+    if (IsCtrl(mod) && key == SDLK_g) {
+        SDL_WM_GrabInput(SDL_WM_GrabInput(SDL_GRAB_QUERY) == SDL_GRAB_ON ? SDL_GRAB_OFF : SDL_GRAB_ON);
+        return true;
+    }
+    if (IsAlt(mod) && key == SDLK_RETURN) {
+        if (CScreenFrame::IsInitialized()) {
+            CScreenFrame& screen = CScreenFrame::Instance();
+            screen.SetFullScreen(!screen.GetFullScreen());
+            if (s_pSink && s_pSink->HasGame())
+                s_pSink->ResolutionChanged();
+        }
+        return true;
+    }
+    if (IsCommand(mod) && key == SDLK_q) {
+        PushQuitEvent();
+        return true;
+    }
+    if (IsCtrl(mod) && (key == SDLK_DOWN || key == SDLK_UP)) {
+        if (s_pSink)
+            s_pSink->MouseWheel(key == SDLK_DOWN ? -1.0f : 1.0f);
+        return true;
+    }
+    if (IsCommand(mod) && (key == SDLK_TAB || key == SDLK_m || key == SDLK_h)) {
+        if (CScreenFrame::IsInitialized() && CScreenFrame::Instance().GetFullScreen())
+            CScreenFrame::Instance().SetFullScreen(false);
+        return true;
+    }
+    return false;
+}
+
+void HandleKeyDown(const SDL_KeyboardEvent& event)
+{
+    const SDLKey key = event.keysym.sym;
+    const SDLMod mod = event.keysym.mod;
+    if (HandleShortcut(key, mod))
+        return;
+    unsigned int character = GetSpecialKeyCharacterCode(key);
+    if (!character && IsCommand(mod)) {
+        switch (key) {
+        case SDLK_a: character = 1; break;
+        case SDLK_c: character = 3; break;
+        case SDLK_s: character = 19; break;
+        case SDLK_v: character = 22; break;
+        case SDLK_y: character = 25; break;
+        case SDLK_z: character = 26; break;
+        default: break;
+        }
+    }
+    if (!character) {
+        character = event.keysym.unicode;
+        if (character && character < 32 && IsCtrl(mod) && !MayTypeControlCodeWithCtrl(key))
+            character = 0;
+    }
+    if (s_pSink) {
+        if (character >= 1 && character <= 255)
+            s_pSink->CharacterTyped(character);
+        s_pSink->KeyDown(TranslateSDLKeyToKeyCode(key));
+    }
+}
+
+void HandleMouseMotion(const SDL_MouseMotionEvent& motion)
+{
+    if (!s_pSink)
+        return;
+    const int x = motion.x, y = motion.y;
+    s_pSink->MouseMoved(x, y);
+    if (s_pSink->IsMouseLockedToWindow())
+        return;
+    const CScreenFrame& screen = CScreenFrame::Instance();
+    const int width = int(screen.GetWidth()), height = int(screen.GetHeight());
+    s_pSink->SetMouseVisible(x > 0 && x < width - 1 && y > 0 && y < height - 1);
+}
+
+void HandleMouseDown(const SDL_MouseButtonEvent& button)
+{
+    if (!s_pSink)
+        return;
+    unsigned int which = button.button;
+    if (which == SDL_BUTTON_LEFT && (IsHeld(SDLK_LCTRL) || IsHeld(SDLK_RCTRL))) {
+        fakedRightMouseButton = true;
+        which = SDL_BUTTON_RIGHT;
+    }
+    switch (which) {
+    case SDL_BUTTON_LEFT:
+        if (CountPress(&lastLeftDown, &leftClick))
+            s_pSink->MouseDoubleClicked(1);
+        s_pSink->SetMouseButtons(s_pSink->ReadMouseButtons() | 1);
+        break;
+    case SDL_BUTTON_RIGHT:
+        if (CountPress(&lastRightDown, &rightClick))
+            s_pSink->MouseDoubleClicked(2);
+        s_pSink->SetMouseButtons(s_pSink->ReadMouseButtons() | 2);
+        break;
+    case SDL_BUTTON_MIDDLE:
+        s_pSink->SetMouseButtons(s_pSink->ReadMouseButtons() | 4);
+        break;
+    case SDL_BUTTON_WHEELUP:
+        s_pSink->MouseWheel(1.0f);
+        break;
+    case SDL_BUTTON_WHEELDOWN:
+        s_pSink->MouseWheel(-1.0f);
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleMouseUp(const SDL_MouseButtonEvent& button)
+{
+    if (!s_pSink)
+        return;
+    switch (button.button) {
+    case SDL_BUTTON_LEFT:
+        if (fakedRightMouseButton) {
+            fakedRightMouseButton = false;
+            s_pSink->SetMouseButtons(s_pSink->ReadMouseButtons() & ~2u);
+        } else {
+            s_pSink->SetMouseButtons(s_pSink->ReadMouseButtons() & ~1u);
+        }
+        break;
+    case SDL_BUTTON_RIGHT:
+        s_pSink->SetMouseButtons(s_pSink->ReadMouseButtons() & ~2u);
+        break;
+    case SDL_BUTTON_MIDDLE:
+        s_pSink->SetMouseButtons(s_pSink->ReadMouseButtons() & ~4u);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+CSystemEventSink* SetSystemEventSink(CSystemEventSink* sink)
+{
+    CSystemEventSink* old = s_pSink;
+    s_pSink = sink;
+    return old;
+}
+
+CSystemEventSink* GetSystemEventSink() { return s_pSink; }
+
+void SetMainLoopIsRunning(bool running) { s_MainLoopIsRunning = running; }
+bool GetMainLoopIsRunning() { return s_MainLoopIsRunning; }
+bool IsQuitPendingFromEventPump() { return s_QuitPending; }
+bool GetEventPumpAppIsActive() { return s_AppIsActive; }
+
+void ResetEventPumpState()
+{
+    s_AppIsActive = false;
+    fakedRightMouseButton = false;
+    lastLeftDown = lastRightDown = 0;
+    leftClick = rightClick = 0;
+    s_QuitPending = false;
+}
+
+CProcessExitFunction SetProcessExitFunction(CProcessExitFunction function)
+{
+    CProcessExitFunction old = s_pExit;
+    s_pExit = function ? function : &DefaultProcessExit;
+    return old;
+}
+
+bool IsSDLApplicationActive()
+{
+    const Uint8 state = SDL_GetAppState();
+    return (state & SDL_APPACTIVE) && (state & SDL_APPINPUTFOCUS);
+}
+
+void ProcessSystemEvents()
+{
+    if (s_QuitPending && s_MainLoopIsRunning)
+        QuitProcessNow();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_ACTIVEEVENT:
+            HandleActiveEvent(event.active);
+            break;
+        case SDL_KEYDOWN:
+            HandleKeyDown(event.key);
+            break;
+        case SDL_KEYUP:
+            if (s_pSink)
+                s_pSink->KeyUp(TranslateSDLKeyToKeyCode(event.key.keysym.sym));
+            break;
+        case SDL_MOUSEMOTION:
+            HandleMouseMotion(event.motion);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            HandleMouseDown(event.button);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            HandleMouseUp(event.button);
+            break;
+        case SDL_QUIT:
+            // Before the main loop the game is still being set up: carry the quit out later.
+            if (s_MainLoopIsRunning)
+                QuitProcessNow();
+            else
+                s_QuitPending = true;
+            break;
+        default:
+            break;  // joystick events and anything newer
+        }
+    }
+    if (!s_AppIsActive && s_pSink && s_pSink->HasGame() && s_pSink->ShouldSleepWhileInactive())
+        SDL_Delay(50);
+}
+
+unsigned int TranslateSDLKeyToKeyCode(unsigned int sdlKey)
+{
+    for (const CKeyRow& row : kTranslation)
+        if (unsigned(row.m_Symbol) == sdlKey)
+            return row.m_Code;
+    return 0;
+}
+
+unsigned int GetSpecialKeyCharacterCode(unsigned int sdlKey)
+{
+    for (const CSpecialRow& row : kSpecialCharacters)
+        if (unsigned(row.m_Symbol) == sdlKey)
+            return row.m_Character;
+    return 0;
+}
+
+const char* GetPlatformKeyName(unsigned int code)
+{
+    for (const CKeyRow& row : kNames)
+        if (row.m_Code == code)
+            return SDL_GetKeyName(row.m_Symbol);
+    // Then the translation read backwards (its last rows first).
+    for (size_t i = sizeof kTranslation / sizeof kTranslation[0]; i-- > 0;)
+        if (kTranslation[i].m_Code == code)
+            return SDL_GetKeyName(kTranslation[i].m_Symbol);
+    return nullptr;
+}
+
+void PlatformWarpMouse(int x, int y) { SDL_WarpMouse(Uint16(x < 0 ? 0 : x), Uint16(y < 0 ? 0 : y)); }
+
+void PlatformShowSystemMouse(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+void PlatformGrabInput(bool grab) { SDL_WM_GrabInput(grab ? SDL_GRAB_ON : SDL_GRAB_OFF); }

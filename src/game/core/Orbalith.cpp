@@ -1,0 +1,239 @@
+// The game object and the game's set-up.
+#include "game/core/Orbalith.h"
+
+#include "app/GameBaseServices.h"
+#include "app/Keyboard.h"
+#include "app/Mouse.h"
+#include "app/SlideShow.h"
+#include "blit/BlitNormal.h"
+#include "image/BlitX.h"
+#include "image/DirtyRectFrame.h"
+#include "image/FrameFilterRLEColor0.h"
+#include "image/FrameList.h"
+#include "image/SequenceList.h"
+#include "image/StandAloneFrame.h"
+#include "object/ClassRecordTable.h"
+#include "object/GeneralObjectArray.h"
+#include "platform/ScreenFrame.h"
+#include "platform/WindowSDL.h"
+#include "runtime/CPUInfo.h"
+#include "runtime/Config.h"
+#include "runtime/CoreMessages.h"
+#include "runtime/Hal.h"
+#include "runtime/LocalizedText.h"
+#include "text/FontList.h"
+
+extern const CClassRecordTable g_ClassRecordTable_core;
+
+COrbalith* pOrbalithTheGame = nullptr;
+CSlideShow* pSplashScreenSlideShow = nullptr;
+CFrameList UiTextureFrameList(CStandAloneFrame::SGetClassInfo());
+
+namespace {
+
+// The screen's size and the depth the game buffers are made at.
+void InitializeToScreen(CFrame* frame)
+{
+    const CScreenFrame& screen = CScreenFrame::Instance();
+    frame->Initialize(screen.GetWidth(), screen.GetHeight(), CFrame::GetDefaultGraphicBitDepth());
+}
+
+}  // namespace
+
+// ---- Set-up ----
+
+void DoTextSubstitutionForAnyDisplayedString(CJString* text)
+{
+    if (!text)
+        return;
+    static const CJString s_TradeMark(0x2122, 1);
+    text->ReplaceAllStrings(CJString("(TM)"), s_TradeMark);
+}
+
+void SetupGame()
+{
+    // Every class of the game and of the engine below it, before the game object sorts them.
+    RegisterClassRecordTable(&g_ClassRecordTable_core);
+    LocalizedText.SetProcessStringFunction(&DoTextSubstitutionForAnyDisplayedString);
+    CFilterRLEColor0::GlobalEnableRLE(false);
+    g_RenderWithFiltering = true;
+
+    pSplashScreenSlideShow = new CSlideShow;
+    pSplashScreenSlideShow->m_MinimumDisplayTime = 0.0f;
+    COrbalith* game = new COrbalith(pSplashScreenSlideShow);
+    game->LoadGameData(pSplashScreenSlideShow);
+
+    if (HalGetCommandLineIsOptionPresent("/exit"))
+        QuitProcessNow();
+}
+
+// ---- The game object ----
+
+COrbalith::COrbalith(CSlideShow* slideShow)
+    : CGameBase(1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 12.0f, slideShow, "Intro.wav", nullptr)
+{
+    pOrbalithTheGame = this;
+    const int cpu = CCPUInfo::Instance().GetType();
+    m_BackgroundDetailLevel = unsigned(ConfigFile.ReadInt("Background Detail Level", cpu >= 1 && cpu <= 5 ? 1 : 2));
+    m_MascotViewOption = unsigned(ConfigFile.ReadInt("Mascot View Option", 0));
+    m_InternetConnectWindowOption = unsigned(ConfigFile.ReadInt("Internet Connect Window Option", 0));
+    CGeneralObjectArray::Instance()->BuildObjectList("General Objects", "Resources", 0);
+    m_pBackBuffer = new CFrame;
+    m_pGameBuffer = new CDirtyRectFrame;
+    m_pGameBuffer->SetEraseFrame(m_pBackBuffer);
+}
+
+COrbalith::~COrbalith()
+{
+    delete m_pGameBuffer;
+    m_pGameBuffer = nullptr;
+    delete m_pBackBuffer;
+    m_pBackBuffer = nullptr;
+    if (pOrbalithTheGame == this)
+        pOrbalithTheGame = nullptr;
+}
+
+void COrbalith::LoadGameData(CSlideShow* slideShow)
+{
+    ++m_LoadingNesting;
+    CGameBase::LoadGameData(slideShow);
+
+    CFrameFilter chain;
+    chain.Add(CFrame::GetDefaultGraphicBitDepth() == 8 ? CFrameFilter::FilterType_ChangeDepth
+                                                       : CFrameFilter::FilterType_ChangeDepthDither);
+    UiTextureFrameList.SetStartingFrameFilter(&chain);
+    UiTextureFrameList.BuildObjectList("User Interface Textures", "Interface/Textures", 0);
+
+    const CGameBaseLayoutServices* layouts = GetGameBaseLayoutServices();
+    if (slideShow)
+        slideShow->Show(DefaultFrameList.GetObject("Splash"),
+                        layouts && layouts->m_pFindLayout ? layouts->m_pFindLayout("Splash") : nullptr, nullptr);
+
+    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+
+    CMouse& mouse = CMouse::Instance();
+    mouse.SetSequence(DefaultSequenceList.GetObject("MouseCursor"));
+    mouse.SetPosition(400, 225);
+
+    m_LastBufferCount = CScreenFrame::Instance().GetAdditionalBufferCount() + 1;
+    InitializeToScreen(m_pGameBuffer);
+    m_GameBufferInitialized = true;
+    m_pGameBuffer->SetNumBuffers(m_LastBufferCount);
+    m_pGameBuffer->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers, nullptr);
+    InitializeToScreen(m_pBackBuffer);
+    InvalidateWholeBackground();
+
+    InitializeJWindowingServices(m_pGameBuffer, &DefaultFrameList, &UiTextureFrameList,
+                                 FontList.GetObject("OCR Monospaced Numbers"), FontList.GetObject("Small Blue"));
+
+    if (slideShow) {
+        slideShow->FadeOutLast();
+        delete slideShow;
+        if (slideShow == pSplashScreenSlideShow)
+            pSplashScreenSlideShow = nullptr;
+    }
+    CScreenFrame& screen = CScreenFrame::Instance();
+    screen.CLS();
+    screen.DoGammaFadeUp(0.25f, eFadeReturnAtOnce);
+    CKeyboard::Instance().FlushKeys(eFlushPumpEvents);
+    --m_LoadingNesting;
+}
+
+bool COrbalith::HandleMessage(CMessage* message)
+{
+    if (message && message->GetTypeID() == CChangedGammaMessage::GetMessageID()) {
+        InvalidateWholeBackground();
+        return true;
+    }
+    return false;
+}
+
+void COrbalith::Update(float dt)
+{
+    SetStartUpdateMark();
+    CMouse::Instance().Update(dt);
+    CGameBase::Update(dt);
+}
+
+void COrbalith::InvalidateWholeBackground()
+{
+    if (!m_pBackBuffer)
+        return;
+    CRect whole;
+    m_pBackBuffer->GetClippingRect(&whole);
+    m_InvalidBackground.GrowToIncludeSupportEmpty(&whole);
+}
+
+void COrbalith::MakeBackgroundCompositeFrame()
+{
+    if (m_InvalidBackground.IsEmpty() || !m_pBackBuffer->GetBuffer())
+        return;
+    CRect area = m_InvalidBackground;
+    m_pBackBuffer->FillBox(&area, CColor(0, 0, 0, 255));
+    // Until the playfield and the menus draw the background, the splash stays behind everything.
+    const unsigned int splash = DefaultFrameList.Find("Splash");
+    if (splash != CVirtualArray::NotFound) {
+        if (CFrame* frame = DefaultFrameList.GetObject(splash)) {
+            CRect source;
+            frame->GetClippingRect(&source);
+            CRect dest(0, 0, long(frame->GetWidth()), long(frame->GetHeight()));
+            dest.Offset((long(m_pBackBuffer->GetWidth()) - long(frame->GetWidth())) / 2,
+                        (long(m_pBackBuffer->GetHeight()) - long(frame->GetHeight())) / 2);
+            CRect clippedDest = dest;
+            if (CFrameInterface::ClipRects(&area, &source, &clippedDest))
+                m_pBackBuffer->Blit(frame, &source, &clippedDest, &BlitNormal);
+        }
+    }
+    m_pGameBuffer->EraseFrameOrColorChanged(&area);
+    m_InvalidBackground = CRect();
+}
+
+bool COrbalith::Draw()
+{
+    CScreenFrame& screen = CScreenFrame::Instance();
+    // While the screen fades, and once after, the whole picture is copied again.
+    const bool fading = screen.GetScreenTotalGamma() != 1.0f;
+    if (fading || m_WasFading)
+        m_pGameBuffer->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers, nullptr);
+    m_WasFading = fading;
+    const unsigned int buffers = screen.GetAdditionalBufferCount() + 1;
+    if (buffers != m_LastBufferCount) {
+        m_LastBufferCount = buffers;
+        m_pGameBuffer->SetNumBuffers(buffers);
+        m_pGameBuffer->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers, nullptr);
+    }
+
+    MakeBackgroundCompositeFrame();
+    m_pGameBuffer->Erase();
+
+    CMouse::Instance().SetIsVisible(WindowIsOpen(eAnyWindowOpen));
+    SetStartDrawMark();
+    DrawJWindows();
+
+    screen.LockBits();
+    m_pGameBuffer->DrawDirtyRects(&screen, &BlitNormal);
+    screen.UnlockBits();
+    const bool flipped = CGameBase::Draw();
+    if (flipped)
+        m_pGameBuffer->SwitchBuffers();
+    return flipped;
+}
+
+void COrbalith::ChangedResolution()
+{
+    if (!m_GameBufferInitialized)
+        return;
+    InitializeToScreen(m_pGameBuffer);
+    m_pGameBuffer->SetNumBuffers(CScreenFrame::Instance().GetAdditionalBufferCount() + 1);
+    m_pGameBuffer->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers, nullptr);
+}
+
+bool COrbalith::SetApplicationActive(bool active)
+{
+    const bool changed = CGameBase::SetApplicationActive(active);
+    if (changed && m_pGameBuffer && m_GameBufferInitialized)
+        m_pGameBuffer->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers, nullptr);
+    return changed;
+}
+
+bool COrbalith::CharTyped(unsigned int character) { return CGameBase::CharTyped(character); }

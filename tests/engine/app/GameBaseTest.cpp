@@ -1,0 +1,233 @@
+// The application frame: start-up, the fixed-step scheduler, the engine draw, the message
+// handlers, pauses and shutdown, with a test game over an empty program folder.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "FakeClocks.h"
+#include "ProgramFolder.h"
+#include "ScreenTestEnvironment.h"
+#include "TestGame.h"
+#include "app/GameBase.h"
+#include "app/VideoOptions.h"
+#include "platform/ScreenFrame.h"
+#include "runtime/Command.h"
+#include "runtime/CoreMessages.h"
+#include "runtime/Hal.h"
+
+namespace {
+
+::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new CScreenTestEnvironment);
+
+class GameBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Folder.emplace();
+        m_Clocks.emplace(1000, 1000000);
+    }
+    void TearDown() override
+    {
+        DeleteTestGame(m_Game);
+        m_Clocks.reset();
+        m_Folder.reset();
+        HalSetCommandLine("");
+    }
+    void StartGame() { m_Game = new CTestGame; }
+
+public:
+    struct CPass {
+        size_t updates;
+        unsigned int draws;
+        bool operator==(const CPass& o) const { return updates == o.updates && draws == o.draws; }
+    };
+    // One scheduler pass after the given microseconds.
+    CPass Pass(uint64_t micros)
+    {
+        CFakeClocks::AdvanceMicros(micros);
+        m_Game->m_Updates.clear();
+        const unsigned int draws = m_Game->m_Draws;
+        m_Game->UpdateInternal();
+        return {m_Game->m_Updates.size(), m_Game->m_Draws - draws};
+    }
+
+protected:
+    std::optional<CProgramFolder> m_Folder;
+    std::optional<CFakeClocks> m_Clocks;
+    CTestGame* m_Game = nullptr;
+};
+
+std::ostream& operator<<(std::ostream& out, const GameBaseTest::CPass& p)
+{
+    return out << p.updates << " updates, " << p.draws << " draws";
+}
+
+}  // namespace
+
+TEST_F(GameBaseTest, TheSchedulerRunsFixedStepsForTheElapsedTimeAndCarriesTheRest)
+{
+    StartGame();
+    EXPECT_EQ(Pass(0), (CPass{5, 1})) << "the first pass sees the whole counter, clamped";
+    const float step = 1.0f / 60.0f;
+    for (float dt : m_Game->m_Updates)
+        EXPECT_EQ(dt, step);
+
+    EXPECT_EQ(Pass(10000), (CPass{0, 0})) << "10 ms: nothing";
+    EXPECT_NEAR(m_Game->GetCarriedRemainder(), 0.010f, 1e-5f);
+    EXPECT_EQ(Pass(10000), (CPass{1, 1})) << "the carried 10 ms count";
+
+    Pass(500000);
+    EXPECT_EQ(Pass(40000), (CPass{2, 1})) << "40 ms: two updates, one draw";
+    EXPECT_NEAR(m_Game->GetCarriedRemainder(), 0.040f - 2 * step, 1e-5f);
+
+    EXPECT_EQ(Pass(500000), (CPass{5, 1})) << "a stall is clamped to five updates";
+    EXPECT_NEAR(m_Game->GetCarriedRemainder(), 0.0f, 1e-6f) << "and the rest is dropped";
+    EXPECT_NEAR(m_Game->GetTotalSimulatedTime(), 18 * double(step), 1e-5);
+}
+
+TEST_F(GameBaseTest, APassWhoseCounterWrappedUsesOnlyTheCarriedTime)
+{
+    m_Clocks->SetMicros((uint64_t(1) << 32) - 15000);
+    StartGame();
+    Pass(0);
+    EXPECT_EQ(Pass(10000), (CPass{0, 0}));
+    EXPECT_EQ(Pass(20000), (CPass{0, 0})) << "the 32-bit counter wrapped: only the carried 10 ms";
+    EXPECT_EQ(Pass(10000), (CPass{1, 1}));
+}
+
+TEST_F(GameBaseTest, WithTwoUpdatesPerDrawEachPassUpdatesOnceAndEverySecondDraws)
+{
+    StartGame();
+    Pass(0);
+    m_Game->SetUpdatesPerDraw(2);
+    EXPECT_EQ(Pass(40000), (CPass{1, 0}));
+    EXPECT_EQ(Pass(40000), (CPass{1, 1}));
+    EXPECT_EQ(Pass(40000), (CPass{1, 0}));
+    EXPECT_EQ(Pass(40000), (CPass{1, 1}));
+    m_Game->SetRealTime(false);
+    EXPECT_EQ(Pass(900000), (CPass{1, 0})) << "without real time every pass simulates one step";
+}
+
+TEST_F(GameBaseTest, AnInactiveDrawDoesNotFlip)
+{
+    StartGame();
+    CScreenFrame& screen = CScreenFrame::Instance();
+    screen.Flip();
+    CRect box(0, 0, 10, 10);
+    screen.FillBox(&box, CColor(255, 0, 0, 255));
+    ASSERT_TRUE(m_Game->SetApplicationActive(false));
+    EXPECT_FALSE(m_Game->SetApplicationActive(false)) << "no change";
+    EXPECT_FALSE(m_Game->Draw());
+    EXPECT_EQ(screen.GetDirtyRectCount(), 1u);
+    m_Game->SetApplicationActive(true);
+    EXPECT_TRUE(m_Game->Draw());
+    EXPECT_EQ(screen.GetDirtyRectCount(), 0u);
+}
+
+TEST(FrameRateLine, TheBoxTurnsRedBelowTheRecommendedRate)
+{
+    const struct {
+        float potential;
+        unsigned int red, blue;
+    } cases[] = {{60.0f, 0, 1}, {40.0f, 0, 1}, {35.0f, 127, 0}, {30.0f, 255, 0}, {29.0f, 255, 0}, {39.0f, 25, 0}};
+    for (const auto& c : cases) {
+        const CColor color = FrameRateBoxColor(c.potential);
+        EXPECT_EQ(color.GetRed(), c.red) << c.potential;
+        EXPECT_EQ(color.GetGreen(), 0u);
+        EXPECT_EQ(color.GetBlue(), c.blue) << c.potential;
+    }
+}
+
+TEST_F(GameBaseTest, BusMessagesReachTheGamesHandlers)
+{
+    StartGame();
+    CCharacterTypedMessage typed('y');
+    EXPECT_TRUE(CMessage::Broadcast(&typed));
+    CCharacterTypedMessage other('n');
+    EXPECT_FALSE(CMessage::Broadcast(&other));
+    EXPECT_EQ(m_Game->m_Typed, (std::vector<unsigned int>{'y', 'n'}));
+    CPlaySoundMessage sound("UI/Button Action.wav");
+    EXPECT_TRUE(CMessage::Broadcast(&sound));
+    CMessage idle(GetDoIdleProcessingMessageID());
+    EXPECT_TRUE(CMessage::Broadcast(&idle));
+    EXPECT_EQ(CGamePlugInManager::Instance()->GetNumPlugIns(), 4u) << "the game and its three handlers";
+}
+
+namespace {
+
+int s_Runs = 0;
+void SecondCommand() { ++s_Runs; }
+void FirstCommand()
+{
+    ++s_Runs;
+    pTheGame->AddScheduledCommand(new CFunctionCommand(&SecondCommand));
+}
+
+}  // namespace
+
+TEST_F(GameBaseTest, ScheduledCommandsRunOnceEvenWhenAddedWhileRunning)
+{
+    StartGame();
+    s_Runs = 0;
+    m_Game->AddScheduledCommand(new CFunctionCommand(&FirstCommand));
+    m_Game->Update(1.0f / 60.0f);
+    EXPECT_EQ(s_Runs, 2);
+    m_Game->Update(1.0f / 60.0f);
+    EXPECT_EQ(s_Runs, 2);
+    m_Game->AddScheduledCommand(new CFunctionCommand(&SecondCommand));  // deleted by the shutdown
+}
+
+TEST_F(GameBaseTest, PausesCountAndOptionalOnesCanBeIgnored)
+{
+    StartGame();
+    EXPECT_FALSE(m_Game->IsGamePaused());
+    m_Game->PauseGame(true);
+    EXPECT_TRUE(m_Game->IsGamePaused()) << "mandatory 0, optional 1";
+    m_Game->ResumeGame(true);
+    m_Game->PauseGame(false);
+    EXPECT_TRUE(m_Game->IsGamePaused());
+    m_Game->ResumeGame(false);
+    EXPECT_FALSE(m_Game->IsGamePaused());
+}
+
+TEST_F(GameBaseTest, StartUpNamesTheSettingsFileWritesTheScreenKeysAndLeavesTestSaveAlone)
+{
+    m_Folder->Write("TestSave.dat", "kept");
+    StartGame();
+    EXPECT_TRUE(m_Game->GetProgramFolderWritable());
+    EXPECT_EQ(ReadWholeFile(m_Folder->Root() + "/TestSave.dat"), "kept");
+    EXPECT_STREQ(ConfigFile.GetFileName(), "./Orbalith Zarn Hollow.CFG");
+    const std::string settings = ReadWholeFile(m_Folder->ConfigPath());
+    EXPECT_NE(settings.find("Screen Width=800"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Screen Height=600"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Full Screen=1"), std::string::npos) << "full screen by default";
+    EXPECT_TRUE(CScreenFrame::Instance().GetFullScreen());
+    EXPECT_EQ(pTheGame, m_Game);
+    EXPECT_FALSE(m_Game->GetShowFrameRate());
+    EXPECT_TRUE(m_Game->GetShowOverlaysInEditor());
+
+    DeleteTestGame(m_Game);
+    EXPECT_EQ(pTheGame, nullptr);
+    EXPECT_EQ(CGamePlugInManager::Instance()->GetNumPlugIns(), 0u) << "the game and its handlers left the bus";
+    EXPECT_TRUE(CGameBase::GetGameIsShuttingDown());
+    CGameBase::s_GameIsShuttingDown = false;
+}
+
+TEST_F(GameBaseTest, TheVideoSettingsComeFromTheSettingsFileAndTheCommandLine)
+{
+    m_Folder->WriteConfig({"Full Screen=0", "Screen Brightness=1.25", "Screen Width=640", "Display FPS=1"});
+    HalSetCommandLine("Orbalith /ScreenBitDepth 16");
+    StartGame();
+    CScreenFrame& screen = CScreenFrame::Instance();
+    EXPECT_FALSE(screen.GetFullScreen());
+    EXPECT_EQ(screen.GetWidth(), 800u) << "the mode is always 800 x 600";
+    EXPECT_EQ(screen.GetBitDepth(), 32u) << "the screen opens at 32 bits";
+    EXPECT_EQ(CVideoOptions::DesiredBitDepth, 16u);
+    EXPECT_EQ(CFrame::GetDefaultGraphicBitDepth(), 16u) << "new frames use the desired depth";
+    EXPECT_FLOAT_EQ(screen.GetGammaCorrection(), 1.25f);
+    EXPECT_TRUE(m_Game->GetShowFrameRate());
+    EXPECT_EQ(ConfigFile.ReadInt("Screen Width", 0), 640) << "written back as read";
+    screen.SetGammaCorrection(1.0f);
+    CFrame::SetDefaultGraphicBitDepth(32);
+}

@@ -1,0 +1,189 @@
+// The loading-screen slide show on SDL's dummy surface: minimum display time, what ends a wait,
+// centring, frames without pixels and private copies for layouts.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "ScreenTestEnvironment.h"
+#include "SdlEvents.h"
+#include "app/GameBaseServices.h"
+#include "app/Keyboard.h"
+#include "app/MainLoop.h"
+#include "app/Mouse.h"
+#include "app/SlideShow.h"
+#include "image/Frame.h"
+#include "platform/ScreenFrame.h"
+#include "platform/WindowSDL.h"
+#include "runtime/Hal.h"
+
+namespace {
+
+// The tick clock: 10 ms more at every read, with events that arrive once a time has passed.
+struct CTimedEvent {
+    uint32_t m_At;
+    std::function<void()> m_Push;
+    bool m_Done;
+};
+uint32_t s_Ticks = 0;
+std::vector<CTimedEvent> s_Events;
+
+uint32_t SteppingTicks()
+{
+    s_Ticks += 10;
+    for (CTimedEvent& e : s_Events) {
+        if (!e.m_Done && s_Ticks >= e.m_At) {
+            e.m_Done = true;
+            e.m_Push();
+        }
+    }
+    return s_Ticks;
+}
+
+std::unique_ptr<CFrame> SolidFrame(unsigned int width, unsigned int height, const CColor& color)
+{
+    auto frame = std::make_unique<CFrame>();
+    frame->Initialize(width, height, 32);
+    frame->Fill(color);
+    return frame;
+}
+
+uint32_t ScreenRgb(int x, int y)
+{
+    CColor c;
+    if (!CScreenFrame::Instance().PPoint(x, y, &c))
+        return 0xDEADBEEF;
+    return c.GetColor32() & 0xFFFFFF;
+}
+
+class SlideShowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallApplicationHooks();
+        FreshScreen();
+        DrainSdlEvents();
+        CMouse::Instance().Reset();
+        CKeyboard::Instance().FlushKeys(eFlushDontPumpEvents);
+        s_Ticks = 100000;
+        s_Events.clear();
+        m_PreviousTicks = HalSetTickSource(&SteppingTicks);
+        m_Show.m_MinimumDisplayTime = 3.0f;
+    }
+    void TearDown() override
+    {
+        HalSetTickSource(m_PreviousTicks);
+        DrainSdlEvents();
+        CMouse::Instance().Reset();
+        SetGameBaseLayoutServices(nullptr);
+    }
+    // Shows a first slide, then a second one 1 s later; answers how long the second waited.
+    // The events arrive the given milliseconds into that wait.
+    uint32_t SecondShowWaited(std::vector<CTimedEvent> events = {})
+    {
+        m_Show.Show(m_First.get(), nullptr, nullptr);
+        const uint32_t shown = m_Show.GetLastShownTime();
+        s_Ticks = shown + 1000;
+        for (CTimedEvent& e : events) {
+            e.m_At += shown + 1000;
+            s_Events.push_back(e);
+        }
+        m_Show.Show(m_Second.get(), nullptr, nullptr);
+        return m_Show.GetLastShownTime() - shown - 1000;
+    }
+
+    CSlideShow m_Show;
+    std::unique_ptr<CFrame> m_First = SolidFrame(200, 100, CColor(255, 0, 0, 255));
+    std::unique_ptr<CFrame> m_Second = SolidFrame(200, 100, CColor(0, 0, 255, 255));
+    HalTickSource m_PreviousTicks = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SlideShowTest, ASlideStaysForTheMinimumTimeBeforeTheNextReplacesIt)
+{
+    EXPECT_NEAR(double(SecondShowWaited()), 2000.0, 20.0);
+    EXPECT_EQ(m_Show.GetCurrentFrame(), m_Second.get());
+    EXPECT_FLOAT_EQ(CScreenFrame::Instance().GetFadeLevel(), 1.0f) << "faded in";
+}
+
+TEST_F(SlideShowTest, AKeyPressEndsTheWait)
+{
+    EXPECT_NEAR(double(SecondShowWaited({{500, [] { PushKeyDown(SDLK_SPACE, ' '); }, false}})), 500.0, 30.0);
+    EXPECT_EQ(CKeyboard::Instance().AnyKeyWasPressed(), 0u) << "the key was flushed";
+}
+
+TEST_F(SlideShowTest, ANewMousePressEndsTheWaitAndItsLeftButtonIsTakenBack)
+{
+    EXPECT_NEAR(double(SecondShowWaited({{500, [] { PushMouseButton(true, SDL_BUTTON_LEFT); }, false}})), 500.0,
+                30.0);
+    EXPECT_EQ(CMouse::Instance().ReadButtons(), 0u);
+}
+
+TEST_F(SlideShowTest, AButtonHeldWhenTheWaitBeganCountsOnlyOncePressedAgain)
+{
+    CMouse::Instance().SetCurButtonsState(2);
+    const uint32_t waited = SecondShowWaited({{300, [] { PushMouseButton(false, SDL_BUTTON_RIGHT); }, false},
+                                              {700, [] { PushMouseButton(true, SDL_BUTTON_RIGHT); }, false}});
+    EXPECT_NEAR(double(waited), 700.0, 30.0);
+    EXPECT_EQ(CMouse::Instance().ReadButtons(), 2u) << "only the left button is taken back";
+}
+
+TEST_F(SlideShowTest, TheSlideIsCentredOnABlackScreen)
+{
+    m_Show.m_MinimumDisplayTime = 0.0f;
+    m_Show.Show(m_First.get(), nullptr, nullptr);
+    EXPECT_EQ(ScreenRgb(400, 300), 0xFF0000u);
+    EXPECT_EQ(ScreenRgb(300, 250), 0xFF0000u);
+    EXPECT_EQ(ScreenRgb(499, 349), 0xFF0000u);
+    EXPECT_EQ(ScreenRgb(299, 250), 0u);
+    EXPECT_EQ(ScreenRgb(300, 249), 0u);
+    EXPECT_EQ(ScreenRgb(500, 349), 0u);
+    EXPECT_EQ(ScreenRgb(0, 0), 0u);
+
+    // A frame without pixels leaves the slide on screen.
+    CFrame* empty = new CFrame;
+    m_Show.Show(empty, nullptr, nullptr);
+    delete empty;
+    EXPECT_EQ(m_Show.GetCurrentFrame(), m_First.get());
+    EXPECT_EQ(ScreenRgb(400, 300), 0xFF0000u);
+
+    // A slide larger than the screen is centred and cut.
+    auto large = SolidFrame(1000, 700, CColor(0, 255, 0, 255));
+    large->PSet(100, 50, CColor(255, 255, 255, 255));
+    m_Show.Show(large.get(), nullptr, nullptr);
+    EXPECT_EQ(ScreenRgb(0, 0), 0xFFFFFFu) << "offsets -100, -50";
+    EXPECT_EQ(ScreenRgb(799, 599), 0x00FF00u);
+
+    m_Show.FadeOutLast();
+    EXPECT_EQ(m_Show.GetCurrentFrame(), nullptr);
+    EXPECT_EQ(CScreenFrame::Instance().GetFadeLevel(), 0.0f) << "left dark";
+    CScreenFrame::Instance().DoGammaFadeUp(0.0f, eFadeReturnAtOnce);
+    CScreenFrame::Instance().Update(0.0f);
+}
+
+namespace {
+
+void DrawLayoutMarker(const CFrameOverlayOptions*, CFrame* frame, CTextSubstitutionList*)
+{
+    CRect corner(0, 0, 10, 10);
+    frame->FillBox(&corner, CColor(255, 255, 0, 255));
+}
+
+const CGameBaseLayoutServices s_Layouts = {nullptr, nullptr, &DrawLayoutMarker};
+
+}  // namespace
+
+TEST_F(SlideShowTest, ALayoutIsDrawnOnAPrivateCopyNeverOnTheListsFrame)
+{
+    SetGameBaseLayoutServices(&s_Layouts);
+    m_Show.m_MinimumDisplayTime = 0.0f;
+    const CFrameOverlayOptions* layout = reinterpret_cast<const CFrameOverlayOptions*>(&s_Layouts);
+    m_Show.Show(m_First.get(), layout, nullptr);
+    EXPECT_NE(m_Show.GetCurrentFrame(), m_First.get());
+    CColor listPixel;
+    ASSERT_TRUE(m_First->PPoint(0, 0, &listPixel));
+    EXPECT_EQ(listPixel.GetColor32() & 0xFFFFFF, 0xFF0000u) << "the list's frame is untouched";
+    EXPECT_EQ(ScreenRgb(300, 250), 0xFFFF00u) << "the layout shows on screen";
+    EXPECT_EQ(ScreenRgb(310, 260), 0xFF0000u);
+}

@@ -1,0 +1,131 @@
+// The process entry: the stored command line, SDL's start-up failure, the crash handler, the
+// folder probe and the platform's hooks.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "PeekHook.h"
+#include "ScreenTestEnvironment.h"
+#include "SdlEvents.h"
+#include "TempDataFolder.h"
+#include "image/DirtyRectFrame.h"
+#include "image/Sequence.h"
+#include "platform/UnixMain.h"
+#include "platform/WindowSDL.h"
+#include "runtime/Fatal.h"
+#include "runtime/Hal.h"
+
+namespace {
+
+// The entry keeps the argument vector for the whole run, so it lives in static storage.
+char s_Program[512];
+char s_Exit[] = "/exit";
+char s_NoJpeg[] = "/NoJPEG";
+char* s_Arguments[] = {s_Program, s_Exit, s_NoJpeg, nullptr};
+
+class EntryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Folder.IsValid());
+        ASSERT_NE(getcwd(m_PreviousFolder, sizeof m_PreviousFolder), nullptr);
+        const std::string program = m_Folder / "Orbalith";
+        snprintf(s_Program, sizeof s_Program, "%s", program.c_str());
+        HalSetCommandLine("");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(chdir(m_PreviousFolder), 0);
+        HalSetProgramArguments(0, nullptr);
+        HalSetCommandLine("");
+    }
+
+    CTempFolder m_Folder{"orbentry"};
+    char m_PreviousFolder[4096] = {};
+};
+
+}  // namespace
+
+TEST_F(EntryTest, TheCommandLineIsTheProgramPathAndEachArgumentAfterOneBlank)
+{
+    ASSERT_EQ(PlatformStartup(3, s_Arguments), 0);
+    EXPECT_EQ(std::string(HalGetCommandLine()), std::string(s_Program) + " /exit /NoJPEG");
+    EXPECT_TRUE(HalGetCommandLineIsOptionPresent("/exit"));
+    EXPECT_TRUE(HalGetCommandLineIsOptionPresent("/nojpeg"));
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    char expected[4096];
+    ASSERT_NE(realpath(m_Folder.Path().c_str(), expected), nullptr);
+    EXPECT_STREQ(here, expected) << "the program's folder is the working folder";
+}
+
+TEST_F(EntryTest, WithoutArgumentsTheCommandLineStaysEmpty)
+{
+    ASSERT_EQ(PlatformStartup(1, s_Arguments), 0);
+    EXPECT_STREQ(HalGetCommandLine(), "");
+    EXPECT_FALSE(HalGetCommandLineIsOptionPresent("/exit"));
+}
+
+TEST(EntryFailure, AnUnknownVideoDriverEndsTheEntryWithStatusOneAndTheReason)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto start = [] {
+        SDL_Quit();
+        setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+        static char program[] = "Orbalith";
+        static char* arguments[] = {program, nullptr};
+        std::exit(PlatformStartup(1, arguments));
+    };
+    EXPECT_EXIT(start(), ::testing::ExitedWithCode(1), "^ERROR: SDL_Init\\(\\) failed: .+\n");
+}
+
+TEST(EntryFailure, AFatalSignalPrintsOneLineAndAborts)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto crash = [] {
+        dup2(STDERR_FILENO, STDOUT_FILENO);  // the handler writes to standard output
+        static char program[] = "/some/where/Orbalith";
+        static char* arguments[] = {program, nullptr};
+        if (PlatformStartup(1, arguments) == 0)
+            raise(SIGSEGV);
+    };
+    EXPECT_EXIT(crash(), ::testing::KilledBySignal(SIGABRT), "\n/some/where/Orbalith: crashed with signal 11\n$");
+}
+
+TEST(EntryFolderProbe, AWritableFolderIsFoundWithoutTouchingAnExistingTestSave)
+{
+    CTempFolder folder("orbprobe");
+    const std::string keep = folder.Write("TestSave.dat", "the player's own file");
+    EXPECT_TRUE(PlatformProbeFolderWritable(folder.Path().c_str()));
+    EXPECT_EQ(ReadWholeFile(keep), "the player's own file");
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u) << "the probe leaves nothing behind";
+    EXPECT_FALSE(PlatformProbeFolderWritable((folder / "missing").c_str()));
+}
+
+TEST(EntryHooks, InstallingThePlatformHooksReplacesEveryDefault)
+{
+    InstallPlatformHooks();
+    EXPECT_EQ(PeekHook(&HalSetTickSource), &PlatformTickSource);
+    EXPECT_EQ(PeekHook(&HalSetQuitHook), &PlatformQuit);
+    EXPECT_EQ(PeekHook(&HalSetDocumentOpener), &PlatformDocumentOpener);
+    EXPECT_EQ(PeekHook(&HalSetLeaveFullScreenHook), &PlatformLeaveFullScreen);
+    EXPECT_EQ(PeekHook(&SetSystemMouseShowHook), &PlatformShowSystemMouseForMessage);
+    EXPECT_EQ(PeekHook(&CSequence::SetProcessSystemEventsHook), &ProcessSystemEvents);
+    EXPECT_EQ(PeekHook(&CDirtyRectFrame::SetScreenGammaHook), &ScreenFrameGammaHook);
+
+    // No desktop under the dummy driver: nothing is started.
+    EXPECT_FALSE(PlatformDocumentOpener("https://example.org/"));
+    // The quit hook posts SDL's quit event.
+    DrainSdlEvents();
+    QuitGame();
+    SDL_Event e;
+    ASSERT_EQ(SDL_PollEvent(&e), 1);
+    EXPECT_EQ(e.type, SDL_QUIT);
+}

@@ -1,0 +1,279 @@
+// The program's start-up as the entry runs it: the game's set-up over a program folder holding
+// the start-up items, the hooks every lower area leaves, class registration from the tables,
+// "/exit", the quit path, and start-up on a copy of the shipped data folder.
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "FakeClocks.h"
+#include "PeekHook.h"
+#include "ProgramFolder.h"
+#include "SdlEvents.h"
+#include "TestGame.h"
+#include "app/GameBase.h"
+#include "app/GamePlugIn.h"
+#include "app/Keyboard.h"
+#include "app/MainLoop.h"
+#include "app/Mouse.h"
+#include "app/SlideShow.h"
+#include "game/core/Orbalith.h"
+#include "image/DirtyRectFrame.h"
+#include "image/Frame.h"
+#include "image/FrameList.h"
+#include "image/Sequence.h"
+#include "object/ClassInfoList.h"
+#include "object/GeneralObjectArray.h"
+#include "platform/ScreenFrame.h"
+#include "platform/UnixMain.h"
+#include "platform/WindowSDL.h"
+#include "runtime/Cheat.h"
+#include "runtime/Fatal.h"
+#include "runtime/Hal.h"
+#include "runtime/LocalizedText.h"
+#include "runtime/Message.h"
+#include "sound/Jukebox.h"
+#include "sound/Sound.h"
+#include "text/Font.h"
+
+namespace {
+
+// The entry keeps the argument vector for the whole run.
+char s_Program[1024];
+char s_ExitSwitch[] = "/exit";
+char* s_Arguments[] = {s_Program, s_ExitSwitch, nullptr};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Folder.emplace();
+        FillDataFolder();
+        m_Folder->WriteConfig({"Full Screen=0"});
+        std::snprintf(s_Program, sizeof s_Program, "%s", m_Folder->ProgramPath().c_str());
+    }
+    // What the program's data folder holds: the items start-up fetches by name.
+    virtual void FillDataFolder() { m_Folder->WriteStartupItems(); }
+    void TearDown() override
+    {
+        DeleteTestGame(pTheGame);
+        HalSetProgramArguments(0, nullptr);
+        HalSetCommandLine("");
+        m_Folder.reset();
+    }
+    // The entry up to the main loop, with or without "/exit".
+    int Start(bool exitSwitch = false, void (*setup)() = &SetupGame)
+    {
+        return RunGameStartup(exitSwitch ? 2 : 1, s_Arguments, setup);
+    }
+    // Scheduler passes of 50 ms until the screen has faded in.
+    void RunUntilFadedIn()
+    {
+        CFakeClocks clocks(1000, 5000000);
+        for (int i = 0; i < 40 && CScreenFrame::Instance().GetFadeLevel() < 1.0f; ++i) {
+            CFakeClocks::AdvanceMicros(50000);
+            MainLoopPass();
+        }
+        CFakeClocks::AdvanceMicros(50000);
+        MainLoopPass();
+    }
+
+    std::optional<CProgramFolder> m_Folder;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, EveryHookTheLowerAreasLeftIsThePlatformsAfterStartUp)
+{
+    ASSERT_EQ(Start(), 0);
+    ASSERT_NE(pOrbalithTheGame, nullptr);
+    EXPECT_EQ(PeekHook(&HalSetTickSource), &PlatformTickSource);
+    EXPECT_EQ(PeekHook(&HalSetQuitHook), &PlatformQuit);
+    EXPECT_EQ(PeekHook(&HalSetDocumentOpener), &PlatformDocumentOpener);
+    EXPECT_EQ(PeekHook(&HalSetLeaveFullScreenHook), &PlatformLeaveFullScreen);
+    EXPECT_EQ(PeekHook(&SetSystemMouseShowHook), &PlatformShowSystemMouseForMessage);
+    EXPECT_EQ(PeekHook(&CCheatManager::SetKeyboardHookInstaller), &CKeyboard::InstallAsciiCharHookForCheats);
+    EXPECT_EQ(PeekHook(&CMessage::SetBroadcastFunction), &CGamePlugInManager::BroadcastMessage);
+    EXPECT_EQ(PeekHook(&CDirtyRectFrame::SetScreenGammaHook), &ScreenFrameGammaHook);
+    EXPECT_EQ(PeekHook(&CFrame::SetErrorMessageHook), &ShowFrameErrorMessage);
+    EXPECT_EQ(PeekHook(&CFont::SetMousePositionFunction), &CMouse::ReadForFontOverlay);
+    EXPECT_EQ(PeekHook(&CSequence::SetProcessSystemEventsHook), &ProcessSystemEvents);
+    EXPECT_EQ(GetSystemEventSink(), GetApplicationEventSink());
+
+    // The hooks do their work: a broadcast reaches the game's handlers, a quit posts SDL's event.
+    CMessage message("No One Handles This");
+    EXPECT_FALSE(CMessage::Broadcast(&message));
+    DrainSdlEvents();
+    QuitGame();
+    SDL_Event e;
+    ASSERT_EQ(SDL_PollEvent(&e), 1);
+    EXPECT_EQ(e.type, SDL_QUIT);
+    CJString trademark("Orbalith(TM)");
+    LocalizedText.Translate(trademark);
+    EXPECT_EQ(trademark.GetUnicode(trademark.GetLen() - 1), 0x2122u) << "the game's text hook";
+}
+
+TEST_F(StartupTest, StartUpLoadsWhatItNeedsAndTheScreenShowsTheSplashOnceFadedIn)
+{
+    ASSERT_EQ(Start(), 0);
+    EXPECT_EQ(pSplashScreenSlideShow, nullptr) << "faded out and deleted at the end of loading";
+    EXPECT_NE(CMouse::Instance().GetSequence(), nullptr) << "the cursor \"MouseCursor\"";
+    EXPECT_NE(pTheGame->GetFrameRateFont(), nullptr) << "\"Small Blue\"";
+    EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeLimbo));
+    EXPECT_FALSE(CScreenFrame::Instance().GetFullScreen()) << "\"Full Screen\" 0";
+    RunUntilFadedIn();
+    EXPECT_FLOAT_EQ(CScreenFrame::Instance().GetFadeLevel(), 1.0f);
+    CColor c;
+    ASSERT_TRUE(CScreenFrame::Instance().PPoint(400, 300, &c));
+    EXPECT_EQ(c.GetColor32() & 0xFFFFFF, 0x203040u) << "the splash behind everything";
+}
+
+TEST_F(StartupTest, AClassThatOnlyDataNamesIsLinkedRegisteredAndLoads)
+{
+    // No code of this test refers to the class: only its name in the data.
+    m_Folder->Write("Data/Resources/Outline.Object.txt", "CShape2DTexturedOutlineRenderer\r\n{\r\n}\r\n");
+    ASSERT_EQ(Start(), 0);
+    CClassInfo* record = GetClassInfoList()->Find("CShape2DTexturedOutlineRenderer", nullptr);
+    ASSERT_NE(record, nullptr);
+    CObject* loaded = CGeneralObjectArray::Instance()->GetObject("Outline");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_STREQ(loaded->GetClassInfo()->GetClassName(), "CShape2DTexturedOutlineRenderer");
+    EXPECT_NE(GetClassInfoList()->Find("CScreenFrame", nullptr), nullptr);
+    EXPECT_NE(GetClassInfoList()->Find("CFontBitmap", nullptr), nullptr);
+}
+
+TEST_F(StartupTest, TheExitSwitchEndsTheProcessWithZeroAfterLoading)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Start(true);
+            std::fprintf(stderr, "still running");
+        },
+        ::testing::ExitedWithCode(0), "^$");
+}
+
+namespace {
+
+class CReportingOrbalith : public COrbalith {
+public:
+    using COrbalith::COrbalith;
+    ~CReportingOrbalith() override { std::fprintf(stderr, "game deleted;"); }
+};
+
+void SetupReportingGame()
+{
+    pSplashScreenSlideShow = new CSlideShow;
+    pSplashScreenSlideShow->m_MinimumDisplayTime = 0.0f;
+    (new CReportingOrbalith(pSplashScreenSlideShow))->LoadGameData(pSplashScreenSlideShow);
+}
+
+// A quit arrives while the game loads (the slide show pumps events meanwhile).
+void SetupReportingGameAndQuitMeanwhile()
+{
+    PushQuitEvent();
+    SetupReportingGame();
+    std::fprintf(stderr, "loaded;");
+}
+
+}  // namespace
+
+TEST_F(StartupTest, APushedQuitRunsTheGamesDestructorAndExitsWithZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Start(false, &SetupReportingGame);
+            SetMainLoopIsRunning(true);
+            PushQuitEvent();
+            ProcessSystemEvents();
+            std::fprintf(stderr, "still running");
+        },
+        ::testing::ExitedWithCode(0), "^game deleted;$");
+}
+
+TEST_F(StartupTest, AQuitDuringLoadingIsCarriedOutAtTheFirstMainLoopPass)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Start(false, &SetupReportingGameAndQuitMeanwhile);
+            std::fprintf(stderr, "%s", IsQuitPendingFromEventPump() ? "pending;" : "lost;");
+            SetMainLoopIsRunning(true);
+            ProcessSystemEvents();
+            std::fprintf(stderr, "still running");
+        },
+        ::testing::ExitedWithCode(0), "^loaded;pending;game deleted;$");
+}
+
+// ---- Start-up on the data the program ships ----
+
+namespace {
+
+class ShippedStartupTest : public StartupTest {
+protected:
+    void FillDataFolder() override { m_Folder->CopyShippedData(); }
+};
+
+// What the start music is doing when the sound device shuts down (its callback is registered
+// before the jukebox's, so it runs while the jukebox still exists).
+void ReportTheMusicAtShutdown()
+{
+    CJukeBox* jukebox = CJukeBox::GetIfExists();
+    const char* song = jukebox ? CJukeBox::PlayList.GetCurrentFilePartialPathName() : nullptr;
+    std::fprintf(stderr, "%s %s;", song ? song : "no song", jukebox && jukebox->IsPlaying() ? "playing" : "silent");
+}
+
+void SetupGameReportingTheMusic()
+{
+    CSoundDevice::Instance()->AddPreShutdownCallback(&ReportTheMusicAtShutdown);
+    SetupGame();
+}
+
+}  // namespace
+
+TEST_F(ShippedStartupTest, TheShippedSplashFillsTheScreenAndTheJukeboxPlaysTheIntro)
+{
+    ASSERT_EQ(Start(), 0);
+    CJukeBox* jukebox = CJukeBox::GetIfExists();
+    ASSERT_NE(jukebox, nullptr);
+    EXPECT_TRUE(jukebox->IsPlaying());
+    ASSERT_NE(CJukeBox::PlayList.GetCurrentFilePartialPathName(), nullptr);
+    EXPECT_STREQ(CJukeBox::PlayList.GetCurrentFilePartialPathName(), "Intro.ogg") << "asked for as \"Intro.wav\"";
+    EXPECT_EQ(CJukeBox::PlayList.GetNumItems(), 2u) << "the shipped tracks";
+
+    RunUntilFadedIn();
+    CFrame* splash = DefaultFrameList.GetObject("Splash");
+    ASSERT_NE(splash, nullptr);
+    const CScreenFrame& screen = CScreenFrame::Instance();
+    const int dx = (int(screen.GetWidth()) - int(splash->GetWidth())) / 2;
+    const int dy = (int(screen.GetHeight()) - int(splash->GetHeight())) / 2;
+    std::set<uint32_t> colours;
+    for (int y = 5; y < int(screen.GetHeight()); y += 50) {
+        for (int x = 5; x < int(screen.GetWidth()); x += 50) {
+            CColor shown, shipped;
+            ASSERT_TRUE(screen.PPoint(x, y, &shown));
+            if (!splash->PPoint(splash->GetUpperLeftOffsetX() + x - dx, splash->GetUpperLeftOffsetY() + y - dy,
+                                &shipped))
+                continue;
+            EXPECT_EQ(shown.GetColor32() & 0xFFFFFF, shipped.GetColor32() & 0xFFFFFF) << x << "," << y;
+            colours.insert(shown.GetColor32() & 0xFFFFFF);
+        }
+    }
+    EXPECT_GT(colours.size(), 20u) << "a picture, not a plain screen";
+}
+
+TEST_F(ShippedStartupTest, TheExitSwitchLoadsEverythingWithTheIntroPlayingAndEndsWithZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Start(true, &SetupGameReportingTheMusic);
+            std::fprintf(stderr, "still running");
+        },
+        ::testing::ExitedWithCode(0), "^Intro.ogg playing;$");
+}

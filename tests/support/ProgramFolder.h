@@ -1,0 +1,135 @@
+// Test helper for tests that start the game: a program folder in a temporary folder, with the
+// program's path inside it, its "Data" folder and a user data folder beside it. For the object's
+// lifetime the working folder is the program folder and the file layer's user, game and desktop
+// folders point into it; afterwards the data is unmounted and everything is put back. The start-up
+// items the program fetches by name can be written into the data folder on demand, or the
+// shipped data folder copied in.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PngWriter.h"
+#include "TempDataFolder.h"
+#include "runtime/Config.h"
+#include "runtime/File.h"
+
+class CProgramFolder {
+public:
+    CProgramFolder() : m_Folder("orbgame")
+    {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd))
+            m_PreviousFolder = cwd;
+        for (const char* folder : {"Data/Resources", "user", "desktop"})
+            std::filesystem::create_directories(m_Folder / folder);
+        m_ProgramPath = m_Folder / "Orbalith";
+        CFile::CloseDataPath();
+        CFile::SetGameBasePrefix(m_Folder.Path().c_str());
+        CFile::SetUserBasePrefix((m_Folder / "user").c_str());
+        CFile::SetDesktopBasePrefix((m_Folder / "desktop").c_str());
+        m_PreviousConfig = ConfigFile.GetFileName();
+        if (chdir(m_Folder.Path().c_str()) != 0)
+            ADD_FAILURE() << "cannot enter " << m_Folder.Path();
+    }
+    ~CProgramFolder()
+    {
+        RestoreDefaultFileFolders();
+        ConfigFile.SetFileName(m_PreviousConfig.c_str());
+        if (!m_PreviousFolder.empty() && chdir(m_PreviousFolder.c_str()) != 0)
+            ADD_FAILURE() << "cannot go back to " << m_PreviousFolder;
+    }
+    CProgramFolder(const CProgramFolder&) = delete;
+    CProgramFolder& operator=(const CProgramFolder&) = delete;
+
+    const std::string& Root() const { return m_Folder.Path(); }
+    // The program's path as the entry receives it (argv[0]); nothing needs to exist there.
+    const std::string& ProgramPath() const { return m_ProgramPath; }
+    std::string Data(const std::string& relative) const { return m_Folder / ("Data/" + relative); }
+    std::string User(const std::string& relative) const { return m_Folder / ("user/" + relative); }
+    std::string Write(const std::string& relative, const std::string& bytes) const
+    {
+        return m_Folder.Write(relative, bytes);
+    }
+
+    // An RGB PNG of one colour (0xRRGGBB).
+    static std::string SolidPng(unsigned int width, unsigned int height, uint32_t rgb)
+    {
+        std::string rows;
+        rows.reserve(size_t(width) * height * 3);
+        for (size_t i = 0; i < size_t(width) * height; ++i) {
+            rows += char((rgb >> 16) & 0xFF);
+            rows += char((rgb >> 8) & 0xFF);
+            rows += char(rgb & 0xFF);
+        }
+        return MakePngFile(width, height, 2, 8, rows);
+    }
+
+    // A frame of the "Frames" list (below "Resources").
+    void WriteFrame(const std::string& name, unsigned int width, unsigned int height, uint32_t rgb) const
+    {
+        Write("Data/Resources/" + name + ".png", SolidPng(width, height, rgb));
+    }
+    // A one-frame sequence of the "Sequences" list.
+    void WriteSequence(const std::string& name, unsigned int width, unsigned int height, uint32_t rgb) const
+    {
+        Write("Data/Resources/-" + name + "/f00.PNG", SolidPng(width, height, rgb));
+        Write("Data/Resources/-" + name + "/Properties.txt",
+              "CSequence\r\n{\r\n\tLoss Less 2=1\r\n\tBlit Type=Transparent Mask\r\n}\r\n");
+    }
+    // A TrueType font of the "Fonts" list over the repository's shipped face.
+    void WriteFont(const std::string& name, unsigned int pointSize) const
+    {
+        if (!PathExists(Data("Resources/!default.ttf")))
+            Write("Data/Resources/!default.ttf", ReadWholeFile(std::string(ORB_DATA_DIR) + "/Resources/!default.ttf"));
+        Write("Data/Resources/Fonts/" + name + ".FONT.TXT",
+              "CFont\r\n{\r\n\tFont Family=Resources/!default.ttf\r\n\tBlit Type=Transparent Mask\r\n"
+              "\tGenerated Color=255,255,255,255\r\n\tPoint Size=" +
+                  std::to_string(pointSize) + "\r\n\tGenerate All Caps=0\r\n}\r\n");
+    }
+    // What the game's start-up fetches by name: "Splash" (800 x 600), "CompanyLogo", the
+    // sequence "MouseCursor" and the fonts "OCR Monospaced Numbers" and "Small Blue".
+    void WriteStartupItems() const
+    {
+        WriteFrame("Splash", 800, 600, 0x203040);
+        WriteFrame("CompanyLogo", 200, 100, 0xC08020);
+        WriteSequence("MouseCursor", 16, 16, 0xFFFFFF);
+        WriteFont("OCR Monospaced Numbers", 12);
+        WriteFont("Small Blue", 10);
+    }
+    // A copy of the repository's data folder as the program's "Data" (its Cache/ left out), so
+    // the game starts on exactly what it ships without writing into the source tree.
+    void CopyShippedData() const
+    {
+        const std::filesystem::path shipped = ORB_DATA_DIR;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
+            const std::filesystem::path relative = std::filesystem::relative(entry.path(), shipped);
+            if (*relative.begin() == "Cache" || !entry.is_regular_file())
+                continue;
+            const std::filesystem::path target = m_Folder / ("Data/" + relative.generic_string());
+            std::filesystem::create_directories(target.parent_path());
+            std::filesystem::copy_file(entry.path(), target, std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    // The configuration file the game writes (the program folder is writable).
+    std::string ConfigPath() const { return User("Orbalith Zarn Hollow.CFG"); }
+    // Writes the configuration file with these lines under [Options].
+    void WriteConfig(const std::vector<std::string>& lines) const
+    {
+        std::string text = "[Options]\r\n";
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        WriteWholeFile(ConfigPath(), text);
+    }
+
+private:
+    CTempFolder m_Folder;
+    std::string m_ProgramPath;
+    std::string m_PreviousFolder;
+    std::string m_PreviousConfig;
+};

@@ -1,0 +1,43 @@
+// Shared set-up of tests that draw on the screen: SDL's video (the dummy driver under CTest)
+// started once for the whole binary, a user data folder for the configuration file the screen
+// writes, and the screen opened in an 800 x 600 window. A test binary registers it once.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+
+#include "TempDataFolder.h"
+#include "image/Frame.h"
+#include "platform/ScreenFrame.h"
+#include "runtime/Config.h"
+#include "runtime/File.h"
+
+class CScreenTestEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(m_User.IsValid());
+        CFile::SetUserBasePrefix(m_User.Path().c_str());
+        ConfigFile.SetFileName("./Platform Test.CFG");
+        CFrame::SetDefaultGraphicBitDepth(32);
+        CScreenFrameSetInited();
+        ASSERT_TRUE(CScreenFrame::Instance().SetFullScreen(false));
+    }
+    void TearDown() override { CFile::SetUserBasePrefix(nullptr); }
+
+    CTempFolder m_User{"orbplatform"};
+};
+
+// The screen opened in a window, with nothing dirty and no fade.
+inline CScreenFrame& FreshScreen()
+{
+    CScreenFrame& screen = CScreenFrame::Instance();
+    if (screen.GetFullScreen() || !screen.HasSurface())
+        screen.SetFullScreen(false);
+    screen.Flip();
+    screen.SetGammaCorrection(1.0f);
+    screen.DoGammaFadeUp(0.0f, eFadeReturnAtOnce);
+    screen.Update(0.0f);
+    return screen;
+}
