@@ -17,6 +17,7 @@
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "image/StandAloneFrame.h"
+#include "layout/FrameOverlayOptions.h"
 #include "object/FileListList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
@@ -47,6 +48,7 @@ inline void BuildShippedLists()
     UiTextureList().SetStartingFrameFilter(&chain);
     UiTextureList().BuildObjectList(textures, "Interface/Textures", 0);
     DefaultSequenceList.BuildObjectList(sequences, "Resources", 0);
+    BuildFrameOverlayOptionsList();
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }
