@@ -19,6 +19,7 @@
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "image/StandAloneFrame.h"
+#include "layout/FrameOverlayOptions.h"
 #include "object/FileListList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
@@ -49,6 +50,7 @@ inline void BuildShippedLists()
     UiTextureList().SetStartingFrameFilter(&chain);
     UiTextureList().BuildObjectList(textures, "Interface/Textures", 0);
     DefaultSequenceList.BuildObjectList(sequences, "Resources", 0);
+    BuildFrameOverlayOptionsList();
     // The game's rule lists register themselves on first use; later calls enumerate afresh.
     CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);

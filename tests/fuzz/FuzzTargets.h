@@ -15,7 +15,8 @@
     X(frame_record)         \
     X(sequence_cache)       \
     X(geometry)             \
-    X(bitmap_font)
+    X(bitmap_font)          \
+    X(layout_file)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \
