@@ -7,6 +7,9 @@
 #include "game/frontend/FrontEndWindows.h"
 #include "game/powerups/PowerUps.h"
 #include "image/SequenceList.h"
+#include "layout/FrameOverlayImageOverlays.h"
+#include "layout/FrameOverlayOptions.h"
+#include "layout/TextSubstitution.h"
 #include "object/PropertyDeclaration.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CPlayerShipStyleSheet, 1.0f)
@@ -87,6 +90,43 @@ void CPlayerShipStyleSheet::PrepareFrameOverlayOptions(unsigned int styleIndex, 
         layout->SetText(Formatted("%%s[P%dX%d]", player, k).GetCharPtr(), times);
         i += run;
     }
+}
+
+namespace {
+
+// A screen layout and its substitutions as the target of the filling.
+class CScreenLayoutTarget : public CShipChoiceLayoutTarget {
+public:
+    CScreenLayoutTarget(CFrameOverlayOptions* layout, CTextSubstitutionList* substitutions)
+        : m_pLayout(layout), m_pSubstitutions(substitutions)
+    {
+    }
+    void SetOverlaySequence(const char* overlayName, unsigned int sequenceIndex) override
+    {
+        CFrameOverlay* item = m_pLayout ? m_pLayout->FindOverlay(overlayName, m_pSubstitutions) : nullptr;
+        if (auto* sequence = dynamic_cast<CFrameOverlaySequenceOverlay*>(item))
+            sequence->m_Sequence = sequenceIndex;
+    }
+    void SetText(const char* token, const CJString& text) override
+    {
+        if (m_pSubstitutions)
+            m_pSubstitutions->AddSubstitution(token, text);
+    }
+
+private:
+    CFrameOverlayOptions* m_pLayout;
+    CTextSubstitutionList* m_pSubstitutions;
+};
+
+}  // namespace
+
+void CPlayerShipStyleSheet::PrepareFrameOverlayOptions(unsigned int styleIndex, unsigned int ballSequence,
+                                                       CFrameOverlayOptions* layout,
+                                                       CTextSubstitutionList* substitutions, unsigned int player,
+                                                       const CGameType* gameType)
+{
+    CScreenLayoutTarget target(layout, substitutions);
+    PrepareFrameOverlayOptions(styleIndex, ballSequence, &target, player, gameType);
 }
 
 CPlayerShipStyleSheetArray* CPlayerShipStyleSheetArray::Instance()

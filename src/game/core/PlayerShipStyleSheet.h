@@ -8,7 +8,9 @@
 #include "object/ObjectFileArray.h"
 #include "runtime/JString.h"
 
+class CFrameOverlayOptions;
 class CGameType;
+class CTextSubstitutionList;
 
 // What a menu layout offers PrepareFrameOverlayOptions: its sequence overlays by name and its
 // text substitutions (the screen-layout document and its substitution list fill it in).
@@ -17,7 +19,7 @@ public:
     virtual ~CShipChoiceLayoutTarget() = default;
     // Sets the "Sequence" of the sequence overlay of that name; nothing when the layout has none.
     virtual void SetOverlaySequence(const char* overlayName, unsigned int sequenceIndex) = 0;
-    // Adds (or replaces) the substitution of the token; tokens are matched without regard to case.
+    // Adds a substitution of the token; tokens are matched without regard to case.
     virtual void SetText(const char* token, const CJString& text) = 0;
 };
 
@@ -38,6 +40,11 @@ class CPlayerShipStyleSheet : public CObject {
     static void PrepareFrameOverlayOptions(unsigned int styleIndex, unsigned int ballSequence,
                                            CShipChoiceLayoutTarget* layout, unsigned int player,
                                            const CGameType* gameType);
+    // The same onto a screen layout (its sequence overlays found by name) and its substitution
+    // list.
+    static void PrepareFrameOverlayOptions(unsigned int styleIndex, unsigned int ballSequence,
+                                           CFrameOverlayOptions* layout, CTextSubstitutionList* substitutions,
+                                           unsigned int player, const CGameType* gameType);
 
     unsigned int GetNumSpecialtyPowerUps() const { return m_NumShipSpecialtyPowerUps; }
     unsigned int GetSpecialtyPowerUp(unsigned int i) const { return m_ShipSpecialtyPowerUpIndex[i]; }

@@ -3,8 +3,6 @@
 
 CBrickLayoutEditorWindow* pBrickLayoutEditorWindow = nullptr;
 
-bool IsLevelEditorActive() { return pBrickLayoutEditorWindow != nullptr; }
-
 void CBrickLayoutEditorWindow::Activate() {}
 void CBrickLayoutEditorWindow::Deactivate() {}
 bool CBrickLayoutEditorWindow::GetIsEditingLayerVisable(unsigned int) const { return true; }

@@ -2,17 +2,18 @@
 // hooks over the live playfield, its refresh, the level debugger and the editor options.
 //
 // Stand-in until the level editor is built (see the stand-in table in docs/architecture.md): the
-// editor never opens, so IsLevelEditorActive() answers false, pBrickLayoutEditorWindow stays
-// null, every drawing hook and refresh does nothing, the level debugger does nothing and the
-// options hold their defaults (no grid or collision polygons shown, movement option 0).
+// editor never opens, so IsLevelEditorActive() answers false (the editor will install its answer
+// with SetLevelEditorActiveHook), pBrickLayoutEditorWindow stays null, every drawing hook and
+// refresh does nothing, the level debugger does nothing and the options hold their defaults (no
+// grid or collision polygons shown, movement option 0).
 #pragma once
+
+// IsLevelEditorActive(): true while the level-editor window exists.
+#include "runtime/LevelEditorState.h"
 
 class CFrameInterface;
 class CObject;
 class CSprite;
-
-// True while the level-editor window exists.
-bool IsLevelEditorActive();
 
 // How the editor window refreshes itself (bricks pass option 1 after a property edit).
 struct CRefreshOptions {

@@ -11,6 +11,9 @@
 #include "game/core/Playfield.h"
 #include "game/frontend/Stats.h"
 #include "game/powerups/PowerUps.h"
+#include "layout/FrameOverlayImageOverlays.h"
+#include "layout/FrameOverlayOptions.h"
+#include "layout/TextSubstitution.h"
 
 namespace {
 
@@ -267,4 +270,25 @@ TEST_F(Rules, BallArtComesFromTheRecordsOnlyInGameTypesForSeveralPlayers)
     Stats()->m_GameType = 2;
     EXPECT_EQ(players.GetBallSequenceIndexForPlayer(0), 20u);
     EXPECT_EQ(players.GetBallSequenceIndexForPlayer(1), 21u);
+}
+
+TEST_F(Rules, AScreenLayoutGetsTheShipInItsSequenceOverlaysAndTheItemsAsSubstitutions)
+{
+    AddPowerUp("!None", 0);
+    const unsigned int slow = AddPowerUp("Slow", 12);
+    AddSheet("!None", 0, {});
+    const unsigned int sheet = AddSheet("Ship", 5, {slow, slow});
+    CFrameOverlayOptions layout;
+    auto* ship = new CFrameOverlaySequenceOverlay;
+    ship->m_ID = CJString("Player1Ship");
+    auto* icon = new CFrameOverlaySequenceOverlay;
+    icon->m_ID = CJString("player1item1icon");  // names are matched without regard to case
+    AppendToItemArray(&layout, &CFrameOverlayOptions::m_NumOverlays, &CFrameOverlayOptions::m_ListOfOverlays, ship);
+    AppendToItemArray(&layout, &CFrameOverlayOptions::m_NumOverlays, &CFrameOverlayOptions::m_ListOfOverlays, icon);
+    CTextSubstitutionList substitutions;
+    CPlayerShipStyleSheet::PrepareFrameOverlayOptions(sheet, 3, &layout, &substitutions, 1, nullptr);
+    EXPECT_EQ(ship->m_Sequence, 5u);
+    EXPECT_EQ(icon->m_Sequence, 12u);
+    // Missing overlays ("HoverShip", "Player1Ball", the other icons) are skipped.
+    EXPECT_STREQ(substitutions.ApplyToString(CJString("%s[P1Item1] %s[p1x1]")).GetCharPtr(), "Slow x2");
 }
