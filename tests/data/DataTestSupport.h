@@ -12,6 +12,8 @@
 
 #include "FatalCatcher.h"
 #include "TempDataFolder.h"
+#include "game/core/GameType.h"
+#include "game/core/PlayerShipStyleSheet.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"
 #include "image/FrameList.h"
@@ -49,6 +51,9 @@ inline void BuildShippedLists()
     UiTextureList().BuildObjectList(textures, "Interface/Textures", 0);
     DefaultSequenceList.BuildObjectList(sequences, "Resources", 0);
     BuildFrameOverlayOptionsList();
+    // The game's rule lists register themselves on first use; later calls enumerate afresh.
+    CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }

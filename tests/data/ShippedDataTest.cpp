@@ -17,6 +17,7 @@
 #include "object/PropertyArrayProperty.h"
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
+#include "sound/SoundList.h"
 #include "text/Font.h"
 
 namespace {
@@ -179,16 +180,23 @@ TEST_F(ShippedData, EveryNameTheCodeFetchesIsFoundExactly)
 {
     // Lists whose classes come with later issues: their rows wait until the class exists.
     const std::map<std::string, const char*> classOfList = {{"Skin Themes", "CSkinTheme"}};
+    // The sound list over the copy, looked up as the code looks sounds up: names compared
+    // without regard to case, ".wav" and ".ogg" standing for each other, so the code's ".ogg"
+    // and ".WAV" names find the shipped ".wav" files.
+    CSoundList sounds;
+    sounds.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
     WithoutFatal([&] {
         for (const CNameContractEntry& row : NameContract()) {
             SCOPED_TRACE(std::string(row.m_List) + ": " + row.m_Name);
             const std::string name = row.m_Name;
             CObjectFileArray* list = ShippedList(row.m_List);
-            const bool fileList = !std::strcmp(row.m_List, "Sound List") || !std::strcmp(row.m_List, "Music");
-            if (!list && fileList) {
-                // The sound list and the jukebox name files by their path below their folder.
-                const std::string folder = !std::strcmp(row.m_List, "Music") ? "Music/" : "Sounds/";
-                EXPECT_TRUE(std::filesystem::is_regular_file(Data(folder + name)));
+            if (!list && !std::strcmp(row.m_List, "Sound List")) {
+                EXPECT_NE(sounds.Find(name.c_str()), CVirtualArray::NotFound);
+                continue;
+            }
+            if (!list && !std::strcmp(row.m_List, "Music")) {
+                // The jukebox names files by their path below "Music".
+                EXPECT_TRUE(std::filesystem::is_regular_file(Data("Music/" + name)));
                 continue;
             }
             if (!list) {
@@ -210,6 +218,32 @@ TEST_F(ShippedData, EveryNameTheCodeFetchesIsFoundExactly)
             }
         }
     });
+}
+
+TEST_F(ShippedData, SequencesThatSpritesCollideWithLoadAsUncompressed32BitFrames)
+{
+    // Two plain frames of another depth never collide by their pixels, and a compressed frame
+    // counts every pixel of its rectangle: colliding art must be plain 32-bit.
+    unsigned int checked = 0;
+    WithoutFatal([&] {
+        for (const CNameContractEntry& row : NameContract()) {
+            if (!row.m_Collides)
+                continue;
+            SCOPED_TRACE(row.m_Name);
+            ASSERT_STREQ(row.m_List, "Sequences");
+            CSequence* sequence = DefaultSequenceList.GetObject(row.m_Name);
+            ASSERT_NE(sequence, nullptr);
+            ASSERT_GT(sequence->GetTotalFrames(), 0u);
+            for (unsigned int f = 0; f < sequence->GetTotalFrames(); ++f) {
+                const CFrame* frame = sequence->GetpFrame(f);
+                ASSERT_NE(frame, nullptr);
+                EXPECT_EQ(frame->GetBitDepth(), 32u) << "frame " << f;
+                EXPECT_FALSE(frame->IsCompressed()) << "frame " << f;
+            }
+            ++checked;
+        }
+    });
+    EXPECT_GE(checked, 1u);
 }
 
 TEST_F(ShippedData, IndexZeroIsNoneWhereZeroMeansNone)
