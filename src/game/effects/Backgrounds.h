@@ -65,20 +65,20 @@ class CBackgroundDefinition : public CObject {
     // ---- CObject ----
     void PostReadCleanUp(CGenericTypedCObjectPointer* holder) override;
 
-    bool m_DrawShadows = false;                      // "Draw Shadows": stored only
+    bool m_DrawShadows = false;                       // "Draw Shadows": stored only
     bool m_DrawShadowsIfBackgroundIsColored = false;  // "Draw Shadows If Background Is Colored": stored only
-    CPoint m_ShadowOffset{10, 10};                   // "Shadow Offset"
-    unsigned int m_ForegroundImage2 = 0;             // "Layers/Foreground Image2": item of the frame list
-    unsigned int m_ForegroundImage = 0;              // "Layers/Foreground Image"
-    bool m_ForegroundSprites = false;                // "Layers/Foreground Sprites" (shows the stacking order only)
-    bool m_Playfield = false;                        // "Layers/Playfield"
-    bool m_MidgroundSprites = false;                 // "Layers/Midground Sprites"
-    unsigned int m_MidgroundImage = 0;               // "Layers/Midground Image": item of the sequence list
-    bool m_BackgroundSprites = false;                // "Layers/Background Sprites"
-    bool m_WayBackgroundSprites = false;             // "Layers/WayBackground Sprites"
-    unsigned int m_BackgroundImage = 0;              // "Layers/Background Image": item of the frame list
-    bool m_ShowScoreboard = true;                    // "Layers/Show Scoreboard"
-    CMusicMixerData* m_pMusicTracks = nullptr;       // "Music Tracks", owned
+    CPoint m_ShadowOffset{10, 10};                    // "Shadow Offset"
+    unsigned int m_ForegroundImage2 = 0;              // "Layers/Foreground Image2": item of the frame list
+    unsigned int m_ForegroundImage = 0;               // "Layers/Foreground Image"
+    bool m_ForegroundSprites = false;                 // "Layers/Foreground Sprites" (shows the stacking order only)
+    bool m_Playfield = false;                         // "Layers/Playfield"
+    bool m_MidgroundSprites = false;                  // "Layers/Midground Sprites"
+    unsigned int m_MidgroundImage = 0;                // "Layers/Midground Image": item of the sequence list
+    bool m_BackgroundSprites = false;                 // "Layers/Background Sprites"
+    bool m_WayBackgroundSprites = false;              // "Layers/WayBackground Sprites"
+    unsigned int m_BackgroundImage = 0;               // "Layers/Background Image": item of the frame list
+    bool m_ShowScoreboard = true;                     // "Layers/Show Scoreboard"
+    CMusicMixerData* m_pMusicTracks = nullptr;        // "Music Tracks", owned
     CBackgroundSpriteGenerator* m_pSpriteGenerators = nullptr;  // "Sprites/Sprite Generators"
     unsigned int m_NumSpriteGenerators = 0;
     unsigned int m_SpriteGeneratorsCapacity = 0;

@@ -45,9 +45,10 @@ void CPowerUpBase::AddProperties()
     d.String("Specialty Name", &C::m_SpecialtyName);
     d.String("Description", &C::m_Description);
     d.Bool("Is A Level Breaker", &C::m_IsALevelBreaker)
-        .Description("Level Breakers are power-ups suck as Big Missiles, Fire Ball, Rail Ball, Bomb Ball, or anything "
-                     "that can destroy otherwise indestructible bricks. Or it could be anything else what has a high "
-                     "chance of running a carefully planned level.");
+        .Description(
+            "Level Breakers are power-ups suck as Big Missiles, Fire Ball, Rail Ball, Bomb Ball, or anything "
+            "that can destroy otherwise indestructible bricks. Or it could be anything else what has a high "
+            "chance of running a carefully planned level.");
     d.String("Force Feedback Effect Name", &C::m_ForceFeedbackEffectName).Default("PowerUp");
     d.List("Primary Sequence", &C::m_PrimarySequence, &DefaultSequenceList);
     d.List("Activation Sound", &C::m_ActivationSound, CAudioArray::Instance());

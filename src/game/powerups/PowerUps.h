@@ -40,10 +40,10 @@ class CPowerUpBase : public CSpriteAI {
     public:
         // The ship, when not null, is the one target.
         explicit CActivateParams(CLayeredSprite* ship);
-        CArrayPOD<CLayeredSprite*> m_Ships;   // the target ships
-        CBallAI* m_pInstantBall = nullptr;    // an instant power-up brick's ball: reduced feedback
-        bool m_ApplyToAllShips = false;       // every ship of the playfield replaces m_Ships
-        bool m_Silent = false;                // no sound, board text, collection score or floating text
+        CArrayPOD<CLayeredSprite*> m_Ships;  // the target ships
+        CBallAI* m_pInstantBall = nullptr;   // an instant power-up brick's ball: reduced feedback
+        bool m_ApplyToAllShips = false;      // every ship of the playfield replaces m_Ships
+        bool m_Silent = false;               // no sound, board text, collection score or floating text
     };
 
     // Where the editor draws a type's icon.
@@ -82,23 +82,23 @@ class CPowerUpBase : public CSpriteAI {
     virtual CJString GetSpecialtyName();
 
     // ---- Run-time fields ----
-    unsigned int m_CheatCodeProgress = 0;     // characters of "Cheat Code" typed so far (type objects)
-    int m_TypeIndex = -1;                      // the type's index in the registry (set in each capsule)
-    CLayeredSprite* m_pSprite = nullptr;       // the capsule's sprite, not owned; null in a type object
+    unsigned int m_CheatCodeProgress = 0;  // characters of "Cheat Code" typed so far (type objects)
+    int m_TypeIndex = -1;                  // the type's index in the registry (set in each capsule)
+    CLayeredSprite* m_pSprite = nullptr;   // the capsule's sprite, not owned; null in a type object
     // ---- Persistent fields ----
-    CLocalizedStringProperty m_Name;           // "Name"
-    CLocalizedStringProperty m_SpecialtyName;  // "Specialty Name"
-    CLocalizedStringProperty m_Description;    // "Description"
-    bool m_IsALevelBreaker = false;            // "Is A Level Breaker"
-    CJString m_ForceFeedbackEffectName;        // "Force Feedback Effect Name" ("PowerUp"), stored only
-    CJString m_CheatCode;                      // "Cheat Code"
-    unsigned int m_PrimarySequence = 0;        // "Primary Sequence": item of the sequence list
-    unsigned int m_ActivationSound = 0;        // "Activation Sound": item of the "Audio" list
-    int m_CollectionScore = 100;               // "Collection Score": points per catching ship
-    unsigned int m_KarmaType = eNeutralEffect;  // "Karma Type": item of KarmaTypeList
-    float m_DropSpeed = 100.0f;                // "Drop Speed", pixels per second
-    bool m_CallAPowerUpInHUD = true;           // "Call a Power-up in HUD"
-    unsigned int m_Tutorial = 0;               // "Tutorial": item of the tutorial list, 0 none
+    CLocalizedStringProperty m_Name;                   // "Name"
+    CLocalizedStringProperty m_SpecialtyName;          // "Specialty Name"
+    CLocalizedStringProperty m_Description;            // "Description"
+    bool m_IsALevelBreaker = false;                    // "Is A Level Breaker"
+    CJString m_ForceFeedbackEffectName;                // "Force Feedback Effect Name" ("PowerUp"), stored only
+    CJString m_CheatCode;                              // "Cheat Code"
+    unsigned int m_PrimarySequence = 0;                // "Primary Sequence": item of the sequence list
+    unsigned int m_ActivationSound = 0;                // "Activation Sound": item of the "Audio" list
+    int m_CollectionScore = 100;                       // "Collection Score": points per catching ship
+    unsigned int m_KarmaType = eNeutralEffect;         // "Karma Type": item of KarmaTypeList
+    float m_DropSpeed = 100.0f;                        // "Drop Speed", pixels per second
+    bool m_CallAPowerUpInHUD = true;                   // "Call a Power-up in HUD"
+    unsigned int m_Tutorial = 0;                       // "Tutorial": item of the tutorial list, 0 none
     unsigned int m_OccurrenceFrequencyWeighting = 10;  // "Occurrence Frequency Weighting"
     // ---- The capsule ----
     CArrayPOD<CLayeredSprite*> m_CatchingShips;  // not owned; each ship once, in touching order

@@ -16,12 +16,12 @@ class CPowerUpTextDisplayOptions : public CObject {
     // fetched by index on every call.
     static CPowerUpTextDisplayOptions* Instance();
 
-    unsigned int m_FontToPrintWith = 0;           // "Font To Print With": item of the font list
-    float m_DisplayTime = 2.0f;                   // "Display Time", seconds
-    float m_RemainOpaque = 75.0f;                 // "Remain Opaque", percent of the life
-    float m_Speed = 10.0f;                        // "Speed", pixels per second upward
+    unsigned int m_FontToPrintWith = 0;            // "Font To Print With": item of the font list
+    float m_DisplayTime = 2.0f;                    // "Display Time", seconds
+    float m_RemainOpaque = 75.0f;                  // "Remain Opaque", percent of the life
+    float m_Speed = 10.0f;                         // "Speed", pixels per second upward
     float m_SpeedIncreasePerMultipleItems = 1.0f;  // "Speed Increase Per Multiple Items"
-    int m_MaxHeightToDrawAt = 600;                // "Max Height To Draw At": the lowest starting y
+    int m_MaxHeightToDrawAt = 600;                 // "Max Height To Draw At": the lowest starting y
 };
 
 class CPrintPowerUpTextAI : public CSpriteAIBackground {
@@ -48,8 +48,8 @@ class CPrintPowerUpTextAI : public CSpriteAIBackground {
     static float GetOpacity(const CPowerUpTextDisplayOptions& options, float timeLeft);
 
     CJString m_Text;
-    float m_TimeLeft = 0.0f;       // seconds
-    unsigned int m_Serial = 0;     // s_NumCreatedSoFar right after this text was counted
+    float m_TimeLeft = 0.0f;    // seconds
+    unsigned int m_Serial = 0;  // s_NumCreatedSoFar right after this text was counted
 
     // Texts constructed with a string so far; never reset.
     static unsigned int s_NumCreatedSoFar;
