@@ -105,23 +105,28 @@ float CPrintPowerUpTextAI::GetOpacity(const CPowerUpTextDisplayOptions& options,
     return opacity > 1.0f ? 1.0f : (opacity < 0.0f ? 0.0f : opacity);
 }
 
+CPoint CPrintPowerUpTextAI::GetTextOrigin(const CPowerUpTextDisplayOptions& options, const CPoint& position,
+                                          float timeLeft, int width, int fontHeight, const CRect& playfield)
+{
+    const int top = position.y < options.m_MaxHeightToDrawAt ? position.y : options.m_MaxHeightToDrawAt;
+    const int y = top - int(std::trunc(options.m_Speed * (options.m_DisplayTime - timeLeft))) - fontHeight;
+    int x = position.x;
+    if (x < int(playfield.left) + width / 2 + 4)
+        x = int(playfield.left) + width / 2 + 4;
+    if (x > int(playfield.right) - width / 2 - 4)
+        x = int(playfield.right) - width / 2 - 4;
+    return CPoint(x, y);
+}
+
 void CPrintPowerUpTextAI::Draw(CSprite* sprite, CFrameInterface* target)
 {
     const CPowerUpTextDisplayOptions& options = *CPowerUpTextDisplayOptions::Instance();
     CFont* font = FontList.GetObject(options.m_FontToPrintWith);
     if (font && sprite && target) {
-        const int width = int(font->GetWidth(m_Text));
-        const int top = sprite->m_DrawnPosition.y < options.m_MaxHeightToDrawAt ? sprite->m_DrawnPosition.y
-                                                                                : options.m_MaxHeightToDrawAt;
-        const int y = top - int(std::trunc(options.m_Speed * (options.m_DisplayTime - m_TimeLeft))) - font->GetHeight();
-        const CRect& playfield = CPlayfield::Instance()->m_PlayfieldRect;
-        int x = sprite->m_DrawnPosition.x;
-        if (x < playfield.left + width / 2 + 4)
-            x = int(playfield.left) + width / 2 + 4;
-        if (x > playfield.right - width / 2 - 4)
-            x = int(playfield.right) - width / 2 - 4;
+        const CPoint at = GetTextOrigin(options, sprite->m_DrawnPosition, m_TimeLeft, int(font->GetWidth(m_Text)),
+                                        font->GetHeight(), CPlayfield::Instance()->m_PlayfieldRect);
         BlitTrans.SetOpacity(GetOpacity(options, m_TimeLeft));
-        font->Print(target, x, y, m_Text, eJustifyCenter);
+        font->Print(target, at.x, at.y, m_Text, eJustifyCenter);
         BlitTrans.SetOpacity(1.0f);
     }
     CSpriteAIBackground::Draw(sprite, target);

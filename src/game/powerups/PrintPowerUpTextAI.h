@@ -46,6 +46,11 @@ class CPrintPowerUpTextAI : public CSpriteAIBackground {
 
     // The opacity of a text with that much time left under the options (1 while opaque).
     static float GetOpacity(const CPowerUpTextDisplayOptions& options, float timeLeft);
+    // Where a text of that width and font height, spawned at the position, is printed (centred
+    // on x, top at y) with that much time left: risen by the time it has lived, starting no
+    // lower than "Max Height To Draw At", 4 pixels inside the playfield's sides.
+    static CPoint GetTextOrigin(const CPowerUpTextDisplayOptions& options, const CPoint& position, float timeLeft,
+                                int width, int fontHeight, const CRect& playfield);
 
     CJString m_Text;
     float m_TimeLeft = 0.0f;    // seconds
