@@ -33,6 +33,15 @@ float Fbm(float x, float y, uint32_t seed, int octaves)
     return sum / total;
 }
 
+// Calls shade(x, y, fx, fy) for every pixel of the canvas, fx and fy being x and y as floats.
+template <class TShade>
+void EveryPixel(CCanvas& canvas, TShade shade)
+{
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            shade(x, y, float(x), float(y));
+}
+
 // Light over the whole picture: 1 at the edges, dimmer over the middle of the playfield.
 float PlayfieldCalm(float x, float y, float depth)
 {
@@ -70,19 +79,16 @@ void Nebula(CCanvas& canvas, uint32_t seed, const CRgba& first, const CRgba& sec
 {
     const float ca = std::cos(bandAngle);
     const float sa = std::sin(bandAngle);
-    for (int y = 0; y < canvas.Height(); ++y)
-        for (int x = 0; x < canvas.Width(); ++x) {
-            const float fx = float(x);
-            const float fy = float(y);
-            const float across = ((fx - 400.0f) * -sa + (fy - 300.0f) * ca) / bandWidth;
-            const float band = std::exp(-across * across * 0.5f);
-            const float warp = Fbm(fx / 210.0f, fy / 210.0f, seed + 1u, 3) * 110.0f;
-            const float density = Fbm((fx + warp) / 170.0f, (fy - warp) / 170.0f, seed + 2u, 5);
-            const float tint = Fbm(fx / 300.0f, fy / 300.0f, seed + 3u, 2);
-            const float glow = SmoothStep(0.4f, 0.85f, density) * (0.25f + 0.75f * band) *
-                               PlayfieldCalm(fx, fy, 0.45f);
-            canvas.Add(x, y, WithAlpha(Mix(first, second, SmoothStep(0.3f, 0.7f, tint)), intensity * glow));
-        }
+    EveryPixel(canvas, [&](int x, int y, float fx, float fy) {
+        const float across = ((fx - 400.0f) * -sa + (fy - 300.0f) * ca) / bandWidth;
+        const float band = std::exp(-across * across * 0.5f);
+        const float warp = Fbm(fx / 210.0f, fy / 210.0f, seed + 1u, 3) * 110.0f;
+        const float density = Fbm((fx + warp) / 170.0f, (fy - warp) / 170.0f, seed + 2u, 5);
+        const float tint = Fbm(fx / 300.0f, fy / 300.0f, seed + 3u, 2);
+        const float glow = SmoothStep(0.4f, 0.85f, density) * (0.25f + 0.75f * band) *
+                           PlayfieldCalm(fx, fy, 0.45f);
+        canvas.Add(x, y, WithAlpha(Mix(first, second, SmoothStep(0.3f, 0.7f, tint)), intensity * glow));
+    });
 }
 
 // ---- Vessa Shallows: sunlit shallow water over a sandy floor ----
@@ -94,39 +100,36 @@ void DrawVessaShallows(CCanvas& canvas)
         {{0.0f, Hex(0x1C7F95)}, {0.3f, Hex(0x145E78)}, {0.72f, Hex(0x0E3E58)}, {1.0f, Hex(0x0B2E44)}});
     const int w = canvas.Width();
     const int h = canvas.Height();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float fx = float(x);
-            const float fy = float(y);
-            // The sandy floor: a wavy line near the bottom, ripples of light and shade on it.
-            const float floorLine = 520.0f + 22.0f * Fbm(fx / 160.0f, 0.5f, seed + 1u, 3) +
-                                    10.0f * std::sin(fx / 95.0f);
-            const float onFloor = SmoothStep(floorLine - 8.0f, floorLine + 18.0f, fy);
-            if (onFloor > 0.0f) {
-                const float ripple = 0.5f + 0.5f * std::sin(fx / 9.0f + 6.0f * Fbm(fx / 70.0f, fy / 30.0f,
-                                                                                          seed + 2u, 3));
-                const float grain = Fbm(fx / 4.0f, fy / 4.0f, seed + 6u, 2);
-                const float patches = Fbm(fx / 120.0f, fy / 40.0f, seed + 7u, 3);
-                CRgba sand = Mix(Hex(0x2C585C), Hex(0x557F72), ripple * 0.5f + patches * 0.3f);
-                sand = Scaled(sand, 0.8f + 0.25f * grain);
-                // Deeper into the distance (up the floor) the water veils the sand.
-                const float veil = SmoothStep(floorLine + 60.0f, floorLine, fy) * 0.45f;
-                const CRgba c = canvas.Get(x, y);
-                canvas.Set(x, y, Mix(Mix(c, sand, onFloor), c, veil));
-            }
-            // Caustics: the bright net the waves throw, strongest on the floor and near the
-            // surface, faint in the open water of the playfield.
-            const float n = Fbm(fx / 55.0f, fy / 38.0f, seed + 3u, 3);
-            const float m = Fbm(fx / 55.0f + 3.1f, fy / 38.0f + 1.7f, seed + 4u, 3);
-            const float net = std::pow(Clamp01(1.0f - std::fabs(n - m) * 6.0f), 6.0f);
-            const float where = 0.05f + 0.75f * onFloor + 0.3f * SmoothStep(140.0f, 0.0f, fy);
-            canvas.Add(x, y, WithAlpha(Hex(0x9FF3E6), net * where * PlayfieldCalm(fx, fy, 0.6f) * 0.6f));
-            // Shafts of sunlight slanting down from the surface.
-            const float slant = fx + fy * 0.35f;
-            const float shafts = std::pow(0.5f + 0.5f * std::sin(slant / 37.0f + 2.0f * std::sin(slant / 113.0f)), 12.0f);
-            const float fade = SmoothStep(560.0f, 0.0f, fy) * (0.4f + 0.6f * Fbm(slant / 60.0f, 0.3f, seed + 5u, 2));
-            canvas.Add(x, y, WithAlpha(Hex(0xC8FFF4), shafts * fade * 0.16f * PlayfieldCalm(fx, fy, 0.45f)));
+    EveryPixel(canvas, [&](int x, int y, float fx, float fy) {
+        // The sandy floor: a wavy line near the bottom, ripples of light and shade on it.
+        const float floorLine = 520.0f + 22.0f * Fbm(fx / 160.0f, 0.5f, seed + 1u, 3) +
+                                10.0f * std::sin(fx / 95.0f);
+        const float onFloor = SmoothStep(floorLine - 8.0f, floorLine + 18.0f, fy);
+        if (onFloor > 0.0f) {
+            const float ripple = 0.5f + 0.5f * std::sin(fx / 9.0f + 6.0f * Fbm(fx / 70.0f, fy / 30.0f,
+                                                                                      seed + 2u, 3));
+            const float grain = Fbm(fx / 4.0f, fy / 4.0f, seed + 6u, 2);
+            const float patches = Fbm(fx / 120.0f, fy / 40.0f, seed + 7u, 3);
+            CRgba sand = Mix(Hex(0x2C585C), Hex(0x557F72), ripple * 0.5f + patches * 0.3f);
+            sand = Scaled(sand, 0.8f + 0.25f * grain);
+            // Deeper into the distance (up the floor) the water veils the sand.
+            const float veil = SmoothStep(floorLine + 60.0f, floorLine, fy) * 0.45f;
+            const CRgba c = canvas.Get(x, y);
+            canvas.Set(x, y, Mix(Mix(c, sand, onFloor), c, veil));
         }
+        // Caustics: the bright net the waves throw, strongest on the floor and near the
+        // surface, faint in the open water of the playfield.
+        const float n = Fbm(fx / 55.0f, fy / 38.0f, seed + 3u, 3);
+        const float m = Fbm(fx / 55.0f + 3.1f, fy / 38.0f + 1.7f, seed + 4u, 3);
+        const float net = std::pow(Clamp01(1.0f - std::fabs(n - m) * 6.0f), 6.0f);
+        const float where = 0.05f + 0.75f * onFloor + 0.3f * SmoothStep(140.0f, 0.0f, fy);
+        canvas.Add(x, y, WithAlpha(Hex(0x9FF3E6), net * where * PlayfieldCalm(fx, fy, 0.6f) * 0.6f));
+        // Shafts of sunlight slanting down from the surface.
+        const float slant = fx + fy * 0.35f;
+        const float shafts = std::pow(0.5f + 0.5f * std::sin(slant / 37.0f + 2.0f * std::sin(slant / 113.0f)), 12.0f);
+        const float fade = SmoothStep(560.0f, 0.0f, fy) * (0.4f + 0.6f * Fbm(slant / 60.0f, 0.3f, seed + 5u, 2));
+        canvas.Add(x, y, WithAlpha(Hex(0xC8FFF4), shafts * fade * 0.16f * PlayfieldCalm(fx, fy, 0.45f)));
+    });
     // Fronds of weed on both sides, swaying shapes of dark green.
     CRand& rand = canvas.Rand();
     for (int i = 0; i < 14; ++i) {
@@ -164,28 +167,25 @@ void DrawKorrinDeep(CCanvas& canvas)
     canvas.VerticalGradient({{0.0f, Hex(0x0A2A45)}, {0.35f, Hex(0x071C33)}, {1.0f, Hex(0x030A16)}});
     const int w = canvas.Width();
     const int h = canvas.Height();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float fx = float(x);
-            const float fy = float(y);
-            // A faint glow of the surface far above, falling in one wide shaft.
-            const float shaft = std::exp(-std::pow((fx - 240.0f - fy * 0.3f) / 170.0f, 2.0f));
-            canvas.Add(x, y, WithAlpha(Hex(0x2C6C8C), shaft * SmoothStep(600.0f, 0.0f, fy) * 0.22f));
-            // Murk drifting in slow clouds.
-            const float murk = Fbm(fx / 240.0f, fy / 160.0f, seed + 1u, 4);
-            canvas.Add(x, y, WithAlpha(Hex(0x1A3F66), SmoothStep(0.5f, 0.9f, murk) * 0.16f));
-            // Ridges of rock at the bottom, with a rim of cold light.
-            const float ridge = 480.0f + 80.0f * Fbm(fx / 130.0f, 0.25f, seed + 2u, 4) -
-                                150.0f * SmoothStep(560.0f, 760.0f, fx) -
-                                90.0f * std::exp(-std::pow((fx - 40.0f) / 70.0f, 2.0f));
-            if (fy > ridge) {
-                const float depth = Clamp01((fy - ridge) / 40.0f);
-                const float texture = Fbm(fx / 25.0f, fy / 25.0f, seed + 3u, 3);
-                const CRgba rock = Mix(Hex(0x0A1828), Hex(0x050C16), depth);
-                canvas.Set(x, y, Mix(rock, Hex(0x102438), texture * 0.25f * (1.0f - depth)));
-                canvas.Add(x, y, WithAlpha(Hex(0x4FA8C8), std::exp(-(fy - ridge) * 0.45f) * 0.5f));
-            }
+    EveryPixel(canvas, [&](int x, int y, float fx, float fy) {
+        // A faint glow of the surface far above, falling in one wide shaft.
+        const float shaft = std::exp(-std::pow((fx - 240.0f - fy * 0.3f) / 170.0f, 2.0f));
+        canvas.Add(x, y, WithAlpha(Hex(0x2C6C8C), shaft * SmoothStep(600.0f, 0.0f, fy) * 0.22f));
+        // Murk drifting in slow clouds.
+        const float murk = Fbm(fx / 240.0f, fy / 160.0f, seed + 1u, 4);
+        canvas.Add(x, y, WithAlpha(Hex(0x1A3F66), SmoothStep(0.5f, 0.9f, murk) * 0.16f));
+        // Ridges of rock at the bottom, with a rim of cold light.
+        const float ridge = 480.0f + 80.0f * Fbm(fx / 130.0f, 0.25f, seed + 2u, 4) -
+                            150.0f * SmoothStep(560.0f, 760.0f, fx) -
+                            90.0f * std::exp(-std::pow((fx - 40.0f) / 70.0f, 2.0f));
+        if (fy > ridge) {
+            const float depth = Clamp01((fy - ridge) / 40.0f);
+            const float texture = Fbm(fx / 25.0f, fy / 25.0f, seed + 3u, 3);
+            const CRgba rock = Mix(Hex(0x0A1828), Hex(0x050C16), depth);
+            canvas.Set(x, y, Mix(rock, Hex(0x102438), texture * 0.25f * (1.0f - depth)));
+            canvas.Add(x, y, WithAlpha(Hex(0x4FA8C8), std::exp(-(fy - ridge) * 0.45f) * 0.5f));
         }
+    });
     CRand& rand = canvas.Rand();
     // Snow of the deep: tiny pale specks, more of them near the top.
     for (int i = 0; i < 900; ++i) {

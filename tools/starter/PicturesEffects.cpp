@@ -3,6 +3,9 @@
 // Each frame is drawn by an instance of a template on its frame number, so one function draws
 // a whole animation.
 #include <cmath>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 #include "Pictures.h"
 
@@ -35,6 +38,22 @@ void Glow(CCanvas& canvas, float core, float spread, const CRgba& colour, float 
         }
 }
 
+// The frames of an animation: frame I is drawn by draw(std::integral_constant<int, I>), which
+// names the instance of the drawing template for that frame.
+template <size_t... I, class TPick>
+std::vector<CPictureRecipe> Frames(std::index_sequence<I...>, const char* stem, unsigned int w, unsigned int h,
+                                   TPick draw)
+{
+    return {CPictureRecipe{std::string(stem) + " " + std::to_string(I), w, h, CImageFileType::eTGA,
+                           draw(std::integral_constant<int, int(I)>{}), kSoftArt}...};
+}
+
+template <size_t N, class TPick>
+std::vector<CPictureRecipe> Frames(const char* stem, unsigned int w, unsigned int h, TPick draw)
+{
+    return Frames(std::make_index_sequence<N>{}, stem, w, h, draw);
+}
+
 // ---- Sparks: a hot point that cools and shrinks ----
 
 template <int TColour, int TFrame>
@@ -48,14 +67,7 @@ void DrawSpark(CCanvas& canvas)
 template <int TColour>
 CSequenceRecipe SparkSequence(const char* path)
 {
-    using T = CImageFileType;
-    return {path,
-            {{"Spark 0", 12, 12, T::eTGA, &DrawSpark<TColour, 0>, kSoftArt},
-             {"Spark 1", 12, 12, T::eTGA, &DrawSpark<TColour, 1>, kSoftArt},
-             {"Spark 2", 12, 12, T::eTGA, &DrawSpark<TColour, 2>, kSoftArt},
-             {"Spark 3", 12, 12, T::eTGA, &DrawSpark<TColour, 3>, kSoftArt},
-             {"Spark 4", 12, 12, T::eTGA, &DrawSpark<TColour, 4>, kSoftArt},
-             {"Spark 5", 12, 12, T::eTGA, &DrawSpark<TColour, 5>, kSoftArt}},
+    return {path, Frames<6>("Spark", 12, 12, [](auto frame) { return &DrawSpark<TColour, decltype(frame)::value>; }),
             {{"Frames Per Second", "20"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}}};
 }
 
@@ -154,12 +166,8 @@ void DrawAlienBrick(CCanvas& canvas)
 
 std::vector<CSequenceRecipe> EffectSequences()
 {
-    using T = CImageFileType;
-    const std::vector<COverride> sparkSequence = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}};
-    auto with = [&](const char* fps) {
-        std::vector<COverride> properties = sparkSequence;
-        properties.push_back({"Frames Per Second", fps});
-        return properties;
+    auto with = [](const char* fps) {
+        return std::vector<COverride>{{"Crop Color 0", "0"}, {"Blended With Black", "0"}, {"Frames Per Second", fps}};
     };
     return {
         SparkSequence<eGold>("Resources/Effects/Sparks/Spark Gold"),
@@ -167,53 +175,17 @@ std::vector<CSequenceRecipe> EffectSequences()
         SparkSequence<eIce>("Resources/Effects/Sparks/Spark Ice"),
         SparkSequence<eMagenta>("Resources/Effects/Sparks/Spark Magenta"),
         {"Resources/Effects/Sparks/Thruster Flame",
-         {{"Flame 0", 10, 10, T::eTGA, &DrawThrusterFlame<0>, kSoftArt},
-          {"Flame 1", 10, 10, T::eTGA, &DrawThrusterFlame<1>, kSoftArt},
-          {"Flame 2", 10, 10, T::eTGA, &DrawThrusterFlame<2>, kSoftArt},
-          {"Flame 3", 10, 10, T::eTGA, &DrawThrusterFlame<3>, kSoftArt},
-          {"Flame 4", 10, 10, T::eTGA, &DrawThrusterFlame<4>, kSoftArt},
-          {"Flame 5", 10, 10, T::eTGA, &DrawThrusterFlame<5>, kSoftArt}},
-         with("24")},
+         Frames<6>("Flame", 10, 10, [](auto frame) { return &DrawThrusterFlame<decltype(frame)::value>; }), with("24")},
         {"Resources/Effects/Sparks/Recall Glow",
-         {{"Glow 0", 16, 16, T::eTGA, &DrawRecallGlow<0>, kSoftArt},
-          {"Glow 1", 16, 16, T::eTGA, &DrawRecallGlow<1>, kSoftArt},
-          {"Glow 2", 16, 16, T::eTGA, &DrawRecallGlow<2>, kSoftArt},
-          {"Glow 3", 16, 16, T::eTGA, &DrawRecallGlow<3>, kSoftArt},
-          {"Glow 4", 16, 16, T::eTGA, &DrawRecallGlow<4>, kSoftArt},
-          {"Glow 5", 16, 16, T::eTGA, &DrawRecallGlow<5>, kSoftArt}},
-         with("18")},
+         Frames<6>("Glow", 16, 16, [](auto frame) { return &DrawRecallGlow<decltype(frame)::value>; }), with("18")},
         {"Resources/ParticleBasicBlur",
-         {{"Blur 0", 16, 16, T::eTGA, &DrawBasicBlur<0>, kSoftArt},
-          {"Blur 1", 16, 16, T::eTGA, &DrawBasicBlur<1>, kSoftArt},
-          {"Blur 2", 16, 16, T::eTGA, &DrawBasicBlur<2>, kSoftArt},
-          {"Blur 3", 16, 16, T::eTGA, &DrawBasicBlur<3>, kSoftArt},
-          {"Blur 4", 16, 16, T::eTGA, &DrawBasicBlur<4>, kSoftArt},
-          {"Blur 5", 16, 16, T::eTGA, &DrawBasicBlur<5>, kSoftArt},
-          {"Blur 6", 16, 16, T::eTGA, &DrawBasicBlur<6>, kSoftArt},
-          {"Blur 7", 16, 16, T::eTGA, &DrawBasicBlur<7>, kSoftArt}},
-         with("16")},
+         Frames<8>("Blur", 16, 16, [](auto frame) { return &DrawBasicBlur<decltype(frame)::value>; }), with("16")},
         // Bubbles rise where bursts use them (the bursts give these two sequences a lift).
         {"Resources/UnderwaterBlueSmall",
-         {{"Bubble 0", 6, 6, T::eTGA, &DrawBubble<6, 0>, kSoftArt},
-          {"Bubble 1", 6, 6, T::eTGA, &DrawBubble<6, 1>, kSoftArt},
-          {"Bubble 2", 6, 6, T::eTGA, &DrawBubble<6, 2>, kSoftArt},
-          {"Bubble 3", 6, 6, T::eTGA, &DrawBubble<6, 3>, kSoftArt}},
-         with("6")},
+         Frames<4>("Bubble", 6, 6, [](auto frame) { return &DrawBubble<6, decltype(frame)::value>; }), with("6")},
         {"Resources/UnderwaterBlueParticle",
-         {{"Bubble 0", 10, 10, T::eTGA, &DrawBubble<10, 0>, kSoftArt},
-          {"Bubble 1", 10, 10, T::eTGA, &DrawBubble<10, 1>, kSoftArt},
-          {"Bubble 2", 10, 10, T::eTGA, &DrawBubble<10, 2>, kSoftArt},
-          {"Bubble 3", 10, 10, T::eTGA, &DrawBubble<10, 3>, kSoftArt}},
-         with("5")},
+         Frames<4>("Bubble", 10, 10, [](auto frame) { return &DrawBubble<10, decltype(frame)::value>; }), with("5")},
         {"Resources/Backgrounds/Alien Example Brick",
-         {{"Brick 0", 40, 24, T::eTGA, &DrawAlienBrick<0>, kSoftArt},
-          {"Brick 1", 40, 24, T::eTGA, &DrawAlienBrick<1>, kSoftArt},
-          {"Brick 2", 40, 24, T::eTGA, &DrawAlienBrick<2>, kSoftArt},
-          {"Brick 3", 40, 24, T::eTGA, &DrawAlienBrick<3>, kSoftArt},
-          {"Brick 4", 40, 24, T::eTGA, &DrawAlienBrick<4>, kSoftArt},
-          {"Brick 5", 40, 24, T::eTGA, &DrawAlienBrick<5>, kSoftArt},
-          {"Brick 6", 40, 24, T::eTGA, &DrawAlienBrick<6>, kSoftArt},
-          {"Brick 7", 40, 24, T::eTGA, &DrawAlienBrick<7>, kSoftArt}},
-         with("10")},
+         Frames<8>("Brick", 40, 24, [](auto frame) { return &DrawAlienBrick<decltype(frame)::value>; }), with("10")},
     };
 }

@@ -74,6 +74,17 @@ protected:
         CTempDataFolderTest::TearDown();
     }
     static unsigned int Song(const char* name) { return CJukeBox::PlayList.Find(name, CVirtualArray::NotFound); }
+    // A picker's own record: 3 seconds to switch, the song for the full and medium mixes, the
+    // ambient song for the ambient one.
+    static void ExpectPickerRecord(const CMusicMixerData* record, const char* song)
+    {
+        ASSERT_NE(record, nullptr);
+        EXPECT_FLOAT_EQ(record->m_NumSecondsToSwitch, 3.0f);
+        EXPECT_EQ(record->GetSongIndex(CMusicMixerData::eFullMix), Song(song));
+        EXPECT_EQ(record->GetSongIndex(CMusicMixerData::eMedMix), Song(song));
+        EXPECT_EQ(record->GetSongIndex(CMusicMixerData::eAmbient), Song("Ambient.ogg"));
+        EXPECT_EQ(record->GetSongIndex(3), 0u);
+    }
     static CBackgroundDefinition* NewDefinition()
     {
         auto* definition = new CBackgroundDefinition;
@@ -226,28 +237,15 @@ TEST_F(Backgrounds, MusicPickersAnswerTheBackgroundsMusicOrARecordOfTheirOwn)
 
     CMusicPickerNoMusic none;
     none.ResetToDefault();
-    CMusicMixerData* quiet = none.GetMusicMixerData(definition);
-    ASSERT_NE(quiet, nullptr);
-    EXPECT_FLOAT_EQ(quiet->m_NumSecondsToSwitch, 3.0f);
-    EXPECT_EQ(quiet->m_FullMixSong, Song("!None.ogg"));
-    EXPECT_EQ(quiet->m_MedMixSong, Song("!None.ogg"));
-    EXPECT_EQ(quiet->m_AmbientSong, Song("Ambient.ogg"));
+    ExpectPickerRecord(none.GetMusicMixerData(definition), "!None.ogg");
 
     CMusicPickerChooseMusic chosen;
     chosen.ResetToDefault();
     EXPECT_EQ(chosen.m_MusicToPlay, Song("Alien.ogg")) << "the default song";
     chosen.m_MusicToPlay = Song("Song 1.ogg");
-    CMusicMixerData* first = chosen.GetMusicMixerData(nullptr);
-    ASSERT_NE(first, nullptr);
-    EXPECT_FLOAT_EQ(first->m_NumSecondsToSwitch, 3.0f);
-    EXPECT_EQ(first->m_FullMixSong, Song("Song 1.ogg"));
-    EXPECT_EQ(first->m_MedMixSong, Song("Song 1.ogg"));
-    EXPECT_EQ(first->m_AmbientSong, Song("Ambient.ogg"));
-    EXPECT_EQ(first->GetSongIndex(CMusicMixerData::eAmbient), Song("Ambient.ogg"));
+    ExpectPickerRecord(chosen.GetMusicMixerData(nullptr), "Song 1.ogg");
     // Two calls, two records; the first is released (the leak checker sees it otherwise).
-    CMusicMixerData* second = chosen.GetMusicMixerData(definition);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->m_FullMixSong, Song("Song 1.ogg"));
+    ExpectPickerRecord(chosen.GetMusicMixerData(definition), "Song 1.ogg");
     delete definition;
 
     // A missing ambient song is the data's fatal not-found error.
