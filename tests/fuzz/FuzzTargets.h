@@ -15,7 +15,9 @@
     X(frame_record)         \
     X(sequence_cache)       \
     X(geometry)             \
-    X(bitmap_font)
+    X(bitmap_font)          \
+    X(sound_file)           \
+    X(mouse_events)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \
