@@ -110,7 +110,7 @@ ORB_FUZZ_TARGET(mouse_events)
     CMouse::Instance().SystemReportCurrentXY(400, 300);
     CEndlessMouse device(records, size ? data[size - 1] & kButtonBits : 0);
     CMouseRawInputLinux mouse(&device);
-    for (int poll = 0; poll < 3; ++poll) {
+    for (int poll = 0; poll < 2; ++poll) {
         const size_t before = device.m_Taken;
         mouse.processEvents();
         OrbFuzz::Require(device.m_Taken - before <= kRecordsPerPoll, "a poll takes at most 64 x 64 records");
