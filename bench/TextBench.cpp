@@ -19,21 +19,9 @@
 #include "text/Font.h"
 #include "text/FontList.h"
 #include "image/Frame.h"
+#include "ShippedData.h"
 
 namespace {
-
-// The data folder is the repository's (read only); frames at 32 bits, as a 32-bit screen has them.
-void UseShippedData()
-{
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    CFile::SetDataPath(ORB_DATA_DIR, CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
-                       CFile::DontMountDataFolderZips);
-    CFrame::SetDefaultGraphicBitDepth(32);
-    BuildFontLists();
-}
 
 const std::string& FacePath()
 {

@@ -12,11 +12,14 @@
 
 #include "FatalCatcher.h"
 #include "TempDataFolder.h"
+#include "game/core/GameType.h"
+#include "game/core/PlayerShipStyleSheet.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "image/StandAloneFrame.h"
+#include "layout/FrameOverlayOptions.h"
 #include "object/FileListList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
@@ -47,6 +50,10 @@ inline void BuildShippedLists()
     UiTextureList().SetStartingFrameFilter(&chain);
     UiTextureList().BuildObjectList(textures, "Interface/Textures", 0);
     DefaultSequenceList.BuildObjectList(sequences, "Resources", 0);
+    BuildFrameOverlayOptionsList();
+    // The game's rule lists register themselves on first use; later calls enumerate afresh.
+    CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }

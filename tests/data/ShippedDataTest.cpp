@@ -5,16 +5,19 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
 #include "DataTestSupport.h"
+#include "layout/FrameOverlayOptions.h"
 #include "NameContract.h"
 #include "object/ClassInfoList.h"
 #include "object/ListProperty.h"
 #include "object/PropertyArrayProperty.h"
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
+#include "sound/SoundList.h"
 #include "text/Font.h"
 
 namespace {
@@ -176,18 +179,24 @@ TEST_F(ShippedData, SoundsAreMonoPcmAndMusicIsStereoVorbis)
 TEST_F(ShippedData, EveryNameTheCodeFetchesIsFoundExactly)
 {
     // Lists whose classes come with later issues: their rows wait until the class exists.
-    const std::map<std::string, const char*> classOfList = {{"Frame Overlay Options", "CFrameOverlayOptions"},
-                                                             {"Skin Themes", "CSkinTheme"}};
+    const std::map<std::string, const char*> classOfList = {{"Skin Themes", "CSkinTheme"}};
+    // The sound list over the copy, looked up as the code looks sounds up: names compared
+    // without regard to case, ".wav" and ".ogg" standing for each other, so the code's ".ogg"
+    // and ".WAV" names find the shipped ".wav" files.
+    CSoundList sounds;
+    sounds.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
     WithoutFatal([&] {
         for (const CNameContractEntry& row : NameContract()) {
             SCOPED_TRACE(std::string(row.m_List) + ": " + row.m_Name);
             const std::string name = row.m_Name;
             CObjectFileArray* list = ShippedList(row.m_List);
-            const bool fileList = !std::strcmp(row.m_List, "Sound List") || !std::strcmp(row.m_List, "Music");
-            if (!list && fileList) {
-                // The sound list and the jukebox name files by their path below their folder.
-                const std::string folder = !std::strcmp(row.m_List, "Music") ? "Music/" : "Sounds/";
-                EXPECT_TRUE(std::filesystem::is_regular_file(Data(folder + name)));
+            if (!list && !std::strcmp(row.m_List, "Sound List")) {
+                EXPECT_NE(sounds.Find(name.c_str()), CVirtualArray::NotFound);
+                continue;
+            }
+            if (!list && !std::strcmp(row.m_List, "Music")) {
+                // The jukebox names files by their path below "Music".
+                EXPECT_TRUE(std::filesystem::is_regular_file(Data("Music/" + name)));
                 continue;
             }
             if (!list) {
@@ -209,6 +218,32 @@ TEST_F(ShippedData, EveryNameTheCodeFetchesIsFoundExactly)
             }
         }
     });
+}
+
+TEST_F(ShippedData, SequencesThatSpritesCollideWithLoadAsUncompressed32BitFrames)
+{
+    // Two plain frames of another depth never collide by their pixels, and a compressed frame
+    // counts every pixel of its rectangle: colliding art must be plain 32-bit.
+    unsigned int checked = 0;
+    WithoutFatal([&] {
+        for (const CNameContractEntry& row : NameContract()) {
+            if (!row.m_Collides)
+                continue;
+            SCOPED_TRACE(row.m_Name);
+            ASSERT_STREQ(row.m_List, "Sequences");
+            CSequence* sequence = DefaultSequenceList.GetObject(row.m_Name);
+            ASSERT_NE(sequence, nullptr);
+            ASSERT_GT(sequence->GetTotalFrames(), 0u);
+            for (unsigned int f = 0; f < sequence->GetTotalFrames(); ++f) {
+                const CFrame* frame = sequence->GetpFrame(f);
+                ASSERT_NE(frame, nullptr);
+                EXPECT_EQ(frame->GetBitDepth(), 32u) << "frame " << f;
+                EXPECT_FALSE(frame->IsCompressed()) << "frame " << f;
+            }
+            ++checked;
+        }
+    });
+    EXPECT_GE(checked, 1u);
 }
 
 TEST_F(ShippedData, IndexZeroIsNoneWhereZeroMeansNone)
@@ -300,4 +335,37 @@ TEST_F(ShippedData, LoadingWritesNothingOutsideTheCache)
             << "loading changed " << file;
     }
     EXPECT_EQ(after.size(), before.size());
+}
+
+TEST_F(ShippedData, TheSplashLayoutDrawsItsThreeTextsWhereTheyBelong)
+{
+    WithoutFatal([] {
+        CFrameOverlayOptions* splash = FrameOverlayOptionsList.GetObject("Splash");
+        ASSERT_NE(splash, nullptr);
+        CFrame screen;
+        screen.Initialize(800, 600, 32);
+        screen.Fill(CColor(0, 0, 0, 255));
+        splash->ApplyToFrame(&screen, nullptr, false);
+        // Each text lies inside its band, centred on the screen.
+        const struct {
+            const char* m_ID;
+            int m_Top, m_Bottom;
+        } bands[] = {{"Title", 48, 112}, {"Subtitle", 112, 150}, {"Status", 566, 600}};
+        for (const auto& band : bands) {
+            SCOPED_TRACE(band.m_ID);
+            ASSERT_NE(splash->FindOverlay(band.m_ID, nullptr), nullptr);
+            int left = 800, right = -1;
+            for (int y = band.m_Top; y < band.m_Bottom; ++y)
+                for (int x = 0; x < 800; ++x) {
+                    CColor c;
+                    screen.PPoint(x, y, &c);
+                    if (c.GetRed() || c.GetGreen() || c.GetBlue()) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            ASSERT_GE(right, left);
+            EXPECT_NEAR((left + right) / 2, 400, 4);
+        }
+    });
 }

@@ -16,6 +16,7 @@
     X(sequence_cache)       \
     X(geometry)             \
     X(bitmap_font)          \
+    X(layout_file)          \
     X(sound_file)           \
     X(mouse_events)
 

@@ -321,3 +321,18 @@ void Composite(CCanvas& canvas, const CCanvas& layer, float opacity, bool additi
                 canvas.Over(x, y, WithAlpha(c, c.a * opacity));
         }
 }
+
+void FillShapeWithGradient(CCanvas& canvas, const Kestrovar::CShape2D& shape, float y0, float y1,
+                           const std::vector<CGradientStop>& stops)
+{
+    CCanvas mask(unsigned(canvas.Width()), unsigned(canvas.Height()), "mask");
+    mask.FillShape(shape, CRgba{1, 1, 1, 1});
+    for (int y = 0; y < canvas.Height(); ++y) {
+        const CRgba color = GradientAt(stops, Clamp01((float(y) + 0.5f - y0) / (y1 - y0)));
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const float coverage = mask.Get(x, y).a;
+            if (coverage > 0.0f)
+                canvas.Over(x, y, WithAlpha(color, color.a * coverage));
+        }
+    }
+}

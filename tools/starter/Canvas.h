@@ -104,3 +104,6 @@ private:
 std::unique_ptr<CCanvas> NewLayer(const CCanvas& like, const std::string& name);
 // Every pixel of layer laid over (or, with additive, added onto) the canvas, at an opacity.
 void Composite(CCanvas& canvas, const CCanvas& layer, float opacity, bool additive);
+// Fills the shape with a top-to-bottom gradient running from y0 to y1.
+void FillShapeWithGradient(CCanvas& canvas, const Kestrovar::CShape2D& shape, float y0, float y1,
+                           const std::vector<CGradientStop>& stops);

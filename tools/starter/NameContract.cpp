@@ -12,6 +12,7 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Fonts", "Fonts/!None", K::eNone, 18},
         {"Sound List", "!None.wav", K::eNone, 20},
         {"Frame Overlay Options", "!None", K::eNone, 24},
+        {"PlayerShipStyleSheet", "!None", K::eNone, 26},
 
         // Start-up: the slide show, the splash screen and the system fonts.
         {"Frames", "CompanyLogo", K::eFind, 19},
@@ -48,6 +49,14 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Fonts", "UI Text", K::eFindNoFail, 22},
         {"Fonts", "UI Heading", K::eFindNoFail, 22},
         {"Fonts", "Score Digits", K::eFindNoFail, 33},
+
+        // Game rules: the game types, the ship style sheets and the default ship's pictures.
+        {"Game Type", "Quest", K::eFindNoFail, 26},
+        {"Game Type", "Competitive", K::eFind, 26},
+        {"PlayerShipStyleSheet", "Default Player Ship", K::eFindNoFail, 26},
+        {"Sequences", "Player Ship/Default Ship", K::eFind, 26, true},
+        {"Sequences", "Big Default Ship", K::eFindNoFail, 34},
+        {"Sequences", "Icon Default Ship", K::eFindNoFail, 34},
     };
     return s_Table;
 }

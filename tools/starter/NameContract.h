@@ -16,6 +16,9 @@ struct CNameContractEntry {
     const char* m_Name;  // exactly as the code fetches it
     CLookupKind m_Kind;
     int m_FirstIssue;    // the issue whose code first fetches it
+    // A sequence that sprites collide with: its frames must load as uncompressed 32-bit frames,
+    // the only plain frames whose pixels the sprite pixel test reads (by their alpha).
+    bool m_Collides = false;
 };
 
 const std::vector<CNameContractEntry>& NameContract();

@@ -41,6 +41,7 @@ std::vector<CPictureRecipe> ScreenPictures();     // PicturesScreens.cpp
 std::vector<CPictureRecipe> InterfacePictures();  // PicturesInterface.cpp
 std::vector<CSequenceRecipe> InterfaceSequences();
 std::vector<CPictureRecipe> FontPictures();       // PicturesFonts.cpp
+std::vector<CSequenceRecipe> ShipSequences();     // PicturesShips.cpp
 
 // The shared look: one palette for every picture of the game.
 namespace Palette {

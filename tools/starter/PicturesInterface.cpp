@@ -13,22 +13,6 @@ const std::vector<COverride> kTranslucentArt = {{"Crop Color 0", "0"}, {"Blended
 const std::vector<COverride> kWrappingTile = {{"Run Length Encode", "0"}, {"Crop Color 0", "0"},
                                              {"Blended With Black", "0"}};
 
-// Fills the shape with a top-to-bottom gradient running from y0 to y1.
-void FillShapeWithGradient(CCanvas& canvas, const Kestrovar::CShape2D& shape, float y0, float y1,
-                           const std::vector<CGradientStop>& stops)
-{
-    CCanvas mask(unsigned(canvas.Width()), unsigned(canvas.Height()), "mask");
-    mask.FillShape(shape, CRgba{1, 1, 1, 1});
-    for (int y = 0; y < canvas.Height(); ++y) {
-        const CRgba color = GradientAt(stops, Clamp01((float(y) + 0.5f - y0) / (y1 - y0)));
-        for (int x = 0; x < canvas.Width(); ++x) {
-            const float coverage = mask.Get(x, y).a;
-            if (coverage > 0.0f)
-                canvas.Over(x, y, WithAlpha(color, color.a * coverage));
-        }
-    }
-}
-
 void DrawNothing(CCanvas& canvas)
 {
     canvas.Fill(CRgba{0, 0, 0, 0});

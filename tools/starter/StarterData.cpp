@@ -35,6 +35,7 @@ struct CRecordArea {
 const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
     {"skin themes", &ThemeRecords},
+    {"game rules", &GameRecords},
 };
 
 void StopOnFatal(int status)
@@ -113,9 +114,10 @@ bool MakeData(const CStarterOptions& options)
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const CSequenceRecipe& sequence : InterfaceSequences())
-        if (!WriteSequence(sequence, &error))
-            return Fail(error);
+    for (const auto& table : {InterfaceSequences(), ShipSequences()})
+        for (const CSequenceRecipe& sequence : table)
+            if (!WriteSequence(sequence, &error))
+                return Fail(error);
     ArmAssetLists();
 
     for (const CRecordArea& area : kLateRecordAreas)

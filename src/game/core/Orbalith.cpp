@@ -5,6 +5,9 @@
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
+#include "app/ConfigControl.h"
+#include "game/core/OrbalithControls.h"
+#include "game/core/Playfield.h"
 #include "blit/BlitNormal.h"
 #include "image/BlitX.h"
 #include "image/DirtyRectFrame.h"
@@ -81,10 +84,17 @@ COrbalith::COrbalith(CSlideShow* slideShow)
     m_pBackBuffer = new CFrame;
     m_pGameBuffer = new CDirtyRectFrame;
     m_pGameBuffer->SetEraseFrame(m_pBackBuffer);
+    m_pPlayfield = new CPlayfield;
 }
 
 COrbalith::~COrbalith()
 {
+    for (CControlConfiguration*& controls : m_pPlayerControls) {
+        delete controls;
+        controls = nullptr;
+    }
+    delete m_pPlayfield;
+    m_pPlayfield = nullptr;
     delete m_pGameBuffer;
     m_pGameBuffer = nullptr;
     delete m_pBackBuffer;
@@ -126,6 +136,11 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
     InitializeJWindowingServices(m_pGameBuffer, &DefaultFrameList, &UiTextureFrameList,
                                  FontList.GetObject("OCR Monospaced Numbers"), FontList.GetObject("Small Blue"));
 
+    for (unsigned int player = 0; player < 3; ++player) {
+        delete m_pPlayerControls[player];
+        m_pPlayerControls[player] = CreateAOrbalithConfigControl(player);
+    }
+
     if (slideShow) {
         slideShow->FadeOutLast();
         delete slideShow;
@@ -152,6 +167,10 @@ void COrbalith::Update(float dt)
 {
     SetStartUpdateMark();
     CMouse::Instance().Update(dt);
+    const bool windowOpen = WindowIsOpen(eAnyWindowOpen);
+    for (CControlConfiguration* controls : m_pPlayerControls)
+        if (controls)
+            controls->Update(false, windowOpen);
     CGameBase::Update(dt);
 }
 
@@ -237,3 +256,38 @@ bool COrbalith::SetApplicationActive(bool active)
 }
 
 bool COrbalith::CharTyped(unsigned int character) { return CGameBase::CharTyped(character); }
+
+// ---- Game flow (stand-ins) ----
+
+void COrbalith::ActivatMainMenu()
+{
+    if (m_Mode == eModeMainMenu)
+        return;
+    m_Mode = eModeMainMenu;
+    InvalidateWholeBackground();
+}
+
+void COrbalith::StartNewGame(unsigned int, unsigned int, bool)
+{
+    m_Mode = eModeGame;
+    InvalidateWholeBackground();
+}
+
+void COrbalith::ResumeGameForCurrentUser()
+{
+    m_Mode = eModeGame;
+    InvalidateWholeBackground();
+}
+
+void COrbalith::ChangeMenuAnimation(unsigned int) {}
+void COrbalith::ChangeMenuAnimation(const char*) {}
+void COrbalith::ShowLoadingScreen() {}
+void COrbalith::HideLoadingScreen() {}
+void COrbalith::RoundNumerChangedMessage() {}
+void COrbalith::NumLivesChangedMessage() {}
+void COrbalith::TryToOpenPauseMenu() {}
+
+CControlConfiguration* COrbalith::GetPlayerControls(unsigned int player) const
+{
+    return player < 3 ? m_pPlayerControls[player] : nullptr;
+}

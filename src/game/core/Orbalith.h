@@ -7,9 +7,11 @@
 #include "app/GameBase.h"
 #include "runtime/Rect.h"
 
+class CControlConfiguration;
 class CDirtyRectFrame;
 class CFrame;
 class CFrameList;
+class CPlayfield;
 class CSlideShow;
 
 class COrbalith : public CGameBase {
@@ -43,6 +45,24 @@ public:
     CDirtyRectFrame* GetpGameBufferFrame() const { return m_pGameBuffer; }
     CFrame* GetBackBuffer() const { return m_pBackBuffer; }
 
+    // ---- Game flow, as the playfield and the menus call it ----
+    // Stand-ins until the game object's modes are built (see docs/architecture.md): the main
+    // menu opens nothing, a new game or a resume only switches the mode, menu animations play
+    // nothing, the loading screen shows nothing and the notices do nothing.
+    void ActivatMainMenu();
+    void StartNewGame(unsigned int difficulty, unsigned int round, bool fromEditor);
+    void ResumeGameForCurrentUser();
+    void ChangeMenuAnimation(unsigned int roundIndex);
+    void ChangeMenuAnimation(const char* name);
+    void ShowLoadingScreen();
+    void HideLoadingScreen();
+    void RoundNumerChangedMessage();
+    void NumLivesChangedMessage();
+    void TryToOpenPauseMenu();
+    // The control configuration of player 0, 1 or 2 (null until the configurations exist).
+    CControlConfiguration* GetPlayerControls(unsigned int player) const;
+    CPlayfield* GetPlayfield() const { return m_pPlayfield; }
+
     unsigned int GetBackgroundDetailLevel() const { return m_BackgroundDetailLevel; }
     unsigned int GetMascotViewOption() const { return m_MascotViewOption; }
     unsigned int GetInternetConnectWindowOption() const { return m_InternetConnectWindowOption; }
@@ -53,6 +73,8 @@ private:
     unsigned int m_MascotViewOption = 0;
     unsigned int m_InternetConnectWindowOption = 0;
     CFrame* m_pBackBuffer = nullptr;
+    CPlayfield* m_pPlayfield = nullptr;
+    CControlConfiguration* m_pPlayerControls[3] = {nullptr, nullptr, nullptr};
     CRect m_InvalidBackground;
     unsigned int m_Mode = eModeLimbo;
     unsigned int m_LoadingNesting = 0;

@@ -1,0 +1,28 @@
+// What the game core uses of the online level catalog: the catalog page opened after a game on a
+// level set that is not a quest, the rate-set window, and the text substitution of every
+// property of a record.
+//
+// Stand-in until the catalog is built: no window opens. Create answers null, and the rate-set
+// window's command runs at once and is deleted, as the window would run it when it continues;
+// AddTextSubstitutionForAllProperties adds nothing.
+#pragma once
+
+class CCommand;
+class CJWindow;
+class CObject;
+class CTextSubstitutionList;
+
+class CCatalogWindow {
+public:
+    static CJWindow* Create(CJWindow* parent);
+};
+
+class CRateSetWindow {
+public:
+    // Asks for a rating of the finished level set; tells the playfield (CloseRateSetWindow)
+    // when it continues, and runs the command then (owned from now on; may be null).
+    static CJWindow* Create(CJWindow* parent, bool fromMenu, CCommand* command);
+};
+
+// Adds "%s[" + property name + "]" -> the property's text value for every property of the object.
+void AddTextSubstitutionForAllProperties(CTextSubstitutionList* list, CObject* object);

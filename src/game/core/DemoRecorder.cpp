@@ -1,0 +1,10 @@
+// The demo recorder's stand-in: always idle.
+#include "game/core/DemoRecorder.h"
+
+CDemoRecorder& CDemoRecorder::Instance()
+{
+    static CDemoRecorder s_Recorder;
+    return s_Recorder;
+}
+
+void CDemoRecorder::WriteSpriteBlock(const CSequence*, unsigned int, int, int) {}

@@ -1,0 +1,26 @@
+// CDemoRecorder, the demo draw stream's recorder and player: the drawing code asks it whether it
+// records (then writes its blocks) and the playfield whether it plays a stream back.
+//
+// Stand-in until the demo draw stream is built: the recorder stays idle (mode 2), so nothing is
+// ever recorded or played back and the block writers below are never reached.
+#pragma once
+
+class CSequence;
+
+class CDemoRecorder {
+public:
+    enum CMode { eRecord = 0, ePlayBack = 1, eIdle = 2 };
+
+    static CDemoRecorder& Instance();
+
+    CMode GetMode() const { return m_Mode; }
+    bool IsRecording() const { return m_Mode == eRecord; }
+    bool IsPlayingBack() const { return m_Mode == ePlayBack; }
+
+    // One sprite block: the sequence's frame with its hot spot at (x, y).
+    void WriteSpriteBlock(const CSequence* sequence, unsigned int frameIndex, int x, int y);
+
+private:
+    CDemoRecorder() = default;
+    CMode m_Mode = eIdle;
+};

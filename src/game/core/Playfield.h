@@ -1,0 +1,295 @@
+// CPlayfield, the gameplay core: the sprites of the running game in six game lists and four
+// effect lists, games and rounds, the fixed 1/60 s step, score and lives, the end of a round,
+// power-up spawning, effects, and the lookups scripts use. This header is the playfield's whole
+// public interface; the game object owns the one playfield and everything else reaches it
+// through CPlayfield::Instance().
+//
+// Stand-in until the round engine, effects and drawing are built (see the stand-in table in
+// docs/architecture.md): the lists, their numbers, the queries over the fields, the game type's
+// multi-player test, RecordBallSpeed, the closing notices of the end-of-round windows, the brick
+// lookups by name (with the name cache) and the broadcast to all bricks are real. Update runs
+// the game type's hook, the six game lists in the step's order, the effect lists and the brick
+// layer, and nothing else; starting a game or a round, scoring, lives, the end of a round,
+// spawning, effects, suspend and resume, and the scripts' position lookup do nothing (answer 0,
+// false or null) until their parts are built.
+#pragma once
+
+#include "game/core/SpriteList.h"
+#include "image/PixelTypes.h"
+#include "object/Object.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+#include "runtime/Message.h"
+#include "runtime/Rect.h"
+
+class CBackgroundDefinition;
+class CBallAI;
+class CBrickBase;
+class CBrickLayer;
+class CBrickLayout;
+class CBrickStyleSheet;
+class CClassInfo;
+class CDecorationSet;
+class CExperiencePointsForLevel;
+class CFrame;
+class CFrameInterface;
+class CJWindow;
+class CLayeredSprite;
+class CMusicMixerData;
+class CParticleGeneratorInfo;
+class CScriptReferenceToTarget;
+class CSequence;
+class CSprite;
+class CSpriteAI;
+class CTextSubstitutionList;
+
+// The six game lists of a round.
+class CPlayfieldSimulationData : public CObject {
+    DECLARE_PERSISTENT_CLASS(CPlayfieldSimulationData, CObject)
+    CPlayfieldSimulationData();
+    ~CPlayfieldSimulationData() override;
+
+    // Empties all six lists.
+    void DestroyAllSprites();
+    // Empties all but the ships.
+    void DestroySpritesBetweenLevels();
+
+    CSpriteList m_BallListA;  // the players' balls; only these count for lives
+    CSpriteList m_BallListB;  // small balls made or released by bricks; never cost a life
+    CSpriteList m_PlayerShots;
+    CSpriteList m_PlayerShips;
+    CSpriteList m_PowerUps;  // falling capsules
+    CSpriteList m_Bricks;
+};
+
+class CPlayfield {
+public:
+    // ---- Sprite list numbers (the draw stream and GetSpriteByNumber) ----
+    enum CSpriteListNumber {
+        kEffectList0 = 0,  // way-background
+        kEffectList1 = 1,  // background
+        kEffectList2 = 2,  // midground
+        kEffectList3 = 3,  // foreground, explosions, sparks and floating texts
+        kPowerUpsList = 4,
+        kPlayerShotsList = 5,
+        kBricksList = 6,
+        kBallListB = 7,
+        kPlayerShipsList = 8,
+        kBallListA = 9,
+        kNumSpriteLists = 10
+    };
+    // Shapes of a spark burst.
+    enum CSpawnSparksShape { eSparksRectangle = 0, eSparksDisc = 1 };
+    // Player indexes: none, and no particular player (credited like none).
+    static constexpr unsigned int kNoPlayer = 0xFFFFFFFFu;
+    static constexpr unsigned int kNoParticularPlayer = 42;
+    // The step, in seconds.
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    // The first playfield made becomes the instance until it is deleted.
+    CPlayfield();
+    ~CPlayfield();
+    CPlayfield(const CPlayfield&) = delete;
+    CPlayfield& operator=(const CPlayfield&) = delete;
+
+    // The game object's playfield (a playfield of its own while none exists).
+    static CPlayfield* Instance();
+
+    // ======== Games, rounds and the fixed step ========
+    void StartNewGame(unsigned int roundIndex, unsigned int difficulty, bool resumingSuspendedGame,
+                      bool testPlayFromEditor, bool showEditorOnlyBricks, bool menuRound);
+    void StartNewRound(unsigned int roundIndex, bool menuRound);
+    // Called by the brick layer when it has laid every brick.
+    void DoneSpawningBricks();
+    void GivePlayerNewBall(bool costsALife);
+    CBallAI* SpawnNewBall();
+    void MakeAllPlayersVisible();
+    // One step; the game object always passes 1/60.
+    void Update(float dt);
+    void StartCountdownToResume();
+    // Enter or Space while the layer lays bricks cancels the laying (true); anything else false.
+    bool CharTyped(unsigned int character);
+    void CheckForLostBalls();
+    // The first visible, live brick sprite whose brick must be destroyed to win, or null.
+    CSprite* FindARequiredBrick();
+    bool IsADestructableOrAnimatedBrickOnScreen();
+    void UpdateFastForwardBricksIfNothingOnScreen(float dt);
+
+    // ---- Queries ----
+    // The level of the current round: the master list's round while one is set, else the
+    // active level set's round; null when there is none.
+    CBrickLayout* GetBrickLayout();
+    unsigned int GetTotalNumberOfRounds();
+    // A round played behind the main menu or from the editor's master list.
+    bool GetAMenuLevelIsPlaying() const;
+    // The current game's "Level Of Difficulty".
+    unsigned int GetDifficultyType() const;
+    // The active game type allows more than one player.
+    bool IsMultiPlayerMode() const;
+    bool IsBrickLayerStillActive() const;
+    bool IsBrickLayerStillLaying() const;
+    unsigned int GetCoinsCollectedOnThisRound();
+    // 0: the level's decoration set, 2: its projected-to-canvas set, else null.
+    CDecorationSet* GetDecorationSet(unsigned int which);
+    // "%d" of index + 1.
+    static void FormatRoundNumber(CJString* text, unsigned int index);
+    // The list of that number (0 to 9), null above.
+    CSpriteList* GetSpriteByNumber(unsigned int number);
+    CPlayfieldSimulationData* GetSimulationData() const { return m_pSimulationData; }
+    // true: the master list's round index; false: the active set's.
+    void EditorSetMasterRoundNumber(unsigned int index, bool fromMasterList);
+    // Ignored unless speed > 1 and the round is not over.
+    void RecordBallSpeed(float speed);
+    void RemoveCachedDecorationFramesForInactiveLevels();
+    // Empties the six game lists and the four effect lists.
+    void DestryAllSprites();
+    void LogTime(const char* text);
+
+    // ======== Score, lives and the end of a round ========
+    void AddToScore(unsigned int playerIndex, int points);
+    void AddToScoreByAI(CSpriteAI* ai, int points);
+    void AddToScoreBySprite(CSprite* sprite, int points);
+    // A ship's, ball's or shot's player, a brick's last hitting player; kNoPlayer for none.
+    static unsigned int GetPlayerIndexFromSpriteAI(CSpriteAI* ai);
+    // "Points Scored".
+    int GetScore() const;
+    // Player i's own score (i below 3).
+    int GetScoreForMultiPlayer(unsigned int player) const;
+    // The first extra-life threshold strictly above the score.
+    static int CalculateNextExtraLifeThreshold(int score);
+    void AddExtraLife();
+    void SetNumLivesLeft(unsigned int lives);
+    unsigned int GetNumLivesLeft() const { return m_NumLivesLeft; }
+    // 4 on Kids and Easy, 2 otherwise.
+    static unsigned int GetDefaultStartingNumLivesLeft(unsigned int difficulty);
+    void CheatUsed(bool showMessage);
+    void RoundComplete();
+    void BeginEndRoundCelebration();
+    void EndRoundDeleteABall();
+    bool EndRoundDeleteABonusBrick();
+    // Every ball of list A stops (zero velocity, the ball's stopped flag).
+    void StopAllBalls();
+    void MarkCheckPointIfAppropriate();
+    void CheckForGameTooEasy();
+    // Adds the achievement index to this round's list, once.
+    void SetAchievementHasBeenEarnedThisRound(unsigned int index);
+    void SetStateGameOver(bool showGameOverWindow);
+    void FinishGameOver();
+    void ShowGameOverWindow();
+    void TryAgainFromGameOverWindow();
+    void ContinueFromGameOverWindow();
+    // ---- Closing notices of the windows the end of a round waits for ----
+    void CloseNewTrophyEarnedWindow();
+    void CloseEndLevelCompetitiveWindow();
+    void CloseRateSetWindow();
+    // Ends the display of the experience on display, deletes it and forgets it.
+    void CloseRankScreen();
+
+    // ======== Power-up spawning ========
+    // A capsule at the source sprite: of the type index, or drawn from the level's weights
+    // (index 0) avoiding the excluded types, and level breakers when asked.
+    CLayeredSprite* SpawnPowerUp(CLayeredSprite* source, unsigned int powerUpIndex, bool noLevelBreakers,
+                                 const CArrayPOD<unsigned int>& excluded);
+    // Some falling capsule carries a behaviour of that class.
+    bool PowerupIsInMidAir(const CClassInfo* type);
+
+    // ======== Effects, sparks and explosions ========
+    CLayeredSprite* SpawnAnimatedEffectSprite(bool fromStream, CSequence* sequence, const CFPoint* position,
+                                              CSpriteList* list, const CFPoint* velocity, const CFPoint* acceleration,
+                                              float speedFactor, CColor* tint, float fadeFraction, float rotation,
+                                              float scaleX, float scaleY);
+    void CreateExplosion(const CSprite* at, CSequence* sequence, float rotation, float scaleX, float scaleY);
+    void SpawnSparks2(const CFPoint* centre, CSpawnSparksShape shape, float a, float b, float direction,
+                      CParticleGeneratorInfo* generator, CColor* tint, CBrickStyleSheet* styleSheet, CSpriteList* list,
+                      float scaleX, float scaleY);
+    void SpawnRectSparks2(const CFPoint* centre, float a, float b, float direction, CParticleGeneratorInfo* generator,
+                          CSpriteList* list);
+    void SpawnBrickSparks(const CSprite* brick, CParticleGeneratorInfo* generator, CColor* tint,
+                          CBrickStyleSheet* styleSheet, float scaleX, float scaleY);
+    void SpawnBallSparks2(const CSprite* ball, int radius, bool atContactPoint, float direction,
+                          CParticleGeneratorInfo* generator);
+    void StartNuclearBeamFlash();
+    // 0 to 255.
+    unsigned int GetAlphaForNuclearBeamFlash() const;
+
+    // ======== Drawing, backgrounds and preloading ========
+    void SetBackgroundFrame(const CColor& colour, CBackgroundDefinition* definition, CMusicMixerData* music,
+                            bool applyMusic);
+    void MakeBackgroundCompositeFrame(CFrameInterface* target);
+    void DrawBottom(CFrameInterface* target);
+    void DrawTop(CFrameInterface* target);
+    void PreloadNow();
+
+    // ======== Suspend and resume ========
+    void UpdateStatsAtLevelStart();
+    void SaveGameStateToSuspendStructure(bool advanceToNextRound);
+    void LoadGameStateFromSuspendStructure();
+
+    // ======== End-of-planet and end-of-game screens ========
+    void ShowCompletedPlanetScreen(bool playSound);
+    void ShowCompletedGameScreen(bool announceNextQuest, unsigned int questIndex, bool calculateWinStats);
+    void FillTextSubstitutionListForCompletedPlanetScreen(CTextSubstitutionList* list);
+    void FillTextSubstitutionListForCompletedGameScreen(CTextSubstitutionList* list);
+    void ResetForEndOfLevelWindows();
+
+    // ======== Lookups for scripts ========
+    void FindBricksByScriptingName(const CJString& name, CArrayPOD<CBrickBase*>* found, bool stripWhiteSpace);
+    unsigned int CountBricksByScriptingName(const CJString& name, bool stripWhiteSpace);
+    void FindBricksByScriptingName(const CScriptReferenceToTarget& reference, CArrayPOD<CBrickBase*>* found, bool flag);
+    CBrickBase* FindBrickByScriptingNameNoCache(const CScriptReferenceToTarget& reference);
+    CBrickBase* FindBrickByScriptingName(const CScriptReferenceToTarget& reference);
+    bool GetPositionOfBrickByScriptingName(const CScriptReferenceToTarget& reference, CFPoint* position,
+                                           CBrickBase* caller, unsigned int* playerIndex);
+    // Every brick present when the broadcast starts, whose brick is not destroyed.
+    void BroadcastMessageToAllBricks(CMessage message);
+
+    // ======== Fields, in their order ========
+    CPlayfieldSimulationData* m_pSimulationData;  // owned
+    CSpriteList m_EffectSpriteLists[4];
+    CFrame* m_pForegroundFrame = nullptr;  // not owned
+    CSequence* m_pMidgroundSequence = nullptr;
+    CFrame* m_pBackgroundFrame = nullptr;
+    CColor m_BackgroundColor;
+    bool m_ShowScoreboard = true;
+    CBackgroundDefinition* m_pBackgroundDefinition = nullptr;  // not owned
+    unsigned int m_RoundIndex = 0;                             // in the active level set; 0xFFFFFFFF in a menu round
+    unsigned int m_MasterRoundIndex = 0xFFFFFFFFu;             // in "Rounds" while a menu or editor round plays
+    CBrickLayer* m_pBrickLayer = nullptr;  // the general object "Brick Layer", fetched at the first game
+    unsigned int m_NumLivesLeft = 0;
+    bool m_GameOverPending = false;
+    bool m_GameLost = false;
+    float m_RoundTime = 0.0f;            // seconds
+    float m_NothingOnScreenTime = 0.0f;  // seconds
+    unsigned int m_PoisonousSpaceshipsSpawned = 0;
+    unsigned int m_TimesBallBouncedOffShip = 0;
+    unsigned int m_StepsToCelebration = 0;
+    unsigned int m_StepsToNextBonusStep = 0;
+    unsigned int m_BallsScoredAtEnd = 0;
+    bool m_AnnounceBonusPoints = false;
+    bool m_RoundIsOver = false;  // the round is won
+    bool m_RoundCompletedFirstTime = false;
+    float m_BallSpeedSamples = 0.0f;
+    float m_BallSpeedSum = 0.0f;
+    float m_LastBallSpeed = 0.0f;
+    CRect m_PlayfieldRect{11, 10, 626, 600};
+    float m_ResumeCountdown = 0.0f;  // seconds; while above 0 only the ships move
+    bool m_TestPlayFromEditor = false;
+    bool m_ShowEditorOnlyBricks = false;
+    bool m_CreatingPlayfieldBricks = true;
+    bool m_CaptureThumbnailOnNextDraw = false;
+    bool m_ShowClickToRespawn = false;
+    CExperiencePointsForLevel* m_pRoundExperience;                // owned
+    CExperiencePointsForLevel* m_pExperienceOnDisplay = nullptr;  // owned
+    float m_NuclearBeamFlashTime = 0.0f;
+    CArrayPOD<unsigned int> m_AchievementsEarnedThisRound;
+    CJWindow* m_pNewTrophyWindow = nullptr;  // not owned
+    CJWindow* m_pEndLevelWindow = nullptr;   // not owned
+    bool m_EndLevelWindowClosed = false;
+    int m_ScoreAtRoundStart = 0;
+    bool m_DifficultyBonusGiven = false;
+    unsigned int m_RoundsWon[3] = {0, 0, 0};  // player 1, player 2, drawn
+    bool m_ShowGameOverWindow = false;
+
+private:
+    static CPlayfield* s_pInstance;
+};

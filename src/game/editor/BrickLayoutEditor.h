@@ -1,0 +1,75 @@
+// What the game core and the bricks use of the level editor: whether it is open, its drawing
+// hooks over the live playfield, its refresh, the level debugger and the editor options.
+//
+// Stand-in until the level editor is built (see the stand-in table in docs/architecture.md): the
+// editor never opens, so IsLevelEditorActive() answers false (the editor will install its answer
+// with SetLevelEditorActiveHook), pBrickLayoutEditorWindow stays null, every drawing hook and
+// refresh does nothing, the level debugger does nothing and the options hold their defaults (no
+// grid or collision polygons shown, movement option 0).
+#pragma once
+
+// IsLevelEditorActive(): true while the level-editor window exists.
+#include "runtime/LevelEditorState.h"
+
+class CFrameInterface;
+class CObject;
+class CSprite;
+
+// How the editor window refreshes itself (bricks pass option 1 after a property edit).
+struct CRefreshOptions {
+    unsigned int m_Options = 0;
+};
+
+class CBrickLayoutEditorWindow {
+public:
+    // ---- On the open window ----
+    // Returns to the editor after a test play.
+    void Activate();
+    void Deactivate();
+    bool GetIsEditingLayerVisable(unsigned int layer) const;
+    void EditorDrawBackgroundSprites(CFrameInterface* frame, unsigned int pass);
+
+    // ---- Hooks that do nothing while no editor window exists ----
+    static void LevelEditorDrawUnderlay(CFrameInterface* frame);
+    static void LevelEditorDrawOverlay(CFrameInterface* frame);
+    // Drawn under and over each sprite while the editor is active.
+    static void LevelEditorDrawSpriteUnderlay(CFrameInterface* target, CSprite* sprite);
+    static void LevelEditorDrawSpriteOverlay(CFrameInterface* target, CSprite* sprite);
+    // Refreshes the editor window when it exists.
+    static void SRefresh(CRefreshOptions options);
+};
+
+// The open level-editor window, or null.
+extern CBrickLayoutEditorWindow* pBrickLayoutEditorWindow;
+
+// The overlay that lists the bricks still needed to finish a round.
+class CLevelDebugger {
+public:
+    static CLevelDebugger& Instance();
+    void Enable();
+    void Disable();
+    void Update(float seconds);
+    void Draw(CFrameInterface* frame);
+    bool IsEnabled() const { return m_Enabled; }
+
+private:
+    CLevelDebugger() = default;
+    bool m_Enabled = false;
+};
+
+// The level-editor options the bricks read.
+class CLevelEditorOptions {
+public:
+    static CLevelEditorOptions& Instance();
+
+    bool m_ShowGridPolygons = false;        // "Show Grid Polygons"
+    bool m_ShowCollisionsPolygons = false;  // "Show Collisions Polygons"
+    unsigned int m_ShowMovementOption = 0;  // "Show Movement Option": 1 shows selected bricks' only
+
+private:
+    CLevelEditorOptions() = default;
+};
+
+// Asks the object editors (the level-editor window) to edit the object; all null clears the
+// selection.
+void ObjectEditorSaysToSelectObect(CObject* object, CObject* parent, CObject* owner);

@@ -1,0 +1,162 @@
+// The seams the game core calls up through, run by a fake game loop against their stand-ins:
+// a playfield with a ship, a ball and a brick steps for a while, the round's windows and
+// services are asked, and every answer is the stand-in's stated safe default.
+#include <gtest/gtest.h>
+
+#include "CountingCommand.h"
+#include "TestBrick.h"
+
+#include "SpriteTestSupport.h"
+#include "game/bricks/BrickBase.h"
+#include "game/bricks/BrickKinds.h"
+#include "game/bricks/BrickLayer.h"
+#include "game/bricks/BrickLayout.h"
+#include "game/bricks/RoundSet.h"
+#include "game/catalog/CatalogServices.h"
+#include "game/core/BallAI.h"
+#include "game/core/DemoRecorder.h"
+#include "game/core/Mascot.h"
+#include "game/core/MusicMixer.h"
+#include "game/core/PlayerAI.h"
+#include "game/core/Playfield.h"
+#include "game/core/RivOZodeze.h"
+#include "game/editor/BrickLayoutEditor.h"
+#include "game/effects/Backgrounds.h"
+#include "game/effects/ParticleGenerators.h"
+#include "game/frontend/Achievements.h"
+#include "game/frontend/ExperiencePoints.h"
+#include "game/frontend/FrontEndWindows.h"
+#include "game/frontend/Quests.h"
+#include "game/frontend/Stats.h"
+#include "game/frontend/Tutorials.h"
+#include "game/frontend/UILayout.h"
+#include "game/powerups/BallPlugIns.h"
+#include "game/powerups/PowerUps.h"
+#include "game/powerups/ShipAccessories.h"
+#include "game/script/BrickPlugIns.h"
+#include "game/script/Expressions.h"
+#include "runtime/Command.h"
+
+namespace {
+
+// A plug-in that counts what reaches it and never absorbs.
+class CCountingPlugIn : public CBrickPlugIn {
+public:
+    void Update(CUpdateParams*) override { ++m_Updates; }
+    void HandleMessage(CMessage*) override { ++m_Messages; }
+    int m_Updates = 0;
+    int m_Messages = 0;
+};
+
+}  // namespace
+
+TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
+{
+    CPlayfield playfield;
+    ASSERT_EQ(CPlayfield::Instance(), &playfield);
+    playfield.StartNewGame(0, 2, false, false, false, false);
+    EXPECT_EQ(playfield.GetBrickLayout(), nullptr);  // no level set is active
+    EXPECT_EQ(playfield.GetTotalNumberOfRounds(), 0u);
+    EXPECT_FALSE(playfield.GetAMenuLevelIsPlaying());
+
+    // A ship, a ball and a brick, made as the round engine will make them.
+    CPlayfieldSimulationData* data = playfield.GetSimulationData();
+    auto* shipSprite = new CLayeredSprite;
+    auto* ship = new CPlayerAI(shipSprite, 1, 0, nullptr);
+    shipSprite->AttachAI(ship);
+    data->m_PlayerShips.AddToEnd(shipSprite);
+    auto* ballSprite = new CLayeredSprite;
+    auto* ball = new CBallAI(0);
+    ball->Initialize(ballSprite, nullptr, false);
+    data->m_BallListA.AddToEnd(ballSprite);
+    auto* brickSprite = new CLayeredSprite;
+    auto* brick = new CTestBrick;
+    brick->m_ScriptingName = CJString("Door");
+    brick->Initialize(brickSprite);
+    auto* plugIn = new CCountingPlugIn;
+    brick->GetScriptRoot()->AddPlugIn(plugIn);
+    data->m_Bricks.AddToEnd(brickSprite);
+    EXPECT_EQ(playfield.FindARequiredBrick(), brickSprite);
+
+    ship->CatchBall(shipSprite, ballSprite, true);
+    EXPECT_TRUE(ball->IsHeldByPlayerShip());
+    EXPECT_FALSE(ship->TryToCatchBall(shipSprite, ballSprite));
+    ship->LanunchBall(shipSprite);
+    EXPECT_FALSE(ball->IsHeldByPlayerShip());
+
+    CBrickLayer* layer = CBrickLayer::Fetch();
+    playfield.m_pBrickLayer = layer;
+    layer->StartLayingBricks(nullptr, true);
+    EXPECT_TRUE(playfield.IsBrickLayerStillLaying());
+    for (int step = 0; step < 120; ++step)
+        playfield.Update(CPlayfield::kStep);
+    EXPECT_FALSE(playfield.IsBrickLayerStillLaying());  // it laid nothing, at its first update
+
+    // The brick's script ran its (counting) plug-in and absorbed nothing: the hit destroys.
+    EXPECT_EQ(plugIn->m_Updates, 120);
+    EXPECT_TRUE(brick->WasHit(ball, CFPoint(0.0f, -1.0f)));
+    EXPECT_TRUE(brickSprite->IsMarkedForDeletion());
+    EXPECT_EQ(plugIn->m_Messages, 2);  // the hit, then "BrickDestroyed"
+    playfield.Update(CPlayfield::kStep);
+    EXPECT_EQ(data->m_Bricks.GetCount(), 0u);
+    EXPECT_EQ(playfield.FindARequiredBrick(), nullptr);
+
+    // Round engine stand-ins: nothing scored, spawned or found.
+    playfield.AddToScore(0, 500);
+    EXPECT_EQ(playfield.GetScore(), 0);
+    EXPECT_EQ(playfield.SpawnPowerUp(ballSprite, 0, false, CArrayPOD<unsigned int>()), nullptr);
+    EXPECT_EQ(playfield.SpawnAnimatedEffectSprite(false, nullptr, &ballSprite->m_Position, nullptr, nullptr, nullptr,
+                                                  1.0f, nullptr, 0.0f, 0.0f, 1.0f, 1.0f),
+              nullptr);
+    EXPECT_EQ(playfield.m_EffectSpriteLists[3].GetCount(), 0u);
+    CScriptReferenceToTarget door;
+    door.m_Name = CJString("Door");
+    EXPECT_EQ(playfield.FindBrickByScriptingName(door), nullptr);
+    CFPoint where(1.0f, 2.0f);
+    EXPECT_FALSE(playfield.GetPositionOfBrickByScriptingName(door, &where, nullptr, nullptr));
+    EXPECT_EQ(where, CFPoint(1.0f, 2.0f));
+    EXPECT_EQ(playfield.GetPlayerIndexFromSpriteAI(ship), 0u);
+    EXPECT_EQ(playfield.GetPlayerIndexFromSpriteAI(nullptr), CPlayfield::kNoPlayer);
+
+    // Windows are never opened; the end of a round goes on as if they had closed.
+    EXPECT_EQ(CNewTrophyEarnedWindow::Create(nullptr), nullptr);
+    EXPECT_EQ(CCatalogWindow::Create(nullptr), nullptr);
+    EXPECT_EQ(COrbalithMainMenu::Create(), nullptr);
+    EXPECT_EQ(COrbalithMainMenu::sm_pInstance, nullptr);
+    int runs = 0;
+    EXPECT_EQ(CRateSetWindow::Create(nullptr, false, new CCountingCommand(&runs)), nullptr);
+    EXPECT_EQ(runs, 1);
+    playfield.m_pExperienceOnDisplay = new CExperiencePointsForLevel;
+    playfield.m_pExperienceOnDisplay->StartCountdownToBeginDisplay();
+    playfield.Update(CPlayfield::kStep);
+    EXPECT_EQ(playfield.m_pExperienceOnDisplay, nullptr);
+
+    // Services asked on the way.
+    EXPECT_FALSE(IsLevelEditorActive());
+    EXPECT_EQ(CMascot::Instance()->GetQueueLength(), 0u);
+    CMascot::Instance()->PlayerReadyToLaunchBall();
+    EXPECT_EQ(CMascot::Instance()->GetQueueLength(), 0u);
+    EXPECT_FALSE(CDemoRecorder::Instance().IsRecording());
+    EXPECT_FALSE(CMusicMixer::Instance()->SwitchToTrack(2));
+    EXPECT_FALSE(CAchievementHistory::GetHasBeenEarnedByFileName("World Cup"));
+    CAchievementWorkVariables::Instance().BallHitPaddle(ball);
+    EXPECT_EQ(CTutorialArray::Instance()->Find("Suggest Harder Setting"), CVirtualArray::NotFound);
+    CTutorial::Display(3, true);
+    EXPECT_EQ(CQuest::Active(), nullptr);
+    EXPECT_EQ(CRoundSet::Active(), nullptr);
+    EXPECT_FALSE(CStats::Instance()->Save());
+    EXPECT_EQ(CStats::Instance()->GetCurrentPlayer()->m_Difficulty, 2u);
+    EXPECT_EQ(CUILayout::Instance().m_KidsBumperThickness, 10u);
+    EXPECT_EQ(CPowerUpTypeArray::Instance()->GetObject(0u), nullptr);
+    EXPECT_EQ(ParticleGeneratorInfoList.GetObject(0u), nullptr);
+    EXPECT_EQ(CBackgroundDefinitionList::Instance()->FindByName("Main Menu"), nullptr);
+    EXPECT_EQ(ball->HasPlugIn(CBallPlugInFireBall::SGetClassInfo()), nullptr);
+    EXPECT_FALSE(CPowerUpLaserSight::SightIsVisible());
+
+    CJString board("Level 1 of 6");
+    CRivOZodeze::Instance()->Set(&board, CRivOZodeze::eMedium, 4.0f, false);
+    CRivOZodeze::Instance()->ExtandDuration(2.0f);
+    EXPECT_EQ(CRivOZodeze::Instance()->GetRemainingTime(), 4.0f);
+    ASSERT_EQ(CRivOZodeze::Instance()->GetLines().size(), 1u);
+    EXPECT_EQ(CRivOZodeze::Instance()->GetLines()[0].m_Text, "Level 1 of 6");
+}

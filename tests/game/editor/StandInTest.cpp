@@ -1,0 +1,17 @@
+// The editor's stand-ins: it never opens and its options hold their defaults.
+#include <gtest/gtest.h>
+
+#include "game/editor/BrickLayoutEditor.h"
+
+TEST(EditorStandIns, TheEditorNeverOpens)
+{
+    EXPECT_FALSE(IsLevelEditorActive());
+    EXPECT_EQ(pBrickLayoutEditorWindow, nullptr);
+    CBrickLayoutEditorWindow::SRefresh(CRefreshOptions{1});
+    CBrickLayoutEditorWindow::LevelEditorDrawSpriteUnderlay(nullptr, nullptr);
+    CLevelDebugger::Instance().Enable();
+    EXPECT_FALSE(CLevelDebugger::Instance().IsEnabled());
+    EXPECT_FALSE(CLevelEditorOptions::Instance().m_ShowGridPolygons);
+    EXPECT_FALSE(CLevelEditorOptions::Instance().m_ShowCollisionsPolygons);
+    EXPECT_EQ(CLevelEditorOptions::Instance().m_ShowMovementOption, 0u);
+}

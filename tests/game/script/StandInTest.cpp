@@ -1,0 +1,106 @@
+// The scripts' stand-ins: the containers forward to their children, script values convert, and
+// references and expressions find nothing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/script/BrickPlugIns.h"
+#include "game/script/Expressions.h"
+
+namespace {
+
+class CStep : public CBrickPlugIn {
+public:
+    CStep(std::vector<int>* log, int id, bool done = false, bool destroys = false)
+        : m_pLog(log), m_Id(id), m_Done(done), m_Destroys(destroys)
+    {
+    }
+    void Update(CUpdateParams* params) override
+    {
+        m_pLog->push_back(m_Id);
+        if (m_Done)
+            params->m_Done = true;
+    }
+    void DoSelfDestructiveBehavior(CSelfDestructiveParams* params) override
+    {
+        m_pLog->push_back(-m_Id);
+        if (m_Destroys)
+            params->m_Destroyed = true;
+    }
+    void RestartFromBegining(CRestartParams*) override { ++m_Restarts; }
+    std::vector<int>* m_pLog;
+    int m_Id;
+    bool m_Done, m_Destroys;
+    int m_Restarts = 0;
+};
+
+}  // namespace
+
+TEST(ScriptStandIns, TheRootRunsEveryChildAndReportsDoneWhenOneIs)
+{
+    std::vector<int> log;
+    CBrickPlugInSimultaneous root;
+    root.AddPlugIn(new CStep(&log, 1, true));
+    root.AddPlugIn(nullptr);
+    root.AddPlugIn(new CStep(&log, 2, false, true));
+    root.AddPlugIn(new CStep(&log, 3));
+    CBrickPlugIn::CUpdateParams update;
+    root.Update(&update);
+    EXPECT_TRUE(update.m_Done);
+    CBrickPlugIn::CSelfDestructiveParams destructive;
+    root.DoSelfDestructiveBehavior(&destructive);
+    EXPECT_TRUE(destructive.m_Destroyed);
+    // The third child gets no self-destructive call once the second destroyed the brick.
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3, -1, -2}));
+    EXPECT_EQ(root.Find(nullptr), 1u);
+    EXPECT_EQ(root.UpdateCRCForBrick(1234u, false), 1234u);
+}
+
+TEST(ScriptStandIns, ContainersMoveAndReplaceTheirChildren)
+{
+    std::vector<int> log;
+    CBrickPlugInSimultaneous root;
+    CBrickPlugInSimultaneous other;
+    auto* kept = new CStep(&log, 1);
+    other.AddPlugIn(kept);
+    other.AddPlugIn(new CStep(&log, 2));
+    root.AddPlugIn(new CStep(&log, 9));
+    root.TransferPluginsFrom(&other);
+    EXPECT_EQ(other.GetTotalNumberOfTargets(), 0u);
+    ASSERT_EQ(root.GetTotalNumberOfTargets(), 2u);
+    EXPECT_EQ(root.GetTarget(0), kept);
+    root.DetachPlugIns(kept);
+    EXPECT_EQ(root.Find(kept), 0xFFFFFFFFu);
+    auto* moved = new CBrickPlugInSimultaneous;
+    moved->AddPlugIn(kept);
+    root.ReplaceAllPlugIns(moved);  // its child moves over, the container is deleted
+    ASSERT_EQ(root.GetTotalNumberOfTargets(), 1u);
+    EXPECT_EQ(root.GetTarget(0), kept);
+}
+
+TEST(ScriptStandIns, ValuesConvertAndNothingEvaluatesOrMatches)
+{
+    CVariant value;
+    EXPECT_EQ(value.GetFloat(), 0.0f);
+    value.SetString(CJString("42 things"));
+    EXPECT_EQ(value.GetFloat(), 42.0f);
+    EXPECT_TRUE(value.GetBool());
+    value.SetInteger(-3);
+    EXPECT_STREQ(value.GetString().GetCharPtr(), "-3");
+    value.SetFloat(2.5f);
+    EXPECT_EQ(value.GetInteger(), 2);
+
+    CBrickPlugIn* plugIn = new CBrickPlugInSimultaneous;
+    EXPECT_EQ(plugIn->GetValue(nullptr), 0.0f);
+    EXPECT_FALSE(plugIn->GetBoolValue(nullptr));
+    EXPECT_EQ(plugIn->GetStringValue(nullptr).GetLen(), 0u);
+    delete plugIn;
+    CScriptReferenceToTarget reference;
+    reference.m_Name = CJString("Door");
+    EXPECT_FALSE(reference.CheckForMatch(nullptr, false));
+    EXPECT_EQ(CLocalVariables::DetachLocalVariables(nullptr), nullptr);
+
+    CBrickHitByBallOrShotMessage hit(nullptr);
+    EXPECT_TRUE(hit.IsType("CBrickHitByBallOrShotMessage"));
+    EXPECT_FALSE(hit.m_Absorbed);
+}

@@ -1,0 +1,31 @@
+// The game's rule records: the game types and the player ship style sheets.
+#include "StarterAreas.h"
+
+std::vector<CObjectRecord> GameRecords()
+{
+    return {
+        // Game types, list "Game Type".
+        {"CGameType",
+         "Resources/Game Types/Quest.GameType.txt",
+         {{"Display Name", "Quest"},
+          {"Description", "One player, one ship, one score: play the planets of a quest in order."},
+          {"Maximum Players", "1"},
+          {"Each Player Has Own Score", "0"}}},
+        {"CGameType",
+         "Resources/Game Types/Competitive.GameType.txt",
+         {{"Display Name", "Competitive"},
+          {"Description", "Two players, each with a mouse, a ship, a ball and a score of their own."},
+          {"Maximum Players", "2"},
+          {"Disable Gold Rings", "1"},
+          {"Allowed To Unlock Levels", "0"},
+          {"Allowed To Respawn From Bomb Hit", "1"},
+          {"Each Player Has Own Ball", "1"},
+          {"Allowed To Play Locked Levels And Early Planets", "1"}}},
+        // Player ship style sheets, list "PlayerShipStyleSheet"; item 0 is none.
+        {"CPlayerShipStyleSheet", "Resources/!None.PlayerShipStyleSheet.txt", {}},
+        {"CPlayerShipStyleSheet",
+         "Resources/Player Ships/Default Player Ship.PlayerShipStyleSheet.txt",
+         {{"Ship Sequence", "Player Ship/Default Ship"},
+          {"Ship Specialty Description", "A steady all-rounder with no specialty of its own."}}},
+    };
+}
