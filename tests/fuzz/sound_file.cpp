@@ -3,16 +3,13 @@
 // list's preload does. The file is then used as the game uses it: an effect reads the whole
 // sound into one buffer of the size the reader announced; music reads slices from a start
 // position with the same file blended in, and seeks back to the start to loop.
-#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "Music.h"
 #include "SoundFiles.h"
-#include "Synth.h"
 #include "runtime/File.h"
 #include "runtime/MemFile.h"
 #include "sound/SoundIO.h"
@@ -79,25 +76,6 @@ ORB_FUZZ_TARGET(sound_file)
 
 ORB_FUZZ_SEEDS(sound_file)
 {
-    auto text = [](const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); };
-    // The starter data's own writers: its shortest effect as 16-bit mono WAVE, and a short
-    // stereo phrase of its synthesiser as Ogg Vorbis.
-    std::vector<CSoundRecipe> recipes = SoundRecipes();
-    const auto shortest =
-        std::min_element(recipes.begin(), recipes.end(),
-                         [](const CSoundRecipe& a, const CSoundRecipe& b) { return a.m_Duration < b.m_Duration; });
-    if (shortest != recipes.end())
-        seeds.push_back(text(EncodeWAV(RenderSound(*shortest), 1, kSoundRate)));
-    CVoice voice;
-    voice.m_Wave = CWave::eSaw;
-    voice.m_Frequency = NoteFrequency(57.0f);
-    voice.m_Cutoff = 2000.0f;
-    voice.m_Pan = -0.5f;
-    std::vector<float> stereo(size_t(kSoundRate / 8) * 2, 0.0f);
-    RenderVoice(voice, &stereo, 2, 7);
-    NormaliseToMinus3dB(&stereo);
-    seeds.push_back(text(EncodeOggVorbis(stereo, kSoundRate, kOggSerial)));
-
     // The test writers: WAVE chunks in an unusual order, 8-bit stereo with an 18-byte format
     // and a padded odd chunk; a mono tone and noise over many pages as Ogg Vorbis.
     using namespace SoundFiles;
@@ -109,4 +87,7 @@ ORB_FUZZ_SEEDS(sound_file)
     seeds.push_back(Wave(Sine(200, 440, 8000, 12000), 8000));
     seeds.push_back(ToneOgg(0.05, 11025));
     seeds.push_back(Ogg(Noise(3000), 8000, 1));
+    // The shipped format: 16-bit mono WAVE effects and stereo Ogg Vorbis music at 22,050 Hz.
+    seeds.push_back(Wave(Sine(1102, 660, 22050, 16000), 22050));
+    seeds.push_back(Ogg(Sine(2756, 220, 22050, 12000, 2), 22050, 2));
 }
