@@ -12,6 +12,7 @@
 
 #include "FatalCatcher.h"
 #include "TempDataFolder.h"
+#include "gui/SkinTheme.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"
 #include "image/FrameList.h"
@@ -47,6 +48,7 @@ inline void BuildShippedLists()
     UiTextureList().SetStartingFrameFilter(&chain);
     UiTextureList().BuildObjectList(textures, "Interface/Textures", 0);
     DefaultSequenceList.BuildObjectList(sequences, "Resources", 0);
+    CSkinThemeList::Instance()->BuildObjectList(s_Registered ? nullptr : "Skin Themes", "Resources", 0);
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }
