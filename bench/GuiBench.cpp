@@ -65,8 +65,8 @@ CGuiBenchSetup& Setup()
 // Ten controls on a menu page: a label, six buttons, two check boxes and a framed box.
 void FillMenuPage(CJWindow* page)
 {
-    page->AddChild(new CJStatic(page, "Choose where to go"), eWinPosTopLeft, nullptr, kDefaultSpacing,
-                   kDefaultSpacing, 0);
+    page->AddChild(new CJStatic(page, "Choose where to go"), eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing,
+                   0);
     const char* titles[] = {"&Play", "&Options", "&Help", "&Credits", "&Editor", "&Quit"};
     for (const char* title : titles)
         page->AddChild(new CJButton(page, title, nullptr), eWinPosBelowPrevious, nullptr, kDefaultSpacing,
@@ -97,8 +97,7 @@ void FillDialog(CJWindow* dialog)
 void DrawTree(benchmark::State& state, bool alpha, bool dialog)
 {
     CGuiBenchSetup& setup = Setup();
-    CSkinTheme* theme =
-        alpha ? CSkinThemeList::Instance()->GetObject("Orbalith") : &CJWindowClassicTheme::Instance();
+    CSkinTheme* theme = alpha ? CSkinThemeList::Instance()->GetObject("Orbalith") : &CJWindowClassicTheme::Instance();
     CJWindow holder(nullptr);
     holder.SetSkinTheme(theme);
     std::unique_ptr<CScreenWindow> screen(new CScreenWindow(&setup.m_Target, &setup.m_Font));

@@ -434,12 +434,7 @@ void CJButton::SetImage(CFrame* image, bool isPressedImage, bool isCentred)
     SetSize(int(image->GetWidth()) + 2 * m_SpaceAroundText, int(image->GetHeight()) + 2 * m_SpaceAroundText);
     if (m_pParent)
         m_pParent->GrowToFit(this, unsigned(kDefaultSpacing));
-    if (m_ToolTipText.IsEmpty() && !m_Title.IsEmpty()) {
-        m_ToolTipText = m_Title;
-        m_ToolTipOption = 1;
-        m_UnderlineStart = m_HotKeyIndex == 255 ? -1 : int32_t(m_HotKeyIndex);
-        m_UnderlineLength = 1;
-    }
+    TakeTitleAsToolTip(1);
 }
 
 void CJButton::SetImages(CFrame* normal, CFrame* pressed, CFrame* hover, bool isPositionedByImages, int x, int y)
@@ -477,10 +472,15 @@ void CJButton::SetImages(CFrame* normal, CFrame* pressed, CFrame* hover, bool is
     }
     if (m_pParent)
         m_pParent->GrowToFit(this, unsigned(kDefaultSpacing));
-    if (m_ToolTipText.IsEmpty() && !m_Title.IsEmpty()) {
-        m_ToolTipText = m_Title;
-        m_ToolTipOption = 1;
-        m_UnderlineStart = m_HotKeyIndex == 255 ? -1 : int32_t(m_HotKeyIndex);
-        m_UnderlineLength = m_HotKeyLength ? m_HotKeyLength : (m_HotKey ? 1 : 0);
-    }
+    TakeTitleAsToolTip(m_HotKeyLength ? m_HotKeyLength : (m_HotKey ? 1 : 0));
+}
+
+void CJButton::TakeTitleAsToolTip(int underlineLength)
+{
+    if (!m_ToolTipText.IsEmpty() || m_Title.IsEmpty())
+        return;
+    m_ToolTipText = m_Title;
+    m_ToolTipOption = 1;
+    m_UnderlineStart = m_HotKeyIndex == 255 ? -1 : int32_t(m_HotKeyIndex);
+    m_UnderlineLength = underlineLength;
 }

@@ -108,7 +108,7 @@ void CJScrollBar::CalculateThumbPositionRects()
     }
 }
 
-bool CJScrollBar::PlacementInLinkedParent(CRect* place) const
+bool CJScrollBar::GetPlacementInLinkedParent(CRect* place) const
 {
     CJWindow* parent = m_pParent;
     if (!parent || m_pScrolledWindow != parent)
@@ -118,11 +118,11 @@ bool CJScrollBar::PlacementInLinkedParent(CRect* place) const
     const int h = parent->GetHeight();
     if (m_Orientation == eVertical) {
         const bool other = parent->GetHorizontalScrollBar() != nullptr;
-        *place = CRect(scroll.x + w - GetWidth(), scroll.y + parent->GetOrigonTop(), scroll.x + w,
+        *place = CRect(scroll.x + w - kAutoBarThickness, scroll.y + parent->GetOrigonTop(), scroll.x + w,
                        scroll.y + h - (other ? kAutoBarThickness : 0));
     } else {
         const bool other = parent->GetVerticalScrollBar() != nullptr;
-        *place = CRect(scroll.x + parent->GetOrigonLeft(), scroll.y + h - GetHeight(),
+        *place = CRect(scroll.x + parent->GetOrigonLeft(), scroll.y + h - kAutoBarThickness,
                        scroll.x + w - (other ? kAutoBarThickness : 0), scroll.y + h);
     }
     return true;
@@ -135,7 +135,7 @@ void CJScrollBar::SetPos(CRect* rect)
     if (m_bPlacing)
         return;
     CRect place;
-    if (!PlacementInLinkedParent(&place) || SameRect(place, m_Rect))
+    if (!GetPlacementInLinkedParent(&place) || SameRect(place, m_Rect))
         return;
     // Linked to its parent: the bar stays on the parent's visible client edge.
     m_bPlacing = true;

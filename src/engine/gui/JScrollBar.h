@@ -72,6 +72,9 @@ public:
     const CRect& GetThumbRect() const { return m_ThumbRect; }
     const CRect& GetStartButtonRect() const { return m_StartButtonRect; }
     const CRect& GetEndButtonRect() const { return m_EndButtonRect; }
+    // Where the automatic placement of the parent it scrolls puts the bar, in the parent's
+    // coordinates moved with its scroll offset; false when the bar scrolls no parent.
+    bool GetPlacementInLinkedParent(CRect* place) const;
     // Cuts the bar out of a rectangle seen from origin; whether the bar touched it.
     bool ClipScrollBarFromRect(CRect& rect, const CPoint& origin) const;
 
@@ -79,8 +82,6 @@ private:
     // The shared button painter: background texture, bevel, label.
     void PaintButton(COffsetClippedProxyFrame* frame, const CRect& rect, const CJString* label,
                      CBox3DShadeDirection direction, bool thumb);
-    // Where the automatic placement of the linked parent puts this bar.
-    bool PlacementInLinkedParent(CRect* place) const;
 
     CRect m_TrackRect;
     CRect m_StartButtonRect;

@@ -279,16 +279,31 @@ unsigned int CJWindow::GetNumChildren() const
     return n;
 }
 
+void CJWindow::MoveFocusOffAnUnusableFirstChild()
+{
+    if (!m_pFirstChild || (m_pFirstChild->m_bEnabled && m_pFirstChild->m_bVisible))
+        return;
+    const bool keep = ShowFocusRect;  // not a keyboard move: the focus rectangles stay as they are
+    ActivateNextTargetableChild();
+    ShowFocusRect = keep;
+}
+
+void CJWindow::PlaceAsAddedChild(CWinPosType kind, CJWindow* relativeTo, int dx, int dy, unsigned int flags)
+{
+    if (kind == eWinPosKeep) {
+        CRect rect = m_Rect;
+        SetPos(&rect);  // only the derived rectangles follow the new parent
+    } else {
+        Position(kind, relativeTo, dx, dy, flags);
+    }
+}
+
 void CJWindow::AddChild(CJWindow* child, CWinPosType kind, CJWindow* relativeTo, int dx, int dy, unsigned int style)
 {
     if (!child)
         return;
     const unsigned int flags = m_PositionStyle | style;
-    if (child->m_pFirstChild && !(child->m_pFirstChild->m_bEnabled && child->m_pFirstChild->m_bVisible)) {
-        const bool keep = ShowFocusRect;
-        child->ActivateNextTargetableChild();
-        ShowFocusRect = keep;
-    }
+    child->MoveFocusOffAnUnusableFirstChild();
     const bool hadChildren = m_pFirstChild != nullptr;
     child->m_pParent = this;
     child->m_pPrev = m_pLastChild;
@@ -299,12 +314,7 @@ void CJWindow::AddChild(CJWindow* child, CWinPosType kind, CJWindow* relativeTo,
         m_pFirstChild = child;
     m_pLastChild = child;
 
-    if (kind == eWinPosKeep) {
-        CRect rect = child->m_Rect;
-        child->SetPos(&rect);
-    } else {
-        child->Position(kind, relativeTo, dx, dy, flags);
-    }
+    child->PlaceAsAddedChild(kind, relativeTo, dx, dy, flags);
     if (!(flags & eWinStyleNoGrowParent))
         GrowToFit(child, (flags & eWinStyleGrowNoMargin) ? 0u : unsigned(kDefaultSpacing));
     if (!hadChildren && m_bActive)
@@ -317,11 +327,7 @@ void CJWindow::AddChildAsFirst(CJWindow* child, CWinPosType kind, CJWindow* rela
     if (!child)
         return;
     const unsigned int flags = m_PositionStyle | style;
-    if (child->m_pFirstChild && !(child->m_pFirstChild->m_bEnabled && child->m_pFirstChild->m_bVisible)) {
-        const bool keep = ShowFocusRect;
-        child->ActivateNextTargetableChild();
-        ShowFocusRect = keep;
-    }
+    child->MoveFocusOffAnUnusableFirstChild();
     CJWindow* oldFirst = m_pFirstChild;
     child->m_pParent = this;
     child->m_pNext = oldFirst;
@@ -332,12 +338,7 @@ void CJWindow::AddChildAsFirst(CJWindow* child, CWinPosType kind, CJWindow* rela
         m_pLastChild = child;
     m_pFirstChild = child;
 
-    if (kind == eWinPosKeep) {
-        CRect rect = child->m_Rect;
-        child->SetPos(&rect);
-    } else {
-        child->Position(kind, relativeTo, dx, dy, flags);
-    }
+    child->PlaceAsAddedChild(kind, relativeTo, dx, dy, flags);
     if (m_bActive) {
         if (oldFirst)
             oldFirst->ActiveMessage(0);

@@ -496,6 +496,13 @@ protected:
 
     // The shared part of every constructor.
     void Construct(const CJWindow* parent, const CJString* title);
+    // One automatic scroll bar: made or deleted as shown; placed, ranged and set.
+    void MakeOrDeleteAutoScrollBar(bool vertical, bool show);
+    void PlaceAutoScrollBar(bool vertical);
+    // A window being added whose first child cannot take the focus moves it on.
+    void MoveFocusOffAnUnusableFirstChild();
+    // Places a window just linked as a child: kind 0 keeps its rectangle.
+    void PlaceAsAddedChild(CWinPosType kind, CJWindow* relativeTo, int dx, int dy, unsigned int flags);
     // Offers the input to the children in order with the modal stop.
     bool OfferMouseDownToChildren(CMouseButtonNumber button, CPoint* point, bool activate);
     // The scroll record for a change (created when missing); TrimScrollData removes it when all

@@ -96,6 +96,8 @@ public:
 protected:
     // The part every constructor shares: defaults, the skin, the size, the group ring.
     void ConstructButton(CJButton* group);
+    // An image button without a tool tip shows its title, its hot key underlined.
+    void TakeTitleAsToolTip(int underlineLength);
 
     bool m_bPressed = false;
     bool m_bMouseInControl = false;

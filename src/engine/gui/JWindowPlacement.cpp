@@ -527,58 +527,46 @@ void CJWindow::UpdateAutoScrollBars()
     const bool needH = vw + (needV ? kAutoBarThickness : 0) > w;
     const bool showV = needV && w > (needH ? 30 : 15) && h > (needH ? 60 : 45);
     const bool showH = needH && h > (needV ? 30 : 15) && w > (needV ? 60 : 45);
-
-    if (!showV && m_pScrollData->m_pVerticalBar) {
-        CJScrollBar* bar = m_pScrollData->m_pVerticalBar;
-        m_pScrollData->m_pVerticalBar = nullptr;
-        delete bar;
-        m_pScrollData->m_ScrollOffset.y = 0;
-    } else if (showV && !m_pScrollData->m_pVerticalBar) {
-        CJScrollBar* bar = new CJScrollBar(this, CJScrollBar::eVertical);
-        m_pScrollData->m_pVerticalBar = bar;
-        AddChild(bar, eWinPosKeep, nullptr, 0, 0, eWinStyleNoGrowParent | eWinStyleGrowNoMargin);
-        bar->SetScrolledWindow(this);
-        bar->SetFromWindow(this);
-    }
-    if (m_pScrollData && !showH && m_pScrollData->m_pHorizontalBar) {
-        CJScrollBar* bar = m_pScrollData->m_pHorizontalBar;
-        m_pScrollData->m_pHorizontalBar = nullptr;
-        delete bar;
-        m_pScrollData->m_ScrollOffset.x = 0;
-    } else if (m_pScrollData && showH && !m_pScrollData->m_pHorizontalBar) {
-        CJScrollBar* bar = new CJScrollBar(this, CJScrollBar::eHorizontal);
-        m_pScrollData->m_pHorizontalBar = bar;
-        AddChild(bar, eWinPosKeep, nullptr, 0, 0, eWinStyleNoGrowParent | eWinStyleGrowNoMargin);
-        bar->SetScrolledWindow(this);
-        bar->SetFromWindow(this);
-    }
-
-    if (m_pScrollData) {
-        const int sx = m_pScrollData->m_ScrollOffset.x;
-        const int sy = m_pScrollData->m_ScrollOffset.y;
-        if (CJScrollBar* bar = m_pScrollData->m_pVerticalBar) {
-            CRect place(sx + w - kAutoBarThickness, sy + GetOrigonTop(), sx + w,
-                        sy + h - (showH ? kAutoBarThickness : 0));
-            if (!SameRect(place, bar->GetPos()))
-                bar->SetPos(&place);
-            const float maximum = float(vh - GetClientHeight());
-            if (int(bar->GetMaximum()) != int(maximum) || bar->GetMinimum() != 0.0f)
-                bar->SetRange(0.0f, maximum);
-            if (m_pScrollData && int(bar->GetFloatValue()) != m_pScrollData->m_ScrollOffset.y)
-                bar->SetValue(float(m_pScrollData->m_ScrollOffset.y), eNotifyParent);
-        }
-        if (m_pScrollData)
-            if (CJScrollBar* bar = m_pScrollData->m_pHorizontalBar) {
-                CRect place(sx + GetOrigonLeft(), sy + h - kAutoBarThickness, sx + w - (showV ? kAutoBarThickness : 0),
-                            sy + h);
-                if (!SameRect(place, bar->GetPos()))
-                    bar->SetPos(&place);
-                const float maximum = float(vw - GetClientWidth());
-                if (int(bar->GetMaximum()) != int(maximum) || bar->GetMinimum() != 0.0f)
-                    bar->SetRange(0.0f, maximum);
-                if (m_pScrollData && int(bar->GetFloatValue()) != m_pScrollData->m_ScrollOffset.x)
-                    bar->SetValue(float(m_pScrollData->m_ScrollOffset.x), eNotifyParent);
-            }
-    }
+    MakeOrDeleteAutoScrollBar(true, showV);
+    MakeOrDeleteAutoScrollBar(false, showH);
+    PlaceAutoScrollBar(true);
+    PlaceAutoScrollBar(false);
     s_pUpdating = outer;
+}
+
+void CJWindow::MakeOrDeleteAutoScrollBar(bool vertical, bool show)
+{
+    if (!m_pScrollData)
+        return;
+    CJScrollBar*& slot = vertical ? m_pScrollData->m_pVerticalBar : m_pScrollData->m_pHorizontalBar;
+    if (!show && slot) {
+        CJScrollBar* bar = slot;
+        slot = nullptr;
+        delete bar;
+        (vertical ? m_pScrollData->m_ScrollOffset.y : m_pScrollData->m_ScrollOffset.x) = 0;
+    } else if (show && !slot) {
+        CJScrollBar* bar = new CJScrollBar(this, vertical ? CJScrollBar::eVertical : CJScrollBar::eHorizontal);
+        slot = bar;
+        AddChild(bar, eWinPosKeep, nullptr, 0, 0, eWinStyleNoGrowParent | eWinStyleGrowNoMargin);
+        bar->SetScrolledWindow(this);
+        bar->SetFromWindow(this);
+    }
+}
+
+void CJWindow::PlaceAutoScrollBar(bool vertical)
+{
+    CJScrollBar* bar = vertical ? GetVerticalScrollBar() : GetHorizontalScrollBar();
+    CRect place;
+    if (!bar || !bar->GetPlacementInLinkedParent(&place))
+        return;
+    if (!SameRect(place, bar->GetPos()))
+        bar->SetPos(&place);
+    // The bar ranges over what does not fit; its value follows the scroll offset.
+    const float maximum =
+        vertical ? float(GetVirtualHeight() - GetClientHeight()) : float(GetVirtualWidth() - GetClientWidth());
+    if (int(bar->GetMaximum()) != int(maximum) || bar->GetMinimum() != 0.0f)
+        bar->SetRange(0.0f, maximum);
+    const int offset = vertical ? GetScrollOffset().y : GetScrollOffset().x;
+    if (int(bar->GetFloatValue()) != offset)
+        bar->SetValue(float(offset), eNotifyParent);
 }
