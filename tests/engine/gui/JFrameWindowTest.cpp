@@ -78,6 +78,69 @@ TEST_F(CJFrameWindowTest, AResizedWindowKeepsItsConstructionSizeAsMinimumWithThe
     EXPECT_EQ(frame->GetPos(), CRect(before.left, before.top, before.right + 10, before.bottom + 5));
 }
 
+TEST_F(CJFrameWindowTest, EveryEdgeStopsAtTheMinimumWithThePointerStillOnIt)
+{
+    struct Case {
+        const char* edge;
+        CPoint from, to;
+        bool left, top;  // which edges move; the others stay
+    };
+    // The window lies at (100, 100, 300, 180); every drag pulls far past the minimum.
+    const Case cases[] = {
+        {"left", {101, 140}, {295, 140}, true, false},
+        {"right", {298, 140}, {105, 140}, false, false},
+        {"top", {200, 101}, {200, 178}, false, true},
+        {"bottom", {200, 178}, {200, 102}, false, false},
+        {"top left", {101, 101}, {295, 178}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        CJFrameWindow* frame = new CJFrameWindow(Screen(), CJString("Short"));
+        const int minimumWidth = frame->GetMinimumWidth();
+        const int minimumHeight = frame->GetMinimumHeight();
+        ASSERT_LT(minimumWidth, 150);
+        ASSERT_LT(minimumHeight, 60);
+        frame->AddResizeControl();
+        Screen()->AddChild(frame, eWinPosKeep, nullptr, 0, 0, 0);
+        frame->SetPosAndSize(100, 100, 200, 80);
+        const bool horizontal = c.from.x != c.to.x;
+        const bool vertical = c.from.y != c.to.y;
+
+        MoveMouse(c.from.x, c.from.y);
+        Step();
+        HoldButtons(1);
+        Step();
+        MoveMouse(c.to.x, c.to.y);
+        Step();
+        const CRect& at = frame->GetPos();
+        EXPECT_EQ(at.GetWidth(), horizontal ? minimumWidth : 200);
+        EXPECT_EQ(at.GetHeight(), vertical ? minimumHeight : 80);
+        EXPECT_EQ(c.left ? at.right : at.left, c.left ? 300 : 100) << "the opposite edge stays";
+        EXPECT_EQ(c.top ? at.bottom : at.top, c.top ? 180 : 100);
+        // The pointer sits on the dragged edge as it did when the drag began.
+        if (horizontal) {
+            EXPECT_EQ(Pointer().x, c.left ? at.left + 1 : at.right - 2);
+        }
+        if (vertical) {
+            EXPECT_EQ(Pointer().y, c.top ? at.top + 1 : at.bottom - 2);
+        }
+
+        // Moving back outward moves the edge from where the pointer was put, not from where
+        // the drag pulled it.
+        const CPoint p = Pointer();
+        const int outX = horizontal ? (c.left ? -10 : 10) : 0;
+        const int outY = vertical ? (c.top ? -10 : 10) : 0;
+        MoveMouse(p.x + outX, p.y + outY);
+        Step();
+        EXPECT_EQ(frame->GetWidth(), horizontal ? minimumWidth + 10 : 200);
+        EXPECT_EQ(frame->GetHeight(), vertical ? minimumHeight + 10 : 80);
+        HoldButtons(0);
+        Step();
+        frame->Close();
+        Step();
+    }
+}
+
 TEST_F(CJFrameWindowTest, ResizeFlagsReachFurtherNearTheCorners)
 {
     CJFrameWindow frame(nullptr);

@@ -79,7 +79,8 @@ TEST_F(CJWindowPlacementTest, EveryKindPlacesByItsRule)
 
 TEST_F(CJWindowPlacementTest, KindsWithoutTheirWindowPlaceAtTheTopLeft)
 {
-    for (unsigned int kind : {7u, 8u, 10u, 12u, 14u, 16u, 18u, 21u, 24u, 25u, 26u, 27u}) {
+    // Every kind that places by the previous sibling or by the relative window.
+    for (unsigned int kind : {7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 20u, 21u, 24u, 25u, 26u, 27u}) {
         SCOPED_TRACE(kind);
         CJWindow parent(nullptr);
         parent.SetSize(200, 100);

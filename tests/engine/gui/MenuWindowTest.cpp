@@ -123,6 +123,14 @@ TEST_F(CJMessageBoxTest, LongTextsWrapAtTheWrapWidth)
     CJMessageBox box(nullptr, nullptr, &wide, nullptr, nullptr, nullptr, false, 500);
     const CJStatic* text = static_cast<const CJStatic*>(box.GetFirstChild());
     EXPECT_TRUE(text->IsMultiLine());
+    const std::string lines = box.GetFirstChild()->GetTitleASCII();
+    size_t start = 0;
+    int count = 0;
+    for (size_t end; start <= lines.size(); start = end + 1, ++count) {
+        end = std::min(lines.find('\n', start), lines.size());
+        EXPECT_LE(m_pFont->GetWidth(lines.substr(start, end - start).c_str()), 500u) << lines.substr(start, end - start);
+    }
+    EXPECT_EQ(count, 2);
     const CJString narrow(std::string(66, 'a').c_str());  // 396 pixels
     CJMessageBox fits(nullptr, nullptr, &narrow, nullptr, nullptr, nullptr, false, 500);
     EXPECT_FALSE(static_cast<const CJStatic*>(fits.GetFirstChild())->IsMultiLine());
@@ -171,6 +179,30 @@ TEST_F(CJMessageBoxTest, AddedButtonsShareOneCentredRow)
     const CRect& at = ok->GetScreenRect();
     Click(at.left + 2, at.top + 2);
     EXPECT_EQ(watch.Get(), nullptr) << "OK without command closes the box at once";
+}
+
+TEST_F(CJMessageBoxTest, AnAddedButtonRunsItsCommandThenClosesAndARowTooWideWidensTheBox)
+{
+    const CJString title("Choose"), text("Short");
+    CJMessageBox* box = new CJMessageBox(Screen(), &title, &text, Screen(), nullptr, nullptr, false, 500);
+    const int narrow = box->GetWidth();
+    int runs = 0;
+    const CJString long1("A rather long first answer"), long2("And an even longer second one");
+    CJButton* first = box->AddButton(&long1, new CCountingCommand(&runs));
+    CJButton* second = box->AddButton(&long2, nullptr);
+    EXPECT_GT(box->GetWidth(), narrow);
+    EXPECT_GE(first->GetPos().left, box->GetFirstButton()->GetPos().right) << "one row, no overlap";
+    EXPECT_GE(second->GetPos().left, first->GetPos().right);
+    EXPECT_LE(second->GetPos().right, box->GetWidth()) << "the row fits the widened box";
+    EXPECT_EQ(first->GetPos().top, second->GetPos().top);
+
+    CJWindowPointer watch;
+    watch.AcquireTarget(box);
+    const CRect& at = first->GetScreenRect();
+    Click(at.left + 2, at.top + 2);
+    EXPECT_EQ(runs, 1);
+    Step();
+    EXPECT_EQ(watch.Get(), nullptr) << "closed by the next update";
 }
 
 TEST_F(CJMessageBoxTest, AMessageBoxOnTheScreenOpensAsItsFirstChild)

@@ -250,6 +250,90 @@ TEST_F(CShippedSkinThemeTest, ABorderThatOverhangsItsButtonIsCutAtTheParent)
     EXPECT_EQ(m_Target.PPoint(162, 120) & 0xFFFFFF, 0u) << "the right overhang is cut at the parent's edge";
 }
 
+namespace {
+
+// The pixels of every frame the list has loaded, by index.
+std::vector<std::vector<uint8_t>> LoadedFramePixels()
+{
+    std::vector<std::vector<uint8_t>> pixels(DefaultFrameList.GetNumItems());
+    for (unsigned int i = 0; i < pixels.size(); ++i) {
+        if (!DefaultFrameList.ObjectIsLoaded(i))
+            continue;
+        const CFrame* f = DefaultFrameList.GetObject(i);
+        if (f && f->GetBuffer()) {
+            const size_t bytes = size_t(f->GetScanWidth()) * f->GetHeight() * f->GetBytesPerPixel();
+            pixels[i].assign(f->GetBuffer(), f->GetBuffer() + bytes);
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+TEST_F(CShippedSkinThemeTest, DrawingInTheAlphaThemeNeverChangesAFrameOfTheList)
+{
+    // An alpha theme whose window and button borders cut a texture by alpha corners taken
+    // from the frame list (the shipped frames have translucent rounded edges), with
+    // highlight pieces from the same list.
+    const unsigned int button = DefaultFrameList.Find("Skins/Orbalith/Button");
+    const unsigned int hover = DefaultFrameList.Find("Skins/Orbalith/Button Hover");
+    const unsigned int pressed = DefaultFrameList.Find("Skins/Orbalith/Button Pressed");
+    const unsigned int panel = DefaultFrameList.Find("Skins/Orbalith/Panel");
+    for (unsigned int index : {button, hover, pressed, panel})
+        ASSERT_NE(index, 0u);
+    auto border = [&](unsigned int texture) {
+        CAlphaSkinBorder* b = new CAlphaSkinBorder;
+        b->ResetToDefault();
+        b->m_BackgroundTexture = texture;
+        b->m_TopLeftAlpha = button;
+        b->m_TopRightAlpha = hover;
+        b->m_BottomLeftAlpha = pressed;
+        b->m_BottomRightAlpha = button;
+        b->m_TopCenterHighlight = b->m_CenterLeftHighlight = hover;
+        return b;
+    };
+    std::unique_ptr<CJWindowAlphaTheme> theme = MakeAlphaTheme();
+    CAlphaSkinData* data = theme->GetSkinData();
+    delete data->m_pWindowBorder;
+    data->m_pWindowBorder = border(panel);
+    delete data->m_pButtonBorder;
+    data->m_pButtonBorder = border(panel);
+    delete data->m_pPressedButtonBorder;
+    data->m_pPressedButtonBorder = border(button);
+
+    Screen()->SetSkinTheme(theme.get());
+    CJFrameWindow* frame = new CJFrameWindow(Screen(), CJString("Tools"));
+    Screen()->AddChild(frame, eWinPosKeep, nullptr, 0, 0, 0);
+    CJButton* down = new CJButton(frame, "Pressed", nullptr);
+    frame->AddChild(down, eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
+    CJButton* up = new CJButton(frame, "Up", nullptr);
+    frame->AddChild(up, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
+    frame->SetXYPos(20, 20);
+    for (unsigned int index : {button, hover, pressed, panel})
+        ASSERT_NE(DefaultFrameList.GetObject(index), nullptr);
+    const std::vector<std::vector<uint8_t>> before = LoadedFramePixels();
+
+    // Up and pressed, then at another place: the texture under a corner depends on where the
+    // corner lies.
+    Draw();
+    const CRect& at = down->GetScreenRect();
+    MoveMouse(at.left + 3, at.top + 3);
+    HoldButtons(1);
+    Step();
+    Draw();
+    frame->SetXYPos(33, 47);
+    Draw();
+    const std::vector<std::vector<uint8_t>> after = LoadedFramePixels();
+    for (unsigned int i = 0; i < before.size(); ++i)
+        if (!before[i].empty()) {
+            EXPECT_EQ(after[i], before[i]) << DefaultFrameList.GetString(i);
+        }
+    HoldButtons(0);
+    Step();
+    delete frame;
+    Screen()->SetSkinTheme(&CJWindowClassicTheme::Instance());
+}
+
 TEST_F(CShippedSkinThemeTest, ASegmentedBorderSmallerThanItsSidesDrawsOnlyItsCorners)
 {
     CSegmentedImageSkinBorder border;
