@@ -1,14 +1,28 @@
-// The blit drivers against pixman on the same pixels: full-screen copies and conversions, alpha
-// sprites over a full screen, and a compressed sprite through the run-length drivers. Each
-// case reports megapixels per second ("MPix/s"); the pixman peer of a case has the same name
-// with "Pixman" in place of "Engine".
+// The blit drivers against their peers on the same pixels: full-screen copies and conversions
+// and alpha blits against pixman's fast paths, 32-bit alpha sprites onto 565 against SDL 1.2's
+// per-pixel-alpha blit, a compressed sprite through the run-length drivers against SDL's
+// RLE-accelerated per-pixel-alpha blit of the same sprite, at 16 x 16, 64 x 64 and a full
+// frame. Each case reports megapixels per second ("MPix/s"); the peer of a case has the same
+// name with "Pixman" or "SDL" in place of "Engine". Before any timing every pair draws the same
+// work once into equal destinations and the results are compared: the tolerance of each case is
+// stated beside it (the peers round differently); a difference beyond it aborts the run.
+//
+// Cases with no peer path for the format pair are not timed against a generic slow path: SDL
+// and pixman have no run-length source with its own alpha stream other than SDL's RLE, which is
+// used; no peer draws five-level 8-bit run-length frames or the overlay-and-alpha modes.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
+#include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "blit/BlitNormal.h"
@@ -84,34 +98,86 @@ void SetRate(benchmark::State& state, double pixelsPerIteration)
         benchmark::Counter(pixelsPerIteration / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Blits a whole source frame through the engine, n times at spread positions.
-void EngineBlit(benchmark::State& state, CBlitTestFrame& source, CBlitTestFrame& dest, CBlitType& mode,
-                int positions)
+// ---- Output checks ----
+
+[[noreturn]] void Disagree(const char* which, const std::string& what)
+{
+    std::fprintf(stderr, "BlitBench: %s: the engine and its peer disagree: %s\n", which, what.c_str());
+    std::abort();
+}
+
+// The largest difference of any colour channel between two 32-bit screens (blue, green, red;
+// the fourth byte is not compared). With premultiply, the engine's straight pixels are first
+// multiplied by their alpha as pixman's are.
+int MaxColourDifference32(const CBlitTestFrame& engine, const CBlitTestFrame& peer, bool premultiply = false)
+{
+    int worst = 0;
+    for (unsigned int y = 0; y < engine.GetHeight(); ++y)
+        for (unsigned int x = 0; x < engine.GetWidth(); ++x) {
+            const unsigned char* e = engine.Pixels() + (size_t(y) * engine.GetScanWidth() + x) * 4;
+            const unsigned char* p = peer.Pixels() + (size_t(y) * peer.GetScanWidth() + x) * 4;
+            for (int c = 0; c < 3; ++c) {
+                const int ev = premultiply ? e[c] * e[3] / 255 : e[c];
+                worst = std::max(worst, std::abs(ev - int(p[c])));
+            }
+        }
+    return worst;
+}
+
+// The largest difference between two 565 (or 555) screens, in steps of any one field.
+int MaxFieldDifference16(const CBlitTestFrame& engine, const CBlitTestFrame& peer, bool is555 = false)
+{
+    int worst = 0;
+    for (unsigned int y = 0; y < engine.GetHeight(); ++y)
+        for (unsigned int x = 0; x < engine.GetWidth(); ++x) {
+            uint16_t e, p;
+            std::memcpy(&e, engine.Pixels() + (size_t(y) * engine.GetScanWidth() + x) * 2, 2);
+            std::memcpy(&p, peer.Pixels() + (size_t(y) * peer.GetScanWidth() + x) * 2, 2);
+            const int shifts[3] = {0, 5, is555 ? 10 : 11};
+            const int masks[3] = {31, is555 ? 31 : 63, 31};
+            for (int f = 0; f < 3; ++f)
+                worst = std::max(worst, std::abs(int((e >> shifts[f]) & masks[f]) - int((p >> shifts[f]) & masks[f])));
+        }
+    return worst;
+}
+
+void Check(const char* which, int difference, int tolerance)
+{
+    if (difference > tolerance)
+        Disagree(which, "a difference of " + std::to_string(difference) + " where " + std::to_string(tolerance) +
+                            " is allowed");
+}
+
+// ---- Drawing loops ----
+
+// Where the i-th of n copies of a w x h source lands on the screen.
+int SpotX(int i, int w) { return (i * 97) % (kScreenW - w + 1); }
+int SpotY(int i, int h) { return (i * 53) % (kScreenH - h + 1); }
+
+void EngineDraw(CBlitTestFrame& source, CBlitTestFrame& dest, CBlitType& mode, int positions)
 {
     BlitFunction f = mode.GetBlitFunction(&source, &dest);
     const int w = int(source.GetWidth()), h = int(source.GetHeight());
-    for (auto _ : state) {
-        for (int i = 0; i < positions; ++i) {
-            const int x = (i * 97) % (kScreenW - w + 1), y = (i * 53) % (kScreenH - h + 1);
-            CRect sr(0, 0, w, h), dr(x, y, x + w, y + h);
-            f(&source, &sr, &dest, &dr, &mode);
-        }
-        benchmark::ClobberMemory();
+    for (int i = 0; i < positions; ++i) {
+        CRect sr(0, 0, w, h), dr(SpotX(i, w), SpotY(i, h), SpotX(i, w) + w, SpotY(i, h) + h);
+        f(&source, &sr, &dest, &dr, &mode);
     }
-    SetRate(state, double(w) * h * positions);
 }
 
-void PixmanBlit(benchmark::State& state, pixman_op_t op, pixman_image_t* source, pixman_image_t* dest, int w, int h,
-                int positions)
+void PixmanDraw(pixman_op_t op, pixman_image_t* source, pixman_image_t* dest, int w, int h, int positions)
+{
+    for (int i = 0; i < positions; ++i)
+        pixman_image_composite32(op, source, nullptr, dest, 0, 0, 0, 0, SpotX(i, w), SpotY(i, h), w, h);
+}
+
+// Times draw, one call per iteration, at positions copies of w x h pixels.
+void Time(benchmark::State& state, const std::function<void()>& draw, double pixels)
 {
     for (auto _ : state) {
-        for (int i = 0; i < positions; ++i) {
-            const int x = (i * 97) % (kScreenW - w + 1), y = (i * 53) % (kScreenH - h + 1);
-            pixman_image_composite32(op, source, nullptr, dest, 0, 0, 0, 0, x, y, w, h);
-        }
+        draw();
         benchmark::ClobberMemory();
     }
-    SetRate(state, double(w) * h * positions);
+    SetRate(state, pixels);
 }
 
 struct CTables {
@@ -119,184 +185,315 @@ struct CTables {
 };
 const CTables s_Tables;
 
-// ---- Full-screen "Normal" 32-bit copy (pixman SRC) ----
+// ---- Pairs: the engine's draw and its peer's, checked once against each other ----
 
-void BM_Copy32_Engine(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kScreenW, kScreenH, 100, 1), false), dst = Screen(32);
-    EngineBlit(state, *src, *dst, BlitNormal, 1);
-}
-void BM_Copy32_Pixman(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kScreenW, kScreenH, 100, 1), true), dst = Screen(32);
-    pixman_image_t* s = PixmanImage(*src, PIXMAN_a8r8g8b8);
-    pixman_image_t* d = PixmanImage(*dst, PIXMAN_a8r8g8b8);
-    PixmanBlit(state, PIXMAN_OP_SRC, s, d, kScreenW, kScreenH, 1);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
-}
+struct CCase {
+    std::function<void()> m_Engine, m_Peer;
+    // For the comparison, when the timed draws overlap (each blend over the last widens the
+    // gap between two roundings): one copy each.
+    std::function<void()> m_EngineOnce, m_PeerOnce;
+    // The difference between the two results after one draw each from equal starts.
+    std::function<int()> m_Compare;
+    int m_Tolerance = 0;
+    double m_Pixels = 0;
+    std::vector<std::shared_ptr<CBlitTestFrame>> m_Frames;
+    std::vector<std::shared_ptr<void>> m_Peers;  // pixman images and SDL surfaces
+};
+using CCaseMaker = std::function<std::shared_ptr<CCase>()>;
 
-// ---- Full-screen "Transparent Mask" 32 on 32 with per-pixel alpha (pixman OVER) ----
-
-void BM_AlphaScreen32_Engine(benchmark::State& state)
+std::shared_ptr<CBlitTestFrame> Keep(CCase& c, std::unique_ptr<CBlitTestFrame> frame)
 {
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kScreenW, kScreenH, 100, 2), false), dst = Screen(32);
-    EngineBlit(state, *src, *dst, BlitTrans, 1);
-}
-void BM_AlphaScreen32_Pixman(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kScreenW, kScreenH, 100, 2), true), dst = Screen(32);
-    pixman_image_t* s = PixmanImage(*src, PIXMAN_a8r8g8b8);
-    pixman_image_t* d = PixmanImage(*dst, PIXMAN_a8r8g8b8);
-    PixmanBlit(state, PIXMAN_OP_OVER, s, d, kScreenW, kScreenH, 1);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
+    c.m_Frames.emplace_back(std::move(frame));
+    return c.m_Frames.back();
 }
 
-// ---- 64 x 64 "Transparent Mask" sprites, 32 on 32 (pixman OVER) ----
-
-void BM_AlphaSprite32_Engine(benchmark::State& state)
+pixman_image_t* KeepPixman(CCase& c, pixman_image_t* image)
 {
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kSprite, kSprite, kSprite, 3), false), dst = Screen(32);
-    EngineBlit(state, *src, *dst, BlitTrans, 100);
-}
-void BM_AlphaSprite32_Pixman(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kSprite, kSprite, kSprite, 3), true), dst = Screen(32);
-    pixman_image_t* s = PixmanImage(*src, PIXMAN_a8r8g8b8);
-    pixman_image_t* d = PixmanImage(*dst, PIXMAN_a8r8g8b8);
-    PixmanBlit(state, PIXMAN_OP_OVER, s, d, kSprite, kSprite, 100);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
+    c.m_Peers.emplace_back(image, [](void* p) { pixman_image_unref(static_cast<pixman_image_t*>(p)); });
+    return image;
 }
 
-// ---- Full-screen 32 to 16 conversion, "Normal" (pixman SRC to r5g6b5) ----
-
-void BM_Convert32To16_Engine(benchmark::State& state)
+// Registers name_Engine and name_<peer>; the case is made, and its results compared, once.
+void RegisterPair(const std::string& name, const std::string& peer, CCaseMaker make)
 {
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kScreenW, kScreenH, 100, 4), false), dst = Screen(16);
-    EngineBlit(state, *src, *dst, BlitNormal, 1);
+    auto made = std::make_shared<std::shared_ptr<CCase>>();
+    auto get = [made, make, name]() -> CCase& {
+        if (!*made) {
+            *made = make();
+            CCase& c = **made;
+            (c.m_EngineOnce ? c.m_EngineOnce : c.m_Engine)();
+            (c.m_PeerOnce ? c.m_PeerOnce : c.m_Peer)();
+            const int difference = c.m_Compare();
+            std::fprintf(stderr, "BlitBench: %s: largest difference %d (%d allowed)\n", name.c_str(), difference,
+                         c.m_Tolerance);
+            Check(name.c_str(), difference, c.m_Tolerance);
+        }
+        return **made;
+    };
+    benchmark::RegisterBenchmark((name + "_Engine").c_str(), [get](benchmark::State& state) {
+        CCase& c = get();
+        Time(state, c.m_Engine, c.m_Pixels);
+    });
+    benchmark::RegisterBenchmark((name + "_" + peer).c_str(), [get](benchmark::State& state) {
+        CCase& c = get();
+        Time(state, c.m_Peer, c.m_Pixels);
+    });
 }
-void BM_Convert32To16_Pixman(benchmark::State& state)
+
+// A source drawn n times over a screen by the engine's mode and by pixman's operator. pixman
+// takes the premultiplied form of the source; premultiplyToCompare says whether the engine's
+// result is premultiplied before the comparison (copies) or both are compared as they are
+// (blends over an opaque screen, where pixman's premultiplied result is the straight colour).
+std::shared_ptr<CCase> PixmanPair(const CImage& image, unsigned int destDepth, pixman_format_code_t sourceFormat,
+                                  pixman_format_code_t destFormat, CBlitType& mode, pixman_op_t op, int positions,
+                                  bool premultiplyToCompare, int tolerance)
 {
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kScreenW, kScreenH, 100, 4), false), dst = Screen(16);
-    pixman_image_t* s = PixmanImage(*src, PIXMAN_x8r8g8b8);
-    pixman_image_t* d = PixmanImage(*dst, PIXMAN_r5g6b5);
-    PixmanBlit(state, PIXMAN_OP_SRC, s, d, kScreenW, kScreenH, 1);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
+    auto c = std::make_shared<CCase>();
+    auto engineSource = Keep(*c, Frame32(image, false)), engineDest = Keep(*c, Screen(destDepth));
+    auto peerSource = Keep(*c, Frame32(image, sourceFormat == PIXMAN_a8r8g8b8)), peerDest = Keep(*c, Screen(destDepth));
+    pixman_image_t* s = KeepPixman(*c, PixmanImage(*peerSource, sourceFormat));
+    pixman_image_t* d = KeepPixman(*c, PixmanImage(*peerDest, destFormat));
+    CBlitType* m = &mode;
+    c->m_Engine = [=] { EngineDraw(*engineSource, *engineDest, *m, positions); };
+    c->m_Peer = [=] { PixmanDraw(op, s, d, image.m_W, image.m_H, positions); };
+    c->m_EngineOnce = [=] { EngineDraw(*engineSource, *engineDest, *m, 1); };
+    c->m_PeerOnce = [=] { PixmanDraw(op, s, d, image.m_W, image.m_H, 1); };
+    c->m_Compare = [=] {
+        return destDepth == 16 ? MaxFieldDifference16(*engineDest, *peerDest)
+                               : MaxColourDifference32(*engineDest, *peerDest, premultiplyToCompare);
+    };
+    c->m_Tolerance = tolerance;
+    c->m_Pixels = double(image.m_W) * image.m_H * positions;
+    return c;
 }
 
-// ---- A compressed 64 x 64 sprite with an alpha stream onto 16 bits, "Transparent Mask"
-// (the run-length drivers); pixman draws the same sprite uncompressed with OVER. ----
+// Screens whose alpha byte is 255, as a displayed screen is: a blend's result is then the
+// straight colour for both the engine and pixman.
+std::unique_ptr<CBlitTestFrame> OpaqueScreen()
+{
+    std::unique_ptr<CBlitTestFrame> f = Screen(32);
+    for (size_t i = 3; i < f->PixelBytes(); i += 4)
+        f->Pixels()[i] = 255;
+    return f;
+}
 
+void RegisterPixmanCases()
+{
+    // Full-screen "Normal" 32-bit copy against SRC: the same pixels (premultiplied to compare).
+    RegisterPair("Copy32", "Pixman", [] {
+        return PixmanPair(MakeDiscs(kScreenW, kScreenH, 100, 1), 32, PIXMAN_a8r8g8b8, PIXMAN_a8r8g8b8, BlitNormal,
+                          PIXMAN_OP_SRC, 1, true, 0);
+    });
+    // "Transparent Mask" 32 on 32 with per-pixel alpha against OVER, a full screen and 100 sprites
+    // of 64 x 64. The engine weighs by half the alpha over 128 and skips or copies near the ends
+    // (below 4, from 251): up to 4 levels from pixman's exact blend, 1 more for its rounding.
+    for (int sprite : {0, kSprite}) {
+        const std::string name = sprite ? "AlphaSprite32" : "AlphaScreen32";
+        RegisterPair(name, "Pixman", [sprite] {
+            const CImage im = sprite ? MakeDiscs(sprite, sprite, sprite, 3) : MakeDiscs(kScreenW, kScreenH, 100, 2);
+            std::shared_ptr<CCase> c = PixmanPair(im, 32, PIXMAN_a8r8g8b8, PIXMAN_a8r8g8b8, BlitTrans,
+                                                  PIXMAN_OP_OVER, sprite ? 100 : 1, false, 5);
+            // Opaque screens: the straight and the premultiplied colours are the same.
+            std::unique_ptr<CBlitTestFrame> opaque = OpaqueScreen();
+            std::memcpy(c->m_Frames[1]->Pixels(), opaque->Pixels(), opaque->PixelBytes());
+            std::memcpy(c->m_Frames[3]->Pixels(), opaque->Pixels(), opaque->PixelBytes());
+            return c;
+        });
+    }
+    // Full-screen 32 to 565 conversion against SRC to r5g6b5: both truncate, the same pixels.
+    RegisterPair("Convert32To16", "Pixman", [] {
+        return PixmanPair(MakeDiscs(kScreenW, kScreenH, 100, 4), 16, PIXMAN_x8r8g8b8, PIXMAN_r5g6b5, BlitNormal,
+                          PIXMAN_OP_SRC, 1, false, 0);
+    });
+}
+
+// ---- 32-bit alpha and run-length sprites onto 565 against SDL 1.2 ----
+
+// SDL surfaces over the frames' own pixels.
+SDL_Surface* SdlSurface32(CBlitTestFrame& f)
+{
+    return SDL_CreateRGBSurfaceFrom(f.Pixels(), int(f.GetWidth()), int(f.GetHeight()), 32,
+                                    int(f.GetScanWidth() * 4), 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+}
+
+SDL_Surface* SdlSurface565(CBlitTestFrame& f)
+{
+    return SDL_CreateRGBSurfaceFrom(f.Pixels(), int(f.GetWidth()), int(f.GetHeight()), 16,
+                                    int(f.GetScanWidth() * 2), 0xF800, 0x07E0, 0x001F, 0);
+}
+
+SDL_Surface* KeepSdl(CCase& c, SDL_Surface* surface)
+{
+    if (!surface)
+        Disagree("SDL", "a surface could not be made");
+    c.m_Peers.emplace_back(surface, [](void* p) { SDL_FreeSurface(static_cast<SDL_Surface*>(p)); });
+    return surface;
+}
+
+void SdlDraw(SDL_Surface* source, SDL_Surface* dest, int positions)
+{
+    for (int i = 0; i < positions; ++i) {
+        SDL_Rect at{Sint16(SpotX(i, source->w)), Sint16(SpotY(i, source->h)), 0, 0};
+        SDL_BlitSurface(source, nullptr, dest, &at);
+    }
+}
+
+// The compressor's split of a straight image into a 565 picture with alpha: alpha 0..5
+// transparent, above 250 opaque, translucent between; colours truncated to their fields.
 std::vector<CBlitTestFrame::CLogicalPixel> Logical565(const CImage& im)
 {
     std::vector<CBlitTestFrame::CLogicalPixel> out(im.m_Straight.size());
     for (size_t i = 0; i < out.size(); ++i) {
         const uint32_t v = im.m_Straight[i], a = v >> 24;
-        // The compressor's split: alpha 0..5 transparent, above 250 opaque, translucent between.
-        const uint32_t alpha = a <= 5 ? 0 : a > 250 ? 255 : a;
         out[i].m_Color = ((v >> 19) & 31) << 11 | ((v >> 10) & 63) << 5 | ((v >> 3) & 31);
-        out[i].m_Alpha = alpha;
+        out[i].m_Alpha = a <= 5 ? 0 : a > 250 ? 255 : a;
     }
     return out;
 }
 
-void BM_CompressedSprite16_Engine(benchmark::State& state)
+// The same picture as SDL's 32-bit source: each field widened to 8 bits (which SDL's own
+// truncation to 565 gives back exactly) and the alpha of the split.
+std::unique_ptr<CBlitTestFrame> Straight32Of(const std::vector<CBlitTestFrame::CLogicalPixel>& logical, int w, int h)
 {
-    const CImage im = MakeDiscs(kSprite, kSprite, kSprite / 2, 5);
-    std::unique_ptr<CBlitTestFrame> src(
-        CBlitTestFrame::MakeRLEAlpha(16, kSprite, kSprite, Logical565(im), 8));
-    std::unique_ptr<CBlitTestFrame> dst = Screen(16);
-    EngineBlit(state, *src, *dst, BlitTrans, 100);
-}
-void BM_CompressedSprite16_Pixman(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kSprite, kSprite, kSprite / 2, 5), true), dst = Screen(16);
-    pixman_image_t* s = PixmanImage(*src, PIXMAN_a8r8g8b8);
-    pixman_image_t* d = PixmanImage(*dst, PIXMAN_r5g6b5);
-    PixmanBlit(state, PIXMAN_OP_OVER, s, d, kSprite, kSprite, 100);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
+    std::unique_ptr<CBlitTestFrame> f(new CBlitTestFrame(32, unsigned(w), unsigned(h)));
+    for (size_t i = 0; i < logical.size(); ++i) {
+        const uint32_t c = logical[i].m_Color;
+        const uint32_t v = logical[i].m_Alpha << 24 | GetRed_16_0To255(c) << 16 | GetGreen_16_0To255(c) << 8 |
+                           GetBlue_16_0To255(c);
+        std::memcpy(f->Pixels() + 4 * i, &v, 4);
+    }
+    return f;
 }
 
+// How many copies of a side x side sprite one iteration draws: about a screen's worth of
+// pixels for the small ones, one for the full frame.
+int CopiesOf(int side) { return side >= kScreenH ? 1 : side == 16 ? 1000 : 100; }
 
-// ---- A 64 x 64 sprite turned 30 degrees and scaled 1.5 with bilinear filtering over 32 bits:
-// the transformed blit's AGG road against pixman's bilinear transform (OVER), 100 sprites. ----
+// Sprites of the three sizes: the full frame is the whole screen.
+const int kSides[] = {16, kSprite, kScreenW};
 
+std::string SizeName(int side) { return side == kScreenW ? "Screen" : std::to_string(side); }
+
+CImage SpriteImage(int side, uint32_t seed)
+{
+    return side == kScreenW ? MakeDiscs(kScreenW, kScreenH, 100, seed) : MakeDiscs(side, side, side, seed);
+}
+
+// The engine's source drawn by "Transparent Mask" and SDL's by its blit with the given flags
+// (per-pixel alpha, RLE-accelerated or not), the copies of one iteration onto 565 screens; the
+// check compares one copy of each, in steps of a field.
+std::shared_ptr<CCase> SdlPair(std::unique_ptr<CBlitTestFrame> engineFrame, std::unique_ptr<CBlitTestFrame> peerFrame,
+                               Uint32 flags, int tolerance)
+{
+    auto c = std::make_shared<CCase>();
+    auto engineSource = Keep(*c, std::move(engineFrame)), engineDest = Keep(*c, Screen(16));
+    auto peerSource = Keep(*c, std::move(peerFrame)), peerDest = Keep(*c, Screen(16));
+    SDL_Surface* s = KeepSdl(*c, SdlSurface32(*peerSource));
+    SDL_Surface* d = KeepSdl(*c, SdlSurface565(*peerDest));
+    SDL_SetAlpha(s, flags, SDL_ALPHA_OPAQUE);
+    const int copies = CopiesOf(int(engineSource->GetHeight()));
+    c->m_Engine = [=] { EngineDraw(*engineSource, *engineDest, BlitTrans, copies); };
+    c->m_Peer = [=] { SdlDraw(s, d, copies); };
+    c->m_EngineOnce = [=] { EngineDraw(*engineSource, *engineDest, BlitTrans, 1); };
+    c->m_PeerOnce = [=] { SdlDraw(s, d, 1); };
+    c->m_Compare = [=] { return MaxFieldDifference16(*engineDest, *peerDest); };
+    c->m_Tolerance = tolerance;
+    c->m_Pixels = double(engineSource->GetWidth()) * engineSource->GetHeight() * copies;
+    return c;
+}
+
+void RegisterSdlCases()
+{
+    for (int side : kSides) {
+        // A 32-bit sprite with per-pixel alpha onto 565 ("Transparent Mask", the blend through
+        // 8-bit channels with rounding) against SDL's per-pixel-alpha blit, which blends in the
+        // fields with alpha cut to 5 bits, green's 6 bits too: up to 3 steps of a field apart.
+        RegisterPair("Alpha32On565_" + SizeName(side), "SDL", [side] {
+            const CImage im = SpriteImage(side, 20 + uint32_t(side));
+            return SdlPair(Frame32(im, false), Frame32(im, false), SDL_SRCALPHA, 3);
+        });
+        // The same kind of sprite compressed (565 runs with an alpha stream) through the
+        // run-length drivers, against SDL's RLE-accelerated per-pixel-alpha blit of the same
+        // picture. Opaque runs are copied by both; translucent pixels are blended in the fields
+        // by both, green with 6 bits of alpha here and 5 in SDL: up to 3 steps apart.
+        RegisterPair("RLEAlpha565_" + SizeName(side), "SDL", [side] {
+            const CImage im = side == kScreenW ? MakeDiscs(kScreenW, kScreenH, 100, 5)
+                                               : MakeDiscs(side, side, side >= kSprite ? side / 2 : side, 5);
+            const std::vector<CBlitTestFrame::CLogicalPixel> logical = Logical565(im);
+            return SdlPair(std::unique_ptr<CBlitTestFrame>(
+                               CBlitTestFrame::MakeRLEAlpha(16, unsigned(im.m_W), unsigned(im.m_H), logical, 8)),
+                           Straight32Of(logical, im.m_W, im.m_H), SDL_SRCALPHA | SDL_RLEACCEL, 3);
+        });
+    }
+}
+
+// ---- A turned and scaled sprite, tiling, the screen's brightness and fades, 555 displays ----
+
+// A 64 x 64 sprite turned 30 degrees and scaled 1.5 with bilinear filtering over 32 bits:
+// the transformed blit's AGG road against pixman's bilinear transform (OVER), 100 sprites.
 const float kTurnDegrees = 30.0f, kTurnScale = 1.5f;
 const int kTurnBox = 132;  // the turned sprite's bounding square: ceil(96 x (cos 30 + sin 30))
 
 int TurnX(int i) { return (i * 97) % (kScreenW - kTurnBox + 1) + kTurnBox / 2; }
 int TurnY(int i) { return (i * 53) % (kScreenH - kTurnBox + 1) + kTurnBox / 2; }
 
-void BM_RotatedSprite32_Engine(benchmark::State& state)
+std::shared_ptr<CCase> RotatedCase()
 {
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kSprite, kSprite, kSprite, 6), false), dst = Screen(32);
-    const bool filtering = g_RenderWithFiltering;
-    g_RenderWithFiltering = true;
-    for (auto _ : state) {
-        for (int i = 0; i < 100; ++i) {
-            CBlitXParams p(src.get(), float(TurnX(i)), float(TurnY(i)), kTurnDegrees, kTurnScale, kTurnScale,
-                           CFrameInterface::WHITE, 0, kSprite / 2.0f, kSprite / 2.0f);
-            p.Render(dst.get());
-        }
-        benchmark::ClobberMemory();
-    }
-    g_RenderWithFiltering = filtering;
-    SetRate(state, double(kSprite) * kSprite * kTurnScale * kTurnScale * 100);
-}
-void BM_RotatedSprite32_Pixman(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(kSprite, kSprite, kSprite, 6), true), dst = Screen(32);
-    pixman_image_t* s = PixmanImage(*src, PIXMAN_a8r8g8b8);
-    pixman_image_t* d = PixmanImage(*dst, PIXMAN_a8r8g8b8);
+    auto c = std::make_shared<CCase>();
+    const CImage im = MakeDiscs(kSprite, kSprite, kSprite, 6);
+    auto engineSource = Keep(*c, Frame32(im, false)), engineDest = Keep(*c, OpaqueScreen());
+    auto peerSource = Keep(*c, Frame32(im, true)), peerDest = Keep(*c, OpaqueScreen());
+    pixman_image_t* s = KeepPixman(*c, PixmanImage(*peerSource, PIXMAN_a8r8g8b8));
+    pixman_image_t* d = KeepPixman(*c, PixmanImage(*peerDest, PIXMAN_a8r8g8b8));
     // Destination box pixel (u, v) to source: about the box's centre, turned back, unscaled,
     // about the sprite's centre.
-    const double a = double(kTurnDegrees) * 3.14159265358979 / 180.0, c = std::cos(a) / kTurnScale,
+    const double a = double(kTurnDegrees) * 3.14159265358979 / 180.0, cs = std::cos(a) / kTurnScale,
                  sn = std::sin(a) / kTurnScale, h = kTurnBox / 2.0, m = kSprite / 2.0;
     pixman_f_transform ft;
     pixman_f_transform_init_identity(&ft);
-    ft.m[0][0] = c;
+    ft.m[0][0] = cs;
     ft.m[0][1] = sn;
-    ft.m[0][2] = m - (c * h + sn * h);
+    ft.m[0][2] = m - (cs * h + sn * h);
     ft.m[1][0] = -sn;
-    ft.m[1][1] = c;
-    ft.m[1][2] = m - (-sn * h + c * h);
+    ft.m[1][1] = cs;
+    ft.m[1][2] = m - (-sn * h + cs * h);
     pixman_transform t;
     pixman_transform_from_pixman_f_transform(&t, &ft);
     pixman_image_set_transform(s, &t);
     pixman_image_set_filter(s, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    for (auto _ : state) {
+    c->m_Engine = [=] {
+        const bool filtering = g_RenderWithFiltering;
+        g_RenderWithFiltering = true;
+        for (int i = 0; i < 100; ++i) {
+            CBlitXParams p(engineSource.get(), float(TurnX(i)), float(TurnY(i)), kTurnDegrees, kTurnScale, kTurnScale,
+                           CFrameInterface::WHITE, 0, kSprite / 2.0f, kSprite / 2.0f);
+            p.Render(engineDest.get());
+        }
+        g_RenderWithFiltering = filtering;
+    };
+    c->m_Peer = [=] {
         for (int i = 0; i < 100; ++i)
             pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, TurnX(i) - kTurnBox / 2,
                                      TurnY(i) - kTurnBox / 2, kTurnBox, kTurnBox);
-        benchmark::ClobberMemory();
-    }
-    pixman_image_unref(s);
-    pixman_image_unref(d);
-    SetRate(state, double(kSprite) * kSprite * kTurnScale * kTurnScale * 100);
+    };
+    c->m_Compare = [=] { return MaxColourDifference32(*engineDest, *peerDest); };
+    c->m_Pixels = double(kSprite) * kSprite * kTurnScale * kTurnScale * 100;
+    return c;
 }
-
-// ---- Tiling, the screen's brightness and fades, and 555 displays ----
 
 // One blit of a whole screen through the mode's function; before runs ahead of each (the screen
 // sets a gamma amount right before its blit).
-template <class TBefore>
-void EngineScreenBlit(benchmark::State& state, CBlitTestFrame& source, const CRect& sourceRect,
-                      CBlitTestFrame& dest, CBlitType& mode, TBefore before)
+std::function<void()> ScreenBlit(std::shared_ptr<CBlitTestFrame> source, CRect sourceRect,
+                                 std::shared_ptr<CBlitTestFrame> dest, CBlitType* mode, std::function<void()> before)
 {
-    BlitFunction f = mode.GetBlitFunction(&source, &dest);
-    for (auto _ : state) {
-        before();
+    return [=] {
+        if (before)
+            before();
+        BlitFunction f = mode->GetBlitFunction(source.get(), dest.get());
         CRect sr = sourceRect, dr(0, 0, kScreenW, kScreenH);
-        f(&source, &sr, &dest, &dr, &mode);
-        benchmark::ClobberMemory();
-    }
-    SetRate(state, double(kScreenW) * kScreenH);
+        f(source.get(), &sr, dest.get(), &dr, mode);
+    };
 }
-void NothingBefore() {}
 
 std::unique_ptr<CBlitTestFrame> Random16(int w, int h)
 {
@@ -306,160 +503,128 @@ std::unique_ptr<CBlitTestFrame> Random16(int w, int h)
     return f;
 }
 
-// A full screen filled from a 64 x 64 tile at 32 bits: BlitNormalWrap against pixman SRC with
-// normal repeat.
-void BM_Tile32_Engine(benchmark::State& state)
+// A full screen filled from a tile by the engine's tiling mode and by pixman's normal repeat.
+std::shared_ptr<CCase> TileCase(const CImage& tile, CBlitType* mode, pixman_op_t op, CRect sourceRect, int tolerance)
 {
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(64, 64, 32, 7), false), dst = Screen(32);
-    EngineScreenBlit(state, *src, CRect(5, 9, 5 + kScreenW, 9 + kScreenH), *dst, BlitNormalWrap, NothingBefore);
-}
-void BM_Tile32_Pixman(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(64, 64, 32, 7), true), dst = Screen(32);
-    pixman_image_t* s = PixmanImage(*src, PIXMAN_a8r8g8b8);
-    pixman_image_t* d = PixmanImage(*dst, PIXMAN_a8r8g8b8);
+    auto c = std::make_shared<CCase>();
+    auto engineSource = Keep(*c, Frame32(tile, false)), engineDest = Keep(*c, OpaqueScreen());
+    auto peerSource = Keep(*c, Frame32(tile, true)), peerDest = Keep(*c, OpaqueScreen());
+    pixman_image_t* s = KeepPixman(*c, PixmanImage(*peerSource, PIXMAN_a8r8g8b8));
+    pixman_image_t* d = KeepPixman(*c, PixmanImage(*peerDest, PIXMAN_a8r8g8b8));
     pixman_image_set_repeat(s, PIXMAN_REPEAT_NORMAL);
-    for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 5, 9, 0, 0, 0, 0, kScreenW, kScreenH);
-        benchmark::ClobberMemory();
-    }
-    SetRate(state, double(kScreenW) * kScreenH);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
+    c->m_Engine = ScreenBlit(engineSource, sourceRect, engineDest, mode, nullptr);
+    c->m_Peer = [=] {
+        pixman_image_composite32(op, s, nullptr, d, sourceRect.left, sourceRect.top, 0, 0, 0, 0, kScreenW, kScreenH);
+    };
+    c->m_Compare = [=] { return MaxColourDifference32(*engineDest, *peerDest, op == PIXMAN_OP_SRC); };
+    c->m_Tolerance = tolerance;
+    c->m_Pixels = double(kScreenW) * kScreenH;
+    return c;
 }
 
-// A full screen tiled with a 30 x 20 alpha tile by BlitNormalWrapSlow (one "Transparent Mask"
-// blit per piece) against pixman OVER with normal repeat.
-void BM_TileAnySize32_Engine(benchmark::State& state)
+// The screen brightened by 64 into 32 bits, from 565 or 32 bits: the brightening copy against
+// pixman SRC followed by ADD of a solid grey. From 32 bits both add 64 and clamp: 1 level apart
+// at most. From 565 the engine adds in the fields (64 >> 3 or 64 >> 2 steps) before widening,
+// pixman after: 3 levels apart at most.
+std::shared_ptr<CCase> BrightenCase(bool from565)
 {
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(30, 20, 20, 8), false), dst = Screen(32);
-    EngineScreenBlit(state, *src, CRect(0, 0, kScreenW, kScreenH), *dst, BlitNormalWrapSlow, NothingBefore);
-}
-void BM_TileAnySize32_Pixman(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Frame32(MakeDiscs(30, 20, 20, 8), true), dst = Screen(32);
-    pixman_image_t* s = PixmanImage(*src, PIXMAN_a8r8g8b8);
-    pixman_image_t* d = PixmanImage(*dst, PIXMAN_a8r8g8b8);
-    pixman_image_set_repeat(s, PIXMAN_REPEAT_NORMAL);
-    for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH);
-        benchmark::ClobberMemory();
-    }
-    SetRate(state, double(kScreenW) * kScreenH);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
-}
-
-// The screen brightened by 64 into 32 bits, from 565 and from 32 bits: the brightening copy
-// against pixman SRC followed by ADD of a solid grey.
-void PixmanCopyThenAdd(benchmark::State& state, CBlitTestFrame& source, pixman_format_code_t format)
-{
-    std::unique_ptr<CBlitTestFrame> dst = Screen(32);
-    pixman_image_t* s = PixmanImage(source, format);
-    pixman_image_t* d = PixmanImage(*dst, PIXMAN_x8r8g8b8);
+    auto c = std::make_shared<CCase>();
+    std::shared_ptr<CBlitTestFrame> source = Keep(*c, from565 ? Random16(kScreenW, kScreenH) : OpaqueScreen());
+    auto engineDest = Keep(*c, OpaqueScreen()), peerDest = Keep(*c, OpaqueScreen());
+    pixman_image_t* s = KeepPixman(*c, PixmanImage(*source, from565 ? PIXMAN_r5g6b5 : PIXMAN_x8r8g8b8));
+    pixman_image_t* d = KeepPixman(*c, PixmanImage(*peerDest, PIXMAN_x8r8g8b8));
     const pixman_color_t grey = {64 * 257, 64 * 257, 64 * 257, 0};
-    pixman_image_t* add = pixman_image_create_solid_fill(&grey);
-    for (auto _ : state) {
+    pixman_image_t* add = KeepPixman(*c, pixman_image_create_solid_fill(&grey));
+    c->m_Engine = ScreenBlit(source, CRect(0, 0, kScreenW, kScreenH), engineDest,
+                             &BlitNormalWithIncreasedGammaCorrection,
+                             [] { BlitNormalWithIncreasedGammaCorrection.SetGammaCorrection(64); });
+    c->m_Peer = [=] {
         pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH);
         pixman_image_composite32(PIXMAN_OP_ADD, add, nullptr, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH);
-        benchmark::ClobberMemory();
-    }
-    SetRate(state, double(kScreenW) * kScreenH);
-    pixman_image_unref(add);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
-}
-void BrightenBy64() { BlitNormalWithIncreasedGammaCorrection.SetGammaCorrection(64); }
-
-void BM_Brighten16To32_Engine(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Random16(kScreenW, kScreenH), dst = Screen(32);
-    EngineScreenBlit(state, *src, CRect(0, 0, kScreenW, kScreenH), *dst, BlitNormalWithIncreasedGammaCorrection,
-                     BrightenBy64);
-}
-void BM_Brighten16To32_Pixman(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Random16(kScreenW, kScreenH);
-    PixmanCopyThenAdd(state, *src, PIXMAN_r5g6b5);
-}
-void BM_Brighten32To32_Engine(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Screen(32), dst = Screen(32);
-    EngineScreenBlit(state, *src, CRect(0, 0, kScreenW, kScreenH), *dst, BlitNormalWithIncreasedGammaCorrection,
-                     BrightenBy64);
-}
-void BM_Brighten32To32_Pixman(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Screen(32);
-    PixmanCopyThenAdd(state, *src, PIXMAN_x8r8g8b8);
+    };
+    c->m_Compare = [=] { return MaxColourDifference32(*engineDest, *peerDest); };
+    c->m_Tolerance = from565 ? 3 : 1;
+    c->m_Pixels = double(kScreenW) * kScreenH;
+    return c;
 }
 
-// The screen darkened by 64 (a fade), 32 to 32: against pixman SRC through a solid mask of
-// alpha 191.
-void BM_Darken32To32_Engine(benchmark::State& state)
+// The screen darkened by 64 (a fade), 32 to 32: against pixman's fast paths for it, a SRC copy
+// then OVER with black of alpha 64. The engine scales by 191 / 256 rounding down, pixman by
+// 191 / 255 rounding to nearest: 2 levels apart at most.
+std::shared_ptr<CCase> DarkenCase()
 {
-    std::unique_ptr<CBlitTestFrame> src = Screen(32), dst = Screen(32);
-    EngineScreenBlit(state, *src, CRect(0, 0, kScreenW, kScreenH), *dst, BlitNormalWithDecreasedGammaCorrection,
-                     []() { BlitNormalWithDecreasedGammaCorrection.SetGammaCorrection(64); });
-}
-void BM_Darken32To32_Pixman(benchmark::State& state)
-{
-    std::unique_ptr<CBlitTestFrame> src = Screen(32), dst = Screen(32);
-    pixman_image_t* s = PixmanImage(*src, PIXMAN_x8r8g8b8);
-    pixman_image_t* d = PixmanImage(*dst, PIXMAN_x8r8g8b8);
-    const pixman_color_t shade = {0, 0, 0, 191 * 257};
-    pixman_image_t* mask = pixman_image_create_solid_fill(&shade);
-    for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_SRC, s, mask, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH);
-        benchmark::ClobberMemory();
-    }
-    SetRate(state, double(kScreenW) * kScreenH);
-    pixman_image_unref(mask);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
+    auto c = std::make_shared<CCase>();
+    auto source = Keep(*c, OpaqueScreen());
+    auto engineDest = Keep(*c, OpaqueScreen()), peerDest = Keep(*c, OpaqueScreen());
+    pixman_image_t* s = KeepPixman(*c, PixmanImage(*source, PIXMAN_x8r8g8b8));
+    pixman_image_t* d = KeepPixman(*c, PixmanImage(*peerDest, PIXMAN_x8r8g8b8));
+    const pixman_color_t shade = {0, 0, 0, 64 * 257};
+    pixman_image_t* black = KeepPixman(*c, pixman_image_create_solid_fill(&shade));
+    c->m_Engine = ScreenBlit(source, CRect(0, 0, kScreenW, kScreenH), engineDest,
+                             &BlitNormalWithDecreasedGammaCorrection,
+                             [] { BlitNormalWithDecreasedGammaCorrection.SetGammaCorrection(64); });
+    c->m_Peer = [=] {
+        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH);
+        pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH);
+    };
+    c->m_Compare = [=] { return MaxColourDifference32(*engineDest, *peerDest); };
+    c->m_Tolerance = 2;
+    c->m_Pixels = double(kScreenW) * kScreenH;
+    return c;
 }
 
-// A 565 screen copied to a 555 display: BlitNormalTo555 against pixman SRC into x1r5g5b5.
-void BM_Convert16To555_Engine(benchmark::State& state)
+// A 565 screen copied to a 555 display against pixman SRC into x1r5g5b5: both drop green's
+// lowest bit, the same pixels.
+std::shared_ptr<CCase> Convert555Case()
 {
-    std::unique_ptr<CBlitTestFrame> src = Random16(kScreenW, kScreenH), dst = Screen(16);
-    EngineScreenBlit(state, *src, CRect(0, 0, kScreenW, kScreenH), *dst, BlitNormalTo555, NothingBefore);
+    auto c = std::make_shared<CCase>();
+    std::shared_ptr<CBlitTestFrame> source = Keep(*c, Random16(kScreenW, kScreenH));
+    auto engineDest = Keep(*c, Screen(16)), peerDest = Keep(*c, Screen(16));
+    pixman_image_t* s = KeepPixman(*c, PixmanImage(*source, PIXMAN_r5g6b5));
+    pixman_image_t* d = KeepPixman(*c, PixmanImage(*peerDest, PIXMAN_x1r5g5b5));
+    c->m_Engine = ScreenBlit(source, CRect(0, 0, kScreenW, kScreenH), engineDest, &BlitNormalTo555, nullptr);
+    c->m_Peer = [=] { pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH); };
+    c->m_Compare = [=] { return MaxFieldDifference16(*engineDest, *peerDest, true); };
+    c->m_Pixels = double(kScreenW) * kScreenH;
+    return c;
 }
-void BM_Convert16To555_Pixman(benchmark::State& state)
+
+void RegisterScreenCases()
 {
-    std::unique_ptr<CBlitTestFrame> src = Random16(kScreenW, kScreenH), dst = Screen(16);
-    pixman_image_t* s = PixmanImage(*src, PIXMAN_r5g6b5);
-    pixman_image_t* d = PixmanImage(*dst, PIXMAN_x1r5g5b5);
-    PixmanBlit(state, PIXMAN_OP_SRC, s, d, kScreenW, kScreenH, 1);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
+    RegisterPair("RotatedSprite32", "Pixman", [] {
+        std::shared_ptr<CCase> c = RotatedCase();
+        // Two bilinear filters that place their samples alike but weigh and round their own way,
+        // most apart where a disc's rim meets the screen: within 12 levels.
+        c->m_Tolerance = 12;
+        return c;
+    });
+    // A full screen from a 64 x 64 tile, copied (both exact) and a 30 x 20 alpha tile blended by
+    // one "Transparent Mask" blit per piece (the half-alpha rule, as for sprites).
+    RegisterPair("Tile32", "Pixman", [] {
+        return TileCase(MakeDiscs(64, 64, 32, 7), &BlitNormalWrap, PIXMAN_OP_SRC, CRect(5, 9, 5 + kScreenW, 9 + kScreenH),
+                        0);
+    });
+    RegisterPair("TileAnySize32", "Pixman", [] {
+        return TileCase(MakeDiscs(30, 20, 20, 8), &BlitNormalWrapSlow, PIXMAN_OP_OVER, CRect(0, 0, kScreenW, kScreenH),
+                        5);
+    });
+    RegisterPair("Brighten16To32", "Pixman", [] { return BrightenCase(true); });
+    RegisterPair("Brighten32To32", "Pixman", [] { return BrightenCase(false); });
+    RegisterPair("Darken32To32", "Pixman", DarkenCase);
+    RegisterPair("Convert16To555", "Pixman", Convert555Case);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Copy32_Engine);
-BENCHMARK(BM_Copy32_Pixman);
-BENCHMARK(BM_AlphaScreen32_Engine);
-BENCHMARK(BM_AlphaScreen32_Pixman);
-BENCHMARK(BM_AlphaSprite32_Engine);
-BENCHMARK(BM_AlphaSprite32_Pixman);
-BENCHMARK(BM_Convert32To16_Engine);
-BENCHMARK(BM_Convert32To16_Pixman);
-BENCHMARK(BM_CompressedSprite16_Engine);
-BENCHMARK(BM_CompressedSprite16_Pixman);
-BENCHMARK(BM_RotatedSprite32_Engine);
-BENCHMARK(BM_RotatedSprite32_Pixman);
-BENCHMARK(BM_Tile32_Engine);
-BENCHMARK(BM_Tile32_Pixman);
-BENCHMARK(BM_TileAnySize32_Engine);
-BENCHMARK(BM_TileAnySize32_Pixman);
-BENCHMARK(BM_Brighten16To32_Engine);
-BENCHMARK(BM_Brighten16To32_Pixman);
-BENCHMARK(BM_Brighten32To32_Engine);
-BENCHMARK(BM_Brighten32To32_Pixman);
-BENCHMARK(BM_Darken32To32_Engine);
-BENCHMARK(BM_Darken32To32_Pixman);
-BENCHMARK(BM_Convert16To555_Engine);
-BENCHMARK(BM_Convert16To555_Pixman);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    RegisterPixmanCases();
+    RegisterSdlCases();
+    RegisterScreenCases();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

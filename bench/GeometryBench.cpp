@@ -7,12 +7,20 @@
 // Shape drawing: a closed 200-coordinate curved shape (99 quadratic curves) filled, outlined
 // (3 pixels) and texture-filled (a 64 x 64 tile) into an 800 x 600 32-bit frame by the engine's
 // renderers, each beside AGG's stock pipeline (pixfmt_bgra32 with AGG's own scanline, outline
-// and span renderers) drawing the same flattened path into a buffer of the same size.
+// and span renderers) drawing the same shape into a buffer of the same size. Both flatten the
+// shape's curves at every draw, as the engine's renderers do. Before the timing each pair draws
+// once onto the same background and the pictures are compared within the tolerance stated with
+// the pair; a difference beyond it aborts the run. The collision queries have no peer: no
+// library at hand answers moving-circle queries against polygons.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "geometry/Polygon2D.h"
@@ -181,56 +189,100 @@ struct CShapeScene {
         }
         m_PeerBuffer.attach(m_PeerPixels.data(), kFrameWidth, kFrameHeight, int(kFrameWidth * 4));
         m_PeerTileBuffer.attach(m_PeerTile.data(), kTileSize, kTileSize, int(kTileSize * 4));
+        ClearBoth();
+    }
+
+    // Both pictures back to the background colour.
+    void ClearBoth()
+    {
+        m_Frame.Fill(CColor(20, 30, 40, 255));
+        for (size_t i = 0; i < m_PeerPixels.size(); i += 4) {
+            m_PeerPixels[i] = 40;
+            m_PeerPixels[i + 1] = 30;
+            m_PeerPixels[i + 2] = 20;
+            m_PeerPixels[i + 3] = 255;
+        }
+    }
+
+    // The path the peer draws, flattened from the shape again.
+    agg::path_storage& Flattened()
+    {
+        m_Path.remove_all();
         m_Shape.Flatten(&m_Path);
+        return m_Path;
     }
 };
 
-void BM_ShapeFill_Engine(benchmark::State& state)
+[[noreturn]] void Disagree(const char* which, int difference, int tolerance)
 {
-    CShapeScene scene;
+    std::fprintf(stderr, "GeometryBench: %s: the engine and AGG differ by %d where %d is allowed\n", which,
+                 difference, tolerance);
+    std::abort();
+}
+
+// The largest difference of any channel, alpha included, between the two pictures.
+int LargestDifference(const CShapeScene& scene)
+{
+    int worst = 0;
+    for (unsigned y = 0; y < kFrameHeight; ++y)
+        for (unsigned x = 0; x < kFrameWidth; ++x) {
+            const agg::int8u* e = scene.m_Frame.GetBuffer() + size_t(y) * scene.m_Frame.GetScanWidthBytes() + 4 * x;
+            const agg::int8u* p = &scene.m_PeerPixels[(size_t(y) * kFrameWidth + x) * 4];
+            for (int c = 0; c < 4; ++c)
+                worst = std::max(worst, std::abs(int(e[c]) - int(p[c])));
+        }
+    return worst;
+}
+
+// Draws once with each, from the same background, and compares.
+void CheckPair(CShapeScene& scene, const char* which, int tolerance, const std::function<void()>& engine,
+               const std::function<void()>& peer)
+{
+    scene.ClearBoth();
+    engine();
+    peer();
+    const int difference = LargestDifference(scene);
+    std::fprintf(stderr, "GeometryBench: %s: largest difference %d (%d allowed)\n", which, difference, tolerance);
+    if (difference > tolerance)
+        Disagree(which, difference, tolerance);
+}
+
+// ---- The three pairs ----
+
+void FillEngine(CShapeScene& scene)
+{
     CShape2DFillRenderer fill;
     fill.m_pShape = &scene.m_Shape;
     fill.m_Color = CColor(255, 160, 0, 200);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scene.m_Frame.Render(fill));
+    benchmark::DoNotOptimize(scene.m_Frame.Render(fill));
 }
-BENCHMARK(BM_ShapeFill_Engine);
 
-void BM_ShapeFill_AggStock(benchmark::State& state)
+void FillPeer(CShapeScene& scene)
 {
-    CShapeScene scene;
     agg::pixfmt_bgra32 pixf(scene.m_PeerBuffer);
     agg::renderer_base<agg::pixfmt_bgra32> rb(pixf);
     agg::renderer_scanline_aa_solid<agg::renderer_base<agg::pixfmt_bgra32>> ren(rb);
     ren.color(agg::rgba8(255, 160, 0, 200));
     agg::rasterizer_scanline_aa<> ras;
     agg::scanline_u8 sl;
-    for (auto _ : state) {
-        ras.reset();
-        ras.add_path(scene.m_Path, 0);
-        agg::render_scanlines(ras, sl, ren);
-        benchmark::DoNotOptimize(scene.m_PeerPixels.data());
-    }
+    ras.add_path(scene.Flattened(), 0);
+    agg::render_scanlines(ras, sl, ren);
+    benchmark::DoNotOptimize(scene.m_PeerPixels.data());
 }
-BENCHMARK(BM_ShapeFill_AggStock);
 
-void BM_ShapeOutline_Engine(benchmark::State& state)
+void OutlineEngine(CShapeScene& scene)
 {
-    CShapeScene scene;
     CShape2DOutlineRenderer outline;
     outline.m_pShape = &scene.m_Shape;
     outline.m_LineWidth = 3.0f;
     outline.m_Color = CColor(80, 255, 120, 255);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scene.m_Frame.Render(outline));
+    benchmark::DoNotOptimize(scene.m_Frame.Render(outline));
 }
-BENCHMARK(BM_ShapeOutline_Engine);
 
-void BM_ShapeOutline_AggStock(benchmark::State& state)
+void OutlinePeer(CShapeScene& scene)
 {
     typedef agg::renderer_base<agg::pixfmt_bgra32> base_type;
     typedef agg::renderer_outline_aa<base_type> outline_type;
-    CShapeScene scene;
     agg::pixfmt_bgra32 pixf(scene.m_PeerBuffer);
     base_type rb(pixf);
     agg::line_profile_aa profile;
@@ -239,32 +291,25 @@ void BM_ShapeOutline_AggStock(benchmark::State& state)
     ren.color(agg::rgba8(80, 255, 120, 255));
     agg::rasterizer_outline_aa<outline_type> ras(ren);
     ras.line_join(agg::outline_miter_accurate_join);
-    for (auto _ : state) {
-        ras.add_path(scene.m_Path, 0);
-        benchmark::DoNotOptimize(scene.m_PeerPixels.data());
-    }
+    ras.add_path(scene.Flattened(), 0);
+    benchmark::DoNotOptimize(scene.m_PeerPixels.data());
 }
-BENCHMARK(BM_ShapeOutline_AggStock);
 
-void BM_ShapeTextureFill_Engine(benchmark::State& state)
+void TextureEngine(CShapeScene& scene)
 {
-    CShapeScene scene;
     CShape2DTexturedShapeRenderer tiles;
     tiles.m_pShape = &scene.m_Shape;
     tiles.m_pTexture = &scene.m_Tile;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scene.m_Frame.Render(tiles));
+    benchmark::DoNotOptimize(scene.m_Frame.Render(tiles));
 }
-BENCHMARK(BM_ShapeTextureFill_Engine);
 
-void BM_ShapeTextureFill_AggStock(benchmark::State& state)
+void TexturePeer(CShapeScene& scene)
 {
     typedef agg::image_accessor_wrap<agg::pixfmt_bgra32, agg::wrap_mode_repeat_auto_pow2,
                                      agg::wrap_mode_repeat_auto_pow2>
         accessor_type;
     typedef agg::span_pattern_rgba<accessor_type> span_type;
     typedef agg::renderer_base<agg::pixfmt_bgra32> base_type;
-    CShapeScene scene;
     agg::pixfmt_bgra32 pixf(scene.m_PeerBuffer);
     base_type rb(pixf);
     agg::pixfmt_bgra32 tilePixf(scene.m_PeerTileBuffer);
@@ -274,14 +319,48 @@ void BM_ShapeTextureFill_AggStock(benchmark::State& state)
     agg::renderer_scanline_aa<base_type, agg::span_allocator<agg::rgba8>, span_type> ren(rb, allocator, spans);
     agg::rasterizer_scanline_aa<> ras;
     agg::scanline_p8 sl;
-    for (auto _ : state) {
-        ras.reset();
-        ras.add_path(scene.m_Path, 0);
-        agg::render_scanlines(ras, sl, ren);
-        benchmark::DoNotOptimize(scene.m_PeerPixels.data());
-    }
+    ras.add_path(scene.Flattened(), 0);
+    agg::render_scanlines(ras, sl, ren);
+    benchmark::DoNotOptimize(scene.m_PeerPixels.data());
 }
-BENCHMARK(BM_ShapeTextureFill_AggStock);
+
+using CDraw = void (*)(CShapeScene&);
+
+// Times one side of a pair, the pair having been compared once before.
+void TimeShape(benchmark::State& state, const char* pair, int tolerance, CDraw engine, CDraw peer, bool engineSide)
+{
+    static std::vector<std::string> s_Checked;
+    if (std::find(s_Checked.begin(), s_Checked.end(), pair) == s_Checked.end()) {
+        CShapeScene scene;
+        CheckPair(scene, pair, tolerance, [&] { engine(scene); }, [&] { peer(scene); });
+        s_Checked.emplace_back(pair);
+    }
+    CShapeScene scene;
+    for (auto _ : state)
+        (engineSide ? engine : peer)(scene);
+}
+
+// The engine's blenders and AGG's plain pixel format weigh each pixel by coverage times alpha
+// with their own divisions and roundings (and the engine's scanlines run its own cell
+// accumulation): every pair stays within 4 levels of any channel.
+
+// Registers the engine's side and AGG's of one pair.
+void RegisterShapePair(const char* pair, CDraw engine, CDraw peer)
+{
+    for (bool engineSide : {true, false})
+        benchmark::RegisterBenchmark((std::string("BM_") + pair + (engineSide ? "_Engine" : "_AggStock")).c_str(),
+                                     [=](benchmark::State& state) {
+                                         TimeShape(state, pair, 4, engine, peer, engineSide);
+                                     });
+}
+
+// The fill, the outline (with the same line profile) and the tiled fill with an opaque tile.
+const bool s_ShapePairs = [] {
+    RegisterShapePair("ShapeFill", FillEngine, FillPeer);
+    RegisterShapePair("ShapeOutline", OutlineEngine, OutlinePeer);
+    RegisterShapePair("ShapeTextureFill", TextureEngine, TexturePeer);
+    return true;
+}();
 
 }  // namespace
 

@@ -1,23 +1,30 @@
 // Loading 200 small PNG images: the first load (libpng decode, load filters, ".Frame" cache
-// written) against later loads from the cache, with libpng's decode alone as the peer.
+// written) and later loads from the cache, beside libpng reading and decoding the same files
+// from disk. Before the timing, every image loaded from its cache is checked against libpng's
+// decode of its source; a difference aborts the run.
 
 #include <benchmark/benchmark.h>
 
+#include <png.h>
 #include <stdlib.h>
 #include <zlib.h>
+
+#include <cstdio>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/File.h"
+#include "runtime/FileTools.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"
 #include "image/FrameStorage.h"
-#include "image/PNGFileIO.h"
 #include "image/StandAloneFrame.h"
 
 namespace {
@@ -118,6 +125,78 @@ CBenchData& Data()
     return s_Data;
 }
 
+// The peer: libpng reading one file from disk into 8-bit RGBA rows.
+bool PeerDecode(const std::string& path, std::vector<unsigned char>* rgba, uint32_t* width, uint32_t* height)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_read_info(png, info);
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+        png_read_update_info(png, info);
+        *width = png_get_image_width(png, info);
+        *height = png_get_image_height(png, info);
+        rgba->resize(size_t(*width) * *height * 4);
+        std::vector<png_bytep> rows(*height);
+        for (uint32_t y = 0; y < *height; ++y)
+            rows[y] = rgba->data() + size_t(y) * *width * 4;
+        png_read_image(png, rows.data());
+        png_read_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    std::fclose(file);
+    return ok;
+}
+
+[[noreturn]] void Disagree(int image, uint32_t x, uint32_t y, const char* what)
+{
+    std::fprintf(stderr, "ImageBench: sprite%d differs from libpng's decode at (%u, %u): %s\n", image, x, y, what);
+    std::abort();
+}
+
+// Every image as loaded from its cache against libpng's decode of its source: the caches of
+// these sprites are lossless, so every visible pixel has the source's colour, and its alpha
+// within the cache's alpha steps of 8; what the source leaves transparent stays transparent.
+void CheckCachesAgainstPeer()
+{
+    for (int i = 0; i < kImages; ++i) {
+        const std::string name = "sprite" + std::to_string(i);
+        std::vector<unsigned char> rgba;
+        uint32_t width = 0, height = 0;
+        if (!PeerDecode(Data().m_Root + "/Art/" + name + ".png", &rgba, &width, &height))
+            Disagree(i, 0, 0, "libpng could not read it");
+        std::unique_ptr<CFrame> frame(CFrameStorage::NewAndLoadAndBuildIfRequired(
+            "Art", name.c_str(), nullptr, true, 0, CStandAloneFrame::SGetClassInfo()));
+        if (!frame)
+            Disagree(i, 0, 0, "the engine could not load it");
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x) {
+                const unsigned char* p = &rgba[(size_t(y) * width + x) * 4];
+                CColor c;
+                frame->PPoint(int32_t(x), int32_t(y), &c);
+                if (p[3] == 0) {
+                    if (c.GetAlpha() != 0)
+                        Disagree(i, x, y, "visible where the source is transparent");
+                    continue;
+                }
+                if (c.GetRed() != p[0] || c.GetGreen() != p[1] || c.GetBlue() != p[2])
+                    Disagree(i, x, y, "another colour");
+                if (c.GetAlpha() + 7 < p[3] || c.GetAlpha() > p[3] + 7u)
+                    Disagree(i, x, y, "another alpha");
+            }
+    }
+}
+
 int LoadAll()
 {
     int loaded = 0;
@@ -144,27 +223,38 @@ void BM_FirstLoadBuildsCaches(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kImages);
 }
 
-// Every image read from its ".Frame" cache.
-void BM_LoadFromCache(benchmark::State& state)
+// Every image read from its ".Frame" cache, each on its own (as when an item of a list is
+// first used), or all in one pass over their folders (as when a list loads all its items).
+void LoadFromCache(benchmark::State& state, bool onePass)
 {
     CBenchData& data = Data();
     data.RemoveCaches();
     LoadAll();
     data.SettleFolders();
-    for (auto _ : state)
+    CheckCachesAgainstPeer();
+    for (auto _ : state) {
+        std::optional<CFolderLookupPass> pass;
+        if (onePass)
+            pass.emplace();
         benchmark::DoNotOptimize(LoadAll());
+    }
     state.SetItemsProcessed(int64_t(state.iterations()) * kImages);
 }
+void BM_LoadFromCache(benchmark::State& state) { LoadFromCache(state, false); }
+void BM_LoadListFromCache(benchmark::State& state) { LoadFromCache(state, true); }
 
-// The peer: libpng decoding the same files from memory, nothing else.
-void BM_LibpngDecodeOnly(benchmark::State& state)
+// The peer: libpng reading and decoding the same source files from disk.
+void BM_LibpngFromDisk(benchmark::State& state)
 {
     CBenchData& data = Data();
-    CPNGFileIO decoder;
+    std::vector<std::string> paths;
+    for (int i = 0; i < kImages; ++i)
+        paths.push_back(data.m_Root + "/Art/sprite" + std::to_string(i) + ".png");
+    std::vector<unsigned char> rgba;
     for (auto _ : state) {
-        for (const CBytes& file : data.m_Files) {
-            CFrame frame;
-            benchmark::DoNotOptimize(decoder.ReadBitsFromBuffer(&frame, file.data(), file.size(), "sprite.PNG", 32));
+        for (const std::string& path : paths) {
+            uint32_t width = 0, height = 0;
+            benchmark::DoNotOptimize(PeerDecode(path, &rgba, &width, &height));
         }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kImages);
@@ -174,6 +264,7 @@ void BM_LibpngDecodeOnly(benchmark::State& state)
 
 BENCHMARK(BM_FirstLoadBuildsCaches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFromCache)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibpngDecodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadListFromCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibpngFromDisk)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

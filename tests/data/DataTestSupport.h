@@ -18,6 +18,7 @@
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "image/StandAloneFrame.h"
+#include "layout/FrameOverlayOptions.h"
 #include "object/FileListList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
@@ -49,6 +50,7 @@ inline void BuildShippedLists()
     UiTextureList().BuildObjectList(textures, "Interface/Textures", 0);
     DefaultSequenceList.BuildObjectList(sequences, "Resources", 0);
     CSkinThemeList::Instance()->BuildObjectList(s_Registered ? nullptr : "Skin Themes", "Resources", 0);
+    BuildFrameOverlayOptionsList();
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }

@@ -5,10 +5,12 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
 #include "DataTestSupport.h"
+#include "layout/FrameOverlayOptions.h"
 #include "NameContract.h"
 #include "object/ClassInfoList.h"
 #include "object/ListProperty.h"
@@ -176,8 +178,7 @@ TEST_F(ShippedData, SoundsAreMonoPcmAndMusicIsStereoVorbis)
 TEST_F(ShippedData, EveryNameTheCodeFetchesIsFoundExactly)
 {
     // Lists whose classes come with later issues: their rows wait until the class exists.
-    const std::map<std::string, const char*> classOfList = {{"Frame Overlay Options", "CFrameOverlayOptions"},
-                                                             {"Skin Themes", "CSkinTheme"}};
+    const std::map<std::string, const char*> classOfList = {{"Skin Themes", "CSkinTheme"}};
     WithoutFatal([&] {
         for (const CNameContractEntry& row : NameContract()) {
             SCOPED_TRACE(std::string(row.m_List) + ": " + row.m_Name);
@@ -300,4 +301,37 @@ TEST_F(ShippedData, LoadingWritesNothingOutsideTheCache)
             << "loading changed " << file;
     }
     EXPECT_EQ(after.size(), before.size());
+}
+
+TEST_F(ShippedData, TheSplashLayoutDrawsItsThreeTextsWhereTheyBelong)
+{
+    WithoutFatal([] {
+        CFrameOverlayOptions* splash = FrameOverlayOptionsList.GetObject("Splash");
+        ASSERT_NE(splash, nullptr);
+        CFrame screen;
+        screen.Initialize(800, 600, 32);
+        screen.Fill(CColor(0, 0, 0, 255));
+        splash->ApplyToFrame(&screen, nullptr, false);
+        // Each text lies inside its band, centred on the screen.
+        const struct {
+            const char* m_ID;
+            int m_Top, m_Bottom;
+        } bands[] = {{"Title", 48, 112}, {"Subtitle", 112, 150}, {"Status", 566, 600}};
+        for (const auto& band : bands) {
+            SCOPED_TRACE(band.m_ID);
+            ASSERT_NE(splash->FindOverlay(band.m_ID, nullptr), nullptr);
+            int left = 800, right = -1;
+            for (int y = band.m_Top; y < band.m_Bottom; ++y)
+                for (int x = 0; x < 800; ++x) {
+                    CColor c;
+                    screen.PPoint(x, y, &c);
+                    if (c.GetRed() || c.GetGreen() || c.GetBlue()) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            ASSERT_GE(right, left);
+            EXPECT_NEAR((left + right) / 2, 400, 4);
+        }
+    });
 }

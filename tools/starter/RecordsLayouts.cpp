@@ -1,6 +1,5 @@
 // Object records of the screen layouts ("Resources/<name>.FOO", the list "Frame Overlay
-// Options"). They wait behind the class check: until the layout classes are registered the
-// generator skips them with a note ("make-starter-data --check" lists them).
+// Options"), written through the layout classes of the layout area.
 #include "StarterAreas.h"
 
 namespace {

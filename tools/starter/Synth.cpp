@@ -144,6 +144,7 @@ void NormaliseToMinus3dB(std::vector<float>* samples)
 std::vector<unsigned char> EncodeWAV(const std::vector<float>& samples, unsigned int channels, unsigned int rate)
 {
     std::vector<unsigned char> out;
+    out.reserve(44 + samples.size() * 2);
     auto u32 = [&out](uint32_t v) {
         for (int i = 0; i < 4; ++i)
             out.push_back(uint8_t(v >> (8 * i)));
@@ -152,7 +153,10 @@ std::vector<unsigned char> EncodeWAV(const std::vector<float>& samples, unsigned
         out.push_back(uint8_t(v));
         out.push_back(uint8_t(v >> 8));
     };
-    auto tag = [&out](const char* text) { out.insert(out.end(), text, text + 4); };
+    auto tag = [&out](const char* text) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(uint8_t(text[i]));
+    };
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
     tag("RIFF");
     u32(36 + dataBytes);

@@ -92,6 +92,27 @@ inline trans_affine placement(const CRenderableObject& renderer, float scale)
     return mtx;
 }
 
+// AGG's outline renderers draw at most max_half_width (64) pixels either side of a line, so a
+// profile wider than this draws exactly what this one draws; building one for a larger width
+// (which data may ask for) would only cost time and memory.
+constexpr float kMaxDrawnLineWidth =
+    2.0f * (line_interpolator_aa_base<renderer_outline_aa<renderer_base<pixfmt_texture_bgra32>>>::max_half_width + 2);
+
+// The width an outline is drawn at: the asked width, bounded as above (NaN draws nothing).
+inline float drawn_line_width(float width)
+{
+    return width < kMaxDrawnLineWidth ? width : (width >= kMaxDrawnLineWidth ? kMaxDrawnLineWidth : 0.0f);
+}
+
+// Clips an outline renderer's lines to the destination's clip box grown by the line's half
+// width, so segments far outside the target cost nothing however long they are.
+template <class OutlineRenderer, class RendererBase>
+void clip_outline(OutlineRenderer& ren, const RendererBase& rb, double halfWidth)
+{
+    const double pad = halfWidth + 2.0;
+    ren.clip_box(rb.xmin() - pad, rb.ymin() - pad, rb.xmax() + 1 + pad, rb.ymax() + 1 + pad);
+}
+
 inline void move_to_buffer(trans_affine& mtx, const CPoint& destOffset)
 {
     if (destOffset.x != 0 || destOffset.y != 0)
@@ -215,6 +236,10 @@ struct CShapeFillRenderScanlines {
 // outline); TRenderer is a CRenderableObject with the members named at each form. Each form
 // writes the renderer's bounding rectangle (frame coordinates) and draws only when its draw flag
 // is on.
+// Bounds of a textured outline's stretch along the line.
+constexpr float kMinPatternStretch = 1.0f / 1024.0f;
+constexpr float kMaxPatternStretch = 1024.0f;
+
 template <class PixelFormat>
 struct CShapeRenderScanlines {
     typedef renderer_base<PixelFormat> base_ren_type;
@@ -233,7 +258,8 @@ struct CShapeRenderScanlines {
 
         trans_affine mtx = render_detail::placement(renderer, renderer.m_Scale);
         conv_transform<path_storage> transformed(path, mtx);
-        render_detail::set_bounding_rect(renderer, transformed, MMCeilFloatToLong(renderer.m_LineWidth));
+        const float width = render_detail::drawn_line_width(renderer.m_LineWidth);
+        render_detail::set_bounding_rect(renderer, transformed, MMCeilFloatToLong(width));
         if (!renderer.m_Draw)
             return;
 
@@ -244,6 +270,7 @@ struct CShapeRenderScanlines {
         if (!render_detail::set_clip_box(rb, render_detail::buffer_clip(renderer, destOffset, &clipStorage)))
             return;
         outline_ren_type ren(rb, profile);
+        render_detail::clip_outline(ren, rb, width * 0.5);
         ren.color(color);
         static rasterizer_outline_aa<outline_ren_type> ras_outline(ren);
         ras_outline.attach(ren);
@@ -269,10 +296,15 @@ struct CShapeRenderScanlines {
 
         trans_affine mtx = render_detail::placement(renderer, 1.0f);
         conv_transform<path_storage> transformed(path, mtx);
-        const float half = float(texture.height()) * renderer.m_PatternScale * 0.5f;
-        render_detail::set_bounding_rect(renderer, transformed, MMCeilFloatToLong(half));
+        float half = float(texture.height()) * renderer.m_PatternScale * 0.5f;
+        render_detail::set_bounding_rect(renderer, transformed, MMCeilFloatToLong(half < 1e9f ? half : 1e9f));
         if (!renderer.m_Draw || renderer.m_Color.m_Color32.a == 0)
             return;
+        // The pattern is as many rows tall as the line is thick: no taller than the
+        // destination is wide and high together, so no scale costs more than covering it.
+        const float destSpan = float(dest.width() + dest.height());
+        if (!(half <= destSpan))
+            half = half > destSpan ? destSpan : 0.0f;
         // An empty texture gives no pattern to lay along the line.
         if (texture.width() == 0 || texture.height() == 0 || !(half > 0.0f))
             return;
@@ -292,7 +324,11 @@ struct CShapeRenderScanlines {
             pattern.create(scaled);
         }
         image_ren_type ren(rb, pattern);
-        ren.scale_x(renderer.m_PatternScaleX);
+        render_detail::clip_outline(ren, rb, double(half));
+        // The stretch along the line, within a range where the pattern positions stay numbers.
+        const float stretch = renderer.m_PatternScaleX;
+        ren.scale_x(stretch >= kMinPatternStretch ? (stretch <= kMaxPatternStretch ? stretch : kMaxPatternStretch)
+                                                  : kMinPatternStretch);
         ren.start_x(renderer.m_PatternStart);
         static rasterizer_outline_aa<image_ren_type> ras_img(ren);
         ras_img.attach(ren);

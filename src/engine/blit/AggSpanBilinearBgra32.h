@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
+#include "blit/BlitSimd.h"
+#if ORB_BLIT_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -124,7 +125,7 @@ public:
     // The same for a block inside the source: two neighbouring pixels from each of two rows.
     static AGG_INLINE void mix_rows(const int8u* row0, const int8u* row1, unsigned fx, unsigned fy, color_type* out)
     {
-#if defined(__SSE2__)
+#if ORB_BLIT_SSE2
         const __m128i zero = _mm_setzero_si128();
         // Bytes of the upper pair, then of the lower pair, as 16-bit lanes.
         const __m128i block = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0)),
@@ -158,7 +159,7 @@ public:
     }
 
 private:
-#if defined(__SSE2__)
+#if ORB_BLIT_SSE2
     // Four 16-bit lanes of a, then four of b.
     static AGG_INLINE __m128i spread(unsigned a, unsigned b)
     {

@@ -54,6 +54,7 @@ CBlitType::CBlitType() = default;
 
 CBlitType::~CBlitType()
 {
+    CFrameInterface::ForgetRecordedReference(this);
     m_BlitFunctions.RemoveAll();
     m_RemapPalette.Free();
 }

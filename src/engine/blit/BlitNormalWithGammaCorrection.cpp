@@ -50,9 +50,6 @@ struct CExpandedCorrection {
 #endif
 };
 
-constexpr unsigned int kExpand5Mul = 1053, kExpand5Add = 65, kExpand5Shift = 7;
-constexpr unsigned int kExpand6Mul = 259, kExpand6Add = 33, kExpand6Shift = 6;
-
 template <bool Brighten>
 const CExpandedCorrection& ExpandedCorrection()
 {

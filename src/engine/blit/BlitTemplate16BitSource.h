@@ -67,6 +67,32 @@ public:
 // ---- Run strips, 16 to 16 ----
 // Stream pixels sit at any byte offset: they are loaded bytewise.
 
+#if ORB_BLIT_VECTORS
+// The 565 blend of eight pixels, each with its alpha (0..255) in a 16-bit lane: every field moves
+// toward the source by floor((s - d) * a / 2^bits), the alpha cut to the field's width, as
+// CGetPixelWithAlpha16To16 does. Differences and products fit signed 16-bit lanes, and >> on
+// them is the floor.
+inline BlitU16x8 BlitBlend565Lanes(BlitU16x8 d, BlitU16x8 s, BlitU16x8 alpha)
+{
+    const BlitS16x8 a5 = BlitS16x8(alpha >> 3), a6 = BlitS16x8(alpha >> 2);
+    const BlitS16x8 dr = BlitS16x8(d >> 11), dg = BlitS16x8((d >> 5) & 63), db = BlitS16x8(d & 31);
+    const BlitS16x8 sr = BlitS16x8(s >> 11), sg = BlitS16x8((s >> 5) & 63), sb = BlitS16x8(s & 31);
+    const BlitU16x8 r = BlitU16x8(dr + (((sr - dr) * a5) >> 5));
+    const BlitU16x8 g = BlitU16x8(dg + (((sg - dg) * a6) >> 6));
+    const BlitU16x8 b = BlitU16x8(db + (((sb - db) * a5) >> 5));
+    return (r << 11) | (g << 5) | b;
+}
+
+// Eight bytes widened to 16-bit lanes.
+inline BlitU16x8 BlitWidenEightBytes(const unsigned char* bytes)
+{
+    BlitU8x16 v{};
+    std::memcpy(&v, bytes, 8);
+    const BlitU8x16 zero{};
+    return BlitU16x8(__builtin_shufflevector(v, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+#endif
+
 class CCopyOpaqueStrip16To16 {
 public:
     static void Draw(void* dest, const void* source, unsigned int count) { std::memcpy(dest, source, size_t(count) * 2); }
@@ -91,7 +117,17 @@ public:
     {
         unsigned short* d = static_cast<unsigned short*>(dest);
         const unsigned char* s = static_cast<const unsigned char*>(source);
-        for (unsigned int i = 0; i < count; ++i)
+        unsigned int i = 0;
+#if ORB_BLIT_VECTORS
+        for (; i + 8 <= count; i += 8) {
+            BlitU16x8 dv, sv;
+            std::memcpy(&dv, d + i, 16);
+            std::memcpy(&sv, s + 2 * i, 16);
+            const BlitU16x8 out = BlitBlend565Lanes(dv, sv, BlitWidenEightBytes(alpha + i));
+            std::memcpy(d + i, &out, 16);
+        }
+#endif
+        for (; i < count; ++i)
             d[i] = CGetPixelWithAlpha16To16::GetBlendPixel(d[i], static_cast<unsigned short>(BlitLoad16(s + 2 * i)),
                                                            alpha[i]);
     }
@@ -105,7 +141,17 @@ public:
     static void Draw(void* dest, unsigned int pixel, unsigned char alpha, unsigned int count)
     {
         unsigned short* d = static_cast<unsigned short*>(dest);
-        for (unsigned int i = 0; i < count; ++i)
+        unsigned int i = 0;
+#if ORB_BLIT_VECTORS
+        const BlitU16x8 sv = BlitU16x8{} + uint16_t(pixel), av = BlitU16x8{} + uint16_t(alpha);
+        for (; i + 8 <= count; i += 8) {
+            BlitU16x8 dv;
+            std::memcpy(&dv, d + i, 16);
+            const BlitU16x8 out = BlitBlend565Lanes(dv, sv, av);
+            std::memcpy(d + i, &out, 16);
+        }
+#endif
+        for (; i < count; ++i)
             d[i] = CGetPixelWithAlpha16To16::GetBlendPixel(d[i], static_cast<unsigned short>(pixel), alpha);
     }
     static void DoStrip(void* dest, unsigned int pixel, unsigned char alpha, unsigned int count)

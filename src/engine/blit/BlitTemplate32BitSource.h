@@ -7,38 +7,6 @@
 
 #include "blit/BlitTemplateFuncs.h"
 
-// The hottest strips run eight pixels at a time in the compiler's generic vectors (plain SSE2
-// on x86-64, whatever the target offers elsewhere); other compilers, and big-endian targets
-// (the vector code reads channels by their byte order), take the one-pixel path, which gives
-// the same results.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__BYTE_ORDER__) && \
-    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define ORB_BLIT_VECTORS 1
-#else
-#define ORB_BLIT_VECTORS 0
-#endif
-
-#if ORB_BLIT_VECTORS
-// The strips' 16-byte generic vectors.
-typedef uint8_t BlitU8x16 __attribute__((vector_size(16)));
-typedef int16_t BlitS16x8 __attribute__((vector_size(16)));
-typedef uint16_t BlitU16x8 __attribute__((vector_size(16)));
-typedef uint32_t BlitU32x4 __attribute__((vector_size(16)));
-
-// Eight 32-bit pixels (two vectors) narrowed to one 16-bit lane per pixel: bytes 0 and 2 of
-// each pixel (blue | red << 8) or bytes 1 and 3 (green | alpha << 8). Taking every other byte
-// compiles to a mask or shift and one pack even on plain SSE2, where narrowing 32-bit lanes to
-// 16 bits directly takes a chain of five shuffles.
-inline BlitU16x8 BlitEvenBytes(BlitU8x16 a, BlitU8x16 b)
-{
-    return BlitU16x8(__builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
-}
-inline BlitU16x8 BlitOddBytes(BlitU8x16 a, BlitU8x16 b)
-{
-    return BlitU16x8(__builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31));
-}
-#endif
-
 // ---- 32 over 32, half alpha as a fraction of 128 ----
 
 // One pixel of the 32-to-32 "Transparent Mask" rule with the weight h (0..128): every byte,
@@ -297,23 +265,77 @@ public:
     }
 };
 
+#if ORB_BLIT_VECTORS
+// The factors of the closed forms below, read from variables so that each product stays one
+// multiplication instead of the chain of shifts and additions a compiler makes of a constant.
+inline uint16_t g_BlitWiden5Factor = kExpand5Mul, g_BlitWiden6Factor = kExpand6Mul;
+inline uint16_t g_BlitRound5Factor = 249, g_BlitRound6Factor = 253;
+
+// The 565 fields of eight pixels widened to 8 bits, exactly as the expansion tables do.
+inline BlitU16x8 BlitWiden5(BlitU16x8 field) { return (field * g_BlitWiden5Factor + kExpand5Add) >> kExpand5Shift; }
+inline BlitU16x8 BlitWiden6(BlitU16x8 field) { return (field * g_BlitWiden6Factor + kExpand6Add) >> kExpand6Shift; }
+// 8-bit channels rounded to 5 and 6 bits, exactly as the rounding tables do: (c * 31 + 127) /
+// 255 is (c * 249 + 1014) >> 11 and (c * 63 + 127) / 255 is (c * 253 + 505) >> 10 for every c.
+inline BlitU16x8 BlitRoundTo5(BlitU16x8 c) { return (c * g_BlitRound5Factor + 1014) >> 11; }
+inline BlitU16x8 BlitRoundTo6(BlitU16x8 c) { return (c * g_BlitRound6Factor + 505) >> 10; }
+
+// How far d lies above s (0 when it does not); channels fit the signed lanes, whose comparisons
+// every target has.
+inline BlitU16x8 BlitFall(BlitU16x8 d, BlitU16x8 s)
+{
+    const BlitS16x8 difference = BlitS16x8(d) - BlitS16x8(s);
+    return BlitU16x8(difference & BlitS16x8(difference > 0));
+}
+
+// The 32-over-24 rule d + trunc(((s - d) * a + 255) / 256) for eight channels. The sum
+// d * (256 - a) + s * a + 255 is d * 256 plus the numerator and never goes below 0 (nor above
+// 255 * 256 + 255), so sum >> 8 is d plus the numerator's floor; where the numerator is negative
+// (sum >> 8 below d) and not a whole multiple of 256, truncation lies one above the floor.
+inline BlitU16x8 BlitBlend32Over24Lanes(BlitU16x8 d, BlitU16x8 s, BlitU16x8 a)
+{
+    const BlitU16x8 sum = d * (256 - a) + s * a + 255;
+    const BlitS16x8 floor = BlitS16x8(sum >> 8);
+    const BlitS16x8 up = (floor < BlitS16x8(d)) & (BlitS16x8(sum & 255) != 0);
+    return BlitU16x8(floor - up);
+}
+
+// The same rule at alpha 255, where it comes to s plus the fall from d to s, at most 2.
+inline BlitU16x8 BlitBlend32Over24Opaque(BlitU16x8 d, BlitU16x8 s)
+{
+    const BlitS16x8 fall = BlitS16x8(BlitFall(d, s)), two = BlitS16x8{} + 2;
+    return s + BlitU16x8(fall < two ? fall : two);
+}
+
+// Eight pixels of C32To16Strip (below): the destination's fields widened, blended with the
+// source's channels by its alpha (all 255: the shorter form), and rounded back into their fields.
+template <bool Opaque>
+inline BlitU16x8 BlitBlend32Onto565(BlitU16x8 d, BlitU16x8 blueRed, BlitU16x8 greenAlpha)
+{
+    const BlitU16x8 er = BlitWiden5(d >> 11), eg = BlitWiden6((d >> 5) & 63), eb = BlitWiden5(d & 31);
+    const BlitU16x8 sr = blueRed >> 8, sg = greenAlpha & 0xFF, sb = blueRed & 0xFF;
+    BlitU16x8 r, g, b;
+    if constexpr (Opaque) {
+        r = BlitBlend32Over24Opaque(er, sr);
+        g = BlitBlend32Over24Opaque(eg, sg);
+        b = BlitBlend32Over24Opaque(eb, sb);
+    } else {
+        const BlitU16x8 a = greenAlpha >> 8;
+        r = BlitBlend32Over24Lanes(er, sr, a);
+        g = BlitBlend32Over24Lanes(eg, sg, a);
+        b = BlitBlend32Over24Lanes(eb, sb, a);
+    }
+    return (BlitRoundTo5(r) << 11) | (BlitRoundTo6(g) << 5) | BlitRoundTo5(b);
+}
+#endif
+
 // Blends by the source's own alpha (the opacity plays no part): the destination expanded to
 // 8 bits per channel, the 32-over-24 rule, packed back rounded. Alpha 0 leaves the pixel (the
 // expansion and the rounding packing give the 565 value back exactly).
 class C32To16Strip {
 public:
-    static void DoStrip(unsigned short* dest, const Pixel32* source, unsigned int count, const unsigned char*, int,
-                        int)
+    // One pixel at a time through the tables.
+    static void DrawPixels(unsigned short* dest, const Pixel32* source, unsigned int count)
     {
-        if (CBlitType::RoundingTable8To5Bit[128] == 0) {
-            // Before the rounding tables exist the packing goes through RGBTo16Bit's shifts.
-            for (unsigned int i = 0; i < count; ++i) {
-                const Pixel32 s = source[i];
-                if (s.a != 0)
-                    dest[i] = CGetPixelWithAlpha32To16::GetBlendPixel(dest[i], s, 255);
-            }
-            return;
-        }
         for (unsigned int i = 0; i < count; ++i) {
             const Pixel32 s = source[i];
             if (s.a == 0)
@@ -328,5 +350,47 @@ public:
                                                   CBlitType::RoundingTable8To6BitShift5[g] +
                                                   CBlitType::RoundingTable8To5Bit[b]);
         }
+    }
+
+    static void DoStrip(unsigned short* dest, const Pixel32* source, unsigned int count, const unsigned char*, int,
+                        int)
+    {
+        if (CBlitType::RoundingTable8To5Bit[128] == 0) {
+            // Before the rounding tables exist the packing goes through RGBTo16Bit's shifts.
+            for (unsigned int i = 0; i < count; ++i) {
+                const Pixel32 s = source[i];
+                if (s.a != 0)
+                    dest[i] = CGetPixelWithAlpha32To16::GetBlendPixel(dest[i], s, 255);
+            }
+            return;
+        }
+        size_t i = 0;
+#if ORB_BLIT_VECTORS
+        // Eight pixels at a time: all transparent ones are skipped and all opaque ones take the
+        // shorter form, told from the alpha bytes alone; any other mix is blended.
+        const unsigned char* s = reinterpret_cast<const unsigned char*>(source);
+        for (; i + 8 <= count; i += 8) {
+            const unsigned char* p = s + 4 * i;
+            uint64_t q0, q1, q2, q3;
+            std::memcpy(&q0, p, 8);
+            std::memcpy(&q1, p + 8, 8);
+            std::memcpy(&q2, p + 16, 8);
+            std::memcpy(&q3, p + 24, 8);
+            const uint64_t alphas = 0xFF000000FF000000ull;
+            if (((q0 | q1 | q2 | q3) & alphas) == 0)
+                continue;
+            BlitU8x16 s0, s1;
+            std::memcpy(&s0, p, 16);
+            std::memcpy(&s1, p + 16, 16);
+            const BlitU16x8 blueRed = BlitEvenBytes(s0, s1), greenAlpha = BlitOddBytes(s0, s1);
+            BlitU16x8 d;
+            std::memcpy(&d, dest + i, 16);
+            const BlitU16x8 out = (q0 & q1 & q2 & q3 & alphas) == alphas
+                                      ? BlitBlend32Onto565<true>(d, blueRed, greenAlpha)
+                                      : BlitBlend32Onto565<false>(d, blueRed, greenAlpha);
+            std::memcpy(dest + i, &out, 16);
+        }
+#endif
+        DrawPixels(dest + i, source + i, unsigned(count - i));
     }
 };

@@ -68,6 +68,48 @@ inline uint32_t BlitLoad32(const void* p)
 }
 inline void BlitStore32(void* p, uint32_t v) { std::memcpy(p, &v, 4); }
 
+// The hottest strips run eight pixels at a time in the compiler's generic vectors (plain SSE2
+// on x86-64, whatever the target offers elsewhere); other compilers, and big-endian targets
+// (the vector code reads channels by their byte order), take the one-pixel path, which gives
+// the same results.
+// A build may ask for the one-pixel path (the tests compile it so, to compare the two).
+#ifndef ORB_BLIT_VECTORS
+#if defined(__GNUC__) && !defined(__clang__) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define ORB_BLIT_VECTORS 1
+#else
+#define ORB_BLIT_VECTORS 0
+#endif
+#endif
+
+#if ORB_BLIT_VECTORS
+// The strips' 16-byte generic vectors.
+typedef uint8_t BlitU8x16 __attribute__((vector_size(16)));
+typedef int16_t BlitS16x8 __attribute__((vector_size(16)));
+typedef uint16_t BlitU16x8 __attribute__((vector_size(16)));
+typedef uint32_t BlitU32x4 __attribute__((vector_size(16)));
+
+// Eight 32-bit pixels (two vectors) narrowed to one 16-bit lane per pixel: bytes 0 and 2 of
+// each pixel (blue | red << 8) or bytes 1 and 3 (green | alpha << 8). Taking every other byte
+// compiles to a mask or shift and one pack even on plain SSE2, where narrowing 32-bit lanes to
+// 16 bits directly takes a chain of five shuffles.
+inline BlitU16x8 BlitEvenBytes(BlitU8x16 a, BlitU8x16 b)
+{
+    return BlitU16x8(__builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
+}
+inline BlitU16x8 BlitOddBytes(BlitU8x16 a, BlitU8x16 b)
+{
+    return BlitU16x8(__builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31));
+}
+#endif
+
+// ---- Exact closed forms of the colour tables, for strips that convert several pixels at once ----
+// pTable5BitTo8Bit[x] = (x * 1053 + 65) >> 7 and pTable6BitTo8Bit[x] = (x * 259 + 33) >> 6 (the
+// rounding back is beside the strips that use it). The tests hold them to the tables at every
+// value.
+constexpr unsigned int kExpand5Mul = 1053, kExpand5Add = 65, kExpand5Shift = 7;
+constexpr unsigned int kExpand6Mul = 259, kExpand6Add = 33, kExpand6Shift = 6;
+
 // ---------------------------------------------------------------------------------------------
 // Blend rules shared by several modes
 // ---------------------------------------------------------------------------------------------
@@ -430,9 +472,11 @@ class CDecopmpressAlphaRLEStream
     : public CDecompressRLEStreamBase<Clipped, true, TDest, TStream, CopyAlphaStripFunction, FillAlphaStripFunction,
                                       TCopyTable, TFillTable> {};
 
-// Rows of a frame compressed with an alpha stream (kind 4): first every opaque pixel of the
-// rectangle (main stream), then the partly transparent ones (stream 80 with the alpha bytes of
-// stream 60).
+// Rows of a frame compressed with an alpha stream (kind 4): every opaque pixel of the rectangle
+// (main stream) is drawn before any partly transparent one (stream 80 with the alpha bytes of
+// stream 60). A pixel lies in one row only, so drawing each row's opaque runs and then its
+// partly transparent ones keeps that order for every pixel, while each destination row is
+// visited once, not twice.
 template <class TDest, class TOpaqueDecoder, class TAlphaDecoder>
 class CRLEToUncompressedInternal {
 public:
@@ -467,15 +511,12 @@ public:
 
         TDest* const firstRow = reinterpret_cast<TDest*>(destBuffer) + dest->GetYTable()[destRect->top];
         const size_t scan = dest->GetScanWidth();
-        if (main) {
-            TDest* row = firstRow;
-            for (int y = top; y < bottom; ++y, row += scan)
+        TDest* row = firstRow;
+        for (int y = top; y < bottom; ++y, row += scan) {
+            if (main)
                 TOpaqueDecoder::ParseAndDraw(main + mainTable[y], mainEnd, nullptr, nullptr, sourceRect, row,
                                              destRect);
-        }
-        if (colors) {
-            TDest* row = firstRow;
-            for (int y = top; y < bottom; ++y, row += scan)
+            if (colors)
                 TAlphaDecoder::ParseAndDraw(colors + colorTable[y], colorEnd, alphas + alphaTable[y], alphaEnd,
                                             sourceRect, row, destRect);
         }

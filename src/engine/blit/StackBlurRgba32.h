@@ -9,7 +9,8 @@
 
 #include "image/PixelTypes.h"
 
-#if defined(__SSE2__)
+#include "blit/BlitSimd.h"
+#if ORB_BLIT_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -107,7 +108,7 @@ public:
         const unsigned lines = img.height();
         if (len == 0)
             return;
-#if defined(__SSE2__)
+#if ORB_BLIT_SSE2
         m_WeightedStack.resize(radius * 2 + 1);
         for (unsigned line = 0; line < lines; ++line)
             BlurLine(img.pix_ptr(0, int(line)), len, radius, step);
@@ -189,7 +190,7 @@ private:
 
     std::vector<Pixel32> m_Stack;
 
-#if defined(__SSE2__)
+#if ORB_BLIT_SSE2
     // A weighted pixel as four 32-bit lanes in the pixel's byte order: blue x alpha, green x
     // alpha, red x alpha, alpha. The stack keeps pixels weighted, so each pixel is weighted
     // once, when it comes in, and the four sums move together.

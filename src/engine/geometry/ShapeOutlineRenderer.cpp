@@ -96,12 +96,14 @@ bool CShape2DOutlineRenderer::Render(CFrameInterface* target) const
         ShapeRender::AttachRows(target, &rows);
     const CPoint offset = ShapeRender::UpperLeftOffset(target);
 
-    // The profile is the costly part of a stroke: it is rebuilt only when the width changes.
+    // The profile is the costly part of a stroke: it is rebuilt only when the width changes,
+    // and never wider than an outline can be drawn.
     static agg::line_profile_aa line_profile;
     static float line_width = -1.0f;
-    if (m_LineWidth != line_width) {
-        line_profile.width(m_LineWidth);
-        line_width = m_LineWidth;
+    const float width = agg::render_detail::drawn_line_width(m_LineWidth);
+    if (width != line_width) {
+        line_profile.width(width);
+        line_width = width;
     }
 
     ShapeRender::WithPixelFormat<false>(ShapeRender::ChooseBlend(m_Flags, m_Color.m_Color32, false), [&](auto format) {

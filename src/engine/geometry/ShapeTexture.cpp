@@ -11,7 +11,7 @@ void CShapeTexture::Forget()
     delete m_pCopy;
     m_pCopy = nullptr;
     m_pSource = nullptr;
-    m_pSourceBuffer = nullptr;
+    m_SourceStamp = 0;
 }
 
 const CFrameInterface* CShapeTexture::Get(const CFrameInterface* texture)
@@ -21,9 +21,8 @@ const CFrameInterface* CShapeTexture::Get(const CFrameInterface* texture)
     if (texture->GetBitDepth() == 32)
         return ShapeRender::CanDrawInto(texture) ? texture : nullptr;
 
-    if (m_pCopy && m_pSource == texture && m_pSourceBuffer == texture->GetBuffer() &&
-        m_SourceFlags == texture->GetFlags() && m_SourceWidth == texture->GetWidth() &&
-        m_SourceHeight == texture->GetHeight() && m_SourceScanWidth == texture->GetScanWidth())
+    // The stamp, not the address: a deleted texture's memory may hold a new frame.
+    if (m_pCopy && m_pSource == texture && m_SourceStamp == texture->GetChangeStamp())
         return m_pCopy;
 
     Forget();
@@ -37,10 +36,6 @@ const CFrameInterface* CShapeTexture::Get(const CFrameInterface* texture)
     copy->Blit(texture, -texture->GetUpperLeftOffsetX(), -texture->GetUpperLeftOffsetY(), &BlitNormal);
     m_pCopy = copy;
     m_pSource = texture;
-    m_pSourceBuffer = texture->GetBuffer();
-    m_SourceFlags = texture->GetFlags();
-    m_SourceWidth = texture->GetWidth();
-    m_SourceHeight = texture->GetHeight();
-    m_SourceScanWidth = texture->GetScanWidth();
+    m_SourceStamp = texture->GetChangeStamp();
     return m_pCopy;
 }

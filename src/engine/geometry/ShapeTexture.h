@@ -18,8 +18,8 @@ public:
 
     // The pixels to read for the texture, 32 bits deep and uncompressed, or null when there are
     // none (no texture, an empty one, or a depth that has no 32-bit form). A texture of another
-    // depth is copied once, with the "Normal" blit mode, and the copy is made again only when the
-    // texture's size, format or buffer changes.
+    // depth is copied once, with the "Normal" blit mode, and the copy is made again when the
+    // texture is another frame or has changed since (its change stamp).
     const CFrameInterface* Get(const CFrameInterface* texture);
 
 private:
@@ -27,9 +27,5 @@ private:
 
     CFrame* m_pCopy = nullptr;
     const CFrameInterface* m_pSource = nullptr;
-    const unsigned char* m_pSourceBuffer = nullptr;
-    uint32_t m_SourceFlags = 0;
-    unsigned int m_SourceWidth = 0;
-    unsigned int m_SourceHeight = 0;
-    unsigned int m_SourceScanWidth = 0;
+    uint64_t m_SourceStamp = 0;
 };

@@ -12,6 +12,7 @@
 #include "image/OffsetClippedProxyFrame.h"
 #include "image/OffsetRotateScaleProxyFrame.h"
 #include "runtime/Command.h"
+#include "runtime/LevelEditorState.h"
 #include "runtime/CoreMessages.h"
 #include "sound/SoundList.h"
 

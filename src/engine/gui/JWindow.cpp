@@ -43,7 +43,6 @@ CPalette* ExtraBrightenTable = nullptr;
 namespace {
 
 bool s_InterfaceArtLoaded = false;
-CLevelEditorActiveQuery s_LevelEditorActiveQuery = nullptr;
 
 // ---- Input dispatch and deferred deletion ----
 int s_DispatchDepth = 0;
@@ -807,15 +806,4 @@ CThemeSpecifier::CThemeSpecifier(unsigned int themeIndex) : CJWindow(static_cast
 {
     m_bVisible = false;
     SetSkinTheme(CSkinThemeList::Instance()->GetObject(themeIndex));
-}
-
-// ---- The level editor's state ----
-
-bool IsLevelEditorActive() { return s_LevelEditorActiveQuery && s_LevelEditorActiveQuery(); }
-
-CLevelEditorActiveQuery SetLevelEditorActiveQuery(CLevelEditorActiveQuery query)
-{
-    CLevelEditorActiveQuery previous = s_LevelEditorActiveQuery;
-    s_LevelEditorActiveQuery = query;
-    return previous;
 }

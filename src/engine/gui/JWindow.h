@@ -636,7 +636,3 @@ extern CPalette* DarkenTable;
 extern CPalette* BrightenTable;
 extern CPalette* ExtraBrightenTable;
 
-// Whether the level editor's window exists; the editors install the query, until then false.
-bool IsLevelEditorActive();
-typedef bool (*CLevelEditorActiveQuery)();
-CLevelEditorActiveQuery SetLevelEditorActiveQuery(CLevelEditorActiveQuery query);

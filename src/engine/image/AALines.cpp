@@ -176,6 +176,8 @@ unsigned char CGetPixelWithAlpha8To8::GetBlendPixel(unsigned char dest, unsigned
 
 void RenderAALine(CFrameInterface* frame, float x1, float y1, float x2, float y2, const CColor& color)
 {
+    if (frame)
+        frame->MarkChanged();
     if (!frame || (frame->GetFlags() & 0x6) || !frame->GetBuffer() || !frame->GetYTable())
         return;
     CRect clip;

@@ -18,14 +18,19 @@ void CBatchedProxyFrame::AddProperties() {}
 namespace {
 
 // The objects batches refer to (frames, blit types, remap tables), each given a 32-bit id the
-// first time it is recorded and keeping it for the rest of the run, so that the same object
-// always gives the same bytes, in any batch of any proxy. Id 0 is no object.
+// first time it is recorded and keeping it while it lives, so that the same object always
+// gives the same bytes, in any batch of any proxy. Id 0 is no object. Frames and blit types
+// give their ids back when they die; a freed id is handed to the next new object.
 class CBatchReferenceTable {
 public:
-    static CBatchReferenceTable& Instance()
+    // Made on first use and never destroyed: objects that die during the program's exit
+    // still find it. Null when asked not to create it and it does not exist yet.
+    static CBatchReferenceTable* Instance(bool create)
     {
-        static CBatchReferenceTable s_Table;
-        return s_Table;
+        static CBatchReferenceTable* s_pTable = nullptr;
+        if (!s_pTable && create)
+            s_pTable = new CBatchReferenceTable;
+        return s_pTable;
     }
 
     uint32_t IdOf(const void* object)
@@ -35,8 +40,15 @@ public:
         auto found = m_Ids.find(object);
         if (found != m_Ids.end())
             return found->second;
-        m_Objects.push_back(object);
-        const uint32_t id = uint32_t(m_Objects.size());
+        uint32_t id;
+        if (!m_FreeIds.empty()) {
+            id = m_FreeIds.back();
+            m_FreeIds.pop_back();
+            m_Objects[id - 1] = object;
+        } else {
+            m_Objects.push_back(object);
+            id = uint32_t(m_Objects.size());
+        }
         m_Ids.emplace(object, id);
         return id;
     }
@@ -48,9 +60,22 @@ public:
         return m_Objects[id - 1];
     }
 
+    void Forget(const void* object)
+    {
+        auto found = m_Ids.find(object);
+        if (found == m_Ids.end())
+            return;
+        m_Objects[found->second - 1] = nullptr;
+        m_FreeIds.push_back(found->second);
+        m_Ids.erase(found);
+    }
+
+    uint32_t GetCount() const { return uint32_t(m_Ids.size()); }
+
 private:
     std::unordered_map<const void*, uint32_t> m_Ids;
     std::vector<const void*> m_Objects;
+    std::vector<uint32_t> m_FreeIds;
 };
 
 // Where playback keeps a blit type's own state while the recorded one is loaded.
@@ -69,6 +94,18 @@ struct CPlayBackColorCache {
 CPlayBackColorCache s_ColorCache;
 
 }  // namespace
+
+void CBatchedProxyFrame::ForgetReference(const void* object)
+{
+    if (CBatchReferenceTable* table = CBatchReferenceTable::Instance(false))
+        table->Forget(object);
+}
+
+uint32_t CBatchedProxyFrame::GetNumberOfReferences()
+{
+    const CBatchReferenceTable* table = CBatchReferenceTable::Instance(false);
+    return table ? table->GetCount() : 0;
+}
 
 CBatchedProxyFrame::CBatchedProxyFrame()
 {
@@ -167,10 +204,10 @@ const CColor& CBatchedProxyFrame::ReadColor()
 
 void CBatchedProxyFrame::WriteReference(const void* object)
 {
-    WriteWord(CBatchReferenceTable::Instance().IdOf(object));
+    WriteWord(CBatchReferenceTable::Instance(true)->IdOf(object));
 }
 
-const void* CBatchedProxyFrame::ReadReference() { return CBatchReferenceTable::Instance().ObjectOf(ReadWord()); }
+const void* CBatchedProxyFrame::ReadReference() { return CBatchReferenceTable::Instance(true)->ObjectOf(ReadWord()); }
 
 // ---- Recording ----
 

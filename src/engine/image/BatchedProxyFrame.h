@@ -30,6 +30,12 @@ public:
         ePlayBackTransBox = 7,
     };
 
+    // Every frame and blit type calls this as it dies: the id batches gave it is freed, and
+    // batches recorded before then play nothing for it.
+    static void ForgetReference(const void* object);
+    // How many objects hold an id now.
+    static uint32_t GetNumberOfReferences();
+
     // No target; the record buffer is created (Init).
     CBatchedProxyFrame();
     ~CBatchedProxyFrame() override;

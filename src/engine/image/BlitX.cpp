@@ -76,11 +76,12 @@ CPObjectProperty* Get32BitCopyProperty()
 }
 
 // Whether a kept copy still stands for the frame: a copy that came along when the frame was
-// copied, or one of a frame since given another size or hot spot, is made again.
+// copied, or one of a frame since drawn into, reallocated, or given another size or hot spot,
+// is made again. The copy was last written after the frame's last change, or it is stale.
 bool IsCopyOf(const CFrameInterface* copy, const CFrameInterface* source)
 {
-    return copy->GetBitDepth() == 32 && copy->GetBuffer() && copy->GetWidth() == source->GetWidth() &&
-           copy->GetHeight() == source->GetHeight() &&
+    return copy->GetChangeStamp() > source->GetChangeStamp() && copy->GetBitDepth() == 32 && copy->GetBuffer() &&
+           copy->GetWidth() == source->GetWidth() && copy->GetHeight() == source->GetHeight() &&
            copy->GetUpperLeftOffsetX() == source->GetUpperLeftOffsetX() &&
            copy->GetUpperLeftOffsetY() == source->GetUpperLeftOffsetY();
 }
@@ -388,6 +389,7 @@ bool CBlitXParams::Render(CFrameInterface* destination) const
         m_BoundingRect.SetEmpty();
         return false;
     }
+    destination->MarkChanged();
 
     // Nothing would show: the tint's alpha times the brightest alpha of the source is too low.
     const CMaxAlphaFrameProperty* maxAlphaProperty = CMaxAlphaFrameProperty::GetMaxAlphaFrameProperty(source);

@@ -18,6 +18,7 @@
 #include "object/PropertyDeclaration.h"
 #include "runtime/Performance.h"
 #include "object/SaveHack.h"
+#include "image/FrameStorage.h"
 
 // ---- Class records ----
 
@@ -345,6 +346,7 @@ unsigned int CFrame::GetScanWidth() const { return m_pYTable ? m_pYTable[1] : 0;
 
 unsigned int CFrame::AllocateBits(unsigned int width, unsigned int height, unsigned int depth)
 {
+    MarkChanged();
     if (width == m_Width && height == m_Height && depth == GetBitDepth() && depth != 0 && m_pBuffer &&
         !IsCompressed())
         return GetScanWidth();
@@ -435,6 +437,7 @@ void CFrame::Initialize(const CFrameInterface* source)
 
 void CFrame::DeallocateBits()
 {
+    MarkChanged();
     if (m_Flags & kBorrowedBuffers) {
         m_pBuffer = m_pBuffer20 = m_pBuffer40 = m_pBuffer60 = m_pBuffer80 = nullptr;
         m_pYTable = m_pYTable20 = m_pYTable40 = m_pYTable60 = m_pYTable80 = nullptr;
@@ -810,6 +813,7 @@ void CFrame::StorePixel(int32_t bx, int32_t by, uint32_t value)
 
 void CFrame::PSet(int32_t x, int32_t y, const CColor& color)
 {
+    MarkChanged();
     if (!HasPlainPixels())
         return;
     const int32_t bx = x - m_UpperLeftOffsetX;
@@ -821,6 +825,7 @@ void CFrame::PSet(int32_t x, int32_t y, const CColor& color)
 
 void CFrame::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& color)
 {
+    MarkChanged();
     if (!HasPlainPixels())
         return;
     CRect clip;
@@ -864,6 +869,7 @@ void CFrame::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& 
 
 void CFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& color, float width)
 {
+    MarkChanged();
     if (!HasPlainPixels())
         return;
     if (GetBitDepth() == 32) {
@@ -876,6 +882,7 @@ void CFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& col
 
 void CFrame::Fill(const CColor& color)
 {
+    MarkChanged();
     if (!HasPlainPixels())
         return;
     const unsigned int bytesPerPixel = GetBytesPerPixel();
@@ -907,6 +914,7 @@ void CFrame::Fill(const CColor& color)
 
 void CFrame::Fill8(unsigned int value)
 {
+    MarkChanged();
     if (!HasPlainPixels())
         return;
     FastByteFill(m_pBuffer, value, unsigned(size_t(m_Width) * m_Height * GetBytesPerPixel()));
@@ -914,6 +922,7 @@ void CFrame::Fill8(unsigned int value)
 
 void CFrame::FillBox(const CRect* rect, const CColor& color)
 {
+    MarkChanged();
     if (!rect || !HasPlainPixels())
         return;
     CRect r(rect->left < rect->right ? rect->left : rect->right, rect->top < rect->bottom ? rect->top : rect->bottom,
@@ -981,6 +990,7 @@ void CFrame::FillBox(const CRect* rect, const CColor& color)
 
 void CFrame::Erase()
 {
+    MarkChanged();
     if (!HasPlainPixels())
         return;
     std::memset(m_pBuffer, 0, size_t(GetScanWidth()) * m_Height * GetBytesPerPixel());
@@ -988,6 +998,7 @@ void CFrame::Erase()
 
 void CFrame::Erase(const CRect* rect)
 {
+    MarkChanged();
     if (!rect || !HasPlainPixels())
         return;
     CRect r = *rect;
@@ -1006,6 +1017,7 @@ void CFrame::Erase(const CRect* rect)
 
 void CFrame::TransBox(const CRect* rect, const CPalette* remap)
 {
+    MarkChanged();
     if (!rect || !remap || !HasPlainPixels())
         return;
     const unsigned char* table = remap->GetData();
@@ -1072,7 +1084,24 @@ void CFrame::TransBox(const CRect* rect, const CPalette* remap)
     }
 }
 
-bool CFrame::Render(const CRenderableObject& object) { return object.Render(this); }
+bool CFrame::Render(const CRenderableObject& object)
+{
+    MarkChanged();
+    return object.Render(this);
+}
+
+// ---- Stored forms ----
+
+bool CFrame::Save(CFile* file) const { return CFrameStorage::Save(this, file); }
+
+bool CFrame::Load(CFile* file, bool dataIsFromOutside) { return CFrameStorage::Load(this, file, dataIsFromOutside); }
+
+bool CFrame::SaveCompressedToOpenFile(CFile* file, unsigned int quality, bool lossless) const
+{
+    return CFrameStorage::SaveCompressedToOpenFile(this, file, quality, lossless);
+}
+
+bool CFrame::LoadCompressedFromOpenFile(CFile* file) { return CFrameStorage::LoadCompressedFromOpenFile(this, file); }
 
 // ---- Blitting ----
 
@@ -1096,6 +1125,7 @@ bool CFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destR
 void CFrame::BlitFast(const CFrameInterface* source, const CRect* sourceRect, const CRect* destRect,
                       const CBlitType* blitType)
 {
+    MarkChanged();
     if (!source || !sourceRect || !destRect || !blitType)
         return;
     BlitFunction function =

@@ -23,6 +23,7 @@ public:
     CPalette m_Palette;
 };
 
+class CFile;
 class CFrameFilter;
 
 class CFrame : public CFrameInterface {
@@ -165,6 +166,16 @@ public:
     // override it to build their own load chain first.
     virtual bool LoadAndBuildIfRequired(const char* folder, const char* name, const CFrameFilter* filter,
                                         bool flag, unsigned int openFlags);
+
+    // ---- Stored forms (FrameStorage.h does the work) ----
+    // The native frame record: false when a write fell short. Load answers false for another
+    // version or a record that does not fit together; dataIsFromOutside turns the oversized
+    // buffer's fatal exit into a failed load.
+    bool Save(CFile* file) const;
+    bool Load(CFile* file, bool dataIsFromOutside = false);
+    // The ".Frame" cache body of this (plain 32-bit) frame at the file's position, and back.
+    bool SaveCompressedToOpenFile(CFile* file, unsigned int quality, bool lossless) const;
+    bool LoadCompressedFromOpenFile(CFile* file);
 
     // ---- Blitting ----
     // Both rectangles clipped and in buffer coordinates: calls the blit mode's function for

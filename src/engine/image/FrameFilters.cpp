@@ -155,6 +155,7 @@ bool CFrameFilter::Filter(CFrameInterface* frame)
 {
     if (!frame)
         return false;
+    frame->MarkChanged();
     const CRect rect(0, 0, int32_t(frame->GetWidth()), int32_t(frame->GetHeight()));
     bool result = true;
     for (CFrameFilter* node = this; node; node = node->m_pNext)

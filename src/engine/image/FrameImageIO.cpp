@@ -33,6 +33,20 @@ bool CFrameImageIO::IsAcceptableImageSize(uint64_t width, uint64_t height)
 
 namespace {
 
+// Whether a source image may be rewritten: the file layer's answer unless a test installs its own.
+CFrameImageIO::CWritableCheck s_WritableCheck = &CFile::IsWritable;
+
+}  // namespace
+
+CFrameImageIO::CWritableCheck CFrameImageIO::SetWritableCheck(CWritableCheck check)
+{
+    const CWritableCheck previous = s_WritableCheck;
+    s_WritableCheck = check ? check : &CFile::IsWritable;
+    return previous;
+}
+
+namespace {
+
 CJString& LastErrorText()
 {
     static CJString s_Text;
@@ -228,7 +242,7 @@ bool CFrameImageIO::LoadAndProcessFrame(CFrame* frame, const CFrameFilter* filte
 
     const unsigned int depth = GetBitDepth(data, size_t(length));
     if (depth != 0 && SourceNeedsToBeResaved(path, openFlags)) {
-        if (!CFile::IsWritable(path, openFlags)) {
+        if (!s_WritableCheck(path, openFlags)) {
             CJString text;
             text.Format("'%s' is an uncompressed TGA and is write protected.", path);
             text += "  The game automatically creates compressed TGAs when it finds uncompressed ones.";

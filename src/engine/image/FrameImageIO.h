@@ -74,6 +74,12 @@ public:
     static bool WriteWholeFile(const char* path, unsigned int openFlags, const void* data, size_t size,
                                bool durable = true);
 
+    // Whether the source image at the path (found with the open flags) may be rewritten; a
+    // plain TGA that may not is fatal. Tests install their own check (null restores the file
+    // layer's); answers the previous one.
+    using CWritableCheck = bool (*)(const char* path, unsigned int openFlags);
+    static CWritableCheck SetWritableCheck(CWritableCheck check);
+
     // Why the last load or decode failed (empty after a success); shown by the frame list.
     static const CJString& GetLastError();
     static void SetLastError(const char* text);

@@ -3,11 +3,13 @@
 
 #include "image/FrameInterface.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <cmath>
 
 #include "blit/Blit.h"
+#include "image/BatchedProxyFrame.h"
 
 // ---- Class records ----
 
@@ -36,9 +38,38 @@ void CRenderableObject::AddProperties() {}
 
 // ---- CFrameInterface ----
 
-CFrameInterface::CFrameInterface() { InitProperties(); }
+namespace {
 
-CFrameInterface::~CFrameInterface() { FreeProperties(); }
+// Frames may be drawn into on loading threads too.
+uint64_t NextChangeStamp()
+{
+    static std::atomic<uint64_t> s_Last{0};
+    return s_Last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+CFrameInterface::CFrameInterface() : m_ChangeStamp(NextChangeStamp()) { InitProperties(); }
+
+uint64_t CFrameInterface::GetChangeStamp() const
+{
+    const CFrameInterface* target = const_cast<CFrameInterface*>(this)->GetFinalTarget();
+    return (target ? target : this)->m_ChangeStamp;
+}
+
+void CFrameInterface::MarkChanged()
+{
+    CFrameInterface* target = GetFinalTarget();
+    (target ? target : this)->m_ChangeStamp = NextChangeStamp();
+}
+
+void CFrameInterface::ForgetRecordedReference(const void* object) { CBatchedProxyFrame::ForgetReference(object); }
+
+CFrameInterface::~CFrameInterface()
+{
+    ForgetRecordedReference(this);
+    FreeProperties();
+}
 
 CFrameInterface* CFrameInterface::GetFinalTarget() { return this; }
 bool CFrameInterface::ShouldCreateMipmapWhenGeneratingNativeVersion() const { return true; }

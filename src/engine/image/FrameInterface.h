@@ -27,6 +27,10 @@ public:
     static constexpr CColor BLACK{0, 0, 0, 255};
     static constexpr CColor NOTHING{0, 0, 0, 0};
 
+    // Drops the id that recorded drawings (batched proxies) keep for a frame, blit mode or palette
+    // about to be destroyed, so a later object at the same address is never taken for it.
+    static void ForgetRecordedReference(const void* object);
+
     // ---- Drawing and queries every target supplies ----
     // Draws the source rectangle of source (source coordinates) onto destRect (this target's
     // coordinates) with the blit mode; both rectangles may be clipped or moved. True when
@@ -104,6 +108,14 @@ public:
     virtual bool BlitX(const CRenderableObject& object);  // false
     virtual bool RenderShape2D(const Kestrovar::CShape2D* shape, const CShape2DRenderParams& params);  // false
 
+    // ---- Change stamp ----
+    // A value from one program-wide counter, taken anew by every write to the pixels and every
+    // reallocation of the target a drawing ends on (a proxy's final target). A copy made of a
+    // frame keeps the stamp it was made from; no two states of any frames, alive or deleted,
+    // share one, so a copy keyed on it is never taken for a new frame at the same address.
+    uint64_t GetChangeStamp() const;
+    void MarkChanged();
+
     // ---- Shared helpers ----
     // Clips rect to clip edge by edge (top, bottom, left, right), moving the same edges of
     // paired by the same amounts. False as soon as a clipped edge leaves rect empty; a rect that
@@ -168,6 +180,9 @@ public:
     }
 
     static int32_t RoundHalfToEven(float v);
+
+private:
+    uint64_t m_ChangeStamp;
 };
 
 // A drawing command: the caller fills it (flags, colour, position, draw flag, optional clip)

@@ -50,6 +50,46 @@ void WriteLE16(unsigned char* p, uint32_t v)
     p[1] = uint8_t(v >> 8);
 }
 
+// The red, green, blue and alpha planes (n bytes each, in that order) as n pixels of blue,
+// green, red and alpha bytes; sixteen pixels at a time in the compiler's generic vectors.
+void InterleavePlanes(unsigned char* pixels, const unsigned char* planes, size_t n)
+{
+    const unsigned char* red = planes;
+    const unsigned char* green = planes + n;
+    const unsigned char* blue = planes + 2 * n;
+    const unsigned char* alpha = planes + 3 * n;
+    size_t i = 0;
+#if defined(__GNUC__)
+    typedef uint8_t U8x16 __attribute__((vector_size(16)));
+    typedef uint16_t U16x8 __attribute__((vector_size(16)));
+    for (; i + 16 <= n; i += 16) {
+        U8x16 r, g, b, a;
+        std::memcpy(&r, red + i, 16);
+        std::memcpy(&g, green + i, 16);
+        std::memcpy(&b, blue + i, 16);
+        std::memcpy(&a, alpha + i, 16);
+        // Byte pairs (blue, green) and (red, alpha), then the pairs side by side.
+        const U16x8 bgLow = U16x8(__builtin_shufflevector(b, g, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+        const U16x8 bgHigh =
+            U16x8(__builtin_shufflevector(b, g, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+        const U16x8 raLow = U16x8(__builtin_shufflevector(r, a, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+        const U16x8 raHigh =
+            U16x8(__builtin_shufflevector(r, a, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+        const U16x8 out[4] = {__builtin_shufflevector(bgLow, raLow, 0, 8, 1, 9, 2, 10, 3, 11),
+                              __builtin_shufflevector(bgLow, raLow, 4, 12, 5, 13, 6, 14, 7, 15),
+                              __builtin_shufflevector(bgHigh, raHigh, 0, 8, 1, 9, 2, 10, 3, 11),
+                              __builtin_shufflevector(bgHigh, raHigh, 4, 12, 5, 13, 6, 14, 7, 15)};
+        std::memcpy(pixels + 4 * i, out, 64);
+    }
+#endif
+    for (; i < n; ++i) {
+        pixels[i * 4 + 0] = blue[i];
+        pixels[i * 4 + 1] = green[i];
+        pixels[i * 4 + 2] = red[i];
+        pixels[i * 4 + 3] = alpha[i];
+    }
+}
+
 constexpr unsigned int kBufferCount = 5;  // main, 20, 40, 60, 80: the record's order
 
 unsigned char* BufferOf(const CFrame* frame, unsigned int i)
@@ -127,10 +167,18 @@ bool RowsFit(const unsigned char* buffer, uint32_t size, const uint32_t* table, 
     }
     if (bytesPerPixel == 0)
         return false;
-    for (unsigned int y = 0; y < height; ++y)
-        if ((uint64_t(table[y]) + width) * bytesPerPixel > size)
+    if (height == 0)
+        return true;
+    // The copy routines take the scan width from entry 1 and step by it from the top row, so
+    // the rows must start at 0 and lie at exactly those steps, at least a row wide, and the
+    // last one inside.
+    const uint64_t scan = height >= 2 ? table[1] : width;
+    if (height >= 2 && (table[0] != 0 || scan < width))
+        return false;
+    for (unsigned int y = 1; y < height; ++y)
+        if (table[y] != y * scan)
             return false;
-    return true;
+    return (uint64_t(table[0]) + (height - 1) * scan + width) * bytesPerPixel <= size;
 }
 
 }  // namespace
@@ -179,7 +227,7 @@ bool CFrameStorage::Save(const CFrame* frame, CFile* file)
     return ok;
 }
 
-bool CFrameStorage::Load(CFrame* frame, CFile* file)
+bool CFrameStorage::Load(CFrame* frame, CFile* file, bool dataIsFromOutside)
 {
     if (!frame || !file || !file->IsOpen())
         return false;
@@ -201,9 +249,19 @@ bool CFrameStorage::Load(CFrame* frame, CFile* file)
     uint32_t sizes[kBufferCount];
     for (unsigned int i = 0; i < kBufferCount; ++i) {
         sizes[i] = ReadLE32(header + 16 + 4 * i);
-        if (sizes[i] > kMaxNativeBufferSize)
-            FatalSystemMessage("Fatal Error loading a frame",
-                               "The *.frm file is corrupt, change the FRAME_FILE_VERSION number.");
+        if (sizes[i] > kMaxNativeBufferSize) {
+            if (!dataIsFromOutside)
+                FatalSystemMessage("Fatal Error loading a frame",
+                                   "The *.frm file is corrupt, change the FRAME_FILE_VERSION number.");
+            file->SeekAbsolute(start);
+            return false;
+        }
+    }
+    // Dimensions are bounded as the image files' are: a record of empty buffers must not ask
+    // for gigabytes at the first copy or depth change.
+    if (!CFrameImageIO::IsAcceptableImageSize(width, height)) {
+        frame->DeallocateBits();
+        return false;
     }
     const bool compressed = (flags & CFrame::kCompressionMask) != 0;
     const unsigned int bytesPerPixel = BytesPerPixelOfFlags(flags);
@@ -266,6 +324,9 @@ bool CFrameStorage::Load(CFrame* frame, CFile* file)
         if (sizes[i] == 0)
             continue;
         ok = RowsFit(buffers[i], sizes[i], tables[i], width, height, compressed, i == 0 ? bytesPerPixel : 1);
+        // A plain frame's alpha plane is read through the main row table as well.
+        if (ok && i == 4 && !compressed && tables[0])
+            ok = RowsFit(buffers[i], sizes[i], tables[0], width, height, false, 1);
     }
 
     frame->DeallocateBits();
@@ -318,7 +379,27 @@ void CFrameStorage::DeltaDecode(unsigned char* data, size_t count)
 {
     if (!data)
         return;
-    for (size_t i = 1; i < count; ++i)
+    // Decoding is a running sum modulo 256. In the compiler's generic vectors sixteen bytes
+    // at a time: the sums within the block by four shifted additions, then the running total
+    // of the blocks before it.
+    size_t i = 1;
+#if defined(__GNUC__)
+    typedef uint8_t U8x16 __attribute__((vector_size(16)));
+    const U8x16 zero{};
+    U8x16 total = zero + data[0];
+    for (i = 1; i + 16 <= count; i += 16) {
+        U8x16 v;
+        std::memcpy(&v, data + i, 16);
+        v += __builtin_shufflevector(v, zero, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14);
+        v += __builtin_shufflevector(v, zero, 16, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13);
+        v += __builtin_shufflevector(v, zero, 16, 16, 16, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11);
+        v += __builtin_shufflevector(v, zero, 16, 16, 16, 16, 16, 16, 16, 16, 0, 1, 2, 3, 4, 5, 6, 7);
+        v += total;
+        std::memcpy(data + i, &v, 16);
+        total = __builtin_shufflevector(v, v, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15);
+    }
+#endif
+    for (; i < count; ++i)
         data[i] = uint8_t(data[i] + data[i - 1]);
 }
 
@@ -440,15 +521,8 @@ bool CFrameStorage::LoadCompressedFromOpenFile(CFrame* frame, CFile* file)
             frame->Initialize(width, height, 32);
             ok = frame->GetBuffer() != nullptr;
         }
-        if (ok) {
-            unsigned char* pixels = frame->GetBuffer();
-            for (size_t i = 0; i < n; ++i) {
-                pixels[i * 4 + 0] = planes[2 * n + i];
-                pixels[i * 4 + 1] = planes[n + i];
-                pixels[i * 4 + 2] = planes[i];
-                pixels[i * 4 + 3] = planes[3 * n + i];
-            }
-        }
+        if (ok)
+            InterleavePlanes(frame->GetBuffer(), planes, size_t(n));
         delete[] planes;
         if (!ok)
             frame->DeallocateBits();
@@ -501,10 +575,16 @@ void CFrameStorage::GetCompressedPathAndName(CJString* out, const char* folder, 
 {
     if (!out)
         return;
-    if (folder && folder[0])
-        out->Format("%s/%s/%s.Frame", CFile::GetCacheFolderName(), folder, name ? name : "");
-    else
-        out->Format("%s/%s.Frame", CFile::GetCacheFolderName(), name ? name : "");
+    // Joined piece by piece: the path is made at every load.
+    CJString path(CFile::GetCacheFolderName());
+    path += "/";
+    if (folder && folder[0]) {
+        path += folder;
+        path += "/";
+    }
+    path += name ? name : "";
+    path += ".Frame";
+    *out = path;
 }
 
 bool CFrameStorage::WriteCacheFile(const CFrame* frame, CFile* file, unsigned int quality, bool lossless)
@@ -618,6 +698,26 @@ void PrintBuilding(const char* name)
     CSystemSurfacePrinter::Instance().Print(text.GetCharPtr(), true, 0);
 }
 
+// The options file of a frame object made with defaults, still to be written. A build writes it
+// once the source has settled the options (the PNG reader turns "Blended With Black" off) and
+// before the cache, so the cache is never older than its options and the next run does not
+// rebuild it; a load that builds nothing writes it afterwards.
+struct COptionsFileToWrite {
+    CFrame* m_pFrame = nullptr;
+    CJString m_Path;
+    unsigned int m_OpenFlags = 0;
+};
+thread_local COptionsFileToWrite* t_pOptionsFileToWrite = nullptr;
+
+void WriteOptionsFileOf(CFrame* frame)
+{
+    COptionsFileToWrite* pending = t_pOptionsFileToWrite;
+    if (!pending || pending->m_pFrame != frame)
+        return;
+    t_pOptionsFileToWrite = nullptr;
+    frame->WriteAscii(pending->m_Path.GetCharPtr(), pending->m_OpenFlags);
+}
+
 }  // namespace
 
 bool CFrameStorage::LoadAndBuildIfRequired(CFrame* frame, const char* folder, const char* name,
@@ -637,6 +737,9 @@ bool CFrameStorage::FrameLoadAndBuildIfRequired(CFrame* frame, const char* folde
 {
     if (!frame || !name)
         return false;
+    // The source candidates, the options file and the cache are found from one look at each
+    // folder.
+    CFolderLookupPass lookups;
     CFrameImageIO::ClearLastError();
     frame->DeallocatePalette();
     frame->DeallocateBits();
@@ -706,6 +809,7 @@ bool CFrameStorage::FrameLoadAndBuildIfRequired(CFrame* frame, const char* folde
             OpenMemoryFile(&body);
             if (WriteCacheFile(frame, &body, CFrame::GetSingleFrameLossyQuality0To100(),
                                CFrame::GetSingleFrameLossLess())) {
+                WriteOptionsFileOf(frame);
                 WriteCacheBytes(folder, name, &body);
                 body.SeekAbsolute(0);
                 result = ReadCacheFile(frame, &body);
@@ -724,6 +828,7 @@ CFrame* CFrameStorage::NewAndLoadAndBuildIfRequired(const char* folder, const ch
 {
     if (!name)
         return nullptr;
+    CFolderLookupPass lookups;
     CJString textPath;
     if (folder && folder[0])
         textPath.MakePathName(CJString(folder), CJString(name), CJString(".txt"));
@@ -766,10 +871,16 @@ CFrame* CFrameStorage::NewAndLoadAndBuildIfRequired(const char* folder, const ch
         created = true;
     }
 
-    const bool loaded = LoadAndBuildIfRequired(frame, folder, name, filter, flag, openFlags);
     // A frame class with options gains a ".txt" listing the defaults.
-    if (created && frame->GetClassInfo() != CFrame::SGetClassInfo())
-        frame->WriteAscii(textPath.GetCharPtr(), openFlags & (FILE_BASE_MASK | FILE_NAME_FROM_DATA));
+    COptionsFileToWrite optionsFile{frame, textPath, openFlags & (FILE_BASE_MASK | FILE_NAME_FROM_DATA)};
+    const bool writeOptions = created && frame->GetClassInfo() != CFrame::SGetClassInfo();
+    COptionsFileToWrite* outer = t_pOptionsFileToWrite;
+    if (writeOptions)
+        t_pOptionsFileToWrite = &optionsFile;
+    const bool loaded = LoadAndBuildIfRequired(frame, folder, name, filter, flag, openFlags);
+    if (writeOptions)
+        WriteOptionsFileOf(frame);
+    t_pOptionsFileToWrite = outer;
     if (!loaded) {
         if (error) {
             error->Format("Error loading frame \"%s\"", name);

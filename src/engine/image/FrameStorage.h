@@ -24,10 +24,12 @@ public:
     // Writes the record; false when a write fell short.
     static bool Save(const CFrame* frame, CFile* file);
     // Reads a record. False, the frame unchanged, for a version other than 0x35; a buffer size
-    // above the limit ends the program ("Fatal Error loading a frame"); a record whose buffers,
-    // row tables or rows do not fit together fails (false) and leaves the frame empty. From a
-    // memory-backed file the buffers are borrowed (flag 0x4000) instead of copied.
-    static bool Load(CFrame* frame, CFile* file);
+    // above the limit ends the program ("Fatal Error loading a frame") for shipped data and
+    // fails the read (false, frame unchanged) for data from outside; a record whose size,
+    // buffers, row tables, rows or hot spot do not fit together fails (false) and leaves the
+    // frame empty. From a memory-backed file the buffers are borrowed (flag 0x4000) instead of
+    // copied.
+    static bool Load(CFrame* frame, CFile* file, bool dataIsFromOutside = false);
 
     // ---- ".Frame" cache ----
     // The property-window help of the two cache options that stand-alone frames and sequences

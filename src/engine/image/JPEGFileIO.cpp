@@ -46,9 +46,14 @@ void InstallErrorHandler(CJPEGError* error)
     error->m_Manager.output_message = &OnJPEGMessage;
 }
 
-// Decodes to B, G, R pixels (width x height x 3 bytes, new[]). False on any error.
+// Every 8 x 8 block of a Huffman-coded JPEG costs at least one bit of its first scan, so no
+// file holds more than 512 pixels a byte; a size past that is refused before decoding.
+constexpr uint64_t kMaxPixelsPerByte = 512;
+
+// Decodes to B, G, R pixels (width x height x 3 bytes, new[]). False on any error, with why in
+// *reason when the data was refused rather than damaged.
 bool DecodeJPEG(const unsigned char* data, size_t length, unsigned char** outPixels, unsigned int* outWidth,
-                unsigned int* outHeight)
+                unsigned int* outHeight, CJString* reason)
 {
     jpeg_decompress_struct info;
     std::memset(&info, 0, sizeof(info));
@@ -65,12 +70,21 @@ bool DecodeJPEG(const unsigned char* data, size_t length, unsigned char** outPix
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
     if (info.num_components != 1 && info.num_components != 3) {
+        reason->Format("it has %d colour components (CMYK or another colour model); only grey and RGB JPEGs are read",
+                       int(info.num_components));
         jpeg_destroy_decompress(&info);
         return false;
     }
     info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     if (!CFrameImageIO::IsAcceptableImageSize(info.image_width, info.image_height) || info.image_width == 0 ||
         info.image_height == 0) {
+        reason->Format("its size %u x %u is not allowed", unsigned(info.image_width), unsigned(info.image_height));
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    if (uint64_t(info.image_width) * info.image_height > uint64_t(length) * kMaxPixelsPerByte) {
+        reason->Format("it declares more pixels (%u x %u) than its data can hold", unsigned(info.image_width),
+                       unsigned(info.image_height));
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -199,13 +213,26 @@ bool EncodeJPEG(const unsigned char* rgb, unsigned int width, unsigned int heigh
 
 bool CJPEGFileIO::LoadJPEGFromMemory(CFrame* frame, const unsigned char* data, size_t length)
 {
-    if (!frame || !data || length < 2)
+    if (!frame || !data || length < 2) {
+        SetLastError("The JPEG is damaged.");
         return false;
+    }
     unsigned char* pixels = nullptr;
     unsigned int width = 0;
     unsigned int height = 0;
-    if (!DecodeJPEG(data, length, &pixels, &width, &height))
+    CJString reason;
+    if (!DecodeJPEG(data, length, &pixels, &width, &height, &reason)) {
+        CJString text("The JPEG ");
+        if (reason.IsEmpty()) {
+            text += "is damaged.";
+        } else {
+            text += "was refused: ";
+            text += reason;
+            text += ".";
+        }
+        SetLastError(text.GetCharPtr());
         return false;
+    }
     frame->DeallocateBits();
     frame->SetBuffer(pixels);
     frame->SetSize(width, height);
@@ -249,8 +276,13 @@ unsigned int CJPEGFileIO::ReadBitsFromBuffer(CFrame* frame, const unsigned char*
         return 0;
     file.Close();
     if (!LoadJPEGFromMemory(frame, data, length)) {
+        // The reader's message, with the file named.
+        const char* said = GetLastError().GetCharPtr();
+        const char kPrefix[] = "The JPEG ";
+        const bool hasReason = std::strncmp(said, kPrefix, sizeof(kPrefix) - 1) == 0;
         CJString text;
-        text.Format("The JPEG \"%s\" is damaged.", m_FullPath.GetCharPtr());
+        text.Format("The JPEG \"%s\" %s", m_FullPath.GetCharPtr(),
+                    hasReason ? said + sizeof(kPrefix) - 1 : "is damaged.");
         SetLastError(text.GetCharPtr());
         return 0;
     }

@@ -34,6 +34,10 @@ namespace {
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr int kColorTypeRGB = 2;
 constexpr int kColorTypeRGBA = 6;
+// zlib's own bound on how far deflate can pack data (1032 to 1), with a little room.
+constexpr uint64_t kMaxDeflateRatio = 1040;
+constexpr png_alloc_size_t kMaxChunkBytes = 8u * 1024 * 1024;
+constexpr png_uint_32 kMaxChunkCount = 1000;
 
 uint32_t ReadBE32(const unsigned char* p)
 {
@@ -55,11 +59,10 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
     const size_t n = count < left ? count : left;
     std::memcpy(out, source->m_pData + source->m_Position, n);
     source->m_Position += n;
-    // Data that ends early is an error, never a read of what lies beyond it.
-    if (n < count) {
-        std::memset(out + n, 0, count - n);
+    // Data that ends early is an error, never a read of what lies beyond it (and nothing is
+    // filled in for what the file does not hold).
+    if (n < count)
         png_error(png, "the PNG data ends early");
-    }
 }
 
 void OnError(png_structp png, png_const_charp message)
@@ -73,7 +76,15 @@ void OnError(png_structp png, png_const_charp message)
 
 void OnWarning(png_structp, png_const_charp) {}
 
-png_voidp Allocate(png_structp, png_alloc_size_t size) { return std::malloc(size ? size : 1); }
+// libpng sizes some buffers by what a chunk declares (a text chunk of 1.2 GB is read whole):
+// nothing the decoder needs is larger than this (its rows are at most 65535 x 8 bytes), so a
+// larger request is refused and the chunk fails, before anything is allocated or filled.
+png_voidp Allocate(png_structp, png_alloc_size_t size)
+{
+    if (size > kMaxChunkBytes)
+        return nullptr;
+    return std::malloc(size ? size : 1);
+}
 
 void Free(png_structp, png_voidp pointer) { std::free(pointer); }
 
@@ -146,6 +157,15 @@ unsigned int CPNGFileIO::ReadBitsFromBuffer(CFrame* frame, const unsigned char* 
         SetLastError(error.GetCharPtr());
         return 0;
     }
+    // Deflate packs at most kMaxDeflateRatio bytes into one: rows (a filter byte each) that
+    // the whole file could not hold are refused before the frame is allocated.
+    const uint64_t sampleBytes = data[24] == 16 ? 2 : 1;
+    const uint64_t fileRowBytes = uint64_t(width) * (depth / 8) * sampleBytes + 1;
+    if (fileRowBytes * height > uint64_t(length) * kMaxDeflateRatio) {
+        error.Format("The PNG \"%s\" declares more pixels than its data can hold.", path ? path : "");
+        SetLastError(error.GetCharPtr());
+        return 0;
+    }
 
     // PNG images carry their own alpha: nothing to undo of a blend with black.
     if (CStandAloneFrame* standAlone = TemplateSafeCast<CStandAloneFrame>(frame))
@@ -168,6 +188,10 @@ unsigned int CPNGFileIO::ReadBitsFromBuffer(CFrame* frame, const unsigned char* 
     bool ok = png && info && rows;
     if (ok) {
         png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+        // Compressed ancillary chunks (profiles, compressed text) unpack to no more than that
+        // either, and a file holds no more than so many chunks.
+        png_set_chunk_malloc_max(png, kMaxChunkBytes);
+        png_set_chunk_cache_max(png, kMaxChunkCount);
         for (uint32_t y = 0; y < height; ++y)
             rows[y] = frame->GetBuffer() + size_t(frame->GetYTable()[y]) * bytes;
         ok = DecodeRows(png, info, &source, rows, width, height, size_t(width) * bytes);

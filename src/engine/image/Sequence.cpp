@@ -522,7 +522,7 @@ bool CSequence::ReadCustomPropertiesBin(CObjectStream* stream)
         if (!present)
             continue;
         CFrame* frame = new CFrame;
-        if (!CFrameStorage::Load(frame, stream)) {
+        if (!CFrameStorage::Load(frame, stream, stream->GetDataIsFromOutside())) {
             delete frame;
             FreeFrames();
             return false;

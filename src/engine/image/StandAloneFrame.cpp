@@ -6,6 +6,7 @@
 #include "blit/Blit.h"
 #include "blit/BlitTypeList.h"
 #include "runtime/File.h"
+#include "runtime/LevelEditorState.h"
 #include "image/FrameFilterRLEColor0.h"
 #include "image/FrameFilters.h"
 #include "image/FrameStorage.h"
@@ -20,8 +21,6 @@ namespace {
 
 const char* const kBlackBiasBlitName = "Blend Black Bias";
 const char* const kTransparentMaskBlitName = "Transparent Mask";
-
-CStandAloneFrame::CLevelEditorActiveHook s_LevelEditorActiveHook = nullptr;
 
 // Set while a frame is rebuilt: the rebuild's own option writes must not start another.
 bool s_InsideRebuild = false;
@@ -234,12 +233,10 @@ bool CStandAloneFrame::LoadAndBuildIfRequired(const char* folder, const char* na
 
 CStandAloneFrame::CLevelEditorActiveHook CStandAloneFrame::SetLevelEditorActiveHook(CLevelEditorActiveHook hook)
 {
-    CLevelEditorActiveHook old = s_LevelEditorActiveHook;
-    s_LevelEditorActiveHook = hook;
-    return old;
+    return ::SetLevelEditorActiveHook(hook);
 }
 
-bool CStandAloneFrame::IsLevelEditorActive() { return s_LevelEditorActiveHook && s_LevelEditorActiveHook(); }
+bool CStandAloneFrame::IsLevelEditorActive() { return ::IsLevelEditorActive(); }
 
 void CStandAloneFrame::DeleteAndRebuild(CFrame* frame)
 {

@@ -61,7 +61,8 @@ public:
     // rebuilds.
     static void DeleteAndRebuild(CFrame* frame);
 
-    // Whether the level editor is open; the editor installs the answer (none: never).
+    // Whether the level editor is open: the one answer of runtime/LevelEditorState.h, which
+    // the editor installs (none: never).
     using CLevelEditorActiveHook = bool (*)();
     static CLevelEditorActiveHook SetLevelEditorActiveHook(CLevelEditorActiveHook hook);
     static bool IsLevelEditorActive();

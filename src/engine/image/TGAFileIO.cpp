@@ -6,7 +6,6 @@
 
 #include "blit/Blit.h"
 #include "blit/BlitNormal.h"
-#include "runtime/Fatal.h"
 #include "runtime/File.h"
 #include "image/Frame.h"
 #include "image/FrameFilterChangeDepth.h"
@@ -137,6 +136,12 @@ unsigned int CTGAFileIO::ReadBitsFromBuffer(CFrame* frame, const unsigned char* 
         SetError("The TGA \"%s\" is shorter than its rows.", path);
         return 0;
     }
+    // A run-length packet of at least 1 + pixel bytes gives at most 128 pixels: a size the
+    // data cannot reach is refused before the frame is allocated.
+    if (info.m_ImageType == 10 && uint64_t(width) * height > (uint64_t(length - position) / (1 + sourceBytes)) * 128) {
+        SetError("The TGA \"%s\" declares more pixels than its data can hold.", path);
+        return 0;
+    }
     if (!PrepareFrameForPixels(frame, width, height, depth)) {
         SetError("The TGA \"%s\" is too large or cannot be held at this depth.", path);
         return 0;
@@ -164,9 +169,12 @@ unsigned int CTGAFileIO::ReadBitsFromBuffer(CFrame* frame, const unsigned char* 
                 const unsigned int packet = data[position++];
                 const unsigned int count = (packet & 127) + 1;
                 if (filled + count > width) {
+                    // A damaged image fails its load like any other; the caller decides.
+                    frame->DeallocateBits();
                     CJString text;
                     text.Format("The TGA you loaded '%s' is corrupt (line %d).", path ? path : "", int(targetRow));
-                    FatalSystemMessage("FATAL ERROR", text.GetCharPtr());
+                    CFrameImageIO::SetLastError(text.GetCharPtr());
+                    return 0;
                 }
                 const size_t needed = (packet & 0x80) ? sourceBytes : size_t(count) * sourceBytes;
                 if (length - position < needed) {

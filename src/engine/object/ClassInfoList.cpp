@@ -14,21 +14,22 @@ namespace {
 constexpr size_t kMaxRetriedNameLength = 110;
 
 // The pieces of the message shown when a file names a class the program does not have.
-CTranslatedJString s_NoClassWithThatName("Tried to use a class named \"%s\" but there is no class with that name.");
-CTranslatedJString s_AbstractClass(
+CTranslatedEditorJString
+    s_NoClassWithThatName("Tried to use a class named \"%s\" but there is no class with that name.");
+CTranslatedEditorJString s_AbstractClass(
     "Tried to use a class named \"%s\" but that class is an Abstract Base Class (ABC) and can not be used.");
-CTranslatedJString s_BadClassInFile("  The bad class name is used in the file \"%s\"");
-CTranslatedJString s_UnknownLocation("  Problem originates in an unknown location.");
-CTranslatedJString s_ExplainNewerData(
+CTranslatedEditorJString s_BadClassInFile("  The bad class name is used in the file \"%s\"");
+CTranslatedEditorJString s_UnknownLocation("  Problem originates in an unknown location.");
+CTranslatedEditorJString s_ExplainNewerData(
     "\r\n\r\nThis usually means that \"%s\" was saved by a newer build of the program than the one you are "
     "running.  Get the newest build of the program, or ask for one to be made.  If you changed \"%s\" yourself, "
     "undo your change until a build that knows the new class exists.");
-CTranslatedJString s_ExplainMistyped(
+CTranslatedEditorJString s_ExplainMistyped(
     "\r\n\r\nIt is also possible that \"%s\" was edited by hand and the class name \"%s\" was mistyped.");
-CTranslatedJString s_ExplainOtherGame(
+CTranslatedEditorJString s_ExplainOtherGame(
     "\r\n\r\nOr \"%s\" may have been copied from another game, whose use of the class \"%s\" makes the file "
     "incompatible with this one.");
-CTranslatedJString s_ExplainNotLinked(
+CTranslatedEditorJString s_ExplainNotLinked(
     "\r\n\r\nA class that no code refers to is left out of the program when it is built.  Calling the class's "
     "SGetClassInfo() somewhere in the program fixes that.");
 CTranslatedJString s_FatalErrorTitle("FATAL ERROR!");

@@ -317,6 +317,14 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool partial)
         }
         if (stream->GetLoadHasFailed())
             return false;
+        // A value handed back to this same line (an inline read that took none of it) would be
+        // read again forever: a pass must leave the stream past the line it started on.
+        if (stream->GetPosition() <= remembered) {
+            CJString message;
+            message.Format("The value of \"%s\" in \"%s\" could not be read.", key, record->GetClassName());
+            stream->SetLoadHasFailed(message);
+            return false;
+        }
     }
 
     if (!closed) {

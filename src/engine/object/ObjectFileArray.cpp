@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "runtime/Fatal.h"
+#include "runtime/FileTools.h"
 #include "runtime/Hal.h"
 #include "runtime/SystemSurfacePrinter.h"
 
@@ -133,6 +134,8 @@ void CObjectFileArray::RegisterList(const char*, const char*) {}
 
 void CObjectFileArray::LoadAll(bool alsoPreload)
 {
+    // The list's folders are examined once for all its items.
+    CFolderLookupPass lookups;
     for (unsigned int i = 0; i < GetNumItems(); ++i) {
         LoadItem(i);
         if (alsoPreload)

@@ -10,6 +10,7 @@
 #include "object/DirectoryTree.h"
 #include "runtime/File.h"
 #include "object/FileListList.h"
+#include "object/NewFileOptions.h"
 #include "runtime/JString.h"
 #include "runtime/List.h"
 #include "object/Object.h"
@@ -151,9 +152,15 @@ public:
     void PreloadItemNow(unsigned int i) override;
     bool CanPreview() override { return false; }
     void RemoveAll() override { FreeList(); }
-    // The editors' new-file dialog is not part of this layer: no options, nothing added.
-    CNewFileOptions* AlocateAndSetNewFileOptions() override { return nullptr; }
-    unsigned int AddUsingNewFileOptions(CNewFileOptions*) override { return NotFound; }
+    // Options for a new item (null when the save extension is shorter than 2 characters or
+    // no editors installed an options maker): the root folder, the save extension, T's class
+    // as base and chosen class, and its name without "C" as the type name.
+    CNewFileOptions* AlocateAndSetNewFileOptions() override;
+    // Adds the item the options describe: named by the relative path less the save extension,
+    // a clone of the prototype when there is one, else a new object of the chosen class with
+    // its defaults; saved and announced. NotFound when the name is not acceptable or taken, or
+    // the object would not be a T.
+    unsigned int AddUsingNewFileOptions(CNewFileOptions* options) override;
 
     // ---- Asset list ----
     CObjectFileArrayItem* GetItemData(unsigned int i) override;
@@ -199,6 +206,10 @@ public:
 
     // Appends an item holding the object (owned from now on); answers its index.
     unsigned int AddObjectToList(T* object, const CJString& name);
+    // The item name for a new file's name (its save extension dropped); false when the name
+    // would leave the list's folder or names an item the list holds already (whose file the
+    // new one would overwrite).
+    bool GetNewItemName(const CJString& name, CJString* itemName);
     void GetSaveExtensionWithDot(CJString* out);
 
     void DoDelayedSetupNowIfNotDoneAlready();
@@ -710,21 +721,74 @@ unsigned int CObjectArrayBaseTemplate<T, Ext>::AddObjectToList(T* object, const 
 }
 
 template <class T, class Ext>
+bool CObjectArrayBaseTemplate<T, Ext>::GetNewItemName(const CJString& name, CJString* itemName)
+{
+    DoDelayedSetupNowIfNotDoneAlready();
+    *itemName = name;
+    CJString extension;
+    GetSaveExtensionWithDot(&extension);
+    const uint32_t length = extension.GetLen();
+    if (length && itemName->GetLen() > length && itemName->Right(length).CompareNoCase(extension) == 0)
+        *itemName = itemName->Mid(0, itemName->GetLen() - length);
+    if (!CObjectFileArray::IsAcceptableItemName(*itemName))
+        return false;
+    for (const auto* item : m_Items)
+        if (item->m_Name.CompareNoCase(*itemName) == 0)
+            return false;
+    return true;
+}
+
+template <class T, class Ext>
+CNewFileOptions* CObjectArrayBaseTemplate<T, Ext>::AlocateAndSetNewFileOptions()
+{
+    const char* save = Ext::GetSaveExtension();
+    if (!save || CJString(save).GetLen() < 2)
+        return nullptr;
+    CNewFileOptionsCObject* options = CNewFileOptionsCObject::Make();
+    if (!options)
+        return nullptr;
+    options->m_RootFolder = m_RootFolder;
+    GetSaveExtensionWithDot(&options->m_Extension);
+    options->m_pBaseClass = T::SGetClassInfo();
+    options->m_pClassToCreate = T::SGetClassInfo();
+    options->m_TypeName = T::SGetClassInfo()->GetNameNoC();
+    return options;
+}
+
+template <class T, class Ext>
+unsigned int CObjectArrayBaseTemplate<T, Ext>::AddUsingNewFileOptions(CNewFileOptions* options)
+{
+    CJString itemName;
+    if (!options || !GetNewItemName(options->m_RelativePath, &itemName))
+        return NotFound;
+    CObject* created = nullptr;
+    if (const CObject* prototype = options->GetPrototypeToCopy()) {
+        created = prototype->CloneObject(__FILE__, __LINE__);
+    } else {
+        const auto* classes = dynamic_cast<const CNewFileOptionsCObject*>(options);
+        CClassInfo* chosen = classes && classes->m_pClassToCreate ? classes->m_pClassToCreate : T::SGetClassInfo();
+        created = chosen->New(__FILE__, __LINE__);
+        if (created)
+            created->ResetToDefault();
+    }
+    T* object = TemplateSafeCast<T>(created);
+    if (!object) {
+        delete created;
+        return NotFound;
+    }
+    const unsigned int index = AddObjectToList(object, itemName);
+    AssetListsSaveObjectProperties(object);
+    SendItemAddedNotificationMessage(index);
+    return index;
+}
+
+template <class T, class Ext>
 unsigned int CObjectArrayTemplate<T, Ext>::Add(const CJString& name)
 {
-    this->DoDelayedSetupNowIfNotDoneAlready();
-    CJString itemName(name);
-    CJString extension;
-    this->GetSaveExtensionWithDot(&extension);
-    const uint32_t length = extension.GetLen();
-    if (length && itemName.GetLen() > length && itemName.Right(length).CompareNoCase(extension) == 0)
-        itemName = itemName.Mid(0, itemName.GetLen() - length);
-    if (!CObjectFileArray::IsAcceptableItemName(itemName))
-        return CVirtualArray::NotFound;
     // A second item of the same name would overwrite the first one's file with defaults.
-    for (const auto* item : this->m_Items)
-        if (item->m_Name.CompareNoCase(itemName) == 0)
-            return CVirtualArray::NotFound;
+    CJString itemName;
+    if (!this->GetNewItemName(name, &itemName))
+        return CVirtualArray::NotFound;
     CObject* created = T::SGetClassInfo()->New(__FILE__, __LINE__);
     T* object = TemplateSafeCast<T>(created);
     if (!object) {

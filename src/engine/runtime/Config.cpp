@@ -15,6 +15,7 @@
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
 #include "runtime/HostFileReplacer.h"
+#include "runtime/Hal.h"
 
 CConfigFile ConfigFile;
 
@@ -285,8 +286,14 @@ bool WriteValueStringToIniFile(const char* file, const char* section, const char
 
     std::string text;
     ELoad load = LoadIniText(file, location, text);
-    if (load == ELoad::Refused)
+    if (load == ELoad::Refused) {
+        // Nothing in the file is lost, but the value is not stored either: say so.
+        CJString message;
+        message.Format("The INI file \"%s\" is larger than %lld bytes: the write of \"%s\" in [%s] was refused.", file,
+                       static_cast<long long>(kMaxIniFileSize), key, section);
+        HalOutputDebugString(message.GetCharPtr());
         return false;
+    }
     std::string out;
     if (load == ELoad::Missing) {
         out.append("[").append(wantSection).append("]\r\n").append(keyLine).append("\r\n");

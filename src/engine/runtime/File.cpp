@@ -135,6 +135,11 @@ int64_t CFileBuf::GetPosition()
 int64_t CFileBuf::GetLength()
 {
     if (!m_pFile) return 0;
+    // A plain file's size comes from the system without moving the stream, once the writes
+    // still in the stream's buffer have gone out.
+    if (m_LastOp == LastOpWrite) fflush(m_pFile);
+    struct stat st;
+    if (fstat(fileno(m_pFile), &st) == 0 && S_ISREG(st.st_mode)) return st.st_size;
     off_t here = ftello(m_pFile);
     if (fseeko(m_pFile, 0, SEEK_END) != 0) return 0;
     off_t end = ftello(m_pFile);
@@ -230,7 +235,7 @@ bool CFileBuf::ProtectedOpen(const char* name, unsigned int flags)
     CFile::MakeBasePathName(&resolved, turned.c_str(), flags);
     // Matched without regard to case: the real case of every existing component is put in.
     std::string path(resolved.GetCharPtr());
-    findFileCase(path.data());
+    const EHostEntry found = findFileCaseAndKind(path.data());
 
     if ((flags & FILE_CLEAR_READ_ONLY) && (flags & FILE_WRITE)) {
         if (DoesFileHaveReadOnlyAttribute(path.c_str())) SetFileReadOnlyAttribute(path.c_str(), false);
@@ -241,7 +246,7 @@ bool CFileBuf::ProtectedOpen(const char* name, unsigned int flags)
     bool creating = (flags & FILE_WRITE) && (flags & (FILE_CREATE | FILE_APPEND));
     if (!creating) {
         const char* mode = (flags & FILE_WRITE) ? "r+b" : "rb";
-        file = fopen_if_not_dir(path.c_str(), mode);
+        file = found == kHostEntryFile ? fopen(path.c_str(), mode) : nullptr;
         // Code may name a file relative to the working folder; a name from data may not.
         if (!file && !(flags & FILE_NAME_FROM_DATA)) file = fopen_if_not_dir(turned.c_str(), mode);
     } else {
@@ -576,10 +581,83 @@ CFileBuf* CFile::DetachFileBuf()
     return buffer;
 }
 
+namespace {
+
+// Where an open for reading with these flags would find the name, in the same order of search,
+// found from the archive tree's directory and the folders' case indexes without opening
+// anything; info (when given) receives what the enumeration reports for it.
+bool LocateForReading(const char* name, unsigned int flags, CFileInfo* info)
+{
+    if (!name || !*name) return false;
+    if ((flags & FILE_NAME_FROM_DATA) && !CFile::IsSafeRelativeName(name)) return false;
+    flags |= CFile::GetAdditionalFlagsFromPathName(name, flags);
+    const bool useTree = CFile::IsUsingAMasterArchiveFile() && !(flags & FILE_BASE_MASK);
+    CZipArchiveTree* tree = CZipArchiveTree::GetpZipArchiveTree();
+    auto inArchive = [&](unsigned int searchFlags) {
+        const CFileEntry* entry = tree->FindFileEntry(name, searchFlags);
+        if (entry && info) {
+            info->m_Size = entry->m_UncompressedSize;
+            info->m_Time = GetFileTimeFromDosDateTime(entry->m_Date, entry->m_Time);
+        }
+        return entry != nullptr;
+    };
+    if (useTree && inArchive(flags | FILE_PRE_ENUMERATED)) return true;
+    if (!(flags & FILE_ARCHIVES_ONLY)) {
+        // Buffers the thread keeps: look-ups come by the thousand while loading.
+        thread_local std::string t_Turned, t_Path;
+        thread_local CJString t_Resolved;
+        std::string& turned = t_Turned;
+        std::string& path = t_Path;
+        turned.assign(name);
+        for (char& c : turned)
+            if (c == '\\') c = '/';
+        CFile::MakeBasePathName(&t_Resolved, turned.c_str(), flags);
+        path.assign(t_Resolved.GetCharPtr(), t_Resolved.GetLen());
+        EHostEntry found = findFileCaseAndKind(path.data());
+        // Code may name a file relative to the working folder; a name from data may not.
+        if (found != kHostEntryFile && !(flags & FILE_NAME_FROM_DATA)) {
+            path = turned;
+            found = findFileCaseAndKind(path.data());
+        }
+        if (found == kHostEntryFile) {
+            if (!info) return true;
+            struct stat st{};
+            if (stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+                info->m_Size = uint32_t(st.st_size);
+                info->m_Time = FileTimeFromStat(st);
+                return true;
+            }
+        }
+    }
+    return useTree && inArchive(flags);
+}
+
+}  // namespace
+
 bool CFile::Exists(const char* name, unsigned int flags)
 {
-    CFile file;
-    return file.Open(name, (flags & (FILE_BASE_MASK | FILE_NAME_FROM_DATA)) | FILE_READ | FILE_NOT_LOGGED);
+    flags = (flags & (FILE_BASE_MASK | FILE_NAME_FROM_DATA)) | FILE_READ | FILE_NOT_LOGGED;
+    if (name && CFileBuf::IsFileBufFileName(name)) {
+        CFile file;
+        return file.Open(name, flags);
+    }
+    return LocateForReading(name, flags, nullptr);
+}
+
+bool CFile::GetFileInfo(const char* name, unsigned int flags, CFileInfo* info)
+{
+    CFileInfo found{0, 0};
+    flags = (flags & (FILE_BASE_MASK | FILE_NAME_FROM_DATA)) | FILE_READ | FILE_NOT_LOGGED;
+    if (name && CFileBuf::IsFileBufFileName(name)) {
+        // A buffer in memory has a length and no time.
+        CFile file;
+        if (!file.Open(name, flags)) return false;
+        found.m_Size = uint32_t(file.GetLength());
+    } else if (!LocateForReading(name, flags, &found)) {
+        return false;
+    }
+    if (info) *info = found;
+    return true;
 }
 
 void CFile::DetectByteOrderMark()

@@ -284,8 +284,13 @@ public:
     CFileBuf* DetachFileBuf();
     CFileBuf* GetFileBuf() const { return m_pFileBuf; }
     bool IsOpen() const { return m_pFileBuf != nullptr; }
-    // Opens for reading (base flags kept, not logged) and closes again.
+    // Whether an open for reading (base flags kept, not logged) would succeed, answered from
+    // the archive tree's directory and the folders' case indexes without opening anything:
+    // true for an archive entry or a file on disk (not a folder).
     static bool Exists(const char* name, unsigned int flags);
+    // The same search; when found, info (when given) receives the file's size and time as an
+    // enumeration reports them (an archive entry's unpacked size and stored date).
+    static bool GetFileInfo(const char* name, unsigned int flags, CFileInfo* info);
 
     // ---- Raw access (nothing, 0 or false when closed) ----
     size_t Read(void* data, size_t count);

@@ -22,15 +22,6 @@ CTranslatedJString FileNameTooLongMessageTitle("Illegal file name");
 
 namespace {
 
-// 100-nanosecond intervals since 1 January 1601.
-uint64_t FileTimeOf(const struct stat& st)
-{
-    constexpr int64_t kEpochOffset = 11644473600LL;
-    int64_t seconds = static_cast<int64_t>(st.st_mtim.tv_sec) + kEpochOffset;
-    if (seconds < 0) return 0;
-    return static_cast<uint64_t>(seconds) * 10000000ULL + static_cast<uint64_t>(st.st_mtim.tv_nsec / 100);
-}
-
 // The folders being walked, so that a folder reached again through a link is not re-entered.
 struct SAncestor {
     dev_t m_Device;
@@ -116,7 +107,7 @@ void Walk(CEnumerateFilesCallback* callback, const CFileEnumInputs* inputs, size
             if (S_ISDIR(st.st_mode) != wantFolders) continue;
             std::string reported =
                 inputs->GetPathAndNameFlag() == CFileEnumInputs::PathRelativeToBase ? relativeFolder + name : name;
-            callback->ProcessFile(reported.c_str(), static_cast<uint32_t>(st.st_size), FileTimeOf(st));
+            callback->ProcessFile(reported.c_str(), static_cast<uint32_t>(st.st_size), FileTimeFromStat(st));
         }
     }
 

@@ -23,13 +23,13 @@
 
 namespace {
 
-// Start-up status lines and the damaged-zip message; translatable.
-CTranslatedJString EnumeratingZipFilesText("Enumerating Zip Files");
-CTranslatedJString NoZipFilesFoundText("No zip files found");
-CTranslatedJString OpeningZipFilesText("Opening Zip Files and Retrieving File Lists");
-CTranslatedJString DoneOpeningZipFilesText("Done Opening Zip Files and Retrieving File Lists");
-CTranslatedJString BadZipFileTitle("Bad Zip file");
-CTranslatedJString BadZipFileText("Unable to open zip file %s %s . May be damaged file.");
+// Start-up status lines and the damaged-zip message: texts of the start-up tools.
+CTranslatedEditorJString EnumeratingZipFilesText("Enumerating Zip Files");
+CTranslatedEditorJString NoZipFilesFoundText("No zip files found");
+CTranslatedEditorJString OpeningZipFilesText("Opening Zip Files and Retrieving File Lists");
+CTranslatedEditorJString DoneOpeningZipFilesText("Done Opening Zip Files and Retrieving File Lists");
+CTranslatedEditorJString BadZipFileTitle("Bad Zip file");
+CTranslatedEditorJString BadZipFileText("Unable to open zip file %s %s . May be damaged file.");
 
 const char kInitialDataPath[] = "Contents/Resources/";
 constexpr size_t kDataPathSize = 1024;
@@ -41,6 +41,10 @@ struct SFileLayerState {
     // The three base prefixes, computed once (or set from outside).
     bool m_HaveGamePrefix = false, m_HaveUserPrefix = false, m_HaveDesktopPrefix = false;
     std::string m_GamePrefix, m_UserPrefix, m_DesktopPrefix;
+    // The four prefixes as handed out (shared strings), made again when one changes: every
+    // name the file layer resolves starts with one.
+    CJString m_GameShared, m_UserShared, m_DesktopShared, m_DataShared;
+    bool m_HaveDataShared = false;
 
     SFileLayerState() { std::strcpy(m_DataDir, kInitialDataPath); }
 };
@@ -122,8 +126,9 @@ CJString CFile::GetGameBasePrefix()
         GetGameResourcesDirectory(folder);
         state.m_GamePrefix = WithTrailingSlash(folder.GetCharPtr());
         state.m_HaveGamePrefix = true;
+        state.m_GameShared = CJString(state.m_GamePrefix.c_str());
     }
-    return CJString(state.m_GamePrefix.c_str());
+    return state.m_GameShared;
 }
 
 CJString CFile::GetUserBasePrefix()
@@ -134,8 +139,9 @@ CJString CFile::GetUserBasePrefix()
         GetUsersGameDataDirectory(folder);
         state.m_UserPrefix = WithTrailingSlash(folder.GetCharPtr());
         state.m_HaveUserPrefix = true;
+        state.m_UserShared = CJString(state.m_UserPrefix.c_str());
     }
-    return CJString(state.m_UserPrefix.c_str());
+    return state.m_UserShared;
 }
 
 CJString CFile::GetDesktopBasePrefix()
@@ -146,14 +152,19 @@ CJString CFile::GetDesktopBasePrefix()
         // (GetAvilableName) stays inside the desktop folder.
         state.m_DesktopPrefix = WithTrailingSlash(HomeFolder()) + "Desktop/";
         state.m_HaveDesktopPrefix = true;
+        state.m_DesktopShared = CJString(state.m_DesktopPrefix.c_str());
     }
-    return CJString(state.m_DesktopPrefix.c_str());
+    return state.m_DesktopShared;
 }
 
 CJString CFile::GetDataBasePrefix()
 {
-    std::string prefix = WithTrailingSlash(State().m_DataDir);
-    return CJString(prefix.c_str());
+    SFileLayerState& state = State();
+    if (!state.m_HaveDataShared) {
+        state.m_DataShared = CJString(WithTrailingSlash(state.m_DataDir).c_str());
+        state.m_HaveDataShared = true;
+    }
+    return state.m_DataShared;
 }
 
 CJString CFile::GetBasePrefix(unsigned int flags)
@@ -168,6 +179,7 @@ void CFile::SetGameBasePrefix(const char* folder)
 {
     State().m_HaveGamePrefix = folder != nullptr;
     State().m_GamePrefix = folder ? WithTrailingSlash(folder) : std::string();
+    State().m_GameShared = CJString(State().m_GamePrefix.c_str());
     NoteINIFilesMayHaveChanged();  // settings files live below these folders
 }
 
@@ -175,6 +187,7 @@ void CFile::SetUserBasePrefix(const char* folder)
 {
     State().m_HaveUserPrefix = folder != nullptr;
     State().m_UserPrefix = folder ? WithTrailingSlash(folder) : std::string();
+    State().m_UserShared = CJString(State().m_UserPrefix.c_str());
     NoteINIFilesMayHaveChanged();  // settings files live below these folders
 }
 
@@ -182,6 +195,7 @@ void CFile::SetDesktopBasePrefix(const char* folder)
 {
     State().m_HaveDesktopPrefix = folder != nullptr;
     State().m_DesktopPrefix = folder ? WithTrailingSlash(folder) : std::string();
+    State().m_DesktopShared = CJString(State().m_DesktopPrefix.c_str());
 }
 
 const char* CFile::GetDataPath() { return State().m_DataDir; }
@@ -223,11 +237,12 @@ void CFile::MakeBasePathName(CJString* out, const char* name, unsigned int flags
         out->Set(name);
         return;
     }
-    CJString prefix = GetBasePrefix(flags);
+    const CJString prefix = GetBasePrefix(flags);
     if (prefix.ContainsSomething() && name[0] == '.' && name[1] == '/') name += 2;
-    CJString result;
-    result.MakePathName(prefix, CJString(name));
-    *out = result;
+    // The name may lie inside *out.
+    const CJString keep(*out);
+    out->Set(prefix);
+    out->AppendFileToFolder(name);
 }
 
 CJString CFile::MakeBasePathName(const char* name, unsigned int flags)
@@ -368,6 +383,7 @@ void CFile::SetDataPath(const char* path, CPrintOption printOption, CUseDatFileO
     CZipArchiveTree* tree = CZipArchiveTree::GetpZipArchiveTree();
     if (useDatFileOption == SearchMasterArchives) {
         std::strcpy(state.m_DataDir, kInitialDataPath);
+        state.m_HaveDataShared = false;
         auto mount = [&](const char* name, bool listed) {
             // Names found by a listing are opened as names from data.
             unsigned int flags = FILE_BASE_GAME | (listed ? FILE_NAME_FROM_DATA : 0);
@@ -398,6 +414,7 @@ void CFile::SetDataPath(const char* path, CPrintOption printOption, CUseDatFileO
 
     std::strncpy(state.m_DataDir, path, kDataPathSize - 1);
     state.m_DataDir[kDataPathSize - 1] = 0;
+    state.m_HaveDataShared = false;
 
     if (enumerateZipsOption == MountDataFolderZips) {
         PrintStatus(EnumeratingZipFilesText);

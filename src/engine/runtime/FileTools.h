@@ -8,6 +8,7 @@
 #include <cstdio>
 
 class CJString;
+struct stat;
 
 // ---- Existence and case ----
 
@@ -46,6 +47,26 @@ void NoteFolderEntryChange(const CFolderStamp& before, const char* removedPath, 
 // install a fake one; null restores the system clock. Returns the previous one.
 using FolderCaseClock = int64_t (*)();
 FolderCaseClock SetFolderCaseClock(FolderCaseClock clock);
+// What a path names.
+enum EHostEntry { kHostEntryMissing = 0, kHostEntryFile = 1, kHostEntryFolder = 2 };
+// findFileCase that also says whether it found a file or a folder. A folder whose path was
+// resolved before is checked again through the case indexes (one look at the folder holding
+// each component written in another case, and one at the folder itself) rather than component
+// by component; the entry's kind comes from its folder's listing where that gave it.
+EHostEntry findFileCaseAndKind(char* path);
+// A stretch of look-ups, such as loading one asset or a whole list, in which a folder is
+// examined once: a case index that answered alone once answers alone for the rest of the pass
+// (a folder it does not yet hold is read), a folder path found once is not checked again, and
+// a file's time is examined once. Changes the engine makes meanwhile end that trust at once;
+// changes made behind its back during the pass are seen after it. Passes nest, and belong to
+// the thread that opened them.
+class CFolderLookupPass {
+public:
+    CFolderLookupPass();
+    ~CFolderLookupPass();
+    CFolderLookupPass(const CFolderLookupPass&) = delete;
+    CFolderLookupPass& operator=(const CFolderLookupPass&) = delete;
+};
 // findFileCase on a copy: true for existing files and folders.
 bool FileExists(const char* path);
 // fopen of the path found without regard to case, or null when it does not exist or is
@@ -84,6 +105,8 @@ bool GetAvilableFileName(char* dst, size_t dstSize, const char* format);
 // (case-insensitive) is compared with file the same way; false when nothing matched.
 bool FileIsNewer(const char* pattern, const char* file);
 uint64_t GetCurrentDateAndTime();
+// The modification time of a host file's status as a file time (0 for times before 1601).
+uint64_t FileTimeFromStat(const struct stat& st);
 // DOS date = (year - 1980) << 9 | month << 5 | day; time = hours << 11 | minutes << 5 |
 // seconds / 2; taken as local time (fields out of range carry over, as with mktime). The
 // time zone is read again only when TZ changes, not at every call.

@@ -65,17 +65,26 @@ int64_t FileTimeFromUnixTime(int64_t seconds, int64_t nanoseconds)
     return (seconds + kFileTimeEpochOffset) * kFileTimeTicksPerSecond + nanoseconds / 100;
 }
 
+// Times examined in the current look-up pass (defined with the passes below).
+bool RememberedModificationTime(const std::string& path, int64_t* time);
+void RememberModificationTime(const std::string& path, int64_t time);
+
 // The modification time of a path (corrected for case) as a file time, or 0 when it
-// cannot be examined.
+// cannot be examined. In a look-up pass a file's time is examined once.
 int64_t ModificationTime(const char* path)
 {
     std::string copy = path;
+    int64_t time = 0;
+    if (RememberedModificationTime(copy, &time))
+        return time;
     if (!findFileCase(copy.data()))
         return 0;
     struct stat st{};
     if (stat(copy.c_str(), &st) != 0)
         return 0;
-    return FileTimeFromUnixTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    time = FileTimeFromUnixTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    RememberModificationTime(path, time);
+    return time;
 }
 
 // Days from 1 January 1970 to the given day of the proleptic Gregorian calendar (month 1..12).
@@ -179,8 +188,9 @@ std::string HomeFolder()
 // ---- Case index of folders ----
 //
 // A look-up whose case differs from the disk used to read the whole folder every time. Each
-// folder read for that is now kept as an index from case-folded names to real names, for a
-// few folders at a time (the least recently used goes first).
+// folder read for that is now kept as an index from case-folded names to real names (and what
+// each entry is, as the folder listing says), for a few folders at a time (the least recently
+// used goes first).
 //
 // An index is checked against the folder's modification time, at full precision, at every
 // look-up. File systems stamp that time from a clock that advances in steps (a kernel tick,
@@ -204,6 +214,10 @@ std::string HomeFolder()
 // read within the step of an outside change) it may still lack afterwards: such an index keeps
 // reading the folder for names it lacks until a reading clears it. Callers that cannot take
 // the stamp forget the index (ForgetFolderCaseIndex).
+//
+// Inside a look-up pass (CFolderLookupPass) an index that answered alone once is taken as it
+// was for the rest of the pass, without examining the folder again; any change the engine
+// makes ends that trust for every index.
 
 // Folders kept, and names kept over all of them: a bigger folder is searched unkept.
 constexpr size_t kMaxIndexedFolders = 16;
@@ -235,6 +249,61 @@ int64_t FolderCaseNow()
     return clock ? clock() : WallClockNanoseconds();
 }
 
+// Look-up passes: the pass the calling thread is in (0 outside any), and the count of the
+// engine's own changes, which ends every pass's trust in what it examined before.
+std::atomic<uint64_t> g_NextLookupPass{1};
+std::atomic<uint64_t> g_OwnChangeCount{0};
+thread_local uint64_t t_LookupPass = 0;
+thread_local unsigned int t_LookupPassDepth = 0;
+
+// A stamp saying "examined in this pass, with no change by the engine since".
+struct CPassStamp {
+    uint64_t m_Pass = 0;
+    uint64_t m_Changes = 0;
+
+    bool IsCurrent() const
+    {
+        return t_LookupPass != 0 && m_Pass == t_LookupPass && m_Changes == g_OwnChangeCount.load();
+    }
+    void Set()
+    {
+        m_Pass = t_LookupPass;
+        m_Changes = g_OwnChangeCount.load();
+    }
+};
+
+// The last few file times examined in the current pass, by the path as asked for.
+struct CRememberedTime {
+    CPassStamp m_Stamp;
+    std::string m_Path;
+    int64_t m_Time = 0;
+};
+constexpr size_t kRememberedTimes = 4;
+thread_local CRememberedTime t_RememberedTimes[kRememberedTimes];
+thread_local size_t t_NextRememberedTime = 0;
+
+bool RememberedModificationTime(const std::string& path, int64_t* time)
+{
+    if (t_LookupPass == 0)
+        return false;
+    for (const CRememberedTime& remembered : t_RememberedTimes)
+        if (remembered.m_Stamp.IsCurrent() && remembered.m_Path == path) {
+            *time = remembered.m_Time;
+            return true;
+        }
+    return false;
+}
+
+void RememberModificationTime(const std::string& path, int64_t time)
+{
+    if (t_LookupPass == 0)
+        return;
+    CRememberedTime& slot = t_RememberedTimes[t_NextRememberedTime++ % kRememberedTimes];
+    slot.m_Stamp.Set();
+    slot.m_Path = path;
+    slot.m_Time = time;
+}
+
 // The folder holding path ("." for a bare name, "/" for an entry of the root) and the entry's
 // name, "\" taken as "/" and trailing separators ignored.
 void SplitFolderAndName(const char* path, std::string* folder, std::string* name)
@@ -255,6 +324,13 @@ void SplitFolderAndName(const char* path, std::string* folder, std::string* name
     }
 }
 
+// One entry of a folder: its real name and its type as the listing gave it (DT_UNKNOWN when
+// the engine put it in without a listing).
+struct CCaseEntry {
+    std::string m_Real;
+    unsigned char m_Type = DT_UNKNOWN;
+};
+
 struct CFolderCaseIndex {
     dev_t m_Device = 0;
     ino_t m_Inode = 0;
@@ -268,28 +344,35 @@ struct CFolderCaseIndex {
     // made behind the engine's back within the clock step of its own change are seen.
     int64_t m_ReadAgainAt = 0;
     uint64_t m_LastUse = 0;
+    // The folder path the index was last found by, and whether it answered alone for that
+    // path in the current look-up pass.
+    std::string m_LastPath;
+    CPassStamp m_PassStamp;
     // Folded name -> real name; of entries that differ only in case, the smallest (strcmp)
     // is answered so the answer does not depend on the order the folder lists them in, and
     // the others wait in m_OtherCases for it to go.
-    std::unordered_map<std::string, std::string> m_RealNames;
-    std::unordered_multimap<std::string, std::string> m_OtherCases;
+    std::unordered_map<std::string, CCaseEntry> m_RealNames;
+    std::unordered_multimap<std::string, CCaseEntry> m_OtherCases;
 
     size_t NameCount() const { return m_RealNames.size() + m_OtherCases.size(); }
+    // Answers alone: neither possibly lacking names nor waiting to be read again.
+    bool IsComplete() const { return !m_MayLackNames && m_ReadAgainAt == 0; }
 
     // Adding a name held already, or removing one not held, changes nothing.
-    void Add(std::string real)
+    void Add(std::string real, unsigned char type)
     {
         std::string folded = FoldedName(real.c_str());
-        auto [it, added] = m_RealNames.try_emplace(folded, real);
-        if (added || it->second == real)
+        auto [it, added] = m_RealNames.try_emplace(folded, CCaseEntry{real, type});
+        if (added || it->second.m_Real == real)
             return;
         auto others = m_OtherCases.equal_range(folded);
         for (auto other = others.first; other != others.second; ++other)
-            if (other->second == real)
+            if (other->second.m_Real == real)
                 return;
-        if (real < it->second)
-            std::swap(real, it->second);
-        m_OtherCases.emplace(std::move(folded), std::move(real));
+        CCaseEntry entry{std::move(real), type};
+        if (entry.m_Real < it->second.m_Real)
+            std::swap(entry, it->second);
+        m_OtherCases.emplace(std::move(folded), std::move(entry));
     }
 
     void Remove(const std::string& real)
@@ -299,9 +382,9 @@ struct CFolderCaseIndex {
         if (it == m_RealNames.end())
             return;
         auto others = m_OtherCases.equal_range(folded);
-        if (it->second != real) {
+        if (it->second.m_Real != real) {
             for (auto other = others.first; other != others.second; ++other)
-                if (other->second == real) {
+                if (other->second.m_Real == real) {
                     m_OtherCases.erase(other);
                     break;
                 }
@@ -313,52 +396,118 @@ struct CFolderCaseIndex {
         }
         auto smallest = others.first;
         for (auto other = others.first; other != others.second; ++other)
-            if (other->second < smallest->second)
+            if (other->second.m_Real < smallest->second.m_Real)
                 smallest = other;
         it->second = std::move(smallest->second);
         m_OtherCases.erase(smallest);
     }
+
+    // The entry answered for name: with preferExact the entry of exactly that name when the
+    // index holds it, else (and without preferExact) the smallest of its case twins.
+    const CCaseEntry* Match(const std::string& folded, const char* name, bool preferExact) const
+    {
+        auto it = m_RealNames.find(folded);
+        if (it == m_RealNames.end())
+            return nullptr;
+        if (preferExact && !m_OtherCases.empty() && it->second.m_Real != name) {
+            auto others = m_OtherCases.equal_range(folded);
+            for (auto other = others.first; other != others.second; ++other)
+                if (other->second.m_Real == name)
+                    return &other->second;
+        }
+        return &it->second;
+    }
+};
+
+// What a look-up in one folder found.
+enum class ECaseLookup {
+    NoFolder,  // the folder cannot be examined or is not a folder
+    NoIndex,   // asked not to read the folder, and no index could answer alone
+    Missing,
+    Found,
 };
 
 class CFolderCaseIndexes {
 public:
     // Looks for name in folder without regard to case; on a match its real name goes into
-    // real. False when the folder cannot be read or holds no such entry.
-    bool Find(const std::string& folder, const char* name, std::string* real)
+    // real and its type as the listing gave it into type. With preferExact an entry of exactly
+    // that name wins over its case twins. Without mayRead only an index kept for the folder
+    // answers (NoIndex otherwise), so a folder never needed before is not read whole for one
+    // name.
+    ECaseLookup Lookup(const std::string& folder, const char* name, bool preferExact, bool mayRead,
+                       std::string* real, unsigned char* type)
     {
-        // The clock is read before the folder is examined, so the index can only look
-        // older than it is, never younger.
-        int64_t now = FolderCaseNow();
-        struct stat st{};
-        if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return false;
-        const int64_t modified = NanosecondsOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-        const std::string folded = FoldedName(name);
-
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        int64_t ownChangeAt = 0;
-        if (CFolderCaseIndex* index = Current(st, modified)) {
-            index->m_LastUse = ++m_UseCounter;
-            ownChangeAt = index->m_OwnChangeAt;
-            if (index->m_ReadAgainAt == 0 || now < index->m_ReadAgainAt) {
-                const bool complete = !index->m_MayLackNames && index->m_ReadAgainAt == 0;
-                auto it = index->m_RealNames.find(folded);
-                if (it != index->m_RealNames.end()) {
-                    if (complete || EntryExists(folder, it->second)) {
-                        *real = it->second;
-                        return true;
-                    }
-                } else if (!index->m_MayLackNames) {
-                    return false;
+        // The folded name in a buffer the thread keeps: look-ups are frequent and names long.
+        thread_local std::string t_Folded;
+        t_Folded.assign(name);
+        for (char& c : t_Folded)
+            c = FoldCase(c);
+        const std::string& folded = t_Folded;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            bool known = false;
+            for (const auto& index : m_Indexes) {
+                if (index->m_LastPath != folder)
+                    continue;
+                if (index->m_PassStamp.IsCurrent()) {
+                    index->m_LastUse = ++m_UseCounter;
+                    return Answer(*index, folded, name, preferExact, real, type);
                 }
+                known = true;
             }
+            // A folder the indexes do not know by this path is not examined for nothing.
+            if (!known && !mayRead)
+                return ECaseLookup::NoIndex;
         }
 
-        std::vector<std::string> names;
+        struct stat st{};
+        if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return ECaseLookup::NoFolder;
+        int64_t modified = NanosecondsOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+
+        int64_t ownChangeAt = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (CFolderCaseIndex* index = Current(st, modified)) {
+                index->m_LastUse = ++m_UseCounter;
+                index->m_LastPath = folder;
+                ownChangeAt = index->m_OwnChangeAt;
+                // A clock read after the folder was examined can only bring a reading sooner.
+                if (index->m_ReadAgainAt == 0 || FolderCaseNow() < index->m_ReadAgainAt) {
+                    if (index->IsComplete()) {
+                        StampForPass(index, folder);
+                        return Answer(*index, folded, name, preferExact, real, type);
+                    }
+                    const CCaseEntry* entry = index->Match(folded, name, preferExact);
+                    // An exact name that an index which may lack names holds only a twin of
+                    // is looked for on disk.
+                    if (preferExact && entry && entry->m_Real != name && EntryExists(folder, name)) {
+                        Fill(CCaseEntry{name, DT_UNKNOWN}, real, type);
+                        return ECaseLookup::Found;
+                    }
+                    if (entry && EntryExists(folder, entry->m_Real)) {
+                        Fill(*entry, real, type);
+                        return ECaseLookup::Found;
+                    }
+                    if (!entry && !index->m_MayLackNames)
+                        return ECaseLookup::Missing;
+                }
+            }
+            if (!mayRead)
+                return ECaseLookup::NoIndex;
+        }
+
+        // The clock is read before the folder is examined for the reading, so the new index
+        // can only look older than it is, never younger.
+        const int64_t now = FolderCaseNow();
+        if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return ECaseLookup::NoFolder;
+        modified = NanosecondsOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+        std::vector<CCaseEntry> names;
         if (!ReadFolder(folder, &names))
-            return false;
+            return ECaseLookup::NoFolder;
         if (names.size() > kMaxIndexedNames)
-            return SearchUnkept(names, folded, real);
+            return SearchUnkept(names, folded, name, preferExact, real, type);
 
         auto index = std::make_unique<CFolderCaseIndex>();
         index->m_Device = st.st_dev;
@@ -375,16 +524,18 @@ public:
         } else {
             index->m_MayLackNames = now < modified + kSettledNanoseconds;
         }
-        index->m_LastUse = ++m_UseCounter;
         index->m_RealNames.reserve(names.size());
-        for (std::string& entry : names)
-            index->Add(std::move(entry));
-        auto it = index->m_RealNames.find(folded);
-        bool found = it != index->m_RealNames.end();
-        if (found)
-            *real = it->second;
+        for (CCaseEntry& entry : names)
+            index->Add(std::move(entry.m_Real), entry.m_Type);
+
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        index->m_LastUse = ++m_UseCounter;
+        index->m_LastPath = folder;
+        const ECaseLookup answer = Answer(*index, folded, name, preferExact, real, type);
+        if (index->IsComplete())
+            StampForPass(index.get(), folder);
         Keep(std::move(index));
-        return found;
+        return answer;
     }
 
     // Drops the index of the folder (nothing when it has none). A folder that can no longer
@@ -393,6 +544,7 @@ public:
     {
         struct stat st{};
         bool known = stat(folder.c_str(), &st) == 0;
+        ++g_OwnChangeCount;
         std::lock_guard<std::mutex> lock(m_Mutex);
         for (size_t i = 0; i < m_Indexes.size();) {
             if (!known || (m_Indexes[i]->m_Device == st.st_dev && m_Indexes[i]->m_Inode == st.st_ino))
@@ -407,6 +559,7 @@ public:
     void Change(const std::string& folder, const CFolderStamp& before, const std::string& removed,
                 const std::string& added)
     {
+        ++g_OwnChangeCount;
         // Read after the change, so the step of the change's clock is over by the time
         // computed from it.
         const int64_t now = FolderCaseNow();
@@ -432,7 +585,7 @@ public:
             if (!removed.empty())
                 index->Remove(removed);
             if (!added.empty())
-                index->Add(added);
+                index->Add(added, DT_UNKNOWN);
             m_NameCount += index->NameCount();
             if (m_NameCount > kMaxIndexedNames) {
                 Drop(i);
@@ -450,6 +603,31 @@ public:
     }
 
 private:
+    static void Fill(const CCaseEntry& entry, std::string* real, unsigned char* type)
+    {
+        if (real)
+            *real = entry.m_Real;
+        if (type)
+            *type = entry.m_Type;
+    }
+
+    static ECaseLookup Answer(const CFolderCaseIndex& index, const std::string& folded, const char* name,
+                              bool preferExact, std::string* real, unsigned char* type)
+    {
+        const CCaseEntry* entry = index.Match(folded, name, preferExact);
+        if (!entry)
+            return ECaseLookup::Missing;
+        Fill(*entry, real, type);
+        return ECaseLookup::Found;
+    }
+
+    static void StampForPass(CFolderCaseIndex* index, const std::string& folder)
+    {
+        if (t_LookupPass == 0 || index->m_LastPath != folder)
+            return;
+        index->m_PassStamp.Set();
+    }
+
     // The folder's index when it is still valid; a stale one is dropped.
     CFolderCaseIndex* Current(const struct stat& st, int64_t modified)
     {
@@ -501,7 +679,7 @@ private:
     }
 
     // Every entry of the folder but "." and "..".
-    static bool ReadFolder(const std::string& folder, std::vector<std::string>* names)
+    static bool ReadFolder(const std::string& folder, std::vector<CCaseEntry>* names)
     {
         DIR* dir = opendir(folder.c_str());
         if (!dir)
@@ -510,22 +688,30 @@ private:
             const char* n = entry->d_name;
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
                 continue;
-            names->emplace_back(n);
+            names->push_back(CCaseEntry{n, entry->d_type});
         }
         closedir(dir);
         return true;
     }
 
-    static bool SearchUnkept(const std::vector<std::string>& names, const std::string& folded, std::string* real)
+    static ECaseLookup SearchUnkept(const std::vector<CCaseEntry>& names, const std::string& folded, const char* name,
+                                    bool preferExact, std::string* real, unsigned char* type)
     {
-        const std::string* best = nullptr;
-        for (const std::string& entry : names)
-            if (EqualNoCase(entry.c_str(), folded.c_str()) && (!best || entry < *best))
+        const CCaseEntry* best = nullptr;
+        for (const CCaseEntry& entry : names) {
+            if (!EqualNoCase(entry.m_Real.c_str(), folded.c_str()))
+                continue;
+            if (preferExact && entry.m_Real == name) {
                 best = &entry;
+                break;
+            }
+            if (!best || entry.m_Real < best->m_Real)
+                best = &entry;
+        }
         if (!best)
-            return false;
-        *real = *best;
-        return true;
+            return ECaseLookup::Missing;
+        Fill(*best, real, type);
+        return ECaseLookup::Found;
     }
 
     std::mutex m_Mutex;
@@ -540,7 +726,198 @@ CFolderCaseIndexes& CaseIndexes()
     return s_Indexes;
 }
 
+// ---- Folder resolutions ----
+//
+// How each folder path, as callers write it, was last found: its real case and which of its
+// components were found in another case. Checking that again costs one look-up in the index of
+// the folder holding each such component (a path written in the real case needs none), instead
+// of examining every component from the left. The folder itself is examined by the look-up of
+// the name inside it, which also proves every component written in its real case still there.
+// A path whose folder could not be found remembers the component that was missing.
+
+struct CFolderResolution {
+    std::string m_Real;  // the folder path with the real case of its found components
+    // Start and end of each component found in another case than written, from the left.
+    std::vector<std::pair<uint32_t, uint32_t>> m_Corrected;
+    // The component that was missing ([start, end)), when the folder was not found.
+    bool m_Missing = false;
+    uint32_t m_MissingStart = 0;
+    uint32_t m_MissingEnd = 0;
+};
+using CFolderResolutionPtr = std::shared_ptr<const CFolderResolution>;
+
+class CFolderResolutions {
+public:
+    // The resolution remembered for the written folder path (null when none), and whether it
+    // was checked in the current look-up pass.
+    CFolderResolutionPtr Get(const std::string& written, bool* checkedInPass)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        auto it = m_Resolutions.find(written);
+        if (it == m_Resolutions.end())
+            return nullptr;
+        *checkedInPass = it->second.m_PassStamp.IsCurrent();
+        return it->second.m_pResolution;
+    }
+    void Put(const std::string& written, CFolderResolution resolution)
+    {
+        auto shared = std::make_shared<const CFolderResolution>(std::move(resolution));
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_Resolutions.size() >= kMaxResolutions && !m_Resolutions.count(written))
+            m_Resolutions.clear();
+        m_Resolutions[written] = CEntry{std::move(shared), {}};
+    }
+    void Drop(const std::string& written)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Resolutions.erase(written);
+    }
+    void StampForPass(const std::string& written)
+    {
+        if (t_LookupPass == 0)
+            return;
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        auto it = m_Resolutions.find(written);
+        if (it != m_Resolutions.end())
+            it->second.m_PassStamp.Set();
+    }
+
+private:
+    struct CEntry {
+        CFolderResolutionPtr m_pResolution;
+        CPassStamp m_PassStamp;
+    };
+    static constexpr size_t kMaxResolutions = 256;
+    std::mutex m_Mutex;
+    std::unordered_map<std::string, CEntry> m_Resolutions;
+};
+
+CFolderResolutions& Resolutions()
+{
+    static CFolderResolutions s_Resolutions;
+    return s_Resolutions;
+}
+
+// The folder text of a component's parent inside a resolved path: "." before the first
+// component of a relative path, "/" before the first of a rooted one.
+const std::string& ParentOf(const std::string& real, uint32_t componentStart)
+{
+    thread_local std::string t_Parent;
+    size_t end = componentStart ? componentStart - 1 : 0;  // the separator before the component
+    while (end > 0 && real[end - 1] == '/')
+        --end;
+    if (componentStart == 0)
+        t_Parent.assign(1, '.');
+    else if (end == 0)
+        t_Parent.assign(1, '/');
+    else
+        t_Parent.assign(real, 0, end);
+    return t_Parent;
+}
+
+EHostEntry KindOfType(unsigned char type, const char* path)
+{
+    if (type == DT_DIR)
+        return kHostEntryFolder;
+    if (type == DT_REG)
+        return kHostEntryFile;
+    // Links and entries whose type the listing did not give are examined themselves.
+    struct stat st{};
+    if (stat(path, &st) != 0)
+        return kHostEntryMissing;
+    return S_ISDIR(st.st_mode) ? kHostEntryFolder : kHostEntryFile;
+}
+
+EHostEntry KindOfStat(const struct stat& st) { return S_ISDIR(st.st_mode) ? kHostEntryFolder : kHostEntryFile; }
+
+// The quick road of findFileCaseAndKind: the folder's remembered resolution, checked, then the
+// name looked up in the folder's index. False when it cannot answer (the slow road then does).
+bool ResolveFromRemembered(char* path, size_t folderLength, const std::string& folderText, const char* name,
+                           EHostEntry* kind)
+{
+    bool trusted = false;
+    const CFolderResolutionPtr remembered = Resolutions().Get(folderText, &trusted);
+    if (!remembered)
+        return false;
+    const CFolderResolution& resolution = *remembered;
+    thread_local std::string t_Real;
+    std::string& real = t_Real;
+    unsigned char type = DT_UNKNOWN;
+    if (!trusted) {
+        thread_local std::string t_Written;
+        for (const auto& [start, end] : resolution.m_Corrected) {
+            t_Written.assign(folderText, start, end - start);
+            if (CaseIndexes().Lookup(ParentOf(resolution.m_Real, start), t_Written.c_str(), true, true, &real,
+                                     nullptr) != ECaseLookup::Found ||
+                real.compare(0, std::string::npos, resolution.m_Real, start, end - start) != 0) {
+                Resolutions().Drop(folderText);
+                return false;
+            }
+        }
+    }
+    if (resolution.m_Missing) {
+        const std::string written = folderText.substr(resolution.m_MissingStart,
+                                                      resolution.m_MissingEnd - resolution.m_MissingStart);
+        if (!trusted && CaseIndexes().Lookup(ParentOf(resolution.m_Real, resolution.m_MissingStart), written.c_str(),
+                                             true, true, &real, nullptr) != ECaseLookup::Missing) {
+            Resolutions().Drop(folderText);
+            return false;
+        }
+        std::memcpy(path, resolution.m_Real.data(), resolution.m_MissingStart);
+        Resolutions().StampForPass(folderText);
+        *kind = kHostEntryMissing;
+        return true;
+    }
+
+    // Inside a look-up pass the folder is read once if need be, and answers alone afterwards.
+    ECaseLookup answer = CaseIndexes().Lookup(resolution.m_Real, name, true, t_LookupPass != 0, &real, &type);
+    if (answer == ECaseLookup::NoIndex) {
+        // No index is kept for the folder: the name as written is examined on its own, as a
+        // look-up in a folder never read before always was, and the folder is read only when
+        // that fails.
+        std::string full = resolution.m_Real;
+        if (full.back() != '/')
+            full += '/';
+        full += name;
+        struct stat st{};
+        if (stat(full.c_str(), &st) == 0) {
+            std::memcpy(path, resolution.m_Real.data(), folderLength);
+            *kind = KindOfStat(st);
+            return true;
+        }
+        answer = CaseIndexes().Lookup(resolution.m_Real, name, true, true, &real, &type);
+    }
+    if (answer == ECaseLookup::NoFolder) {
+        Resolutions().Drop(folderText);
+        return false;
+    }
+    if (folderLength)
+        std::memcpy(path, resolution.m_Real.data(), folderLength);
+    Resolutions().StampForPass(folderText);
+    if (answer == ECaseLookup::Missing || real.size() != std::strlen(name)) {
+        *kind = kHostEntryMissing;
+        return true;
+    }
+    std::memcpy(path + (name - path), real.data(), real.size());
+    *kind = KindOfType(type, path);
+    return true;
+}
+
 }  // namespace
+
+// ---- Look-up passes ----
+
+CFolderLookupPass::CFolderLookupPass()
+{
+    if (t_LookupPassDepth++ == 0)
+        t_LookupPass = g_NextLookupPass++;
+}
+
+CFolderLookupPass::~CFolderLookupPass()
+{
+    if (--t_LookupPassDepth == 0)
+        t_LookupPass = 0;
+}
 
 // ---- Existence and case ----
 
@@ -561,7 +938,8 @@ bool searchForCase(char* path)
         folder.assign(path, size_t(slash - path));
 
     std::string real;
-    if (!CaseIndexes().Find(folder, name, &real) || real.size() != std::strlen(name))
+    if (CaseIndexes().Lookup(folder, name, false, true, &real, nullptr) != ECaseLookup::Found ||
+        real.size() != std::strlen(name))
         return false;
     std::memcpy(name, real.data(), real.size());
     return true;
@@ -616,33 +994,81 @@ void NoteFolderEntryChange(const CFolderStamp& before, const char* removedPath, 
 
 FolderCaseClock SetFolderCaseClock(FolderCaseClock clock) { return g_FolderCaseClock.exchange(clock); }
 
-bool findFileCase(char* path)
+EHostEntry findFileCaseAndKind(char* path)
 {
     if (!path || !*path)
-        return false;
+        return kHostEntryMissing;
     for (char* p = path; *p; ++p)
         if (*p == '\\')
             *p = '/';
-    if (PathExistsAsWritten(path))
-        return true;
 
-    // Walk the components from the left; each one that is missing as written is looked
-    // for without regard to case in the folder before it (already corrected).
+    // The folder part and the name: an ordinary name goes the quick road first.
+    char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    const size_t folderLength = slash ? size_t(slash - path) : 0;
+    const bool ordinary = *name && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
+    thread_local std::string t_FolderText;
+    std::string& folderText = t_FolderText;
+    if (ordinary) {
+        if (!slash)
+            folderText.assign(1, '.');
+        else if (folderLength == 0)
+            folderText.assign(1, '/');
+        else
+            folderText.assign(path, folderLength);
+        EHostEntry kind = kHostEntryMissing;
+        if (ResolveFromRemembered(path, folderLength, folderText, name, &kind))
+            return kind;
+    }
+
+    // The slow road: the path as written, else each component from the left looked up, when
+    // missing as written, without regard to case in the folder before it (already corrected).
+    const std::string written = path;
+    struct stat st{};
+    if (stat(path, &st) == 0) {
+        if (ordinary)
+            Resolutions().Put(folderText, CFolderResolution{folderText, {}, false, 0, 0});
+        return KindOfStat(st);
+    }
+    CFolderResolution resolution;
     size_t length = std::strlen(path);
+    size_t start = path[0] == '/' ? 1 : 0;  // where the current component starts
     for (size_t i = 1; i <= length; ++i) {
         if (i < length && path[i] != '/')
             continue;
-        if (path[i - 1] == '/')
+        if (path[i - 1] == '/') {
+            start = i + 1;
             continue;  // empty component (a doubled separator)
+        }
         char saved = path[i];
         path[i] = 0;
         bool found = PathExistsAsWritten(path) || searchForCase(path);
         path[i] = saved;
-        if (!found)
-            return false;
+        const bool inFolder = ordinary && slash && i <= folderLength;
+        if (!found) {
+            if (inFolder) {
+                resolution.m_Real.assign(path, folderLength);
+                resolution.m_Missing = true;
+                resolution.m_MissingStart = uint32_t(start);
+                resolution.m_MissingEnd = uint32_t(i);
+                Resolutions().Put(folderText, std::move(resolution));
+            }
+            return kHostEntryMissing;
+        }
+        if (inFolder && written.compare(start, i - start, path + start, i - start) != 0)
+            resolution.m_Corrected.emplace_back(uint32_t(start), uint32_t(i));
+        if (ordinary && i == folderLength) {
+            resolution.m_Real.assign(path, folderLength);
+            Resolutions().Put(folderText, resolution);
+        }
+        start = i + 1;
     }
-    return true;
+    if (stat(path, &st) != 0)
+        return kHostEntryMissing;
+    return KindOfStat(st);
 }
+
+bool findFileCase(char* path) { return findFileCaseAndKind(path) != kHostEntryMissing; }
 
 bool FileExists(const char* path)
 {
@@ -657,14 +1083,10 @@ FILE* fopen_if_not_dir(const char* path, const char* mode)
     if (!path || !mode)
         return nullptr;
     std::string copy = path;
-    if (!findFileCase(copy.data()))
-        return nullptr;
-    struct stat st{};
-    if (stat(copy.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (findFileCaseAndKind(copy.data()) != kHostEntryFile)
         return nullptr;
     return std::fopen(copy.c_str(), mode);
 }
-
 bool FileIsWritable(const char* path)
 {
     if (!path)
@@ -886,6 +1308,12 @@ bool FileIsNewer(const char* pattern, const char* file)
     if (fileTime <= 0)
         return true;
     return fileTime < newest;
+}
+
+uint64_t FileTimeFromStat(const struct stat& st)
+{
+    const int64_t time = FileTimeFromUnixTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    return time < 0 ? 0 : uint64_t(time);
 }
 
 uint64_t GetCurrentDateAndTime()

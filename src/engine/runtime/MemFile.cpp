@@ -1,5 +1,9 @@
 #include "runtime/MemFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -185,6 +189,31 @@ void CMemFileBuf::Copy(const CMemFileBuf& other)
         Write(other.m_pData, other.m_Length);
 }
 
+CMemFileBuf* CMemFileBuf::ReadWholeDescriptor(int descriptor)
+{
+    struct stat st;
+    if (fstat(descriptor, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > kMaxPosition)
+        return nullptr;
+    CMemFileBuf* buffer = new CMemFileBuf();
+    if (st.st_size == 0)
+        return buffer;
+    if (!buffer->Create(uint32_t(st.st_size))) {
+        delete buffer;
+        return nullptr;
+    }
+    size_t got = 0;
+    while (got < size_t(st.st_size)) {
+        const ssize_t part = ::read(descriptor, buffer->m_pData + got, size_t(st.st_size) - got);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part <= 0)
+            break;
+        got += size_t(part);
+    }
+    buffer->m_Length = uint32_t(got);
+    return buffer;
+}
+
 CMemFileBuf* CMemFileBuf::CreateFromFile(CFile* file)
 {
     if (!file || !file->IsOpen())
@@ -207,6 +236,21 @@ CMemFileBuf* CMemFileBuf::CreateFromFile(CFile* file)
 CMemFileBuf* CMemFileBuf::CreateFromFile(const char* name, unsigned int flags)
 {
     CFile file;
+    if (name && *name && !CFileBuf::IsFileBufFileName(name) && !(flags & (FILE_COMPRESSED | FILE_IN_MEMORY))) {
+        // Opened as a bare buffer: the stream's look at the first bytes for a byte-order mark
+        // would only be read again. A file on disk is read through its descriptor in one go.
+        CFileBuf* raw = CFileBuf::NewOpen(name, flags | CFile::GetAdditionalFlagsFromPathName(name, flags));
+        if (!raw)
+            return nullptr;
+        if (FILE* stream = raw->GetStdioFile()) {
+            if (CMemFileBuf* buffer = ReadWholeDescriptor(fileno(stream))) {
+                delete raw;
+                return buffer;
+            }
+        }
+        file.Open(raw, flags);
+        return CreateFromFile(&file);
+    }
     if (!file.Open(name, flags))
         return nullptr;
     CMemFileBuf* buffer = CreateFromFile(&file);

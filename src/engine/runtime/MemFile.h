@@ -74,6 +74,9 @@ public:
     bool GetOwnsData() const { return m_OwnsData; }
 
 private:
+    // A new owning buffer holding the whole plain file open on the descriptor (read from its
+    // start), or null.
+    static CMemFileBuf* ReadWholeDescriptor(int descriptor);
     void FreeData();
 
     uint32_t m_Position;

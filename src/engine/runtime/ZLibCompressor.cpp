@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -31,6 +32,124 @@ bool IsPlausibleUnpackedSize(uint32_t unpackedSize, uint32_t packedSize)
     return unpackedSize <= limit;
 }
 
+// The Adler-32 checksum of a zlib stream (RFC 1950), sixteen bytes at a time in the compiler's
+// generic vectors where they exist; zlib's own sums one byte at a time.
+uint32_t Adler32(const uint8_t* data, size_t length)
+{
+    constexpr uint32_t kBase = 65521;
+    // Bytes that can be summed before the 32-bit sums must be reduced (zlib's NMAX), in whole
+    // blocks of sixteen.
+    constexpr size_t kChunk = 5552 / 16 * 16;
+    uint32_t a = 1, b = 0;
+    size_t i = 0;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    typedef uint16_t U16x8 __attribute__((vector_size(16)));
+    typedef uint32_t U32x4 __attribute__((vector_size(16)));
+    // In b a byte counts as many times as bytes follow it in its block of sixteen, itself
+    // included: 16 for the first, 1 for the last. Even and odd bytes sit in the low and high
+    // halves of the 16-bit lanes.
+    const U16x8 weightEven = {16, 14, 12, 10, 8, 6, 4, 2}, weightOdd = {15, 13, 11, 9, 7, 5, 3, 1};
+    auto widen = [](U16x8 v) {
+        // Neighbouring 16-bit lanes added into 32-bit lanes (both at most 16 bits).
+        return (U32x4(v) & 0xFFFFu) + (U32x4(v) >> 16);
+    };
+    while (length - i >= 16) {
+        const size_t blocks = std::min(length - i, kChunk) / 16;
+        U32x4 sums{}, weighted{}, before{};
+        for (size_t k = 0; k < blocks; ++k, i += 16) {
+            U16x8 v;
+            std::memcpy(&v, data + i, 16);
+            const U16x8 even = v & 0xFF, odd = v >> 8;
+            // Each earlier block's bytes count sixteen times more in b for every later block.
+            before += sums;
+            sums += widen(even + odd);
+            weighted += widen(even * weightEven + odd * weightOdd);
+        }
+        const uint32_t blockSum = sums[0] + sums[1] + sums[2] + sums[3];
+        const uint32_t weightedSum = weighted[0] + weighted[1] + weighted[2] + weighted[3];
+        const uint64_t earlier = uint64_t(before[0]) + before[1] + before[2] + before[3];
+        b = uint32_t((b + uint64_t(a) * 16 * blocks + 16 * earlier + weightedSum) % kBase);
+        a = (a + blockSum) % kBase;
+    }
+#endif
+    for (; i < length; ++i) {
+        a += data[i];
+        b += a;
+        if ((i & 4095) == 4095) {
+            a %= kBase;
+            b %= kBase;
+        }
+    }
+    return (b % kBase) << 16 | (a % kBase);
+}
+
+// zlib's packing state is large (a few hundred kilobytes) and slow to set up, so each thread
+// keeps one per level and resets it for every block; the output is the same as a fresh
+// compress2 at that level. The unpacking state is kept the same way.
+class CZLibStreams {
+public:
+    CZLibStreams() = default;
+    ~CZLibStreams()
+    {
+        for (SDeflater& d : m_Deflaters)
+            if (d.m_Ready)
+                deflateEnd(&d.m_Stream);
+        if (m_InflaterReady)
+            inflateEnd(&m_Inflater);
+    }
+    CZLibStreams(const CZLibStreams&) = delete;
+    CZLibStreams& operator=(const CZLibStreams&) = delete;
+
+    // A reset packing stream for the level (Z_DEFAULT_COMPRESSION and 0..9), or null.
+    z_stream* Deflater(int level)
+    {
+        if (level == Z_DEFAULT_COMPRESSION)
+            level = 6;
+        if (level < 0 || level > 9)
+            return nullptr;
+        SDeflater& d = m_Deflaters[level];
+        if (!d.m_Ready) {
+            std::memset(&d.m_Stream, 0, sizeof d.m_Stream);
+            if (deflateInit(&d.m_Stream, level) != Z_OK)
+                return nullptr;
+            d.m_Ready = true;
+        } else if (deflateReset(&d.m_Stream) != Z_OK) {
+            return nullptr;
+        }
+        return &d.m_Stream;
+    }
+
+    // A reset unpacking stream for a bare deflate stream (the zlib header and checksum are
+    // read here, so the checksum is summed sixteen bytes at a time), or null.
+    z_stream* Inflater()
+    {
+        if (!m_InflaterReady) {
+            std::memset(&m_Inflater, 0, sizeof m_Inflater);
+            if (inflateInit2(&m_Inflater, -15) != Z_OK)
+                return nullptr;
+            m_InflaterReady = true;
+        } else if (inflateReset(&m_Inflater) != Z_OK) {
+            return nullptr;
+        }
+        return &m_Inflater;
+    }
+
+private:
+    struct SDeflater {
+        z_stream m_Stream;
+        bool m_Ready = false;
+    };
+    SDeflater m_Deflaters[10];
+    z_stream m_Inflater;
+    bool m_InflaterReady = false;
+};
+
+CZLibStreams& Streams()
+{
+    thread_local CZLibStreams s_Streams;
+    return s_Streams;
+}
+
 }  // namespace
 
 uint32_t CZLibCompressor::Compress(uint8_t** out, const void* data, uint32_t length, int level)
@@ -45,13 +164,23 @@ uint32_t CZLibCompressor::Compress(uint8_t** out, const void* data, uint32_t len
     if (!packed)
         return 0;
     static const uint8_t s_Nothing = 0;
-    int result = compress2(packed, &room, data ? static_cast<const Bytef*>(data) : &s_Nothing, uLong(length), level);
-    if (result != Z_OK || room > 0xFFFFFFFFu) {
+    z_stream* stream = Streams().Deflater(level);
+    if (!stream) {
+        delete[] packed;
+        return 0;
+    }
+    stream->next_in = const_cast<Bytef*>(data ? static_cast<const Bytef*>(data) : &s_Nothing);
+    stream->avail_in = uInt(length);
+    stream->next_out = packed;
+    stream->avail_out = uInt(room);
+    // One call with all the input and an output of compressBound's size or more finishes.
+    const int result = deflate(stream, Z_FINISH);
+    if (result != Z_STREAM_END || stream->total_out > 0xFFFFFFFFu) {
         delete[] packed;
         return 0;
     }
     *out = packed;
-    return uint32_t(room);
+    return uint32_t(stream->total_out);
 }
 
 bool CZLibCompressor::Decompress(uint8_t** out, uint32_t unpackedSize, const void* data, uint32_t packedSize)
@@ -66,11 +195,28 @@ bool CZLibCompressor::Decompress(uint8_t** out, uint32_t unpackedSize, const voi
     if (!unpacked)
         return false;
     *out = unpacked;
-    uLongf produced = uLongf(unpackedSize);
-    int result = uncompress(unpacked, &produced, static_cast<const Bytef*>(data), uLong(packedSize));
+    // The zlib header (RFC 1950), checked as zlib checks it: deflate with a window of at most
+    // 32 KiB, no preset dictionary, the check bits right.
+    const Bytef* bytes = static_cast<const Bytef*>(data);
+    if (packedSize < 6 || (bytes[0] & 0x0F) != 8 || (bytes[0] >> 4) > 7 || (bytes[0] * 256u + bytes[1]) % 31 != 0 ||
+        (bytes[1] & 0x20))
+        return false;
+    z_stream* stream = Streams().Inflater();
+    if (!stream)
+        return false;
+    stream->next_in = const_cast<Bytef*>(bytes + 2);
+    stream->avail_in = uInt(packedSize - 2);
+    stream->next_out = unpacked;
+    // Room for one byte more than an empty block holds, so its end can be seen.
+    stream->avail_out = uInt(unpackedSize ? unpackedSize : 1);
+    const int result = inflate(stream, Z_FINISH);
     // The stored size must be exactly what the stream holds: a stream that stops short
-    // would leave bytes of the array unwritten.
-    return result == Z_OK && produced == uLongf(unpackedSize);
+    // would leave bytes of the array unwritten. The checksum follows the deflate stream.
+    if (result != Z_STREAM_END || stream->total_out != uLong(unpackedSize) || stream->avail_in < 4)
+        return false;
+    const Bytef* sum = stream->next_in;
+    const uint32_t stored = uint32_t(sum[0]) << 24 | uint32_t(sum[1]) << 16 | uint32_t(sum[2]) << 8 | sum[3];
+    return stored == Adler32(unpacked, unpackedSize);
 }
 
 bool CZLibCompressor::CompressAndWrite(CFile* file, const void* data, uint32_t length, int level)
@@ -116,16 +262,22 @@ uint8_t* CZLibCompressor::ReadAndDecompress(CFile* file, uint32_t* unpackedSize)
     if (packedSize == 0 || !IsPlausibleUnpackedSize(unpacked, packedSize))
         return nullptr;
 
-    uint8_t* packed = new (std::nothrow) uint8_t[packedSize];
-    if (!packed)
-        return nullptr;
-    if (file->Read(packed, packedSize) != packedSize) {
-        delete[] packed;
-        return nullptr;
+    // A file in memory lends its bytes; any other is read into a copy.
+    uint8_t* copy = nullptr;
+    const uint8_t* packed = file->VirtualRead(packedSize);
+    if (!packed) {
+        copy = new (std::nothrow) uint8_t[packedSize];
+        if (!copy)
+            return nullptr;
+        if (file->Read(copy, packedSize) != packedSize) {
+            delete[] copy;
+            return nullptr;
+        }
+        packed = copy;
     }
     uint8_t* result = nullptr;
     bool ok = Decompress(&result, unpacked, packed, packedSize);
-    delete[] packed;
+    delete[] copy;
     if (!ok) {
         delete[] result;
         return nullptr;

@@ -215,6 +215,16 @@ CFileBuf* CZipArchiveTree::OpenAFileWithinArchive(const char* path, unsigned int
     return nullptr;
 }
 
+CFileEntry* CZipArchiveTree::FindFileEntry(const char* path, unsigned int flags)
+{
+    if (!path) return nullptr;
+    for (size_t i = m_Roots.size(); i-- > 0;) {
+        if (CZipArchive* archive = FindZipArchiveContainingPath(path, m_Roots[i].get()))
+            if (CFileEntry* entry = archive->FindEntryToOpen(path, flags)) return entry;
+    }
+    return nullptr;
+}
+
 bool CZipArchiveTree::IsFileInArchive(const char* path, unsigned int flags)
 {
     if (!path) return false;

@@ -73,6 +73,8 @@ public:
 
     // Each query visits the roots newest first.
     CFileBuf* OpenAFileWithinArchive(const char* path, unsigned int flags);
+    // The entry OpenAFileWithinArchive would open for reading, from the directories alone.
+    CFileEntry* FindFileEntry(const char* path, unsigned int flags);
     bool IsFileInArchive(const char* path, unsigned int flags);
     bool IsNewer(const char* path, const char* otherPath);
     // True when an archive answered (writable then holds its answer).

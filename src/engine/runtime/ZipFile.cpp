@@ -262,6 +262,7 @@ void CZipArchive::CloseArchive()
     m_FileIsWritable = false;
     m_Entries.clear();
     m_NameIndex.clear();
+    m_FoldedNames.clear();
     m_Path.clear();
     m_MountPrefix.clear();
     m_HasBeenRead = false;
@@ -306,6 +307,7 @@ void CZipArchive::FailRead(const char* why)
     DebugMessage("Zip archive " + m_Path + ": " + why);
     m_Entries.clear();
     m_NameIndex.clear();
+    m_FoldedNames.clear();
     m_pFile.reset();
     m_FileIsWritable = false;
 }
@@ -320,6 +322,7 @@ bool CZipArchive::ReadCentralDirector()
 
     m_Entries.clear();
     m_NameIndex.clear();
+    m_FoldedNames.clear();
     m_HasBeenRead = false;
     if (!m_pFile || m_FileIsWritable) {
         if (!OpenSharedFile(FILE_READ | FILE_NOT_LOGGED | kArchiveFileFlag)) {
@@ -510,16 +513,31 @@ void CZipArchive::Sort()
                          return CompareFileEntryPysicalPosition(a.get(), b.get()) < 0;
                      });
     m_NameIndex.clear();
+    m_FoldedNames.clear();
     for (const auto& entry : m_Entries)
         if (!entry->m_Hidden) m_NameIndex.push_back(entry.get());
     std::sort(m_NameIndex.begin(), m_NameIndex.end(),
               [](const CFileEntry* a, const CFileEntry* b) { return CompareFileEntryNameIndirect(a, b) < 0; });
+    m_FoldedNames.reserve(m_NameIndex.size());
+    for (CFileEntry* entry : m_NameIndex) {
+        std::string folded = entry->m_Name;
+        for (char& c : folded) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+        m_FoldedNames.try_emplace(std::move(folded), entry);
+    }
 }
 
 CFileEntry* CZipArchive::GetCorrectFileEntry(const char* name, int* position)
 {
     if (position) *position = 0;
     if (!name || !CheckArchiveHasBeenRead()) return nullptr;
+    if (!position) {
+        // A name alone is found by its folded form, without walking the sorted index.
+        thread_local std::string t_Folded;
+        t_Folded.assign(name);
+        for (char& c : t_Folded) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+        auto found = m_FoldedNames.find(t_Folded);
+        return found == m_FoldedNames.end() ? nullptr : found->second;
+    }
     auto it = std::lower_bound(m_NameIndex.begin(), m_NameIndex.end(), name,
                                [](const CFileEntry* entry, const char* sought) {
                                    return CompareNoCase(entry->m_Name.c_str(), sought) < 0;
@@ -650,13 +668,20 @@ int64_t CZipArchive::GetEntryDataStart(CFileEntry* entry, CFile* file, bool chec
     return start;
 }
 
-CFileBuf* CZipArchive::OpenAFileWithinArchive(const char* name, unsigned int flags)
+CFileEntry* CZipArchive::FindEntryToOpen(const char* name, unsigned int flags)
 {
     if (!name || !*name || !CheckArchiveHasBeenRead() || m_NameIndex.empty() || !FolderOfNameMatches(name))
         return nullptr;
     CFileEntry* entry = GetCorrectFileEntry(name);
     if (!entry) return nullptr;
     if ((flags & FILE_PRE_ENUMERATED) && !entry->m_Listed) return nullptr;
+    return entry;
+}
+
+CFileBuf* CZipArchive::OpenAFileWithinArchive(const char* name, unsigned int flags)
+{
+    CFileEntry* entry = FindEntryToOpen(name, flags);
+    if (!entry) return nullptr;
 
     if (flags & FILE_CREATE) {
         if (!EnableWrites()) return nullptr;

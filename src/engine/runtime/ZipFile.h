@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/File.h"
@@ -119,6 +120,9 @@ public:
     int EnumerateFiles(CEnumerateFilesCallback* callback, const CFileEnumInputs* inputs);
     // A new stream over the entry (rewritten from empty with FILE_CREATE), or null.
     CFileBuf* OpenAFileWithinArchive(const char* name, unsigned int flags);
+    // The entry OpenAFileWithinArchive would open for these flags (with FILE_PRE_ENUMERATED
+    // only a listed one), found in the directory alone; null when there is none.
+    CFileEntry* FindEntryToOpen(const char* name, unsigned int flags);
 
     // Binary search of the name index (case-insensitive). position, when given, receives
     // the index position of the first name not less than name.
@@ -183,6 +187,8 @@ private:
     std::string m_MountPrefix;
     std::vector<std::unique_ptr<CFileEntry>> m_Entries;  // physical order
     std::vector<CFileEntry*> m_NameIndex;                 // name order; hidden entries left out
+    // The same entries by their case-folded names, the first of m_NameIndex for twins.
+    std::unordered_map<std::string, CFileEntry*> m_FoldedNames;
     std::vector<CZipFileBuf*> m_OpenStreams;
     uint32_t m_OpenFileCount;
     unsigned int m_OpenFlags;

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "blit/BlitNormalWithGammaCorrection.h"
+#include "blit/BlitTemplate16BitSource.h"
 #include "blit/BlitTemplate32BitSource.h"
+#include "blit/BlitTrans.h"
+#include "BlitTablesScope.h"
 
 namespace {
 
@@ -297,3 +300,98 @@ TEST(BlitFastPaths, GammaSixteenToThirtyTwoGivesTheWorkedValues)
 }
 
 }  // namespace
+
+// The closed forms the grouped 565 strips compute with are the colour tables, at every value.
+TEST(BlitFastPaths, ColourTableFormsEqualTheTables)
+{
+    CBlitTablesScope tables(CBlitTablesScope::kTablesOnly);
+    for (unsigned int x = 0; x < 32; ++x)
+        EXPECT_EQ((x * kExpand5Mul + kExpand5Add) >> kExpand5Shift, pTable5BitTo8Bit[x]) << x;
+    for (unsigned int x = 0; x < 64; ++x)
+        EXPECT_EQ((x * kExpand6Mul + kExpand6Add) >> kExpand6Shift, pTable6BitTo8Bit[x]) << x;
+#if ORB_BLIT_VECTORS
+    for (unsigned int c = 0; c < 256; c += 8) {
+        const BlitU16x8 lanes = BlitU16x8{0, 1, 2, 3, 4, 5, 6, 7} + uint16_t(c);
+        const BlitU16x8 five = BlitRoundTo5(lanes), six = BlitRoundTo6(lanes);
+        for (unsigned int i = 0; i < 8; ++i) {
+            EXPECT_EQ(five[i], CBlitType::RoundingTable8To5Bit[c + i]) << c + i;
+            EXPECT_EQ(unsigned(six[i]) << 5, CBlitType::RoundingTable8To6BitShift5[c + i]) << c + i;
+        }
+    }
+    // The 32-over-24 rule, for every destination and source channel at every alpha (and the
+    // shorter form at 255).
+    for (unsigned int a = 0; a < 256; ++a)
+        for (unsigned int d = 0; d < 256; ++d)
+            for (unsigned int s = 0; s < 256; s += 8) {
+                const BlitU16x8 dv = BlitU16x8{} + uint16_t(d), sv = BlitU16x8{0, 1, 2, 3, 4, 5, 6, 7} + uint16_t(s);
+                const BlitU16x8 blended = BlitBlend32Over24Lanes(dv, sv, BlitU16x8{} + uint16_t(a));
+                const BlitU16x8 opaque = BlitBlend32Over24Opaque(dv, sv);
+                for (unsigned int i = 0; i < 8; ++i) {
+                    const unsigned int expected = CGetPixelWithAlpha32To24::BlendChannel(int(d), int(s + i), int(a));
+                    ASSERT_EQ(blended[i], expected) << "d " << d << ", s " << s + i << ", a " << a;
+                    if (a == 255) {
+                        ASSERT_EQ(opaque[i], expected) << "d " << d << ", s " << s + i;
+                    }
+                }
+            }
+#endif
+}
+
+// 32-bit pixels with their own alpha onto 565, eight at a time (transparent groups skipped,
+// opaque ones in the shorter form), against the tables one pixel at a time.
+TEST(BlitFastPaths, AlphaOnto565MatchesTheTablesOnePixelAtATime)
+{
+    CBlitTablesScope tables(CBlitTablesScope::kTablesOnly);
+    std::mt19937 rng(4102);
+    for (unsigned int length : Lengths())
+        for (unsigned int sourceOffset = 0; sourceOffset < 8; ++sourceOffset)
+            for (unsigned int destOffset = 0; destOffset < 8; destOffset += 2) {
+                std::vector<unsigned char> source(4 * size_t(length) + sourceOffset + 1);
+                FillAlphaPixels(source.data() + sourceOffset, length, rng);
+                const Pixel32* s = reinterpret_cast<const Pixel32*>(source.data() + sourceOffset);
+                CGuardedRow fast(destOffset, 2 * length), plain(destOffset, 2 * length);
+                for (unsigned int i = 0; i < 2 * length; ++i)
+                    fast.Row()[i] = plain.Row()[i] = uint8_t(rng());
+                C32To16Strip::DoStrip(reinterpret_cast<unsigned short*>(fast.Row()), s, length, nullptr, 0, 0);
+                C32To16Strip::DrawPixels(reinterpret_cast<unsigned short*>(plain.Row()), s, length);
+                ASSERT_EQ(fast.m_Bytes, plain.m_Bytes) << Where(length, sourceOffset, destOffset, 0);
+                ASSERT_TRUE(fast.GuardsIntact()) << Where(length, sourceOffset, destOffset, 0);
+            }
+}
+
+// The 565 alpha run strips (copy and fill, every table entry, so the fixed-length members too)
+// against the blend rule one pixel at a time, with stream pixels at odd byte offsets.
+TEST(BlitFastPaths, AlphaRunsOnto565MatchTheBlendRule)
+{
+    std::mt19937 rng(4103);
+    for (unsigned int count = 0; count < 64; ++count)
+        for (unsigned int sourceOffset : {0u, 1u}) {
+            std::vector<unsigned char> source(2 * size_t(count) + sourceOffset + 1), alpha(count + 1);
+            for (unsigned char& b : source)
+                b = uint8_t(rng());
+            for (unsigned char& b : alpha)
+                b = uint8_t(rng());
+            const unsigned char* s = source.data() + sourceOffset;
+            CGuardedRow copy(0, 2 * count), fill(0, 2 * count);
+            std::vector<unsigned short> before(count);
+            for (unsigned int i = 0; i < count; ++i) {
+                before[i] = uint16_t(rng());
+                std::memcpy(copy.Row() + 2 * i, &before[i], 2);
+                std::memcpy(fill.Row() + 2 * i, &before[i], 2);
+            }
+            const unsigned int pixel = rng() & 0xFFFF;
+            CopyAlphaStripFuncTable16To16[count](copy.Row(), s, alpha.data(), count);
+            FillAlphaStripFuncTable16To16[count](fill.Row(), pixel, alpha[0], count);
+            for (unsigned int i = 0; i < count; ++i) {
+                unsigned short gotCopy, gotFill;
+                std::memcpy(&gotCopy, copy.Row() + 2 * i, 2);
+                std::memcpy(&gotFill, fill.Row() + 2 * i, 2);
+                const unsigned short sourcePixel = static_cast<unsigned short>(BlitLoad16(s + 2 * i));
+                ASSERT_EQ(gotCopy, CGetPixelWithAlpha16To16::GetBlendPixel(before[i], sourcePixel, alpha[i]))
+                    << "copy of " << count << ", pixel " << i;
+                ASSERT_EQ(gotFill, CGetPixelWithAlpha16To16::GetBlendPixel(before[i], uint16_t(pixel), alpha[0]))
+                    << "fill of " << count << ", pixel " << i;
+            }
+            ASSERT_TRUE(copy.GuardsIntact() && fill.GuardsIntact()) << count;
+        }
+}

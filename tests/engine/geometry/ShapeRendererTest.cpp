@@ -3,6 +3,8 @@
 // tiling, thickness and golden images.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -384,6 +386,49 @@ TEST(ShapeTexturedOutlineRendererTest, ThicknessFollowsThePatternScale)
     }
 }
 
+TEST(ShapeOutlineRendererTest, HugeWidthsScalesAndPatternScalesCostNoMoreThanTheTarget)
+{
+    // Past what the outline renderer can draw (64 pixels either side), every width draws the
+    // same pixels; 1e9 once did not return.
+    const CShape2D line = Polyline({{10, 100}, {190, 100}});
+    std::vector<uint8_t> reference;
+    for (const float width : {140.0f, 1e7f, 1e9f, std::numeric_limits<float>::infinity()}) {
+        auto frame = MakeFrame(200, 200, 32, Px{0, 0, 0, 255});
+        CShape2DOutlineRenderer outline;
+        outline.m_pShape = &line;
+        outline.m_Color = CColor(255, 255, 255, 255);
+        outline.m_LineWidth = width;
+        ASSERT_TRUE(frame->Render(outline)) << width;
+        EXPECT_EQ(outline.m_BoundingRect, CRect(10 - 132, 100 - 132, 190 + 132, 100 + 132)) << width;
+        const std::vector<uint8_t> pixels(frame->GetBuffer(), frame->GetBuffer() + 200 * 200 * 4);
+        if (reference.empty())
+            reference = pixels;
+        EXPECT_EQ(pixels, reference) << width;
+    }
+    // A shape scaled far past the target: its segments are clipped before they are walked.
+    const CShape2D square = Square(0, 0, 8);
+    auto frame = MakeFrame(50, 50);
+    CShape2DOutlineRenderer big;
+    big.m_pShape = &square;
+    big.m_Scale = 1e8f;
+    big.m_LineWidth = 3.0f;
+    EXPECT_TRUE(frame->Render(big));
+
+    // A pattern scale of 1e9: the pattern is no taller than the target is wide and high.
+    auto texture = MakeFrame(8, 16, 32, Px{255, 0, 0, 255});
+    for (const float scale : {1e9f, 1e30f}) {
+        auto target = MakeFrame(80, 60, 32, Px{0, 0, 0, 255});
+        CShape2DTexturedOutlineRenderer rope;
+        rope.m_pTexture = texture.get();
+        rope.m_pShape = &line;
+        rope.m_PatternScale = scale;
+        rope.m_PatternScaleX = 1e-30f;
+        ASSERT_TRUE(target->Render(rope));
+        EXPECT_EQ(rope.m_BoundingRect, CRect(10 - 1000000000, 100 - 1000000000, 190 + 1000000000, 100 + 1000000000))
+            << scale;
+    }
+}
+
 TEST(ShapeTexturedOutlineRendererTest, TintTransparentColourAndTexturesOfOtherDepths)
 {
     const CShape2D line = Polyline({{4, 20}, {36, 20}});
@@ -519,6 +564,37 @@ TEST(ShapeTexturedShapeRendererTest, TintBlendAndTexturesOfOtherDepths)
     texture24->GetBuffer()[0] = 99;
     ASSERT_TRUE(frame->Render(tiles));
     EXPECT_EQ(At(*frame, 3, 3).b, 99);  // texture pixel (0, 0) again
+}
+
+TEST(ShapeTexturedShapeRendererTest, ACopiedTextureFollowsItsPixelsNotItsAddress)
+{
+    const CShape2D square = Square(0, 0, 8);
+    CShape2DTexturedShapeRenderer tiles;
+    tiles.m_pShape = &square;
+    auto frame = MakeFrame(10, 10);
+
+    // Pixels redrawn between two draws: the second draw shows the new ones.
+    auto texture = MakeFrame(2, 2, 24);
+    texture->Fill(CColor(0, 0, 10, 255));
+    tiles.m_pTexture = texture.get();
+    ASSERT_TRUE(frame->Render(tiles));
+    EXPECT_EQ(At(*frame, 3, 3).b, 10);
+    texture->FillBox(0, 0, 2, 2, CColor(0, 0, 200, 255));
+    ASSERT_TRUE(frame->Render(tiles));
+    EXPECT_EQ(At(*frame, 3, 3).b, 200);
+
+    // A texture deleted and a new one made in its memory, of the same size and depth.
+    alignas(CFrame) unsigned char place[sizeof(CFrame)];
+    for (const uint8_t blue : {50, 90}) {
+        CFrame* texture = ::new (place) CFrame;
+        texture->Initialize(2, 2, 24);
+        texture->Fill(CColor(0, 0, blue, 255));
+        tiles.m_pTexture = texture;
+        EXPECT_TRUE(frame->Render(tiles));
+        EXPECT_EQ(At(*frame, 3, 3).b, blue);
+        tiles.m_pTexture = nullptr;
+        texture->~CFrame();
+    }
 }
 
 // ---- Golden images (checked by eye when they were made) ----

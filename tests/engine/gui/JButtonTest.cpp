@@ -5,6 +5,7 @@
 #include "gui/JButtonProxyDraw.h"
 #include "gui/JWindowControls.h"
 #include "image/OffsetClippedProxyFrame.h"
+#include "runtime/LevelEditorState.h"
 
 namespace {
 
@@ -191,10 +192,10 @@ TEST_F(CJButtonTest, SpacePressesAButtonOnlyWhileTheLevelEditorIsOpen)
     Type(' ');
     Step();
     EXPECT_EQ(runs, 0);
-    SetLevelEditorActiveQuery([] { return true; });
+    const CLevelEditorActiveHook previous = SetLevelEditorActiveHook([] { return true; });
     Type(' ');
     Step();
-    SetLevelEditorActiveQuery(nullptr);
+    SetLevelEditorActiveHook(previous);
     EXPECT_EQ(runs, 1);
 }
 

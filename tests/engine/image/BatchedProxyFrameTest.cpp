@@ -244,3 +244,41 @@ TEST(BatchedProxyFrame, RenderAndQueriesReachTheTargetAtOnce)
     ASSERT_EQ(target.m_Calls.size(), 1u);
     EXPECT_EQ(target.m_Calls[0].m_What, "PSet");
 }
+
+TEST(BatchedProxyFrame, FramesAndBlitTypesGiveTheirIdsBackWhenTheyDie)
+{
+    CFrame target;
+    target.Initialize(16, 16, 32);
+    CBatchedProxyFrame proxy;
+    proxy.SetTarget(&target);
+    auto recordOnce = [&] {
+        CFrame sprite;
+        sprite.Initialize(2, 2, 32);
+        proxy.DeleteBatch();
+        proxy.Blit(&sprite, 1, 1, &BlitNormal);
+        proxy.TerminateBatch();
+    };
+    recordOnce();
+    const uint32_t settled = CBatchedProxyFrame::GetNumberOfReferences();
+    // A thousand frames recorded and deleted leave the table as it was.
+    for (int i = 0; i < 1000; ++i)
+        recordOnce();
+    EXPECT_EQ(CBatchedProxyFrame::GetNumberOfReferences(), settled);
+
+    // A batch naming a frame that has since died plays nothing for it.
+    {
+        CFrame doomed;
+        doomed.Initialize(2, 2, 32);
+        doomed.Fill(CColor(255, 0, 0, 255));
+        proxy.DeleteBatch();
+        proxy.Blit(&doomed, 3, 3, &BlitNormal);
+        proxy.TerminateBatch();
+        EXPECT_EQ(CBatchedProxyFrame::GetNumberOfReferences(), settled + 1);
+    }
+    EXPECT_EQ(CBatchedProxyFrame::GetNumberOfReferences(), settled);
+    target.Fill(CColor(0, 0, 0, 255));
+    proxy.PlayBackBatch();
+    CColor color;
+    ASSERT_TRUE(target.PPoint(3, 3, &color));
+    EXPECT_EQ(color.GetRed(), 0u);
+}

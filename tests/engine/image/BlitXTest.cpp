@@ -451,6 +451,23 @@ TEST_F(BlitXTest, SourcesOfOtherDepthsAreDrawnFromAPrivateCopy)
     delete source;
 }
 
+TEST_F(BlitXTest, APrivateCopyIsMadeAgainAfterTheFrameIsRedrawn)
+{
+    // The same 16-bit frame drawn red, redrawn blue (same size, depth and hot spot), drawn again.
+    const uint32_t red565 = 0xF800;
+    CFrame* source = MakeFrame(
+        16, 4, 2, [&](unsigned, unsigned) { return red565; }, -2, -1);
+    CFrame* dest = Solid(32, 20, 20, 0);
+    CBlitXParams p(source, 10.0f, 10.0f, 0.0f, 2.0f, 2.0f, kWhite);
+    ASSERT_TRUE(p.Render(dest));
+    EXPECT_EQ(At(dest, 9, 9) & 0xFFFFFF, Argb(0, 255, 0, 0));
+    source->Fill(CColor(0, 0, 255, 255));
+    ASSERT_TRUE(p.Render(dest));
+    EXPECT_EQ(At(dest, 9, 9) & 0xFFFFFF, Argb(0, 0, 0, 255));
+    delete dest;
+    delete source;
+}
+
 TEST_F(BlitXTest, DisabledSwitchSkipsTheAggRoadOnly)
 {
     CFrame* source = Solid(32, 4, 4, Argb(255, 255, 0, 0));

@@ -105,6 +105,12 @@ TEST(MipMapFrameProperty, HalvingAverages)
     EXPECT_EQ(half.GetUpperLeftOffsetX(), -1);
     EXPECT_EQ(half.GetUpperLeftOffsetY(), 2);
 
+    // A block whose weighted mean and alpha mean both round up: red (56 x 100 + 40 x 3) / 358
+    // is 15.98 → 16, alpha 358 / 4 is 89.5 → 90; truncating would give 15 and 89.
+    FillRaw(&block, {0xFF000000, 0x64380000, 0x004D0000, 0x03280000});
+    ASSERT_TRUE(CMipMapFrameProperty::DownSample2X(&half, &block));
+    EXPECT_EQ(RawAt(half, 0, 0), 0x5A100000u);
+
     // All transparent: the top-left pixel's colour.
     FillRaw(&block, {0x00102030, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF});
     ASSERT_TRUE(CMipMapFrameProperty::DownSample2X(&half, &block));

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +165,65 @@ TEST_F(FrameListTest, CacheIsBuiltOnceAndRebuiltWhenSourceOrOptionsAreNewer)
             EXPECT_EQ(ReadFileBytes(Data("Cache/Art/pic.Frame")), cacheBefore) << c.what;
         }
     }
+}
+
+namespace {
+
+// The names of the files written whole into the watched folders, in the order the file system
+// reports them.
+std::vector<std::string> WrittenFiles(int watch)
+{
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[8192];
+    for (;;) {
+        const ssize_t got = read(watch, buffer, sizeof buffer);
+        if (got <= 0)
+            return names;
+        for (ssize_t at = 0; at < got;) {
+            const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len && (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO)))
+                names.emplace_back(event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+}  // namespace
+
+// A first run writes a new image's options file before its cache, so the cache is never older
+// than its options, and the next run reads the cache and rewrites nothing.
+TEST_F(FrameListTest, ASecondRunRewritesNoCache)
+{
+    WriteFileBytes(Data("Art/pic.png"), BorderedPNG(200, 100, 50));
+    SetFileAge(Data("Art/pic.png"), -100);
+    std::filesystem::create_directories(Data("Cache/Art"));
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, Data("Art").c_str(), IN_CLOSE_WRITE | IN_MOVED_TO), 0);
+    ASSERT_GE(inotify_add_watch(watch, Data("Cache/Art").c_str(), IN_CLOSE_WRITE | IN_MOVED_TO), 0);
+
+    ASSERT_TRUE(LoadStandAlone("Art", "pic"));
+    const std::vector<std::string> firstRun = WrittenFiles(watch);
+    const auto options = std::find(firstRun.begin(), firstRun.end(), "pic.txt");
+    const auto cache = std::find(firstRun.begin(), firstRun.end(), "pic.Frame");
+    ASSERT_NE(options, firstRun.end());
+    ASSERT_NE(cache, firstRun.end());
+    EXPECT_LT(options - firstRun.begin(), cache - firstRun.begin()) << "the options file comes first";
+    const auto optionsTime = std::filesystem::last_write_time(Data("Art/pic.txt"));
+    const auto cacheTime = std::filesystem::last_write_time(Data("Cache/Art/pic.Frame"));
+    EXPECT_LE(optionsTime, cacheTime);
+    const CBytes optionsBytes = ReadFileBytes(Data("Art/pic.txt"));
+    const CBytes cacheBytes = ReadFileBytes(Data("Cache/Art/pic.Frame"));
+
+    std::unique_ptr<CFrame> second = LoadStandAlone("Art", "pic");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(PixelAt32(*second, 0, 0), 0xFFC86432u);
+    EXPECT_EQ(WrittenFiles(watch), std::vector<std::string>{});
+    EXPECT_EQ(std::filesystem::last_write_time(Data("Art/pic.txt")), optionsTime);
+    EXPECT_EQ(std::filesystem::last_write_time(Data("Cache/Art/pic.Frame")), cacheTime);
+    EXPECT_EQ(ReadFileBytes(Data("Art/pic.txt")), optionsBytes);
+    EXPECT_EQ(ReadFileBytes(Data("Cache/Art/pic.Frame")), cacheBytes);
+    close(watch);
 }
 
 TEST_F(FrameListTest, CacheIsReadWithoutASourceAndADamagedCacheIsBuiltAgain)

@@ -62,6 +62,29 @@ std::unique_ptr<CFile> ReadingFile(const CBytes& bytes)
     return file;
 }
 
+// The native record of a new (zero-filled) frame of the size and depth.
+CBytes RecordOfNewFrame(unsigned int width, unsigned int height, unsigned int depth)
+{
+    CFrame frame;
+    frame.Initialize(width, height, depth);
+    auto file = MemoryFile();
+    EXPECT_TRUE(CFrameStorage::Save(&frame, file.get()));
+    return BytesOf(file.get());
+}
+
+// A record header alone: version 0x35, 32 bits, 1 x 1, no buffers.
+CBytes HeaderOfOnePixelAt32Bits()
+{
+    CBytes header(36, 0);
+    header[0] = 0x35;
+    header[1] = 32;
+    header[6] = 1;
+    header[8] = 1;
+    for (int i = 0; i < 4; ++i)
+        header[12 + size_t(i)] = uint8_t(CFrame::kDepth32 >> (8 * i));
+    return header;
+}
+
 uint32_t LE32(const CBytes& b, size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24; }
 
 void PutLE32(CBytes* b, size_t at, uint32_t v)
@@ -94,6 +117,24 @@ TEST(FrameCacheCodingTest, DeltaCodingIsModulo256AndReversible)
     CFrameStorage::DeltaDecode(data, 5);
     const unsigned char decoded[] = {10, 12, 11, 250, 4};
     EXPECT_EQ(0, std::memcmp(data, decoded, 5));
+}
+
+// The decoding runs sixteen bytes at a time: every length around a block's edge decodes what
+// encoding made, as the byte-by-byte running sum does.
+TEST(FrameCacheCodingTest, DeltaDecodingOfEveryLengthMatchesTheRunningSum)
+{
+    uint32_t seed = 12345;
+    for (size_t count : {0u, 1u, 2u, 15u, 16u, 17u, 18u, 31u, 32u, 33u, 100u, 1024u, 4099u}) {
+        std::vector<unsigned char> plain(count);
+        for (unsigned char& byte : plain) {
+            seed = seed * 1103515245u + 12345u;
+            byte = uint8_t(seed >> 16);
+        }
+        std::vector<unsigned char> coded = plain;
+        CFrameStorage::DeltaEncode(coded.data(), count);
+        CFrameStorage::DeltaDecode(coded.data(), count);
+        EXPECT_EQ(coded, plain) << count;
+    }
 }
 
 TEST(FrameCacheCodingTest, LossyIsKeptOnlyWhenClearlySmaller)
@@ -159,6 +200,22 @@ TEST_F(FrameCacheBodyTest, LosslessBodyHoldsDeltaCodedPlanesAndRestoresColoursEx
     CFrame oneLoaded;
     ASSERT_TRUE(CFrameStorage::LoadCompressedFromOpenFile(&oneLoaded, oneBack.get()));
     EXPECT_EQ(PixelAt(oneLoaded, 0, 0), 0x7B123456u);
+
+    // A wider frame (whole blocks of sixteen pixels and a rest) round-trips exactly in colour.
+    CFrame wide;
+    wide.Initialize(37, 3, 32);
+    uint32_t seed = 99;
+    for (unsigned int i = 0; i < 37 * 3; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        SetPixel(&wide, i % 37, i / 37, 0xFF000000u | (seed >> 8));
+    }
+    auto wideFile = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(&wide, wideFile.get(), 80, true));
+    auto wideBack = ReadingFile(BytesOf(wideFile.get()));
+    CFrame wideLoaded;
+    ASSERT_TRUE(CFrameStorage::LoadCompressedFromOpenFile(&wideLoaded, wideBack.get()));
+    for (unsigned int i = 0; i < 37 * 3; ++i)
+        ASSERT_EQ(PixelAt(wideLoaded, i % 37, i / 37), PixelAt(wide, i % 37, i / 37)) << i;
 }
 
 TEST_F(FrameCacheBodyTest, NoisyImageGoesLossyUnlessLosslessIsForced)
@@ -338,11 +395,7 @@ TEST(FrameNativeRecordTest, CompressedFrameRoundTripsEveryBuffer)
 
 TEST(FrameNativeRecordTest, OtherVersionsAndBrokenRecordsAreRefused)
 {
-    CFrame frame;
-    frame.Initialize(2, 2, 16);
-    auto file = MemoryFile();
-    ASSERT_TRUE(CFrameStorage::Save(&frame, file.get()));
-    const CBytes good = BytesOf(file.get());
+    const CBytes good = RecordOfNewFrame(2, 2, 16);
 
     // Version 0x34: refused, the frame unchanged.
     CBytes older = good;
@@ -379,12 +432,7 @@ TEST(FrameNativeRecordTest, OtherVersionsAndBrokenRecordsAreRefused)
 
 TEST(FrameNativeRecordTest, OversizedBufferIsFatalAtTheLimitOnly)
 {
-    CBytes header(36, 0);
-    header[0] = 0x35;
-    header[1] = 32;
-    header[6] = 1;
-    header[8] = 1;
-    PutLE32(&header, 12, CFrame::kDepth32);
+    CBytes header = HeaderOfOnePixelAt32Bits();
     PutLE32(&header, 28, 16000001);  // buffer 60
     auto file = ReadingFile(header);
     CFrame frame;
@@ -401,6 +449,59 @@ TEST(FrameNativeRecordTest, OversizedBufferIsFatalAtTheLimitOnly)
     const FatalResult fine = CatchFatal([&] { loaded = CFrameStorage::Load(&frame, atLimit.get()); });
     EXPECT_FALSE(fine.exited);
     EXPECT_FALSE(loaded);
+}
+
+TEST(FrameNativeRecordTest, OutsideDataFailsOnAnOversizedBufferInsteadOfEndingTheProgram)
+{
+    CBytes header = HeaderOfOnePixelAt32Bits();
+    PutLE32(&header, 16, 16000001);
+    auto file = ReadingFile(header);
+    CFrame frame;
+    frame.Initialize(3, 1, 8);
+    bool loaded = true;
+    const FatalResult result = CatchFatal([&] { loaded = CFrameStorage::Load(&frame, file.get(), true); });
+    EXPECT_FALSE(result.exited);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(frame.GetWidth(), 3u);  // unchanged
+    EXPECT_EQ(file->GetPosition(), 0);
+}
+
+TEST(FrameNativeRecordTest, RowTablesAndSizesTheCopyRoutinesCannotWalkAreRefused)
+{
+    // A plain 8-bit 13 x 3 frame: the copy routines take the scan width from entry 1 and step
+    // by it from the top row.
+    const CBytes good = RecordOfNewFrame(13, 3, 8);
+    const size_t table = 36 + 13 * 3;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<size_t, uint32_t>> patches;  // (offset, 32-bit value)
+    };
+    const Case cases[] = {
+        {"rows not starting at 0", {{table, 2}, {table + 4, 15}, {table + 8, 28}}},
+        {"rows out of order", {{table + 4, 26}, {table + 8, 13}}},
+        {"scan narrower than a row", {{table + 4, 12}, {table + 8, 24}}},
+        {"last row past the buffer", {{table + 4, 14}, {table + 8, 28}}},
+        // Empty buffers claiming 65521 x 32767 pixels: bounded as image files are.
+        {"size past the image limits", {{6, 0x7FFFFFF1u}, {16, 0}}},
+    };
+    {
+        auto memory = ReadingFile(good);
+        CFrame loaded;
+        ASSERT_TRUE(CFrameStorage::Load(&loaded, memory.get(), true));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBytes record = good;
+        for (const auto& [at, value] : c.patches)
+            PutLE32(&record, at, value);
+        if (c.patches.front().first == 6)
+            record.resize(36);
+        auto memory = ReadingFile(record);
+        CFrame loaded;
+        EXPECT_FALSE(CFrameStorage::Load(&loaded, memory.get(), true));
+        EXPECT_EQ(loaded.GetBuffer(), nullptr);
+        EXPECT_EQ(loaded.GetWidth(), 0u);
+    }
 }
 
 // ---- Cache files ----
@@ -437,4 +538,31 @@ TEST_F(FrameCacheFileTest, CacheFilesAreReplacedWholeInTheirRealFolder)
     EXPECT_FALSE(Exists(m_Root + "/Escaped.Frame"));
     EXPECT_FALSE(Exists(Data("Cache/Art/Old.Frame.~tmp")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Data("Cache/Art")), {}), 1);
+}
+
+TEST(FrameNativeRecordTest, TheFramesOwnMembersWriteAndReadTheSameForms)
+{
+    CFrame frame;
+    frame.Initialize(5, 3, 32);
+    frame.Fill(CColor(10, 20, 30, 255));
+    frame.SetUpperLeftOffset(-2, -1);
+    auto viaStorage = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::Save(&frame, viaStorage.get()));
+    auto viaMember = MemoryFile();
+    ASSERT_TRUE(frame.Save(viaMember.get()));
+    EXPECT_EQ(BytesOf(viaMember.get()), BytesOf(viaStorage.get()));
+    viaMember->SeekAbsolute(0);
+    CFrame loaded;
+    ASSERT_TRUE(loaded.Load(viaMember.get()));
+    EXPECT_EQ(loaded.GetUpperLeftOffsetX(), -2);
+    EXPECT_EQ(loaded.PPoint(0, 0), frame.PPoint(0, 0));
+
+    frame.SetUpperLeftOffset(0, 0);
+    auto body = MemoryFile();
+    ASSERT_TRUE(frame.SaveCompressedToOpenFile(body.get(), 80, true));
+    body->SeekAbsolute(0);
+    CFrame unpacked;
+    ASSERT_TRUE(unpacked.LoadCompressedFromOpenFile(body.get()));
+    EXPECT_EQ(unpacked.GetWidth(), 5u);
+    EXPECT_EQ(unpacked.PPoint(4, 2), frame.PPoint(4, 2));
 }

@@ -2,6 +2,7 @@
 // TGA sources, PNG decoding, JPEG round trips, and damaged or truncated files of each kind.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <unistd.h>
 
@@ -190,7 +191,7 @@ TEST_F(ImageFileIOTest, DamagedAndTruncatedTGAsFailWithoutReadingPastTheirData)
     }
 }
 
-TEST_F(ImageFileIOTest, RunLengthPacketPastTheRowEndIsFatalNamingTheRow)
+TEST_F(ImageFileIOTest, RunLengthPacketPastTheRowEndFailsTheLoadNamingTheRow)
 {
     // Rows of four pixels: one raw pixel, then a run of five starting three pixels before the end.
     CBytes file = TGAHeader(10, 4, 2, 32, 0x20);
@@ -198,12 +199,32 @@ TEST_F(ImageFileIOTest, RunLengthPacketPastTheRowEndIsFatalNamingTheRow)
     file.insert(file.end(), {0x00, 9, 9, 9, 9, 0x84, 7, 7, 7, 7});                    // row 1 broken
     CTGAFileIO reader;
     CFrame frame;
+    unsigned int read = 1;
     const FatalResult result =
-        CatchFatal([&] { reader.ReadBitsFromBuffer(&frame, file.data(), file.size(), "Art/Broken.TGA", 32); });
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.status, -1);
-    EXPECT_NE(result.output.find("FATAL ERROR"), std::string::npos);
-    EXPECT_NE(result.output.find("The TGA you loaded 'Art/Broken.TGA' is corrupt (line 1)."), std::string::npos);
+        CatchFatal([&] { read = reader.ReadBitsFromBuffer(&frame, file.data(), file.size(), "Art/Broken.TGA", 32); });
+    EXPECT_FALSE(result.exited);
+    EXPECT_EQ(read, 0u);
+    EXPECT_EQ(frame.GetBuffer(), nullptr);
+    EXPECT_STREQ(CFrameImageIO::GetLastError().GetCharPtr(),
+                 "The TGA you loaded 'Art/Broken.TGA' is corrupt (line 1).");
+}
+
+TEST_F(ImageFileIOTest, RunLengthTGAsThatDeclareMoreThanTheirDataCanHoldAreRefusedBeforeAllocating)
+{
+    // 65535 x 4000 pixels from 6 packets of 5 bytes: at most 768 pixels. Refused at once; the
+    // same packets for an image they can fill still load.
+    CBytes bomb = TGAHeader(10, 65535, 4000, 32, 0);
+    CBytes fits = TGAHeader(10, 128, 6, 32, 0);
+    for (CBytes* file : {&bomb, &fits})
+        for (int i = 0; i < 6; ++i)
+            file->insert(file->end(), {0xFF, 1, 2, 3, 255});
+    CTGAFileIO reader;
+    CFrame frame;
+    EXPECT_EQ(reader.ReadBitsFromBuffer(&frame, bomb.data(), bomb.size(), "Art/Bomb.TGA", 32), 0u);
+    EXPECT_STREQ(CFrameImageIO::GetLastError().GetCharPtr(),
+                 "The TGA \"Art/Bomb.TGA\" declares more pixels than its data can hold.");
+    EXPECT_EQ(frame.GetBuffer(), nullptr);
+    EXPECT_EQ(reader.ReadBitsFromBuffer(&frame, fits.data(), fits.size(), "Art/Fits.TGA", 32), 128u);
 }
 
 TEST_F(ImageFileIOTest, PlainTGASourceIsRewrittenAsRunLengthOnFirstLoad)
@@ -233,15 +254,22 @@ TEST_F(ImageFileIOTest, PlainTGASourceIsRewrittenAsRunLengthOnFirstLoad)
 
 TEST_F(ImageFileIOTest, WriteProtectedPlainTGAStopsTheProgram)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write every file";
     CBytes file = TGAHeader(2, 1, 1, 32, 0);
     file.insert(file.end(), {1, 2, 3, 255});
     WriteFileBytes(Data("Art/Locked.TGA"), file);
-    std::filesystem::permissions(Data("Art/Locked.TGA"), std::filesystem::perms::owner_read);
+    // The file layer's answer depends on who runs the test (the superuser may write every
+    // file): the check is replaced by one that finds the file write protected.
+    static std::string s_Asked;
+    const CFrameImageIO::CWritableCheck previous = CFrameImageIO::SetWritableCheck([](const char* path, unsigned int) {
+        s_Asked = path;
+        return false;
+    });
     CTGAFileIO handler;
     CFrame frame;
     const FatalResult result = CatchFatal([&] { LoadWith(&handler, "Art/Locked.TGA", &frame); });
+    CFrameImageIO::SetWritableCheck(previous);
+    EXPECT_EQ(s_Asked, "Art/Locked.TGA");
+    EXPECT_EQ(ReadFileBytes(Data("Art/Locked.TGA")), file);
     EXPECT_TRUE(result.exited);
     EXPECT_NE(result.output.find("'Art/Locked.TGA' is an uncompressed TGA and is write protected.  The game "
                                  "automatically creates compressed TGAs when it finds uncompressed ones."),
@@ -412,4 +440,74 @@ TEST_F(ImageFileIOTest, DamagedJPEGFailsAndLeavesTheFrameAsItWas)
     EXPECT_FALSE(CJPEGFileIO::LoadJPEG(nullptr, "good.jpg", 0));
     CFrame missing;
     EXPECT_FALSE(CJPEGFileIO::LoadJPEG(&missing, "missing.jpg", 0));
+}
+
+// ---- Bombs: sizes the data cannot hold are refused before anything is allocated ----
+
+TEST_F(ImageFileIOTest, PNGsThatDeclareMoreThanTheirDataCanHoldAreRefused)
+{
+    // 8000 x 8000 RGBA (within the size limit) from about 70 bytes: deflate cannot pack the rows
+    // that far, so the frame is never allocated.
+    CBytes bomb = MakePNG(1, 1, 6, 8, {1, 2, 3, 4});
+    for (const size_t at : {size_t(16), size_t(20)})  // IHDR width and height, big-endian
+        bomb[at + 2] = 0x1F, bomb[at + 3] = 0x40;
+    const uint32_t crc = uint32_t(crc32(0, bomb.data() + 12, 17));  // "IHDR" and its 13 bytes
+    for (int i = 0; i < 4; ++i)
+        bomb[29 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+    CPNGFileIO handler;
+    CFrame frame;
+    EXPECT_EQ(handler.ReadBitsFromBuffer(&frame, bomb.data(), bomb.size(), "Art/Bomb.png", 32), 0u);
+    EXPECT_STREQ(CFrameImageIO::GetLastError().GetCharPtr(),
+                 "The PNG \"Art/Bomb.png\" declares more pixels than its data can hold.");
+    EXPECT_EQ(frame.GetBuffer(), nullptr);
+
+    // A 1 x 1 PNG whose text chunk declares 1.2 GB: refused at the chunk, not read into memory.
+    CBytes text = MakePNG(1, 1, 6, 8, {1, 2, 3, 4});
+    const CBytes chunk = {0x48, 0x00, 0x00, 0x00, 't', 'E', 'X', 't', 'K', 'e', 'y', 0, 'v'};
+    text.insert(text.begin() + 33, chunk.begin(), chunk.end());  // after the signature and IHDR
+    EXPECT_EQ(handler.ReadBitsFromBuffer(&frame, text.data(), text.size(), "Art/Text.png", 32), 0u);
+    EXPECT_NE(std::string(CFrameImageIO::GetLastError().GetCharPtr()).find("The PNG \"Art/Text.png\" is damaged"),
+              std::string::npos)
+        << CFrameImageIO::GetLastError().GetCharPtr();
+    EXPECT_EQ(frame.GetBuffer(), nullptr);
+}
+
+TEST_F(ImageFileIOTest, JPEGsThatDeclareMoreThanTheirDataCanHoldOrCMYKAreRefusedWithAReason)
+{
+    CFrame source;
+    source.Initialize(8, 8, 24);
+    ASSERT_TRUE(CJPEGFileIO::SaveJPEG(&source, "small.jpg", 75, 0));
+    CBytes bomb = ReadFileBytes(Data("small.jpg"));
+    // The frame header's height and width (big-endian, after the marker, length and precision).
+    bool patched = false;
+    for (size_t i = 2; i + 9 < bomb.size() && !patched; ++i)
+        if (bomb[i] == 0xFF && bomb[i + 1] == 0xC0) {
+            bomb[i + 5] = 0x1F, bomb[i + 6] = 0x40;  // 8000
+            bomb[i + 7] = 0x1F, bomb[i + 8] = 0x40;
+            patched = true;
+        }
+    ASSERT_TRUE(patched);
+    CFrame frame;
+    EXPECT_FALSE(CJPEGFileIO::LoadJPEGFromMemory(&frame, bomb.data(), bomb.size()));
+    EXPECT_STREQ(CFrameImageIO::GetLastError().GetCharPtr(),
+                 "The JPEG was refused: it declares more pixels (8000 x 8000) than its data can hold.");
+    EXPECT_EQ(frame.GetBuffer(), nullptr);
+
+    // Four components: said, not silently dropped.
+    CBytes cmyk = ReadFileBytes(Data("small.jpg"));
+    for (size_t i = 2; i + 9 < cmyk.size(); ++i)
+        if (cmyk[i] == 0xFF && cmyk[i + 1] == 0xC0) {
+            // A frame header of four components (the fourth copies the first), scans unchanged.
+            const size_t at = i + 9;
+            ASSERT_EQ(cmyk[at], 3);
+            cmyk[at] = 4;
+            cmyk[i + 3] = uint8_t(cmyk[i + 3] + 3);  // the header's length
+            const CBytes fourth = {4, cmyk[at + 2], cmyk[at + 3]};
+            cmyk.insert(cmyk.begin() + long(at + 10), fourth.begin(), fourth.end());
+            break;
+        }
+    EXPECT_FALSE(CJPEGFileIO::LoadJPEGFromMemory(&frame, cmyk.data(), cmyk.size()));
+    EXPECT_STREQ(CFrameImageIO::GetLastError().GetCharPtr(),
+                 "The JPEG was refused: it has 4 colour components (CMYK or another colour model); only grey and "
+                 "RGB JPEGs are read.");
 }

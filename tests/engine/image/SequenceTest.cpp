@@ -2,8 +2,11 @@
 // bounds, the load chain from the flags, the editor setters, the text and binary forms, copies.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <memory>
 
+#include "FatalCatcher.h"
 #include "blit/BlitTypeList.h"
 #include "image/FrameFilterChangeDepth.h"
 #include "image/FrameFilters.h"
@@ -397,6 +400,39 @@ TEST(SequenceTest, BinaryFormWritesAZeroByteForAnEmptySlotAndReadsItBack)
     CSequence broken;
     EXPECT_FALSE(broken.ReadBin(&shortIn));
     EXPECT_EQ(broken.GetTotalFrames(), 0u);
+}
+
+TEST(SequenceTest, AnOversizedFrameInARecordFromOutsideFailsTheReadWithoutEndingTheProgram)
+{
+    auto sequence = MakeSequence(0);
+    sequence->AddFrame(MakeSolidFrame(3, 2, 0xFF123456u, 0, 0), false, false);
+    CObjectStream out;
+    out.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE | FILE_READ, CObjectStream::eReferencesOff);
+    sequence->WriteBin(&out);
+    std::string bytes = ReadBytes(out);
+    // The frame's record closes the sequence's: 36 header bytes, 3 x 2 pixels, two row entries.
+    const size_t record = bytes.size() - (36 + 3 * 2 * 4 + 2 * 4);
+    ASSERT_EQ(uint8_t(bytes[record]), 0x35);
+    const uint32_t oversized = 16000001;
+    std::memcpy(&bytes[record + 16], &oversized, 4);
+
+    for (const bool outside : {true, false}) {
+        CObjectStream in;
+        auto* buffer = new CMemFileBuf();
+        buffer->Write(bytes.data(), bytes.size());
+        buffer->SeekAbsolute(0);
+        in.Open(buffer, FILE_READ, CObjectStream::eReferencesOff);
+        in.SetDataIsFromOutside(outside);
+        CSequence read;
+        bool ok = true;
+        const FatalResult result = CatchFatal([&] { ok = read.ReadBin(&in); });
+        // Shipped data keeps its fatal exit; outside data only fails.
+        EXPECT_EQ(result.exited, !outside);
+        if (outside) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(read.GetTotalFrames(), 0u);
+        }
+    }
 }
 
 TEST(SequenceTest, CopyHasItsOwnFramesAndResetKeepsThem)

@@ -3,14 +3,17 @@
 // items, the registry of lists and the general objects.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FatalCatcher.h"
 #include "object/FileListList.h"
 #include "object/GeneralObjectArray.h"
+#include "object/NewFileOptions.h"
 #include "object/ObjectFileArray.h"
 #include "object/PropertyDeclaration.h"
+#include "runtime/VirtualArrayMessages.h"
 #include "TempDataFolder.h"
 
 // A record kept in "<name>.Record.txt" files; it is also its own list's file-name masks.
@@ -64,6 +67,15 @@ struct CAssetTestFolderItems {
 
 typedef CObjectArrayTemplate<CAssetTestRecord, CAssetTestRecord> CRecordList;
 typedef CObjectArrayTemplate<CAssetTestRecord, CAssetTestFolderItems> CFolderItemList;
+
+// Records that name their own save extension.
+struct CAssetTestSavedRecords {
+    static const char* GetSourceDataFileMask() { return "Record.txt"; }
+    static const char* GetNativeDataFileMask() { return "property"; }
+    static bool CountSourceFilesOrFolders() { return false; }
+    static const char* GetSaveExtension() { return "Record.txt"; }
+};
+typedef CObjectArrayTemplate<CAssetTestRecord, CAssetTestSavedRecords> CSavedRecordList;
 
 namespace {
 
@@ -367,6 +379,84 @@ TEST_F(AssetList, AddCreatesTheItemAndWritesItsFileOnce)
     CGeneralObjectArray general;
     general.BuildObjectList(nullptr, "Resources", 0);
     EXPECT_EQ(general.Add("Fresh.Object.txt"), CVirtualArray::NotFound);
+}
+
+namespace {
+
+// Options as the editors' dialog leaves them, without the dialog.
+class CTestNewFileOptions : public CNewFileOptionsCObject {
+public:
+    CJWindow* CreateNewFileDialog(CJWindow*) override { return nullptr; }
+    static CNewFileOptionsCObject* Make() { return new CTestNewFileOptions; }
+};
+
+std::vector<unsigned int> s_AddedIndexes;
+bool RecordAddedItems(CMessage* message)
+{
+    if (message->m_MessageTypeID == CItemAddedToVirtualArrayMessage::GetMessageID())
+        s_AddedIndexes.push_back(static_cast<CItemAddedToVirtualArrayMessage*>(message)->m_Index);
+    return true;
+}
+
+}  // namespace
+
+TEST_F(AssetList, NewFileOptionsAddAFreshOrClonedItemSaveAndAnnounceIt)
+{
+    Write(Data("Resources/Kept.Record.txt"), RecordText(5));
+    CRecordList list("Records", "Resources");
+    // Without the editors there are no options to offer.
+    EXPECT_EQ(list.AlocateAndSetNewFileOptions(), nullptr);
+
+    const auto previousMaker = CNewFileOptionsCObject::SetMaker(&CTestNewFileOptions::Make);
+    const auto previousBus = CMessage::SetBroadcastFunction(&RecordAddedItems);
+    s_AddedIndexes.clear();
+    // This list has no save extension of its own: no options. One that has fills them in.
+    EXPECT_EQ(list.AlocateAndSetNewFileOptions(), nullptr);
+    CSavedRecordList saved("Saved Records", "Resources");
+    std::unique_ptr<CNewFileOptions> offered(saved.AlocateAndSetNewFileOptions());
+    ASSERT_NE(offered, nullptr);
+    const auto* filled = dynamic_cast<CNewFileOptionsCObject*>(offered.get());
+    ASSERT_NE(filled, nullptr);
+    EXPECT_STREQ(filled->m_RootFolder.GetCharPtr(), saved.GetRootFolderPath());
+    EXPECT_STREQ(filled->m_Extension.GetCharPtr(), ".Record.txt");
+    EXPECT_STREQ(filled->m_TypeName.GetCharPtr(), "AssetTestRecord");
+    EXPECT_EQ(filled->m_pClassToCreate, CAssetTestRecord::SGetClassInfo());
+    EXPECT_EQ(filled->m_pBaseClass, CAssetTestRecord::SGetClassInfo());
+
+    // Options as the dialog leaves them.
+    std::unique_ptr<CTestNewFileOptions> options(new CTestNewFileOptions);
+    options->m_pBaseClass = options->m_pClassToCreate = CAssetTestRecord::SGetClassInfo();
+    options->m_RelativePath = "Fresh.Record.txt";
+    const unsigned int fresh = list.AddUsingNewFileOptions(options.get());
+    ASSERT_NE(fresh, CVirtualArray::NotFound);
+    EXPECT_EQ(Read(Data("Resources/Fresh.Record.txt")), RecordText(0));
+
+    CAssetTestRecord* prototype = new CAssetTestRecord;
+    prototype->ResetToDefault();
+    prototype->m_Value = 42;
+    options->SetPrototypeToCopy(prototype);
+    options->m_RelativePath = "Copy";
+    const unsigned int copy = list.AddUsingNewFileOptions(options.get());
+    ASSERT_NE(copy, CVirtualArray::NotFound);
+    EXPECT_EQ(list.GetObject(copy)->m_Value, 42);
+    EXPECT_NE(list.GetObject(copy), prototype);
+    EXPECT_EQ(Read(Data("Resources/Copy.Record.txt")), RecordText(42));
+    EXPECT_EQ(s_AddedIndexes, (std::vector<unsigned int>{fresh, copy}));
+
+    // A taken name, a name leaving the folder and a prototype of another class add nothing.
+    options->m_RelativePath = "kept";
+    EXPECT_EQ(list.AddUsingNewFileOptions(options.get()), CVirtualArray::NotFound);
+    options->m_RelativePath = "../Out";
+    EXPECT_EQ(list.AddUsingNewFileOptions(options.get()), CVirtualArray::NotFound);
+    options->SetPrototypeToCopy(new CAssetTestOther);
+    options->m_RelativePath = "Stranger";
+    EXPECT_EQ(list.AddUsingNewFileOptions(options.get()), CVirtualArray::NotFound);
+    EXPECT_FALSE(Exists(Data("Resources/Stranger.Record.txt")));
+    EXPECT_EQ(list.GetNumItems(), 3u);
+    EXPECT_EQ(Read(Data("Resources/Kept.Record.txt")), RecordText(5));
+
+    CMessage::SetBroadcastFunction(previousBus);
+    CNewFileOptionsCObject::SetMaker(previousMaker);
 }
 
 TEST_F(AssetList, RenamingClearsTheSortedFlagAndRemappedNamesStillFind)

@@ -398,3 +398,31 @@ TEST(PropertyArrayProperty, DeltasAgainstNothingReachObjectsWithArraysNamedByALi
         EXPECT_TRUE(receiver.IsSame(&sender)) << c.name;
     }
 }
+
+TEST(PropertyArrayProperty, ObjectPointerArraysInThePlainFormReadTheirElementsOrFail)
+{
+    // Elements as keys of the owner: each "Part" line names the class of one part, whose block
+    // follows; the text written back is the same.
+    const std::string plain =
+        "CTestEveryType\r\n{\r\n\tItem Count=2\r\n"
+        "\tPart=CTestPart\r\n\t{\r\n\t\tStrength=3\r\n\t}\r\n"
+        "\tPart=CTestFancyPart\r\n\t{\r\n\t\tGlow=0.5\r\n\t}\r\n}\r\n";
+    CTestEveryType every;
+    ASSERT_TRUE(ReadObjectText(every, plain, true));
+    ASSERT_EQ(every.m_NumParts, 2u);
+    EXPECT_EQ(every.m_pParts[0]->m_Strength, 3);
+    EXPECT_TRUE(every.m_pParts[1]->IsA(CTestFancyPart::SGetClassInfo()));
+    const std::string written = ObjectText(every);
+    EXPECT_NE(written.find("\tPart=CTestFancyPart\r\n"), std::string::npos) << written;
+
+    // A value under the array's own key that is not "Array" names no element block: the read
+    // fails at once instead of taking the same line again forever.
+    for (const char* value : {"A", "", "Arra", "Array2"}) {
+        SCOPED_TRACE(value);
+        CTestEveryType object;
+        std::string failure;
+        EXPECT_FALSE(
+            ReadObjectText(object, std::string("CTestEveryType\n{\n\tParts=") + value + "\n}\n", true, &failure));
+        EXPECT_NE(failure.find("Parts"), std::string::npos) << failure;
+    }
+}

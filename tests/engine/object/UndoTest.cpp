@@ -97,7 +97,10 @@ TEST_F(UndoTest, CheckpointsWithTheSameReasonFoldIntoTheFirst)
 
 TEST_F(UndoTest, KeepsTheNewestFortyStates)
 {
-    const int edits = int(CUndo::s_MaxUndoStates) + 1;
+    // Forty is the limit players know; the test states it rather than reading the code's own.
+    constexpr int kLimit = 40;
+    EXPECT_EQ(CUndo::s_MaxUndoStates, uint32_t(kLimit));
+    const int edits = kLimit + 1;
     for (int i = 1; i <= edits; ++i) {
         char reason[32];
         std::snprintf(reason, sizeof reason, "Step %d", i);
@@ -105,7 +108,7 @@ TEST_F(UndoTest, KeepsTheNewestFortyStates)
     }
     // The state before the first edit (count 0) was dropped; the one before the second stays.
     std::vector<int> seen = UndoAll();
-    ASSERT_EQ(seen.size(), size_t(CUndo::s_MaxUndoStates));
+    ASSERT_EQ(seen.size(), size_t(kLimit));
     EXPECT_EQ(seen.front(), edits - 1);
     EXPECT_EQ(seen.back(), 1);
     EXPECT_FALSE(m_Undo.CanUndo());
@@ -113,7 +116,7 @@ TEST_F(UndoTest, KeepsTheNewestFortyStates)
     int redone = 0;
     while (m_Undo.Redo(&m_Document))
         ++redone;
-    EXPECT_EQ(redone, int(CUndo::s_MaxUndoStates));
+    EXPECT_EQ(redone, kLimit);
     EXPECT_EQ(m_Document.m_Count, edits);
     EXPECT_FALSE(m_Undo.CanRedo());
 }

@@ -194,7 +194,13 @@ TEST_F(ConfigTest, OversizedFileIsNeitherReadNorReplaced)
     std::string big = "[Options]\r\nA=1\r\n" + std::string(5 * 1024 * 1024, 'x');
     Put(UserPath("Big.ini"), big);
     EXPECT_EQ(ReadINIInt("Big.ini", "Options", "A", -1), -1);
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(WriteINIInt("Big.ini", "Options", "A", 2));
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("DEBUG: The INI file \"Big.ini\" is larger than 4194304 bytes: the write of \"A\" in [Options] "
+                        "was refused."),
+              std::string::npos)
+        << said;
     EXPECT_EQ(fs::file_size(UserPath("Big.ini")), big.size());
 }
 

@@ -423,6 +423,106 @@ TEST_F(FileStreamTest, BaseFlagsChooseTheFolder)
     EXPECT_FALSE(CFile::Exists("nowhere.txt", FILE_BASE_USER));
 }
 
+// Exists and GetFileInfo answer what an open for reading would find, in the same order of
+// search (listed archive entries, the disk, the other archive entries), from the directories
+// alone: files in any letter case, never folders, and the size the open would read.
+TEST_F(FileStreamTest, ExistsAndGetFileInfoAnswerWhatAnOpenWouldFind)
+{
+    WriteWholeFile(Data("Frames/Ball.TGA"), "ball");
+    MakeFolder(Data("Frames/Sub"));
+    WriteWholeFile(Data("Pack/Both.txt"), "on disk, longer");
+    WriteWholeFile(Data("Pack.zip"), ZipFixtures::BuildZip({{"Inside.txt", "inside"}, {"Both.txt", "zip"},
+                                                            {"Late.txt", "late"}}));
+    WriteWholeFile(User("Notes.txt"), "user notes");
+    CFile::CloseDataPath();
+    CFile::SetDataPath(Data("").substr(0, Data("").size() - 1).c_str(), CFile::DontPrintToLoadOrderLog,
+                       CFile::DontSearchMasterArchives, CFile::MountDataFolderZips);
+
+    struct Case {
+        const char* name;
+        unsigned int flags;
+        bool found;
+        uint32_t size;
+    };
+    auto check = [](const Case& c) {
+        SCOPED_TRACE(c.name);
+        CFile file;
+        const bool opened = file.Open(c.name, c.flags | FILE_READ);
+        EXPECT_EQ(opened, c.found);
+        EXPECT_EQ(CFile::Exists(c.name, c.flags), c.found);
+        CFileInfo info{123, 456};
+        EXPECT_EQ(CFile::GetFileInfo(c.name, c.flags, &info), c.found);
+        if (c.found) {
+            EXPECT_EQ(info.m_Size, c.size);
+            EXPECT_EQ(int64_t(info.m_Size), file.GetLength());
+            EXPECT_NE(info.m_Time, 0u);
+        }
+    };
+    const Case before[] = {
+        {"frames/BALL.tga", 0, true, 4},
+        {"FRAMES/sub", 0, false, 0},
+        {"Frames/Missing.tga", 0, false, 0},
+        {"PACK/inside.TXT", 0, true, 6},
+        {"Pack/Both.txt", 0, true, 15},  // the disk comes before an entry no listing has named
+        {"Pack/Late.txt", 0, true, 4},
+        {"Pack/Inside.txt", FILE_BASE_GAME, false, 0},  // base folders keep the archives out
+        {"NOTES.txt", FILE_BASE_USER, true, 10},
+        {"../user/Notes.txt", FILE_NAME_FROM_DATA, false, 0},
+    };
+    for (const Case& c : before)
+        check(c);
+
+    // Entries a listing named come before the disk (a counter names every entry it is shown).
+    CRoughFileCounter counter;
+    CFileEnumInputs inputs;
+    inputs.SetFileLookInAndExtension("Pack/", "txt");
+    CFile::EnumerateFiles(&counter, &inputs, 0);
+    WriteWholeFile(Data("Pack/Late.txt"), "late on disk");
+    check({"pack/late.txt", 0, true, 4});
+    check({"Pack/Both.txt", 0, true, 3});
+
+    // The disk file's time is the one its folder listing reports.
+    CFileInfo info{0, 0};
+    ASSERT_TRUE(CFile::GetFileInfo("frames/ball.tga", 0, &info));
+    struct SCollect : CEnumerateFilesCallback {
+        int GetCount() override { return m_Seen ? 1 : 0; }
+        void ProcessFileCallBack(const char*, CFileInfo* found) override
+        {
+            m_Info = *found;
+            m_Seen = true;
+        }
+        bool IsFileNameInList(const char*) override { return false; }
+        CFileInfo m_Info{0, 0};
+        bool m_Seen = false;
+    } listed;
+    inputs.SetFileLookInAndExtension("Frames/", "tga");
+    CFile::EnumerateFiles(&listed, &inputs, 0);
+    ASSERT_TRUE(listed.m_Seen);
+    EXPECT_EQ(info.m_Time, listed.m_Info.m_Time);
+    EXPECT_EQ(info.m_Size, listed.m_Info.m_Size);
+}
+
+// A disk file's length counts what was written but still waits in the stream's buffer, and
+// asking for it moves nothing.
+TEST_F(FileStreamTest, LengthOfADiskFileCountsBufferedWrites)
+{
+    CFile file;
+    ASSERT_TRUE(file.Open(Data("length.bin").c_str(), FILE_CREATE | FILE_WRITE));
+    ASSERT_EQ(file.Write("0123456789", 10), 10u);
+    EXPECT_EQ(file.GetLength(), 10);
+    EXPECT_EQ(file.GetPosition(), 10);
+    ASSERT_EQ(file.Write("ab", 2), 2u);
+    EXPECT_EQ(file.GetLength(), 12);
+    file.Close();
+    EXPECT_EQ(ReadWholeFile(Data("length.bin")), "0123456789ab");
+
+    ASSERT_TRUE(file.Open("length.bin", FILE_READ | FILE_IN_MEMORY));
+    EXPECT_EQ(file.GetLength(), 12);
+    char bytes[12];
+    EXPECT_EQ(file.Read(bytes, 12), 12u);
+    EXPECT_EQ(std::string(bytes, 12), "0123456789ab");
+}
+
 TEST_F(FileStreamTest, AppendingToAZipArchiveIsAnExplicitCall)
 {
     if (!MakeStoredZip(Game("Pack.zip"), {{"old.txt", "old"}})) GTEST_SKIP() << "python3 is missing";

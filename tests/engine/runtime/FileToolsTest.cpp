@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -353,6 +354,100 @@ TEST(FileTools, InPlaceChangesKeepTheSmallestOfCaseTwins)
     clock.PassTheClockStep();
     EXPECT_EQ(Found(folder + "/SNEAKED.TXT"), folder + "/Sneaked.txt");
     EXPECT_EQ(Found(folder + "/DUP.TXT"), folder + "/dup.txt");
+}
+
+// A folder path found once is checked again through the indexes of the folders holding its
+// components: every change to those folders shows at the next look-up, whether it renames,
+// removes or adds a folder of another case, and the entry's kind comes with the answer.
+TEST(FileTools, FolderPathsFoundBeforeFollowChangesToTheirFolders)
+{
+    CTempFolder root;
+    root.Write("Data/Art/Ball.png", "b");
+    const std::string asked = root / "data/art/BALL.PNG";
+    auto kind = [](const std::string& path) {
+        std::string buffer = path;
+        return findFileCaseAndKind(buffer.data());
+    };
+    EXPECT_EQ(kind(asked), kHostEntryFile);
+    EXPECT_EQ(kind(root / "DATA/art"), kHostEntryFolder);
+    EXPECT_EQ(kind(root / "data/art/ball.jpg"), kHostEntryMissing);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* found;  // relative to the temporary folder, "" when missing
+    };
+    const Step steps[] = {
+        {"as made", [] {}, "Data/Art/Ball.png"},
+        {"a smaller twin folder", [&] { root.Write("Data/ART/Ball.png", "t"); }, "Data/ART/Ball.png"},
+        {"the twin removed", [&] { std::filesystem::remove_all(root / "Data/ART"); }, "Data/Art/Ball.png"},
+        {"the exact case made", [&] { root.Write("Data/art/ball.png", "e"); }, "Data/art/ball.png"},
+        {"the exact case removed", [&] { std::filesystem::remove_all(root / "Data/art"); }, "Data/Art/Ball.png"},
+        {"the folder renamed away",
+         [&] { ASSERT_EQ(rename((root / "Data/Art").c_str(), (root / "Data/Gfx").c_str()), 0); }, ""},
+        {"another case made", [&] { root.Write("Data/aRT/BALL.png", "a"); }, "Data/aRT/BALL.png"},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(Found(asked), *s.found ? root / s.found : std::string("<missing>")) << s.what;
+    }
+    std::string buffer = asked;
+    std::filesystem::remove_all(root / "Data/aRT");
+    EXPECT_FALSE(findFileCase(buffer.data()));
+    EXPECT_EQ(buffer, root / "Data/art/BALL.PNG") << "the components found are corrected";
+
+    // A folder that was missing is found once it is made.
+    EXPECT_EQ(Found(root / "data/later/X.png"), "<missing>");
+    root.Write("Data/Later/x.png", "x");
+    EXPECT_EQ(Found(root / "data/later/X.png"), root / "Data/Later/x.png");
+}
+
+// In a look-up pass each folder is examined once: changes made behind the engine's back show
+// after the pass, the engine's own changes at once.
+TEST(FileTools, ALookupPassExaminesEachFolderOnce)
+{
+    CTempFolder root;
+    CFakeFolderClock clock;
+    const std::string folder = root / "Art";
+    root.Write("Art/Ball.png", "b");
+    SetFolderTime(folder, timespec{1000000000, 0});
+    {
+        CFolderLookupPass pass;
+        EXPECT_EQ(Found(folder + "/BALL.PNG"), folder + "/Ball.png");
+        ASSERT_EQ(unlink((folder + "/Ball.png").c_str()), 0);
+        root.Write("Art/Other.png", "o");
+        EXPECT_EQ(Found(folder + "/BALL.PNG"), folder + "/Ball.png") << "not examined again";
+        EXPECT_EQ(Found(folder + "/other.png"), "<missing>");
+        {
+            CFolderLookupPass nested;
+            EXPECT_EQ(Found(folder + "/other.png"), "<missing>");
+        }
+        EXPECT_EQ(Found(folder + "/other.png"), "<missing>") << "the outer pass goes on";
+        ASSERT_TRUE(OwnCreate(folder + "/Mine.png"));
+        EXPECT_EQ(Found(folder + "/MINE.png"), folder + "/Mine.png");
+        EXPECT_EQ(Found(folder + "/BALL.PNG"), "<missing>");
+        EXPECT_EQ(Found(folder + "/other.png"), folder + "/Other.png");
+        root.Write("Art/Late.png", "l");
+    }
+    // (Made within the clock step of the engine's own change, it shows once that step is over.)
+    clock.PassTheClockStep();
+    EXPECT_EQ(Found(folder + "/late.PNG"), folder + "/Late.png");
+
+    // A file's time is examined once in a pass, until the engine changes something.
+    const std::string older = root.Write("Art/Older.txt", "o");
+    const std::string newer = root.Write("Art/Newer.txt", "n");
+    SetModificationTime(older, 1000000000);
+    SetModificationTime(newer, 1000000100);
+    {
+        CFolderLookupPass pass;
+        EXPECT_TRUE(FileIsNewer(newer.c_str(), older.c_str()));
+        SetModificationTime(older, 1000000200);
+        EXPECT_TRUE(FileIsNewer(newer.c_str(), older.c_str())) << "not examined again";
+        ASSERT_TRUE(OwnCreate(folder + "/Another.png"));
+        EXPECT_FALSE(FileIsNewer(newer.c_str(), older.c_str()));
+    }
+    SetModificationTime(newer, 1000000300);
+    EXPECT_TRUE(FileIsNewer(newer.c_str(), older.c_str()));
 }
 
 TEST(FileTools, OpensFilesButNotFolders)

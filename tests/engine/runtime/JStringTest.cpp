@@ -164,12 +164,16 @@ TEST(JString, BufferAccess)
     std::snprintf(buffer, 11, "0123456789");
     s.ReleaseBuffer(4);
     EXPECT_STREQ(s.GetCharPtr(), "0123");
-    EXPECT_GE(s.GetCharacterCapacity(), 10u);
-    EXPECT_EQ(s.GetAvailableSpaceLeftInBuffer(), s.GetCharacterCapacity() - 4);
+    // Room for max(10, 3) characters, exactly.
+    EXPECT_EQ(s.GetCharacterCapacity(), 10u);
+    EXPECT_EQ(s.GetAvailableSpaceLeftInBuffer(), 6u);
 
     s.EmptyContentsButPreserveBuffer();
     EXPECT_TRUE(s.IsEmpty());
-    EXPECT_GE(s.GetCharacterCapacity(), 10u);
+    EXPECT_EQ(s.GetCharacterCapacity(), 10u);
+    // Asking for less than the block holds keeps the block.
+    s.GetBuffer(4);
+    EXPECT_EQ(s.GetCharacterCapacity(), 10u);
 
     CJString shared("xyz");
     CJString other = shared;
@@ -181,6 +185,7 @@ TEST(JString, BufferAccess)
     units[2] = 0x3A9;
     w.ReleaseBuffer(3);
     EXPECT_EQ(Chars(w), (std::vector<uint16_t>{'a', 'b', 0x3A9}));
+    EXPECT_EQ(w.GetCharacterCapacity(), 3u);
 
     CJString fresh("old text");
     char* raw = fresh.GetBufferDiscardOldData(2);

@@ -94,12 +94,20 @@ TEST(MiscMathTest, ArcTangentPerQuadrant)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Bits(MMATan2(c.y, c.x)), c.angle) << c.y << ", " << c.x;
-    // No lookup may leave the table, whatever comes in.
+    // One infinite side gives the limit the quadrant rules give (a ratio of 0 picks T[0] = 0).
     const float inf = std::numeric_limits<float>::infinity();
-    for (float v : {inf, -inf, std::numeric_limits<float>::quiet_NaN()}) {
-        MMATan2(v, v);
-        MMATan2(v, 1.0f);
-        MMATan2(1.0f, v);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Bits(MMATan2(inf, 1.0f)), 0x3FC90FDBu);   // π/2
+    EXPECT_EQ(Bits(MMATan2(-inf, 1.0f)), 0xBFC90FDBu);  // −π/2
+    EXPECT_EQ(Bits(MMATan2(1.0f, inf)), 0x00000000u);   // 0
+    EXPECT_EQ(Bits(MMATan2(1.0f, -inf)), 0x40490FDBu);  // π
+    // Two infinities or a NaN: no lookup leaves the table, and the answer is an angle.
+    for (float v : {inf, -inf, nan}) {
+        for (const float angle : {MMATan2(v, v), MMATan2(v, 1.0f), MMATan2(1.0f, v), MMATan2(nan, v)}) {
+            EXPECT_FALSE(std::isnan(angle)) << v;
+            EXPECT_GE(angle, -MM_PI) << v;
+            EXPECT_LE(angle, MM_PI) << v;
+        }
     }
 }
 

@@ -92,6 +92,52 @@ TEST(ZLibCompressor, CompressAndDecompressRoundTrip)
     delete[] packed;
 }
 
+// The packing state kept between blocks packs exactly as a fresh compress2, and unpacking (which
+// reads the zlib header and the checksum itself) accepts and refuses exactly what uncompress
+// does, for lengths around the checksum's sixteen-byte blocks and its reduction interval.
+TEST(ZLibCompressor, KeptStatesAgreeWithZlibByteForByte)
+{
+    uint32_t seed = 7;
+    for (size_t length : {0u, 1u, 15u, 16u, 17u, 255u, 5551u, 5552u, 5553u, 70001u}) {
+        std::string data(length, '\0');
+        for (size_t i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            data[i] = char(i % 3 ? (seed >> 16) & 255 : 255);  // all-255 bytes stress the sums
+        }
+        for (int level : {6, 9, 6}) {
+            SCOPED_TRACE("length " + std::to_string(length) + ", level " + std::to_string(level));
+            const std::string expected = MakeBlock(data, level).substr(9);
+            uint8_t* packed = nullptr;
+            const uint32_t packedSize = CZLibCompressor::Compress(&packed, data.data(), uint32_t(length), level);
+            ASSERT_EQ(std::string(reinterpret_cast<char*>(packed), packedSize), expected);
+
+            // Damage one byte at a time in a few places: both readers agree on every result.
+            std::string stream = expected;
+            for (size_t at : {size_t(0), size_t(1), stream.size() / 2, stream.size() - 4, stream.size() - 1}) {
+                for (uint8_t flip : {uint8_t(0), uint8_t(0x01), uint8_t(0x20), uint8_t(0x80)}) {
+                    std::string damaged = stream;
+                    damaged[at] = char(damaged[at] ^ flip);
+                    std::vector<Bytef> zlibOut(length + 1);
+                    uLongf produced = uLongf(length);
+                    const bool zlibOk = uncompress(zlibOut.data(), &produced,
+                                                   reinterpret_cast<const Bytef*>(damaged.data()),
+                                                   uLong(damaged.size())) == Z_OK &&
+                                        produced == length;
+                    uint8_t* out = nullptr;
+                    const bool ours = CZLibCompressor::Decompress(&out, uint32_t(length), damaged.data(),
+                                                                  uint32_t(damaged.size()));
+                    EXPECT_EQ(ours, zlibOk) << "byte " << at << " ^ " << int(flip);
+                    if (ours && zlibOk) {
+                        EXPECT_EQ(std::memcmp(out, zlibOut.data(), length), 0);
+                    }
+                    delete[] out;
+                }
+            }
+            delete[] packed;
+        }
+    }
+}
+
 TEST(ZLibCompressor, WritesTheBlockBytes)
 {
     const std::string text = SampleText();

@@ -38,6 +38,7 @@
 #include "runtime/Cheat.h"
 #include "runtime/Fatal.h"
 #include "runtime/Hal.h"
+#include "runtime/LevelEditorState.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/Message.h"
 #include "sound/Jukebox.h"

@@ -1,0 +1,25 @@
+// Every fuzz target, once: the replay test and the seed writer walk this list. A new reader of
+// outside data adds its target file here and in CMakeLists.txt's list.
+#pragma once
+
+#include "FuzzTarget.h"
+
+#define ORB_FUZZ_TARGETS(X) \
+    X(zip_archive)          \
+    X(zlib_block)           \
+    X(ini_file)             \
+    X(object_text)          \
+    X(object_binary)        \
+    X(record_stream)        \
+    X(image_file)           \
+    X(frame_record)         \
+    X(sequence_cache)       \
+    X(geometry)             \
+    X(bitmap_font)          \
+    X(layout_file)
+
+#define ORB_FUZZ_DECLARE(name)                                       \
+    int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \
+    void ORB_FUZZ_SEEDS_NAME(name)(OrbFuzz::CSeeds & seeds);
+ORB_FUZZ_TARGETS(ORB_FUZZ_DECLARE)
+#undef ORB_FUZZ_DECLARE
