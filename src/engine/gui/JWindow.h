@@ -635,4 +635,3 @@ extern CPalette* ExtraDarkenTable;
 extern CPalette* DarkenTable;
 extern CPalette* BrightenTable;
 extern CPalette* ExtraBrightenTable;
-

@@ -87,10 +87,8 @@ TEST_F(CJFrameWindowTest, EveryEdgeStopsAtTheMinimumWithThePointerStillOnIt)
     };
     // The window lies at (100, 100, 300, 180); every drag pulls far past the minimum.
     const Case cases[] = {
-        {"left", {101, 140}, {295, 140}, true, false},
-        {"right", {298, 140}, {105, 140}, false, false},
-        {"top", {200, 101}, {200, 178}, false, true},
-        {"bottom", {200, 178}, {200, 102}, false, false},
+        {"left", {101, 140}, {295, 140}, true, false},    {"right", {298, 140}, {105, 140}, false, false},
+        {"top", {200, 101}, {200, 178}, false, true},     {"bottom", {200, 178}, {200, 102}, false, false},
         {"top left", {101, 101}, {295, 178}, true, true},
     };
     for (const Case& c : cases) {

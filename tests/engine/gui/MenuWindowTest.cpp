@@ -128,7 +128,8 @@ TEST_F(CJMessageBoxTest, LongTextsWrapAtTheWrapWidth)
     int count = 0;
     for (size_t end; start <= lines.size(); start = end + 1, ++count) {
         end = std::min(lines.find('\n', start), lines.size());
-        EXPECT_LE(m_pFont->GetWidth(lines.substr(start, end - start).c_str()), 500u) << lines.substr(start, end - start);
+        EXPECT_LE(m_pFont->GetWidth(lines.substr(start, end - start).c_str()), 500u)
+            << lines.substr(start, end - start);
     }
     EXPECT_EQ(count, 2);
     const CJString narrow(std::string(66, 'a').c_str());  // 396 pixels
