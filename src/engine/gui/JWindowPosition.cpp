@@ -1,9 +1,21 @@
 // Window position settings: where a window was left, its size, whether it was open and whether
 // its background was transparent, one section per window of the window INI file in the user's
 // data folder. A window loads its values once and writes them back when it is deleted.
+#include <algorithm>
+
 #include "gui/JScreenWindow.h"
 #include "gui/JWindow.h"
 #include "runtime/Config.h"
+
+namespace {
+
+// The file is the user's to edit. Saved sizes and places are limited to what a screen can hold
+// before any sum is taken, so no value in it can overflow the rectangle arithmetic.
+constexpr int kMaxSavedExtent = 16384;
+
+int BoundedPlace(int value) { return std::clamp(value, -kMaxSavedExtent, kMaxSavedExtent); }
+
+}  // namespace
 
 void CJWindow::SavePosition(const char* section, bool saveSize)
 {
@@ -35,10 +47,10 @@ void CJWindow::LoadPosition(const char* section, bool loadSize)
         const int width = ReadINIInt(file, key, "Width", GetWidth(), eINILocationUserData);
         const int height = ReadINIInt(file, key, "Height", GetHeight(), eINILocationUserData);
         if (height >= 1 && width > 0)
-            SetSize(width, height);
+            SetSize(std::min(width, kMaxSavedExtent), std::min(height, kMaxSavedExtent));
     }
-    int x = ReadINIInt(file, key, "Position X", m_Rect.left, eINILocationUserData);
-    int y = ReadINIInt(file, key, "Position Y", m_Rect.top, eINILocationUserData);
+    int x = BoundedPlace(ReadINIInt(file, key, "Position X", m_Rect.left, eINILocationUserData));
+    int y = BoundedPlace(ReadINIInt(file, key, "Position Y", m_Rect.top, eINILocationUserData));
     const int show = ReadINIInt(file, key, "Show Window", m_bVisible ? 1 : 0, eINILocationUserData);
     const bool transparent =
         ReadINIInt(file, key, "Transparent Window", m_bTransparentBackground ? 1 : 0, eINILocationUserData) != 0;

@@ -70,3 +70,49 @@ TEST_F(CJWindowPositionTest, LoadingKeepsTheWindowReachableAndCascadesTwins)
     EXPECT_EQ(ReadINIInt("Orbalith Editor.ini", "Far", "Position X", -1), 200);
     EXPECT_NE(IniText().find("[Far]"), std::string::npos);
 }
+
+TEST_F(CJWindowPositionTest, ExtremeSavedValuesStillLeaveAReachableWindow)
+{
+    // The file is the user's to edit: sizes and places at the ends of the integer range.
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* width;
+        const char* height;
+    };
+    const Case cases[] = {
+        {"2147483647", "2147483647", "2147483647", "2147483647"},
+        {"-2147483648", "-2147483648", "2147483647", "1"},
+        {"-2147483648", "100", "50", "2147483647"},
+        {"99999999999999", "-99999999999999", "100", "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        for (bool inParent : {true, false}) {
+            WriteINIString("Orbalith Editor.ini", "Odd", "Position X", c.x);
+            WriteINIString("Orbalith Editor.ini", "Odd", "Position Y", c.y);
+            WriteINIString("Orbalith Editor.ini", "Odd", "Width", c.width);
+            WriteINIString("Orbalith Editor.ini", "Odd", "Height", c.height);
+            Screen();
+            std::unique_ptr<CJWindow> alone;
+            CJWindow* window = nullptr;
+            if (inParent) {
+                window = Add<CJWindow>(Screen(), 0, 0, 10, 10);
+            } else {
+                alone = std::make_unique<CJWindow>(nullptr, "Odd");
+                window = alone.get();
+            }
+            window->LoadPosition("Odd", true);
+            const CRect& at = window->GetPos();
+            EXPECT_LE(at.GetWidth(), 16384);
+            EXPECT_LE(at.GetHeight(), 16384);
+            // On the screen or touching its edge, as the reachability rule has it.
+            EXPECT_GE(at.right, 0);
+            EXPECT_GE(at.bottom, 0);
+            EXPECT_LE(at.left, 400);
+            EXPECT_LE(at.top, 300);
+            if (inParent)
+                delete window;
+        }
+    }
+}
