@@ -122,6 +122,7 @@ COrbalith::COrbalith(CSlideShow* slideShow)
 
 COrbalith::~COrbalith()
 {
+    CJWindow::SetupConfigControl(nullptr, 0, 0);  // the windows' pause and confirm input goes with it
     for (CControlConfiguration*& controls : m_pPlayerControls) {
         delete controls;
         controls = nullptr;
