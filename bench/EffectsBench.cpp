@@ -88,8 +88,8 @@ void SparkBurst1000(benchmark::State& state)
     const CFPoint centre(320.0f, 240.0f);
     NetRand.Seed(7);
     for (auto _ : state) {
-        playfield.SpawnSparks2(&centre, CPlayfield::eSparksRectangle, 19.75f, 11.0f, 0.0f, generator, nullptr,
-                               nullptr, nullptr, 1.0f, 1.0f);
+        playfield.SpawnSparks2(&centre, CPlayfield::eSparksRectangle, 19.75f, 11.0f, 0.0f, generator, nullptr, nullptr,
+                               nullptr, 1.0f, 1.0f);
         state.PauseTiming();
         if (effects.GetCount() != kBurstParticles)
             state.SkipWithError("the burst made another number of sparks");
