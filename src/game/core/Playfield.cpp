@@ -530,9 +530,13 @@ void CPlayfield::Update(float dt)
             data->m_PlayerShips.Update();
             return;
         }
-        if (m_StepsToCelebration && --m_StepsToCelebration == 0)
+        // Both countdowns move before either acts, so that the celebration's 120 steps to the
+        // first bonus step are counted from the next step on.
+        const bool celebrate = m_StepsToCelebration && --m_StepsToCelebration == 0;
+        const bool bonusStep = m_StepsToNextBonusStep && --m_StepsToNextBonusStep == 0;
+        if (celebrate)
             BeginEndRoundCelebration();
-        if (m_StepsToNextBonusStep && --m_StepsToNextBonusStep == 0)
+        if (bonusStep)
             EndRoundDeleteABall();
         if (m_NuclearBeamFlashTime > 0.0f)
             m_NuclearBeamFlashTime = std::max(m_NuclearBeamFlashTime - dt, 0.0f);

@@ -508,6 +508,13 @@ void CPlayfield::FinishGameOver()
         OpenNextChoiceFromMainMenu();
 }
 
+void CPlayfield::ShowGameOverWindow()
+{
+    if (!m_ShowGameOverWindow)
+        return;
+    SwitchMusicToAmbient();
+}
+
 void CPlayfield::TryAgainFromGameOverWindow()
 {
     CStats::Instance()->GetCurrentPlayerStats()->m_LastSelectedStartingRound = m_RoundIndex;
