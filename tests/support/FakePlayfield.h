@@ -15,11 +15,17 @@
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "geometry/Polygon2D.h"
+#include "gui/JWindow.h"
 
 class CFakePlayfieldServices : public CPlayfieldServices {
 public:
     CFakePlayfieldServices() { m_pPrevious = CPlayfield::SetServices(this); }
-    ~CFakePlayfieldServices() override { CPlayfield::SetServices(m_pPrevious); }
+    ~CFakePlayfieldServices() override
+    {
+        CPlayfield::SetServices(m_pPrevious);
+        for (CJWindow* window : m_OpenedWindows)
+            delete window;
+    }
     CFakePlayfieldServices(const CFakePlayfieldServices&) = delete;
     CFakePlayfieldServices& operator=(const CFakePlayfieldServices&) = delete;
 
@@ -65,10 +71,14 @@ public:
         Log("StartNewGame " + std::to_string(difficulty) + " " + std::to_string(roundIndex) + " " +
             std::to_string(fromEditor));
     }
-    void OpenWindow(CJWindow* window, bool modal) override
+    // Keeps the window (deleted with the services) as an open window.
+    bool OpenWindow(CJWindow* window, bool modal) override
     {
+        if (!window)
+            return false;
         m_OpenedWindows.push_back(window);
         m_OpenedModal.push_back(modal);
+        return true;
     }
     void FadeScreen(bool down, float seconds, float level, bool wait) override
     {

@@ -3,7 +3,11 @@
 
 #include "blit/Blit.h"
 #include "game/frontend/UILayout.h"
+#include "gui/JFrameWindow.h"
+#include "gui/SkinTheme.h"
 #include "image/FrameInterface.h"
+#include "image/OffsetClippedProxyFrame.h"
+#include "image/OpacityProxyFrame.h"
 #include "text/Font.h"
 #include "text/FontList.h"
 
@@ -12,7 +16,25 @@ namespace {
 // Lines of the overlay are this many pixels apart.
 constexpr int kLineSpacing = 2;
 
-COverlayText::CFrameDrawer s_pFrameDrawer = nullptr;
+// A frame window of the theme around the text rectangle, grown by the window's own margin on
+// every side, drawn faded through an opacity proxy.
+void DrawSkinnedFrame(CFrameInterface* frame, const CRect& textRect, unsigned int skinTheme, float opacity)
+{
+    CJFrameWindow window(nullptr);
+    CSkinThemeList* themes = CSkinThemeList::Instance();
+    if (skinTheme && skinTheme < themes->GetNumItems())
+        if (CSkinTheme* theme = themes->GetObject(skinTheme))
+            window.SetSkinTheme(theme);
+    const int border = window.GetEdgeMargin() > 0 ? window.GetEdgeMargin() : 0;
+    CRect rect(textRect.left - border, textRect.top - border, textRect.right + border, textRect.bottom + border);
+    window.SetPos(&rect);
+    COpacityProxyFrame faded(frame, opacity);
+    COffsetClippedProxyFrame proxy(&faded);
+    window.SetupOffsetAndClipForDrawingThisWindow(&proxy);
+    window.Draw(&proxy);
+}
+
+COverlayText::CFrameDrawer s_pFrameDrawer = &DrawSkinnedFrame;
 
 const COverlayTextLayout& Layout() { return CUILayout::Instance().m_OverlayTextLayout; }
 
@@ -34,7 +56,7 @@ COverlayText* COverlayText::Instance()
 COverlayText::CFrameDrawer COverlayText::SetFrameDrawer(CFrameDrawer drawer)
 {
     CFrameDrawer previous = s_pFrameDrawer;
-    s_pFrameDrawer = drawer;
+    s_pFrameDrawer = drawer ? drawer : &DrawSkinnedFrame;
     return previous;
 }
 

@@ -30,8 +30,8 @@ public:
     // The opacity Draw uses now: seconds left / "Fade Time" while below 1, else 1.
     float GetOpacity() const;
 
-    // How the frame window around the text is drawn (the window toolkit's skinned frame): the
-    // rectangle is the text's, the opacity Draw's. Until the toolkit installs one, none is drawn.
+    // How the frame around the text is drawn: a frame window of the layout's skin theme around
+    // the text rectangle at Draw's opacity. Tests put their own in place (null: the window).
     typedef void (*CFrameDrawer)(CFrameInterface* frame, const CRect& textRect, unsigned int skinTheme,
                                  float opacity);
     static CFrameDrawer SetFrameDrawer(CFrameDrawer drawer);

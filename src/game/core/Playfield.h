@@ -92,7 +92,9 @@ public:
     virtual void SetModeLimbo();
     virtual void ActivateMainMenu();
     virtual void StartNewGame(unsigned int difficulty, unsigned int roundIndex, bool fromEditor);
-    virtual void OpenWindow(CJWindow* window, bool modal);
+    // Opens the window, owned by the window tree from then on; true when it opened. Without a
+    // window tree to take it the window is deleted and the answer is false.
+    virtual bool OpenWindow(CJWindow* window, bool modal);
     // Fades the screen's gamma down (or up) over the seconds; waits for the end when asked.
     virtual void FadeScreen(bool down, float seconds, float level, bool wait);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/GameBase.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickLayout.h"
@@ -23,7 +24,10 @@
 #include "game/frontend/Stats.h"
 #include "game/frontend/Tutorials.h"
 #include "game/frontend/UILayout.h"
+#include "gui/JMessageBox.h"
+#include "gui/JWindowControls.h"
 #include "image/SequenceList.h"
+#include "runtime/Command.h"
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
 #include "runtime/LocalizedText.h"
@@ -39,6 +43,10 @@ CTranslatedJString BonusPointsString("Bonus Points");
 CTranslatedJString MediumDifficultyBonusString("10% Medium Difficulty Bonus");
 CTranslatedJString HardDifficultyBonusString("20% Hard Difficulty Bonus");
 CTranslatedJString InsaneDifficultyBonusString("30% Insane Difficulty Bonus");
+CTranslatedJString GameOverTitleString("Game Over");
+CTranslatedJString GameOverTextString("You have lost all of your ion spheres.\n\nDo you want to replay the same level again?");
+CTranslatedJString ReplayString("Replay");
+CTranslatedJString MoreOptionsString("More Options");
 
 constexpr int kFirstExtraLife = 30000;
 constexpr int kExtraLifeStep = 50000;
@@ -56,6 +64,9 @@ constexpr unsigned int kKids = 0;
 constexpr unsigned int kNormal = 2;
 // Points are shown on the board times this.
 constexpr int kPointsDisplayMultiplier = 1;
+// The game-over box: its text's wrap width, and the playfield's right edge it is centred under.
+constexpr unsigned int kGameOverWrapWidth = 500;
+constexpr int kPlayfieldRight = 615;
 // The music mixer's quiet level.
 constexpr unsigned int kAmbientMusicLevel = 2;
 
@@ -390,8 +401,7 @@ void CPlayfield::EndRoundDeleteABall()
     if (m_AchievementsEarnedThisRound.GetCount() && !m_pNewTrophyWindow) {
         GetServices()->PlayAudio(CAchievementDisplayOptions::Instance().m_JustEarnedSound);
         CJWindow* window = CNewTrophyEarnedWindow::Create(nullptr);
-        if (window) {
-            GetServices()->OpenWindow(window, false);
+        if (GetServices()->OpenWindow(window, false)) {
             m_pNewTrophyWindow = window;
         } else {
             // No window shows them: they count as shown.
@@ -410,10 +420,10 @@ void CPlayfield::EndRoundDeleteABall()
             ++m_RoundsWon[first > second ? 0 : first < second ? 1 : 2];
             GetServices()->FadeScreen(true, 0.25f, 5.0f, true);
             GetServices()->FadeScreen(false, 0.25f, 0.0f, false);
-            m_pEndLevelWindow = CreateEndLevelCompetitiveWindow();
             // Without a window to wait for, the round counts as closed at once.
-            if (m_pEndLevelWindow)
-                GetServices()->OpenWindow(m_pEndLevelWindow, false);
+            CJWindow* window = CreateEndLevelCompetitiveWindow();
+            if (GetServices()->OpenWindow(window, false))
+                m_pEndLevelWindow = window;
             else
                 m_EndLevelWindowClosed = true;
         }
@@ -463,10 +473,8 @@ void CPlayfield::EndRoundDeleteABall()
     } else {
         GetServices()->PlayAudio("Completed Planet");
         CJWindow* window = CRateSetWindow::Create(nullptr, false, nullptr);
-        if (window) {
+        if (GetServices()->OpenWindow(window, false))
             m_pEndLevelWindow = window;
-            GetServices()->OpenWindow(window, false);
-        }
     }
     m_GameOverPending = true;
     m_ShowGameOverWindow = false;
@@ -513,6 +521,18 @@ void CPlayfield::ShowGameOverWindow()
     if (!m_ShowGameOverWindow)
         return;
     SwitchMusicToAmbient();
+    CJWindow* root = pTheGame ? pTheGame->GetRootJWindow() : nullptr;
+    auto* box = new CJMessageBox(root, &GameOverTitleString, &GameOverTextString, nullptr, &ReplayString,
+                                 new CObjectFunctionCommand<CPlayfield>(this, &CPlayfield::TryAgainFromGameOverWindow),
+                                 true, kGameOverWrapWidth);
+    CJButton* more = box->AddButton(
+        &MoreOptionsString, new CObjectFunctionCommand<CPlayfield>(this, &CPlayfield::ContinueFromGameOverWindow));
+    box->SetDefaultButton(more);
+    box->SetModalFlag(true);
+    const int width = box->GetWidth();
+    // Centred over the playfield rather than the screen.
+    if (GetServices()->OpenWindow(box, true))
+        box->SetXPos((kPlayfieldRight - width) / 2);
 }
 
 void CPlayfield::TryAgainFromGameOverWindow()

@@ -5,6 +5,7 @@
 
 #include "app/GameBase.h"
 #include "game/bricks/BrickLayout.h"
+#include "gui/JWindow.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/Orbalith.h"
 #include "platform/ScreenFrame.h"
@@ -92,10 +93,16 @@ void CPlayfieldServices::StartNewGame(unsigned int difficulty, unsigned int roun
         pOrbalithTheGame->StartNewGame(difficulty, roundIndex, fromEditor);
 }
 
-void CPlayfieldServices::OpenWindow(CJWindow* window, bool modal)
+bool CPlayfieldServices::OpenWindow(CJWindow* window, bool modal)
 {
-    if (pOrbalithTheGame && window)
-        pOrbalithTheGame->OpenWindow(window, modal);
+    if (!window)
+        return false;
+    if (!pOrbalithTheGame || !pOrbalithTheGame->GetRootJWindow()) {
+        delete window;
+        return false;
+    }
+    pOrbalithTheGame->OpenWindow(window, modal);
+    return true;
 }
 
 void CPlayfieldServices::FadeScreen(bool down, float seconds, float level, bool wait)

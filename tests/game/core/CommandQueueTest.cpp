@@ -13,6 +13,7 @@
 #include "game/core/OverlayText.h"
 #include "game/core/ScrollManager.h"
 #include "game/frontend/UILayout.h"
+#include "gui/JWindow.h"
 #include "image/Frame.h"
 #include "text/Font.h"
 #include "text/FontList.h"
@@ -158,6 +159,37 @@ TEST_F(OverlayTextTest, ATextShownForTheLayoutsTimeIsCentredAndFadesOverItsLastS
     EXPECT_STREQ(m_Text.GetText().GetCharPtr(), "");
     m_Text.Draw(&frame);
     EXPECT_EQ(s_Drawn.size(), 2u);
+}
+
+TEST_F(OverlayTextTest, TheTextSitsInASkinnedFrameWindowAroundIt)
+{
+    COverlayText::SetFrameDrawer(nullptr);
+    CFont* previous = CJWindow::pGlobalSystemFont;
+    CJWindow::pGlobalSystemFont = FontList.GetObject(m_Layout.m_Font);
+    const CJString text("Korrin Deep");
+    m_Text.SetText(&text, -1.0f, -1);
+    CFrame frame;
+    frame.Initialize(800, 600, 32);
+    frame.Fill(CColor(200, 30, 90, 255));
+    const uint32_t untouched = RawAt(frame, 0, 0);
+    m_Text.Draw(&frame);
+    CJWindow::pGlobalSystemFont = previous;
+    // The window's edges lie around the text rectangle, nothing is drawn far outside.
+    const CRect& rect = m_Text.GetTextRect();
+    CRect drawn(9999, 9999, -1, -1);
+    for (unsigned int y = 0; y < 600; ++y)
+        for (unsigned int x = 0; x < 800; ++x)
+            if (RawAt(frame, x, y) != untouched) {
+                drawn.left = std::min(drawn.left, int(x));
+                drawn.right = std::max(drawn.right, int(x) + 1);
+                drawn.top = std::min(drawn.top, int(y));
+                drawn.bottom = std::max(drawn.bottom, int(y) + 1);
+            }
+    const int border = rect.left - drawn.left;
+    EXPECT_GT(border, 0);
+    EXPECT_EQ(rect.top - drawn.top, border);
+    EXPECT_EQ(drawn.right - rect.right, border);
+    EXPECT_EQ(drawn.bottom - rect.bottom, border);
 }
 
 TEST_F(OverlayTextTest, ALongTextIsWrappedToTheAreaAndBlanksClearIt)

@@ -7,6 +7,9 @@
 #include "game/bricks/BrickKinds.h"
 #include "game/frontend/Achievements.h"
 #include "game/frontend/ExperiencePoints.h"
+#include "gui/JMessageBox.h"
+#include "gui/JWindowControls.h"
+#include "runtime/Command.h"
 
 namespace {
 
@@ -335,4 +338,35 @@ TEST_F(PlayfieldScoreTest, TryingAgainStartsTheSameRoundAndContinuingGoesToTheMa
     Step();
     EXPECT_EQ(m_Services.m_Calls, std::vector<std::string>{"ActivateMainMenu"});
     EXPECT_EQ(Game()->m_GamesFinished, 0u);
+}
+
+TEST_F(PlayfieldScoreTest, TheGameOverBoxOffersAReplayWithMoreOptionsForEnterAndEscOverThePlayfield)
+{
+    StartLaidGame(kNormal, 2);
+    CStats::Instance()->GetCurrentPlayer()->m_Difficulty = kNormal;
+    m_Playfield.m_NumLivesLeft = 0;
+    Data()->m_BallListA.Destroy();
+    Step();
+    ASSERT_TRUE(m_Playfield.m_GameOverPending);
+    Step();
+    ASSERT_EQ(m_Services.m_OpenedWindows.size(), 1u);
+    auto* box = dynamic_cast<CJMessageBox*>(m_Services.m_OpenedWindows[0]);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(m_Services.m_OpenedModal[0]);
+    EXPECT_STREQ(box->GetTitleASCII(), "Game Over");
+    EXPECT_STREQ(box->GetFirstChild()->GetTitleASCII(),
+                 "You have lost all of your ion spheres.\n\nDo you want to replay the same level again?");
+    auto* replay = dynamic_cast<CJButton*>(box->GetFirstButton());
+    auto* more = dynamic_cast<CJButton*>(box->GetDefaultButton());
+    ASSERT_NE(replay, nullptr);
+    ASSERT_NE(more, nullptr);
+    EXPECT_STREQ(replay->GetTitleASCII(), "Replay");
+    EXPECT_STREQ(more->GetTitleASCII(), "More Options");
+    EXPECT_EQ(box->GetPos().left, (615 - box->GetWidth()) / 2);
+    EXPECT_FALSE(m_Services.Called("SetModeLimbo"));  // nothing scored: no statistics to close
+
+    replay->GetCommand()->Execute();
+    EXPECT_TRUE(m_Services.Called("StartNewGame 2 2 0"));
+    more->GetCommand()->Execute();
+    EXPECT_TRUE(m_Services.Called("ActivateMainMenu"));
 }
