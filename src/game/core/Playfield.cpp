@@ -251,8 +251,8 @@ void CPlayfield::RecordBallSpeed(float speed)
 
 void CPlayfield::RemoveCachedDecorationFramesForInactiveLevels()
 {
-    // Only levels of the active set other than the current one hold cached frames to drop; the
-    // decoration sets keep their frames themselves, so there is nothing to drop before they do.
+    // The decoration sets of other levels would drop their cached composite frames here; the
+    // sets hold no cached frames yet.
 }
 
 unsigned int CPlayfield::ClampRoundIndex(unsigned int roundIndex, bool menuRound)
