@@ -44,7 +44,10 @@ public:
             AddRound(("Level " + std::to_string(i + 1)).c_str());
     }
 
-    CBrickLayout* GetRound(unsigned int index) override { return index < m_Rounds.size() ? m_Rounds[index].get() : nullptr; }
+    CBrickLayout* GetRound(unsigned int index) override
+    {
+        return index < m_Rounds.size() ? m_Rounds[index].get() : nullptr;
+    }
     unsigned int GetNumRounds() override { return unsigned(m_Rounds.size()); }
     CBrickLayout* GetMasterRound(unsigned int index) override
     {
@@ -82,8 +85,8 @@ public:
     }
     void FadeScreen(bool down, float seconds, float level, bool wait) override
     {
-        Log(std::string(down ? "FadeDown " : "FadeUp ") + std::to_string(seconds) + " " + std::to_string(level) +
-            " " + std::to_string(wait));
+        Log(std::string(down ? "FadeDown " : "FadeUp ") + std::to_string(seconds) + " " + std::to_string(level) + " " +
+            std::to_string(wait));
     }
     void PlaySound(const char* name, const CSprite* at) override
     {

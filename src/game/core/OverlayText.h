@@ -32,8 +32,7 @@ public:
 
     // How the frame around the text is drawn: a frame window of the layout's skin theme around
     // the text rectangle at Draw's opacity. Tests put their own in place (null: the window).
-    typedef void (*CFrameDrawer)(CFrameInterface* frame, const CRect& textRect, unsigned int skinTheme,
-                                 float opacity);
+    typedef void (*CFrameDrawer)(CFrameInterface* frame, const CRect& textRect, unsigned int skinTheme, float opacity);
     static CFrameDrawer SetFrameDrawer(CFrameDrawer drawer);
 
 private:

@@ -345,7 +345,7 @@ public:
     bool m_ShowClickToRespawn = false;
     CExperiencePointsForLevel* m_pRoundExperience;                // owned
     CExperiencePointsForLevel* m_pExperienceOnDisplay = nullptr;  // owned
-    CScrollManager* m_pScrollManager = nullptr;                    // owned, made by GetScrollManager
+    CScrollManager* m_pScrollManager = nullptr;                   // owned, made by GetScrollManager
     float m_NuclearBeamFlashTime = 0.0f;
     CArrayPOD<unsigned int> m_AchievementsEarnedThisRound;
     CJWindow* m_pNewTrophyWindow = nullptr;  // not owned

@@ -44,7 +44,8 @@ CTranslatedJString MediumDifficultyBonusString("10% Medium Difficulty Bonus");
 CTranslatedJString HardDifficultyBonusString("20% Hard Difficulty Bonus");
 CTranslatedJString InsaneDifficultyBonusString("30% Insane Difficulty Bonus");
 CTranslatedJString GameOverTitleString("Game Over");
-CTranslatedJString GameOverTextString("You have lost all of your ion spheres.\n\nDo you want to replay the same level again?");
+CTranslatedJString
+    GameOverTextString("You have lost all of your ion spheres.\n\nDo you want to replay the same level again?");
 CTranslatedJString ReplayString("Replay");
 CTranslatedJString MoreOptionsString("More Options");
 
@@ -120,8 +121,7 @@ void CPlayfield::AddToScore(unsigned int playerIndex, int points)
 {
     CGameStats* game = Game();
     unsigned int* score = &game->m_PointsScored;
-    if (GameTypeGivesOwnScores() && playerIndex != kNoPlayer && playerIndex != kNoParticularPlayer &&
-        playerIndex < 3)
+    if (GameTypeGivesOwnScores() && playerIndex != kNoPlayer && playerIndex != kNoParticularPlayer && playerIndex < 3)
         score = &game->m_MultiPlayerPointsScored[playerIndex];
     const int before = int(*score);
     if (CalculateNextExtraLifeThreshold(before) <= before + points)

@@ -194,8 +194,9 @@ TEST_F(OverlayTextTest, TheTextSitsInASkinnedFrameWindowAroundIt)
 
 TEST_F(OverlayTextTest, ALongTextIsWrappedToTheAreaAndBlanksClearIt)
 {
-    const CJString text("A level name long enough that the overlay has to wrap it onto a second line, and then some "
-                        "more words so that even a small font fills more than the six hundred pixels it has");
+    const CJString text(
+        "A level name long enough that the overlay has to wrap it onto a second line, and then some "
+        "more words so that even a small font fills more than the six hundred pixels it has");
     m_Text.SetText(&text, 5.0f, 100);
     EXPECT_NE(m_Text.GetText().FindStringNoCase("\n"), -1);
     EXPECT_LE(m_Text.GetTextRect().GetWidth(), 615);

@@ -59,7 +59,8 @@ protected:
         auto* ai = capsule ? dynamic_cast<CPowerUpBase*>(capsule->GetAI()) : nullptr;
         return ai ? ai->m_TypeIndex : 0xFFFFFFFFu;
     }
-    CLayeredSprite* Spawn(unsigned int index = 0, bool noBreakers = false, std::initializer_list<unsigned int> excluded = {})
+    CLayeredSprite* Spawn(unsigned int index = 0, bool noBreakers = false,
+                          std::initializer_list<unsigned int> excluded = {})
     {
         CArrayPOD<unsigned int> list;
         for (unsigned int type : excluded)
@@ -89,8 +90,8 @@ TEST_F(PlayfieldSpawnTest, ANamedTypeIsClonedIntoACapsuleAtTheSource)
 
 TEST_F(PlayfieldSpawnTest, ACapsuleKeepsAQuarterOfItsArtInsideThePlayfieldsSides)
 {
-    const unsigned int art = DefaultSequenceList.AddObjectToList(MakeSequence(1, 40, 20).release(),
-                                                                 CJString("Spawn Test Capsule"));
+    const unsigned int art =
+        DefaultSequenceList.AddObjectToList(MakeSequence(1, 40, 20).release(), CJString("Spawn Test Capsule"));
     CPowerUpTypeArray::Instance()->GetObject(kSlow)->m_PrimarySequence = art;
     const struct {
         float x;
