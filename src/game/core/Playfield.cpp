@@ -673,37 +673,36 @@ void CPlayfield::CheckForLostBalls()
     CAchievementWorkVariables::Instance().BallLost();
 }
 
-CSprite* CPlayfield::FindARequiredBrick()
+namespace {
+
+// The first visible, live brick sprite whose brick passes the test, or null.
+template <class TTest>
+CSprite* FindLiveBrick(CSpriteList& bricks, TTest test)
 {
-    CSpriteList& bricks = m_pSimulationData->m_Bricks;
     for (unsigned int i = 0; i < bricks.GetCount(); ++i) {
         CSprite* sprite = bricks.GetSprite(i);
-        if (!IsLive(sprite))
-            continue;
-        CBrickBase* brick = BrickOf(sprite);
-        if (brick && brick->NeedToDestroyToWin())
+        CBrickBase* brick = IsLive(sprite) ? BrickOf(sprite) : nullptr;
+        if (brick && test(brick))
             return sprite;
     }
     return nullptr;
 }
 
+}  // namespace
+
+CSprite* CPlayfield::FindARequiredBrick()
+{
+    return FindLiveBrick(m_pSimulationData->m_Bricks, [](CBrickBase* brick) { return brick->NeedToDestroyToWin(); });
+}
+
 bool CPlayfield::IsADestructableOrAnimatedBrickOnScreen()
 {
-    CSpriteList& bricks = m_pSimulationData->m_Bricks;
-    for (unsigned int i = 0; i < bricks.GetCount(); ++i) {
-        CSprite* sprite = bricks.GetSprite(i);
-        if (!IsLive(sprite))
-            continue;
-        CBrickBase* brick = BrickOf(sprite);
-        if (!brick || !brick->CanBeSeen())
-            continue;
-        const bool counts = brick->NeedToDestroyToWin() || brick->GetScriptRoot()->GetTotalNumberOfTargets() ||
-                            brick->IsA(CBrickPoisonousSpaceship::SGetClassInfo()) ||
-                            brick->IsA(CBrickCoin::SGetClassInfo());
-        if (counts && brick->IsOnScreen())
-            return true;
-    }
-    return false;
+    return FindLiveBrick(m_pSimulationData->m_Bricks, [](CBrickBase* brick) {
+               const bool counts = brick->NeedToDestroyToWin() || brick->GetScriptRoot()->GetTotalNumberOfTargets() ||
+                                   brick->IsA(CBrickPoisonousSpaceship::SGetClassInfo()) ||
+                                   brick->IsA(CBrickCoin::SGetClassInfo());
+               return brick->CanBeSeen() && counts && brick->IsOnScreen();
+           }) != nullptr;
 }
 
 void CPlayfield::UpdateFastForwardBricksIfNothingOnScreen(float dt)

@@ -1,14 +1,13 @@
 // The command queue, the overlay text and the scroll manager.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "BlitTablesScope.h"
 #include "CountingCommand.h"
 #include "FrameTestSupport.h"
-#include "TempDataFolder.h"
+#include "FixedTestFont.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/OverlayText.h"
 #include "game/core/ScrollManager.h"
@@ -74,24 +73,19 @@ TEST(CommandQueue, ACommandQueuedByARunningOneRunsInTheSameUpdate)
 
 namespace {
 
-// The overlay text with the layout's font: the shipped face, the "Editor" font record.
-class OverlayTextTest : public CTempDataFolderTest {
+// The overlay text with the layout's font: the fixed-metric test font (6 pixels a character,
+// lines 10 high) as item 1 of the font list.
+class OverlayTextTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CTempDataFolderTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        std::filesystem::create_directories(Data("Resources/Fonts"));
-        for (const char* file :
-             {"Resources/!default.ttf", "Resources/Fonts/!None.FONT.TXT", "Resources/Fonts/Editor.FONT.TXT"})
-            std::filesystem::copy_file(std::string(ORB_DATA_DIR) + "/" + file, Data(file));
         m_OldDepth = CFrame::GetDefaultGraphicBitDepth();
         CFrame::SetDefaultGraphicBitDepth(32);
         m_Tables.emplace(CBlitTablesScope::kTablesOnly);
-        BuildFontLists();
-        m_Layout.m_Font = FontList.Find("Editor");
-        ASSERT_NE(m_Layout.m_Font, CVirtualArray::NotFound);
+        FontList.GetNumItems();
+        FontList.RemoveAll();
+        FontList.AddObjectToList(new CFixedTestFont, CJString("!None"));
+        m_Layout.m_Font = FontList.AddObjectToList(new CFixedTestFont, CJString("Overlay Test"));
         const CRect area(11, 10, 626, 600);
         m_Text.SetDisplayArea(&area);
         s_Drawn.clear();
@@ -101,10 +95,9 @@ protected:
     {
         COverlayText::SetFrameDrawer(nullptr);
         m_Layout = COverlayTextLayout();
-        FontList.UnloadAllItems();
+        FontList.RemoveAll();
         m_Tables.reset();
         CFrame::SetDefaultGraphicBitDepth(m_OldDepth);
-        CTempDataFolderTest::TearDown();
     }
     struct CDrawnFrame {
         CRect m_Rect;
@@ -130,7 +123,7 @@ TEST_F(OverlayTextTest, ATextShownForTheLayoutsTimeIsCentredAndFadesOverItsLastS
     m_Text.SetText(&text, -1.0f, -1);
     EXPECT_EQ(m_Text.GetSecondsLeft(), 3.0f);
     CFont* font = FontList.GetObject(m_Layout.m_Font);
-    const int width = int(font->GetWidthMultiLine(text));
+    const int width = 14 * CFixedTestFont::kCellWidth;
     const int height = font->GetHeightMultiLine(text, 2);
     const CRect& rect = m_Text.GetTextRect();
     EXPECT_EQ(rect.GetWidth(), width);

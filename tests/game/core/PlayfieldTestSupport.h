@@ -142,22 +142,15 @@ protected:
     }
     CLayeredSprite* AddBall(CSpriteList& list, CFakeBall* ball, const CFPoint& position)
     {
-        auto* sprite = new CLayeredSprite;
-        sprite->AddLayer(m_Art.get());
-        sprite->SetPosition(position);
-        sprite->SetLastPosition(&position);
+        CLayeredSprite* sprite = AddSprite(list, nullptr, position);
         ball->Initialize(sprite, nullptr, false);
-        list.AddToEnd(sprite);
         return sprite;
     }
     CLayeredSprite* AddShip(CFakeShip** out, unsigned int player, const CFPoint& position)
     {
-        auto* sprite = new CLayeredSprite;
-        sprite->AddLayer(m_Art.get());
-        sprite->SetPosition(position);
+        CLayeredSprite* sprite = AddSprite(Data()->m_PlayerShips, nullptr, position);
         auto* ship = new CFakeShip(sprite, player);
         sprite->AttachAI(ship);
-        Data()->m_PlayerShips.AddToEnd(sprite);
         if (out)
             *out = ship;
         return sprite;
