@@ -96,8 +96,11 @@ public:
     void PlayAudio(const char* name) override { m_Audio.push_back(name ? name : ""); }
     void PlayAudio(unsigned int index) override
     {
-        if (index)
-            m_Audio.push_back("#" + std::to_string(index));
+        if (!index)
+            return;
+        std::string name("#");
+        name += std::to_string(index);
+        m_Audio.push_back(name);
     }
 
     // How many times the name was played.
