@@ -44,6 +44,7 @@ std::vector<CPictureRecipe> FontPictures();       // PicturesFonts.cpp
 std::vector<CSequenceRecipe> ShipSequences();     // PicturesShips.cpp
 std::vector<CSequenceRecipe> EffectSequences();   // PicturesEffects.cpp
 std::vector<CPictureRecipe> BackgroundPictures(); // PicturesBackgrounds.cpp
+std::vector<CSequenceRecipe> PlayfieldSequences();  // PicturesPlayfield.cpp
 
 // The shared look: one palette for every picture of the game.
 namespace Palette {

@@ -117,16 +117,17 @@ bool MakeData(const CStarterOptions& options)
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const auto& table : {InterfaceSequences(), ShipSequences(), EffectSequences()})
+    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
     ArmAssetLists();
 
     // Sounds and music before the records that name songs of the jukebox's play list.
-    for (const CSoundRecipe& sound : SoundRecipes())
-        if (!WriteSound(sound, &error))
-            return Fail(error);
+    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes()})
+        for (const CSoundRecipe& sound : table)
+            if (!WriteSound(sound, &error))
+                return Fail(error);
     for (const CTrackRecipe& track : MusicRecipes())
         if (!WriteMusic(track, &error))
             return Fail(error);

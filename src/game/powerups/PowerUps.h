@@ -74,8 +74,9 @@ class CPowerUpBase : public CSpriteAI {
     virtual unsigned int GetKarmaType();
     virtual bool ActivateShipPortionOfPowerup(CActivateParams* params);
 
-    // A ship touches the capsule: it is recorded once, in touching order.
-    void HitPaddle(CLayeredSprite* ship);
+    // A ship touches the capsule: it is recorded once, in touching order (virtual so the
+    // playfield's collision tests can stand a recording capsule in).
+    virtual void HitPaddle(CLayeredSprite* ship);
     // The sound, board text, score and floating name of an activation (none when silent).
     void StandardActivatePowerup(CActivateParams* params, CActivateOption option);
     // The local "Specialty Name", else the local "Name".
