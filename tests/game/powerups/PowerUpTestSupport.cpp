@@ -2,6 +2,8 @@
 #include "PowerUpTestSupport.h"
 
 #include "CountingAudio.h"
+#include "game/core/GameType.h"
+#include "game/frontend/Stats.h"
 #include "game/frontend/Tutorials.h"
 #include "sound/Audio.h"
 
@@ -59,6 +61,17 @@ void CPowerUpTest::SetUp()
     m_pBrick->Initialize(brickSprite);
     data->m_Bricks.AddToEnd(brickSprite);
 
+    // A two-player game in which each player has a score of his own.
+    CGameTypeArray* gameTypes = CGameTypeArray::Instance();
+    gameTypes->GetNumItems();
+    gameTypes->RemoveAll();
+    auto* competitive = new CGameType;
+    competitive->ResetToDefault();
+    competitive->m_MaximumPlayers = 2;
+    competitive->m_EachPlayerHasOwnScore = true;
+    *CStats::Instance()->GetCurrentGameStats() = CGameStats();
+    CStats::Instance()->GetCurrentGameStats()->m_GameType = gameTypes->AddObjectToList(competitive, CJString("Two"));
+
     CRivOZodeze::Instance()->Clear();
     CRecordingPowerUp::s_ShipParts.clear();
     CTutorial::s_NumDisplayRequests = 0;
@@ -67,6 +80,8 @@ void CPowerUpTest::SetUp()
 void CPowerUpTest::TearDown()
 {
     m_Playfield.reset();
+    CGameTypeArray::Instance()->RemoveAll();
+    *CStats::Instance()->GetCurrentGameStats() = CGameStats();
     CPowerUpTypeArray::Instance()->RemoveAll();
     CAudioArray::Instance()->RemoveAll();
     CGeneralObjectArray::Instance()->RemoveAll();
@@ -83,7 +98,7 @@ CRecordingPowerUp* CPowerUpTest::AddType(const char* item, const char* name, con
     type->m_Name.EnglishChanged_FixLocal();
     type->m_CheatCode = cheatCode;
     type->m_ActivationSound = m_PickupSound;
-    type->m_CollectionScore = 250;
+    type->m_CollectionScore = 50;  // below 100: no points line on the board
     type->m_Tutorial = 7;
     CPowerUpTypeArray::Instance()->AddObjectToList(type, CJString(item));
     return type;
@@ -98,6 +113,8 @@ CRecordingPowerUp* CPowerUpTest::DropCapsule(CRecordingPowerUp* type, float x, f
     capsule->Initialize(sprite);
     return capsule;
 }
+
+int CPowerUpTest::Score(unsigned int player) const { return m_Playfield->GetScoreForMultiPlayer(player); }
 
 unsigned int CPowerUpTest::Plays(const char* audio) const
 {

@@ -53,6 +53,8 @@ protected:
     // Updates the capsule list once.
     void Step() { m_Playfield->GetSimulationData()->m_PowerUps.Update(); }
     unsigned int Plays(const char* audio) const;
+    // The player's own score in the fixture's two-player game.
+    int Score(unsigned int player) const;
     static std::vector<std::string> BoardLines();
     CSpriteList& Texts() { return m_Playfield->m_EffectSpriteLists[CPlayfield::kEffectList3]; }
 

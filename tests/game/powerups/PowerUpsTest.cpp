@@ -59,8 +59,11 @@ TEST_F(CPowerUpTest, TwoShipsOnOneCapsuleActivateItOnceOnTheThirdUpdateAfterTheC
     const CFPoint where = capsule->m_pSprite->m_Position;
     Step();
 
-    // The sound once, the ship parts in touching order, each ship once.
+    // The sound once, "Collection Score" to each ship's player, the ship parts in touching order,
+    // each ship once.
     EXPECT_EQ(Plays("Pickup"), 1u);
+    EXPECT_EQ(Score(0), 50);
+    EXPECT_EQ(Score(1), 50);
     EXPECT_EQ(CRecordingPowerUp::s_ShipParts, (Ships{m_Ships[1], m_Ships[0]}));
     // The name on the board with the "Power Up" line below it, for 4 seconds.
     EXPECT_EQ(BoardLines(), (std::vector<std::string>{"Expand@1", "Power Up@0"}));
@@ -98,6 +101,7 @@ TEST_F(CPowerUpTest, WithoutTheHudCallTheBoardShowsTheNameAloneAndNothingFloats)
     CPowerUpBase::CActivateParams params(m_Ships[0]);
     type->ActivatePowerup(&params);
     EXPECT_EQ(BoardLines(), (std::vector<std::string>{"Fast@1"}));
+    EXPECT_EQ(Score(0), 50) << "the score is still added";
     EXPECT_EQ(Texts().GetCount(), 0u);
     EXPECT_EQ(Plays("Pickup"), 1u);
     EXPECT_EQ(CRecordingPowerUp::s_ShipParts, (Ships{m_Ships[0]}));
@@ -113,6 +117,7 @@ TEST_F(CPowerUpTest, InstantBallAndSilentActivationsGiveLessFeedback)
     instant.m_pInstantBall = &ball;
     type->ActivatePowerup(&instant);
     EXPECT_EQ(Plays("Pickup"), 1u);
+    EXPECT_EQ(Score(0), 0);
     EXPECT_TRUE(BoardLines().empty());
     EXPECT_EQ(Texts().GetCount(), 0u);
     EXPECT_EQ(CRecordingPowerUp::s_ShipParts, (Ships{m_Ships[0]}));
@@ -125,6 +130,7 @@ TEST_F(CPowerUpTest, InstantBallAndSilentActivationsGiveLessFeedback)
     silent.m_ApplyToAllShips = true;
     type->ActivatePowerup(&silent);
     EXPECT_EQ(Plays("Pickup"), 1u);
+    EXPECT_EQ(Score(0) + Score(1), 0);
     EXPECT_TRUE(BoardLines().empty());
     EXPECT_EQ(Texts().GetCount(), 0u);
     EXPECT_EQ(CRecordingPowerUp::s_ShipParts, (Ships{m_Ships[0], m_Ships[1]}));
@@ -226,10 +232,11 @@ TEST_F(CPowerUpTest, CheatCodesAreTypedAgainstEveryTypeAtOnce)
             types->CheatCharTyped(unsigned(*c));
     };
 
-    // Mixed case completes a code: the type is activated for the first ship.
+    // Mixed case completes a code: the type is activated for the first ship, and the game is
+    // marked as cheated (the board says so).
     type("gRoW");
     EXPECT_EQ(CRecordingPowerUp::s_ShipParts, (Ships{m_Ships[0]}));
-    EXPECT_EQ(BoardLines().front(), "Expand@1");
+    EXPECT_EQ(BoardLines().front(), "You are cheating@1");
     EXPECT_EQ(expand->m_CheatCodeProgress, 0u);
 
     // One character advances every code; two codes can go along together.
@@ -240,7 +247,7 @@ TEST_F(CPowerUpTest, CheatCodesAreTypedAgainstEveryTypeAtOnce)
     type("IN");
     EXPECT_EQ(expand->m_CheatCodeProgress, 0u);
     EXPECT_EQ(CRecordingPowerUp::s_ShipParts, (Ships{m_Ships[0]})) << "grin";
-    EXPECT_EQ(BoardLines().front(), "Shrink@1");
+    EXPECT_EQ(shrink->m_CheatCodeProgress, 0u);
 
     // A broken code starts over without trying the breaking character as its first: typing the
     // first character twice and then the rest does not activate.
