@@ -21,7 +21,6 @@
 IMPLEMENT_PERSISTENT_CLASS(CPowerUpBase, 0.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpNuclearBeam, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpDischargeableBall, 1.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpLaserSight, 1.0f)
 
 const CCodeStringTable KarmaTypeStringTable[] = {
     {0, "Neutral Effect", nullptr},
@@ -271,6 +270,3 @@ void CPowerUpNuclearBeam::FireShot(CLayeredSprite*) {}
 ORB_STAND_IN_CLASS_MEMBERS(CPowerUpDischargeableBall)
 void CPowerUpDischargeableBall::Charge(CBallAI*) {}
 
-ORB_STAND_IN_CLASS_MEMBERS(CPowerUpLaserSight)
-void CPowerUpLaserSight::DoEndOfUpdateProcessing() {}
-bool CPowerUpLaserSight::SightIsVisible() { return false; }

@@ -1,0 +1,97 @@
+// The named items the ball and the player ship look up with the fatal lookups (their sequences
+// and particle generators), made in memory and put into the sequence and particle-generator lists
+// for the scope's lifetime (both lists are emptied at its end). Item 0 of the sequence list is
+// "!None", as in the shipped data, and the current player's ball art is "Ball". Balls are solid
+// 16 x 16 (small 6 x 6), shields solid bars. With a data folder, the ship's private sounds are
+// written as short silent WAVE files and put into the sound list too (emptied at the end).
+#pragma once
+
+#include <string>
+
+#include "FrameTestSupport.h"
+#include "TempDataFolder.h"
+#include "game/effects/ParticleGenerators.h"
+#include "game/frontend/Stats.h"
+#include "image/Sequence.h"
+#include "image/SequenceList.h"
+#include "sound/SoundList.h"
+
+class CBallShipItemsScope {
+public:
+    CBallShipItemsScope()
+    {
+        DefaultSequenceList.RemoveAll();
+        ParticleGeneratorInfoList.RemoveAll();
+        AddSequence("!None", 0, 0);
+        AddSequence("Ball", 16, 16);
+        AddSequence("Small Ball", 6, 6);
+        const char* const shields[] = {"RS Small Shield", "RS Small Shield 2", "RS Normal Shield", "RS Long Shield",
+                                       "RS Biggest Shield"};
+        const unsigned int widths[] = {26, 40, 32, 42, 66};
+        for (unsigned int i = 0; i < 5; ++i)
+            AddSequence(shields[i], widths[i], 8);
+        for (const char* name : {"Player Parts/Thrust Left", "Player Parts/Thrust Right", "RS Small Guns Recoil Left",
+                                 "RS Small Guns", "RespawnShipFromMultiplayerBombHit"})
+            AddSequence(name, 8, 8, 4);
+        for (const char* name : {"Ball Hit Wall", "Ball Hit Wall Small", "Ball Hit Brick", "Ball Hit Brick Small",
+                                 "Ball Hit Ship Small", "Ship Thruster", "Ship Recall", "Recall Balll"})
+            ParticleGeneratorInfoList.AddObjectToList(new CParticleGeneratorInfo, CJString(name));
+        CStats::Instance()->GetCurrentPlayer()->m_BallArt = Sequence("Ball");
+    }
+    ~CBallShipItemsScope()
+    {
+        DefaultSequenceList.RemoveAll();
+        ParticleGeneratorInfoList.RemoveAll();
+        if (m_Sounds)
+            SoundList.RemoveAll();
+    }
+
+    // Writes the sounds the ship copies privately into the data folder's "Sounds" (a host path)
+    // and builds the sound list from that folder.
+    void AddShipSounds(const std::string& dataFolder)
+    {
+        for (const char* name : {"Electric/Can Catch.wav", "Electric/Hold.wav", "Recall.wav"})
+            WriteWholeFile(dataFolder + "/Sounds/" + name, SilentWave());
+        SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
+        m_Sounds = true;
+    }
+    CBallShipItemsScope(const CBallShipItemsScope&) = delete;
+    CBallShipItemsScope& operator=(const CBallShipItemsScope&) = delete;
+
+    // A sequence of frames solid frames of the size (none for a 0 size), hot spots centred.
+    static unsigned int AddSequence(const char* name, unsigned int w, unsigned int h, unsigned int frames = 1)
+    {
+        auto* sequence = new CSequence;
+        for (unsigned int i = 0; w && h && i < frames; ++i)
+            sequence->AddFrame(MakeFilledFrame(w, h, CColor(90, 160, 220, 255), int(w / 2), int(h / 2)), false, false);
+        return DefaultSequenceList.AddObjectToList(sequence, CJString(name));
+    }
+    static unsigned int Sequence(const char* name) { return DefaultSequenceList.Find(name); }
+
+    // 100 samples of 8-bit mono silence at 11,025 Hz.
+    static std::string SilentWave()
+    {
+        auto le = [](std::string& out, uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                out.push_back(char((v >> (8 * i)) & 0xFF));
+        };
+        std::string format;
+        le(format, 1, 2);
+        le(format, 1, 2);
+        le(format, 11025, 4);
+        le(format, 11025, 4);
+        le(format, 1, 2);
+        le(format, 8, 2);
+        std::string wave = "WAVEfmt ";
+        le(wave, uint32_t(format.size()), 4);
+        wave += format + "data";
+        le(wave, 100, 4);
+        wave += std::string(100, char(0x80));
+        std::string file = "RIFF";
+        le(file, uint32_t(wave.size()), 4);
+        return file + wave;
+    }
+
+private:
+    bool m_Sounds = false;
+};
