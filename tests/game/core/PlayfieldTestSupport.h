@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BallShipItems.h"
 #include "FakePlayfield.h"
 #include "game/bricks/BrickBase.h"
 #include "SpriteTestSupport.h"
@@ -157,6 +158,7 @@ protected:
     }
 
     std::unique_ptr<CSequence> m_Art = MakeSequence(1, 16, 16);
+    CBallShipItemsScope m_Items;
     CFakePlayfieldServices m_Services;
     CFakeBrickLayer m_Layer;
     CPlayfield m_Playfield;

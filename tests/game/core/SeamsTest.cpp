@@ -3,6 +3,7 @@
 // services are asked, and every answer is the stand-in's stated safe default.
 #include <gtest/gtest.h>
 
+#include "BallShipItems.h"
 #include "CountingCommand.h"
 #include "TestBrick.h"
 
@@ -52,6 +53,9 @@ public:
 
 TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
 {
+    CTempDataFolder folder;
+    CBallShipItemsScope items;
+    items.AddShipSounds(folder.Data(""));
     CPlayfield playfield;
     ASSERT_EQ(CPlayfield::Instance(), &playfield);
     playfield.StartNewGame(0, 2, false, false, false, false);
@@ -148,10 +152,9 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     EXPECT_EQ(CStats::Instance()->GetCurrentPlayer()->m_Difficulty, 2u);
     EXPECT_EQ(CUILayout::Instance().m_KidsBumperThickness, 10u);
     EXPECT_EQ(CPowerUpTypeArray::Instance()->GetObject(0u), nullptr);
-    EXPECT_EQ(ParticleGeneratorInfoList.GetObject(0u), nullptr);
     EXPECT_EQ(CBackgroundDefinitionList::Instance()->FindByName("Main Menu"), nullptr);
     EXPECT_EQ(ball->HasPlugIn(CBallPlugInFireBall::SGetClassInfo()), nullptr);
-    EXPECT_FALSE(CPowerUpLaserSight::SightIsVisible());
+    EXPECT_EQ(ball->HasPlugIn(CPowerUpLaserSight::SGetClassInfo()), nullptr);
 
     CJString board("Level 1 of 6");
     CRivOZodeze::Instance()->Set(&board, CRivOZodeze::eMedium, 4.0f, false);

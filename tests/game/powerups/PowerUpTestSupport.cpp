@@ -47,6 +47,8 @@ void CPowerUpTest::SetUp()
     types->RemoveAll();
     AddType("!None", "");
 
+    m_Items = std::make_unique<CBallShipItemsScope>();
+    m_Items->AddShipSounds(Data(""));
     m_Playfield = std::make_unique<CPlayfield>();
     ASSERT_EQ(CPlayfield::Instance(), m_Playfield.get());
     CPlayfieldSimulationData* data = m_Playfield->GetSimulationData();
@@ -80,6 +82,7 @@ void CPowerUpTest::SetUp()
 void CPowerUpTest::TearDown()
 {
     m_Playfield.reset();
+    m_Items.reset();
     CGameTypeArray::Instance()->RemoveAll();
     *CStats::Instance()->GetCurrentGameStats() = CGameStats();
     CPowerUpTypeArray::Instance()->RemoveAll();
