@@ -69,6 +69,16 @@ CPowerUpBase::CActivateParams::CActivateParams(CLayeredSprite* ship)
         m_Ships.Add(ship);
 }
 
+void CPowerUpBase::CActivateParams::ResolveShips()
+{
+    if (!m_ApplyToAllShips)
+        return;
+    m_Ships.Set(nullptr, 0);
+    CSpriteList& ships = CPlayfield::Instance()->GetSimulationData()->m_PlayerShips;
+    for (unsigned int i = 0; i < ships.GetCount(); ++i)
+        m_Ships.Add(static_cast<CLayeredSprite*>(ships.GetSprite(i)));
+}
+
 void CPowerUpBase::Initialize(CLayeredSprite* sprite)
 {
     if (!sprite)
@@ -126,12 +136,7 @@ void CPowerUpBase::ActivatePowerup(CActivateParams* params)
 {
     if (!params)
         return;
-    if (params->m_ApplyToAllShips) {
-        params->m_Ships.Set(nullptr, 0);
-        CSpriteList& ships = CPlayfield::Instance()->GetSimulationData()->m_PlayerShips;
-        for (unsigned int i = 0; i < ships.GetCount(); ++i)
-            params->m_Ships.Add(static_cast<CLayeredSprite*>(ships.GetSprite(i)));
-    }
+    params->ResolveShips();
     StandardActivatePowerup(params, ePlayActivationSound);
     // A target that is no ship (no ship behaviour) has no ship part to run.
     for (CLayeredSprite* ship : params->m_Ships)

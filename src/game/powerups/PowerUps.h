@@ -45,6 +45,8 @@ class CPowerUpBase : public CSpriteAI {
         CBallAI* m_pInstantBall = nullptr;   // an instant power-up brick's ball: reduced feedback
         bool m_ApplyToAllShips = false;      // every ship of the playfield replaces m_Ships
         bool m_Silent = false;               // no sound, board text, collection score or floating text
+        // With m_ApplyToAllShips, every ship of the playfield becomes the targets.
+        void ResolveShips();
     };
 
     // Where the editor draws a type's icon.

@@ -5,6 +5,7 @@
 // Stand-ins until their power-ups are built: the freeze, ship-helper and probe types carry their
 // fields with the declared defaults but declare no properties and cannot be made from files
 // (abstract records), so no shipped type is of their class and the ship's lookups find none.
+// The ship specialty is built.
 #pragma once
 
 #include "game/powerups/PowerUps.h"
@@ -50,11 +51,14 @@ class CPowerUpProbe : public CPowerUpBase {
     unsigned int m_ProbeReloadSoundIndex = 0;  // "Probe Reload Sound Index"
 };
 
-// "Ship Specialty": awards the ship style sheet's specialty power-ups one after another.
+// "Ship Specialty": awards the ship style sheet's specialty power-ups one after another. Caught,
+// it gives the standard feedback and starts each target ship's award countdown (the ship keeps
+// the queue and reads every timing from the type named "Ship Specialty"); no ship part runs.
 class CPowerUpShipSpecialty : public CPowerUpBase {
     DECLARE_PERSISTENT_CLASS(CPowerUpShipSpecialty, CPowerUpBase)
     CPowerUpShipSpecialty();
     ~CPowerUpShipSpecialty() override;
+    void ActivatePowerup(CActivateParams* params) override;
 
     float m_AwardPowerupsDelay = 1.0f;              // "Award Powerups Delay", seconds
     float m_DelayBetweenEachPowerupAwarded = 0.2f;  // "Delay Between Each Powerup Awarded", seconds
