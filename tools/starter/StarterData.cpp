@@ -19,7 +19,9 @@
 #include "image/StandAloneFrame.h"
 #include "runtime/Fatal.h"
 #include "runtime/File.h"
+#include "sound/Audio.h"
 #include "sound/Jukebox.h"
+#include "sound/SoundList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
 #include "text/FreeTypeFontFace.h"
@@ -72,6 +74,15 @@ bool WriteRecords(const std::vector<CObjectRecord>& records)
     return true;
 }
 
+// The sound list and the audio objects over the new "Sounds" folder.
+void ArmAudioLists()
+{
+    static bool s_Registered = false;
+    SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
+    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
+    s_Registered = true;
+}
+
 // The engine's asset lists over the new folder, enumerated afresh at their next use.
 void ArmAssetLists()
 {
@@ -117,14 +128,15 @@ bool MakeData(const CStarterOptions& options)
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences()})
+    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
+                              BallShipSequences(), PowerUpSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
     ArmAssetLists();
 
     // Sounds and music before the records that name songs of the jukebox's play list.
-    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes()})
+    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);
@@ -132,6 +144,8 @@ bool MakeData(const CStarterOptions& options)
         if (!WriteMusic(track, &error))
             return Fail(error);
     CJukeBox::BuildPlayList();
+    // The power-up types name their activation sounds as audio objects, one per sound file.
+    ArmAudioLists();
 
     for (const CRecordArea& area : kLateRecordAreas)
         if (!WriteRecords(area.m_Records()))
