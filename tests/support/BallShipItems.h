@@ -6,9 +6,12 @@
 // written as short silent WAVE files and put into the sound list too (emptied at the end).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FrameTestSupport.h"
+#include "SoundFiles.h"
 #include "TempDataFolder.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/frontend/Stats.h"
@@ -51,7 +54,7 @@ public:
     void AddShipSounds(const std::string& dataFolder)
     {
         for (const char* name : {"Electric/Can Catch.wav", "Electric/Hold.wav", "Recall.wav"})
-            WriteWholeFile(dataFolder + "/Sounds/" + name, SilentWave());
+            WriteWholeFile(dataFolder + "/Sounds/" + name, SoundFiles::Wave(std::vector<int16_t>(100, 0), 22050));
         SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
         m_Sounds = true;
     }
@@ -67,30 +70,6 @@ public:
         return DefaultSequenceList.AddObjectToList(sequence, CJString(name));
     }
     static unsigned int Sequence(const char* name) { return DefaultSequenceList.Find(name); }
-
-    // 100 samples of 8-bit mono silence at 11,025 Hz.
-    static std::string SilentWave()
-    {
-        auto le = [](std::string& out, uint32_t v, int bytes) {
-            for (int i = 0; i < bytes; ++i)
-                out.push_back(char((v >> (8 * i)) & 0xFF));
-        };
-        std::string format;
-        le(format, 1, 2);
-        le(format, 1, 2);
-        le(format, 11025, 4);
-        le(format, 11025, 4);
-        le(format, 1, 2);
-        le(format, 8, 2);
-        std::string wave = "WAVEfmt ";
-        le(wave, uint32_t(format.size()), 4);
-        wave += format + "data";
-        le(wave, 100, 4);
-        wave += std::string(100, char(0x80));
-        std::string file = "RIFF";
-        le(file, uint32_t(wave.size()), 4);
-        return file + wave;
-    }
 
 private:
     bool m_Sounds = false;

@@ -36,7 +36,7 @@ void CPowerUpTest::SetUp()
     BuildFontLists();
     CGeneralObjectArray::Instance()->BuildObjectList(NameUnlessRegistered("General Objects"), "Resources", 0);
     // Sounds that count their plays; item 0 of the list plays nothing.
-    for (const char* audio : {"!None", "Pickup", "Score"})
+    for (const char* audio : {"!None", "Pickup", "Score", "Multiply 8"})
         Write(Data(std::string("Resources/") + audio + ".Audio.txt"), CCountingAudio::FileText());
     CAudioArray::Instance()->BuildObjectList(NameUnlessRegistered("Audio"), "Resources", 0);
     m_PickupSound = CAudioArray::Instance()->Find("Pickup");
