@@ -98,13 +98,16 @@ T* OptionalType(const char* name)
 template <class T>
 T* TypeAt(unsigned int index)
 {
-    if (index == CPlayerAI::kNone)
-        return nullptr;
-    CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
-    return index < types->GetNumItems() ? dynamic_cast<T*>(types->GetObject(index)) : nullptr;
+    return dynamic_cast<T*>(CPlayerAI::PowerUpTypeAt(index));
 }
 
 }  // namespace
+
+CPowerUpBase* CPlayerAI::PowerUpTypeAt(unsigned int index)
+{
+    CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
+    return index != kNone && index < types->GetNumItems() ? types->GetObject(index) : nullptr;
+}
 
 CPowerUpFreeze* GetFreezeType() { return OptionalType<CPowerUpFreeze>("Freeze"); }
 CPowerUpNuclearBeam* GetNuclearBeamType() { return OptionalType<CPowerUpNuclearBeam>("Nuclear Beam"); }

@@ -91,6 +91,8 @@ class CPlayerAI : public CSpriteAI {
     unsigned int GetNuclearBeamAlpha() const;
     unsigned int GetCurrentFreezeFrameIndex() const;
     bool IsFrozen() const { return m_FreezeTime > 0.0f; }
+    // The power-up type at a stored index (kNone or past the registry's end: null).
+    static CPowerUpBase* PowerUpTypeAt(unsigned int index);
 
     // ---- Called by power-ups ----
     void ExpandShield(CLayeredSprite* ship);

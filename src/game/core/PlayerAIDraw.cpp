@@ -140,10 +140,7 @@ void CPlayerAI::DrawDischargeableBall(CLayeredSprite* ship, CFrameInterface* fra
 {
     if (m_ChargerPowerUp == kNone)
         return;
-    CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
-    auto* charger = m_ChargerPowerUp < types->GetNumItems()
-                        ? dynamic_cast<CPowerUpDischargeableBall*>(types->GetObject(m_ChargerPowerUp))
-                        : nullptr;
+    auto* charger = dynamic_cast<CPowerUpDischargeableBall*>(PowerUpTypeAt(m_ChargerPowerUp));
     if (!charger)
         return;
     const CSpriteLayer* shield = ship->GetLayer(eShieldLayer);
@@ -172,10 +169,7 @@ void CPlayerAI::DrawNuclearBeamLauncher(CLayeredSprite* ship, CFrameInterface* f
 {
     if (m_NuclearBeamPowerUp == kNone)
         return;
-    CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
-    auto* beam = m_NuclearBeamPowerUp < types->GetNumItems()
-                     ? dynamic_cast<CPowerUpNuclearBeam*>(types->GetObject(m_NuclearBeamPowerUp))
-                     : nullptr;
+    auto* beam = dynamic_cast<CPowerUpNuclearBeam*>(PowerUpTypeAt(m_NuclearBeamPowerUp));
     if (beam)
         DrawAmbientFrame(frame, beam->m_ShipOverlaySequence,
                          ship->m_Position +
@@ -221,9 +215,7 @@ void CPlayerAI::DrawProbeLauncher(CLayeredSprite* ship, CFrameInterface* frame)
 {
     if (m_ProbePowerUp == kNone)
         return;
-    CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
-    auto* probe = m_ProbePowerUp < types->GetNumItems() ? dynamic_cast<CPowerUpProbe*>(types->GetObject(m_ProbePowerUp))
-                                                        : nullptr;
+    auto* probe = dynamic_cast<CPowerUpProbe*>(PowerUpTypeAt(m_ProbePowerUp));
     if (!probe)
         return;
     CFPoint at =

@@ -230,6 +230,7 @@ void CPowerUpSplitBall::ActivatePowerup(CActivateParams* params)
 {
     if (!params)
         return;
+    params->ResolveShips();
     const CPlayerAI* ship = params->m_Ships.GetCount() ? ShipBehaviour(params->m_Ships[0]) : nullptr;
     CBallAI* ball = params->m_pInstantBall;
     if (!ball) {
