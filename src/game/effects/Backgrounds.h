@@ -6,6 +6,7 @@
 #pragma once
 
 #include "object/ObjectFileArray.h"
+#include "runtime/JString.h"
 
 class CColor;
 class CMusicMixerData;
@@ -22,6 +23,10 @@ class CBackgroundDefinition : public CObject {
     bool GetForeground2SequenceCanBeDirtyRectOptimized() const;
 
     bool m_ShowScoreboard = true;  // "Layers/Show Scoreboard"
+    // Not stored in files: the brick-colour folder the definition answers to and its file name,
+    // which brick style sheets match against their own folder (empty until filled after loading).
+    CJString m_BrickFolderName;
+    CJString m_FileName;
 };
 
 // The asset list "Background Definition".

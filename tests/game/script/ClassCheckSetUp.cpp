@@ -1,5 +1,6 @@
-// The class check needs the TrueType face list: a font's default family names "!default.ttf".
+// The class check needs the lists the game's defaults name: the TrueType faces of fonts, "!None" of
+// the sequence list and the default break sound of the "Audio" list.
 #include "ClassCheck.h"
-#include "text/FontList.h"
+#include "GameClassCheckLists.h"
 
-static CClassCheckSetUp s_BuildFontLists(&BuildFontLists);
+static CClassCheckSetUp s_BuildLists(&BuildGameClassCheckLists);
