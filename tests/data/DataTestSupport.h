@@ -12,6 +12,7 @@
 
 #include "FatalCatcher.h"
 #include "TempDataFolder.h"
+#include "game/bricks/BrickStyleSheet.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "image/Frame.h"
@@ -21,6 +22,8 @@
 #include "image/StandAloneFrame.h"
 #include "layout/FrameOverlayOptions.h"
 #include "object/FileListList.h"
+#include "sound/Audio.h"
+#include "sound/SoundList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
 
@@ -54,6 +57,10 @@ inline void BuildShippedLists()
     // The game's rule lists register themselves on first use; later calls enumerate afresh.
     CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
+    // The "Audio" list makes an object for every sound; the sound list itself is no object list.
+    SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
+    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }

@@ -11,3 +11,5 @@ std::vector<CObjectRecord> FontRecords();    // RecordsFonts.cpp
 std::vector<CObjectRecord> LayoutRecords();  // RecordsLayouts.cpp
 std::vector<CObjectRecord> ThemeRecords();   // RecordsThemes.cpp
 std::vector<CObjectRecord> GameRecords();    // RecordsGame.cpp
+// Written after the sounds: destructible style sheets name the default break sound.
+std::vector<CObjectRecord> BrickRecords();   // RecordsBricks.cpp

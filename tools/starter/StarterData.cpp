@@ -19,6 +19,8 @@
 #include "image/StandAloneFrame.h"
 #include "runtime/Fatal.h"
 #include "runtime/File.h"
+#include "sound/Audio.h"
+#include "sound/SoundList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
 #include "text/FreeTypeFontFace.h"
@@ -79,11 +81,21 @@ void ArmAssetLists()
     BuildFontLists();
 }
 
+// The sound list and the "Audio" list over the new folder, for records that name sounds.
+void ArmSoundLists()
+{
+    static bool s_Registered = false;
+    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
+    s_Registered = true;
+}
+
 int ListWaitingRecords()
 {
     std::vector<std::vector<CObjectRecord>> tables = {FontRecords()};
     for (const CRecordArea& area : kLateRecordAreas)
         tables.push_back(area.m_Records());
+    tables.push_back(BrickRecords());
     int active = 0;
     int waiting = 0;
     for (const auto& table : tables)
@@ -114,7 +126,7 @@ bool MakeData(const CStarterOptions& options)
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const auto& table : {InterfaceSequences(), ShipSequences()})
+    for (const auto& table : {InterfaceSequences(), ShipSequences(), BrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -127,6 +139,9 @@ bool MakeData(const CStarterOptions& options)
     for (const CSoundRecipe& sound : SoundRecipes())
         if (!WriteSound(sound, &error))
             return Fail(error);
+    ArmSoundLists();
+    if (!WriteRecords(BrickRecords()))
+        return false;
     for (const CTrackRecipe& track : MusicRecipes())
         if (!WriteMusic(track, &error))
             return Fail(error);
