@@ -411,3 +411,20 @@ TEST_F(BrickKinds, EveryKindAnswersItsFriendlyNameAndPairing)
     EXPECT_FALSE(gun.CanUseThisStyleSheet(&plainSheet));
     EXPECT_STREQ(CBrickPositionMarker().GetPrefixForAutoScriptingName().GetCharPtr(), "Marker");
 }
+
+TEST_F(BrickKinds, AFuseChainRunsThroughARowOfDetonatorsOneStepEach)
+{
+    CSpriteList& bricks = m_pPlayfield->GetSimulationData()->m_Bricks;
+    for (int i = 0; i < 10; ++i)
+        Place("Test/Detonator Fused Blast", 60.0f + 40.0f * float(i), 300.0f);
+    BrickOf(bricks.GetSprite(0))->SetFuse(0.0f);
+    int steps = 0;
+    while (bricks.GetCount() > 0 && steps < 200) {
+        bricks.Update();
+        ++steps;
+    }
+    EXPECT_EQ(bricks.GetCount(), 0u);
+    EXPECT_EQ(BricksDestroyed(), 10u);
+    EXPECT_EQ(Plays("Pop Brick"), 10);
+    EXPECT_LE(steps, 1 + 9 * 6 + 1);  // six steps per link
+}
