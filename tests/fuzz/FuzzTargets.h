@@ -16,7 +16,8 @@
     X(sequence_cache)       \
     X(geometry)             \
     X(bitmap_font)          \
-    X(layout_file)
+    X(layout_file)          \
+    X(brick_script)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

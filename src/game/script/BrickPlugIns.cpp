@@ -98,7 +98,11 @@ CJString CBrickPlugIn::GetStringValue(CExpression* expression)
 // The proxy
 // ======================================================================================
 
-void CBrickPlugInProxy::AddProperties() {}
+void CBrickPlugInProxy::AddProperties()
+{
+    // The editors file every container under "Script".
+    SGetClassInfo()->SetGroupToPutThisIn("Script");
+}
 CBrickPlugInProxy::CBrickPlugInProxy() { InitProperties(); }
 CBrickPlugInProxy::~CBrickPlugInProxy() { FreeProperties(); }
 

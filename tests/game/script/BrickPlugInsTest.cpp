@@ -131,6 +131,8 @@ TEST(BrickScripts, APlugInAddedToARunningBrickStartsAtOnceAndOneAddedBeforeWaits
     EXPECT_EQ(brick.GetScriptRoot()->GetTotalNumberOfTargets(), 0u);
     EXPECT_EQ(other.HasPlugIn(CBrickPlugIn::SGetClassInfo()), early);
     EXPECT_EQ(other.HasPlugIn(CBrickPlugInSimultaneous::SGetClassInfo()), nullptr);
+    // The editors file the containers under "Script".
+    EXPECT_STREQ(CBrickPlugInSimultaneous::SGetClassInfo()->GetGroupToPutThisIn().GetCharPtr(), "Script");
 }
 
 TEST(BrickScripts, MessageTypeNamesAreInternedWithoutRegardToCase)
