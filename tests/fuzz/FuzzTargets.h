@@ -17,6 +17,9 @@
     X(geometry)             \
     X(bitmap_font)          \
     X(layout_file)          \
+    X(sound_file)           \
+    X(mouse_events)         \
+    X(window_position)      \
     X(brick_script)
 
 #define ORB_FUZZ_DECLARE(name)                                       \

@@ -126,7 +126,7 @@ bool MakeData(const CStarterOptions& options)
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const auto& table : {InterfaceSequences(), ShipSequences(), BrickSequences()})
+    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), BrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -136,9 +136,10 @@ bool MakeData(const CStarterOptions& options)
         if (!WriteRecords(area.m_Records()))
             return false;
 
-    for (const CSoundRecipe& sound : SoundRecipes())
-        if (!WriteSound(sound, &error))
-            return Fail(error);
+    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes()})
+        for (const CSoundRecipe& sound : table)
+            if (!WriteSound(sound, &error))
+                return Fail(error);
     ArmSoundLists();
     if (!WriteRecords(BrickRecords()))
         return false;

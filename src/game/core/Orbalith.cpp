@@ -9,6 +9,9 @@
 #include "game/bricks/BrickKinds.h"
 #include "game/core/OrbalithControls.h"
 #include "game/core/Playfield.h"
+#include "gui/JScreenWindow.h"
+#include "gui/JWindowServices.h"
+#include "gui/SkinTheme.h"
 #include "blit/BlitNormal.h"
 #include "image/BlitX.h"
 #include "image/DirtyRectFrame.h"
@@ -16,6 +19,7 @@
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "image/StandAloneFrame.h"
+#include "layout/FrameOverlayServices.h"
 #include "object/ClassRecordTable.h"
 #include "object/GeneralObjectArray.h"
 #include "platform/ScreenFrame.h"
@@ -34,6 +38,34 @@ CSlideShow* pSplashScreenSlideShow = nullptr;
 CFrameList UiTextureFrameList(CStandAloneFrame::SGetClassInfo());
 
 namespace {
+
+// The standard cursors and the sequences that show them; types without a shipped sequence fall
+// back to entry 0.
+struct CCursorName {
+    CJWindow::CMouseCursorType m_Type;
+    const char* m_Sequence;
+};
+const CCursorName kCursorNames[] = {
+    {CJWindow::eCursorDefault, "MouseCursor"},
+    {CJWindow::eCursorText, "Text Cursor"},
+    {CJWindow::eCursorSetX, "Set X Cursor"},
+    {CJWindow::eCursorSetY, "Set Y Cursor"},
+    {CJWindow::eCursorSetXY, "Set XY Cursor"},
+    {CJWindow::eCursorCanMove, "Can Move Cursor"},
+    {CJWindow::eCursorMoving, "Moving Cursor"},
+    {CJWindow::eCursorCanMoveX, "Can Move X Cursor"},
+    {CJWindow::eCursorMovingX, "Moving X Cursor"},
+    {CJWindow::eCursorCanMoveY, "Can Move Y Cursor"},
+    {CJWindow::eCursorMovingY, "Moving Y Cursor"},
+    {CJWindow::eCursorCanResize, "Can Resize Cursor"},
+    {CJWindow::eCursorResizing, "Resizing Cursor"},
+    {CJWindow::eCursorCanResizeOther, "Can Resize Other Cursor"},
+    {CJWindow::eCursorResizingOther, "Resizing Other Cursor"},
+    {CJWindow::eCursorPageUp, "Page Up Cursor"},
+    {CJWindow::eCursorPageDown, "Page Down Cursor"},
+    {CJWindow::eCursorPageLeft, "Page Left Cursor"},
+    {CJWindow::eCursorPageRight, "Page Right Cursor"},
+};
 
 // The screen's size and the depth the game buffers are made at.
 void InitializeToScreen(CFrame* frame)
@@ -59,6 +91,9 @@ void SetupGame()
     // Every class of the game and of the engine below it, before the game object sorts them.
     RegisterClassRecordTable(&g_ClassRecordTable_core);
     ForceLooseBindingToLink();
+    InstallJWindowingServices();
+    InstallFrameOverlayServices();
+    CJWindow::INIFileName = "Orbalith Editor.ini";
     LocalizedText.SetProcessStringFunction(&DoTextSubstitutionForAnyDisplayedString);
     CFilterRLEColor0::GlobalEnableRLE(false);
     g_RenderWithFiltering = true;
@@ -91,6 +126,8 @@ COrbalith::COrbalith(CSlideShow* slideShow)
 
 COrbalith::~COrbalith()
 {
+    CJWindow::SetupConfigControl(nullptr, 0, 0);  // the windows' pause and confirm input goes with it
+    CJWindow::s_DefaultSkinTheme = nullptr;       // and the theme, which goes with the skin-theme list
     for (CControlConfiguration*& controls : m_pPlayerControls) {
         delete controls;
         controls = nullptr;
@@ -122,10 +159,13 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
                         layouts && layouts->m_pFindLayout ? layouts->m_pFindLayout("Splash") : nullptr, nullptr);
 
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+    CSkinThemeList::Instance()->BuildObjectList("Skin Themes", "Resources", 0);
 
     CMouse& mouse = CMouse::Instance();
     mouse.SetSequence(DefaultSequenceList.GetObject("MouseCursor"));
     mouse.SetPosition(400, 225);
+    for (const CCursorName& cursor : kCursorNames)
+        CJWindow::SetStandardCursor(cursor.m_Type, cursor.m_Sequence, &DefaultSequenceList);
 
     m_LastBufferCount = CScreenFrame::Instance().GetAdditionalBufferCount() + 1;
     InitializeToScreen(m_pGameBuffer);
@@ -137,6 +177,11 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
 
     InitializeJWindowingServices(m_pGameBuffer, &DefaultFrameList, &UiTextureFrameList,
                                  FontList.GetObject("OCR Monospaced Numbers"), FontList.GetObject("Small Blue"));
+    // The game's theme; a data folder without it cannot show a window.
+    CSkinTheme* theme = CSkinThemeList::Instance()->GetObject("Orbalith");
+    CJWindow::s_DefaultSkinTheme = theme;
+    if (CJWindow* root = GetRootJWindow())
+        root->SetSkinTheme(theme);
 
     for (unsigned int player = 0; player < 3; ++player) {
         delete m_pPlayerControls[player];

@@ -1,6 +1,7 @@
 // The bricks' test world.
 #include "BrickTestSupport.h"
 
+#include "game/core/GameType.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 
@@ -31,6 +32,8 @@ void CBrickWorldTest::SetUp()
     RebuildLists();
     CRecordingAudio::s_Played.clear();
     CStats::Instance()->BeginNewGame();
+    // A one-player game, whose points all count in the shared score.
+    CStats::Instance()->GetCurrentGameStats()->m_GameType = CGameTypeArray::Instance()->Find("Quest");
     m_pPlayfield = new CPlayfield;
     BrickNameCache.Flush();
 }
@@ -46,6 +49,7 @@ void CBrickWorldTest::TearDown()
     CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
     DefaultSequenceList.BuildObjectList(nullptr, "Resources", 0);
     CAudioArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
 }
 
 void CBrickWorldTest::WriteResource(const std::string& relative, const std::string& text)
@@ -62,6 +66,7 @@ void CBrickWorldTest::RebuildLists()
 {
     CFileListList::Instance()->UnloadAllLists();
     BuildGameClassCheckLists();
+    CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
 }
 
 unsigned int CBrickWorldTest::StyleIndex(const char* name)
