@@ -15,6 +15,9 @@
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
+#include "game/effects/Backgrounds.h"
+#include "game/effects/ParticleGenerators.h"
+#include "game/powerups/PowerUps.h"
 #include "gui/SkinTheme.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"
@@ -23,7 +26,9 @@
 #include "image/StandAloneFrame.h"
 #include "layout/FrameOverlayOptions.h"
 #include "object/FileListList.h"
+#include "object/GeneralObjectArray.h"
 #include "sound/Audio.h"
+#include "sound/Jukebox.h"
 #include "sound/SoundList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
@@ -60,9 +65,16 @@ inline void BuildShippedLists()
     CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
-    // The "Audio" list makes an object for every sound; the sound list itself is no object list.
+    // The music first: background definitions and music pickers name songs of the play list.
+    CJukeBox::BuildPlayList();
+    CGeneralObjectArray::Instance()->BuildObjectList(s_Registered ? nullptr : "General Objects", "Resources", 0);
+    CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
+    CBackgroundDefinitionList::Instance()->BuildObjectList(s_Registered ? nullptr : "Background Definition",
+                                                           "Resources", 0);
+    // The audio objects: one for every file of the sound list, and the "Audio.txt" sets.
     SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
     CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
+    ParticleGeneratorInfoList.BuildObjectList(s_Registered ? nullptr : "Particle Generators", "Resources", 0);
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }

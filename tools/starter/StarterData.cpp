@@ -20,6 +20,7 @@
 #include "runtime/Fatal.h"
 #include "runtime/File.h"
 #include "sound/Audio.h"
+#include "sound/Jukebox.h"
 #include "sound/SoundList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
@@ -38,6 +39,9 @@ const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
     {"skin themes", &ThemeRecords},
     {"game rules", &GameRecords},
+    {"effects", &EffectRecords},
+    {"power-ups", &PowerUpRecords},
+    {"bricks", &BrickRecords},
 };
 
 void StopOnFatal(int status)
@@ -95,7 +99,6 @@ int ListWaitingRecords()
     std::vector<std::vector<CObjectRecord>> tables = {FontRecords()};
     for (const CRecordArea& area : kLateRecordAreas)
         tables.push_back(area.m_Records());
-    tables.push_back(BrickRecords());
     int active = 0;
     int waiting = 0;
     for (const auto& table : tables)
@@ -122,30 +125,32 @@ bool MakeData(const CStarterOptions& options)
         return false;
     ArmAssetLists();
 
-    for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures()})
+    for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures(), BackgroundPictures()})
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), BrickSequences()})
+    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
+                              BrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
     ArmAssetLists();
 
-    for (const CRecordArea& area : kLateRecordAreas)
-        if (!WriteRecords(area.m_Records()))
-            return false;
-
+    // Sounds and music before the records that name them (songs of the jukebox's play list, the
+    // bricks' default break sound of the "Audio" list).
     for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);
-    ArmSoundLists();
-    if (!WriteRecords(BrickRecords()))
-        return false;
     for (const CTrackRecipe& track : MusicRecipes())
         if (!WriteMusic(track, &error))
             return Fail(error);
+    CJukeBox::BuildPlayList();
+    ArmSoundLists();
+
+    for (const CRecordArea& area : kLateRecordAreas)
+        if (!WriteRecords(area.m_Records()))
+            return false;
     if (!WriteTexts(&error))
         return Fail(error);
     CStarterContext::SetFile("");

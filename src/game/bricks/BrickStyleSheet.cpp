@@ -149,8 +149,8 @@ void CBrickStyleSheet::AutoSelectBackgroundSetBasedOnFolder()
     CBackgroundDefinitionList* backgrounds = CBackgroundDefinitionList::Instance();
     for (unsigned int i = 0; i < backgrounds->GetNumItems(); ++i) {
         const CBackgroundDefinition* definition = backgrounds->GetObject(i);
-        if (definition &&
-            (!definition->m_BrickFolderName.CompareNoCase(folder) || !definition->m_FileName.CompareNoCase(folder))) {
+        if (definition && (!definition->GetBrickFolderName().CompareNoCase(folder) ||
+                           !definition->GetFileName().CompareNoCase(folder))) {
             m_BackgroundSet = i;
             return;
         }

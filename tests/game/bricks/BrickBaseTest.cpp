@@ -220,7 +220,6 @@ TEST_F(BrickHits, ASecondDestructionRepeatsNothing)
 {
     CLayeredSprite* sprite = Place("Normal/Red", 100.0f, 100.0f);
     CBrickBase* brick = BrickOf(sprite);
-    const bool scores = PlayfieldScores();
     CTestHitter ball(0);
     CBrickBase::CDestroyParams params(&ball, &ball.m_Sprite, false);
     EXPECT_TRUE(brick->Destroy(&params));
@@ -228,9 +227,7 @@ TEST_F(BrickHits, ASecondDestructionRepeatsNothing)
     EXPECT_TRUE(brick->DestroyAndExplodeNeighbors(1.0f, 0.0f, &ball.m_Sprite));
     EXPECT_EQ(BricksDestroyed(), 1u);
     EXPECT_EQ(CRecordingAudio::s_Played, std::vector<std::string>{"Pop Brick"});
-    if (scores) {
-        EXPECT_EQ(m_pPlayfield->GetScore(), 10);
-    }
+    EXPECT_EQ(m_pPlayfield->GetScore(), 10);
 }
 
 TEST_F(BrickHits, ABlastReachesTheRimOfItsEllipseAndNoFurther)

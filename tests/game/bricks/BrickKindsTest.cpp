@@ -77,22 +77,17 @@ protected:
 
 TEST_F(BrickKinds, AQuietDestructionCountsWithoutSoundOrExplosions)
 {
-    const bool effects = PlayfieldSpawnsEffects();
     CLayeredSprite* sprite = Place("Test/Effects", 200.0f, 200.0f);
     CBrickBase::CDestroyParams quiet(nullptr, nullptr, true);
     EXPECT_TRUE(BrickOf(sprite)->Destroy(&quiet));
     EXPECT_TRUE(sprite->IsMarkedForDeletion());
     EXPECT_EQ(BricksDestroyed(), 1u);
     EXPECT_EQ(Plays("Pop Brick"), 0);
-    if (effects) {
-        EXPECT_TRUE(Explosions().empty());
-    }
+    EXPECT_TRUE(Explosions().empty());
 }
 
 TEST_F(BrickKinds, ABrickScaledTwoByOneExplodesAtOneAndAHalfAndItsAlternateAtTwoByOne)
 {
-    if (!PlayfieldSpawnsEffects())
-        GTEST_SKIP() << "the playfield's effects are still a stand-in";
     CLayeredSprite* sprite = Place("Test/Effects", 200.0f, 200.0f);
     sprite->m_ScaleX = 2.0f;
     sprite->m_ScaleY = 1.0f;

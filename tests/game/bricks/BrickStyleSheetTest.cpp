@@ -7,6 +7,7 @@
 #include "BrickTestSupport.h"
 #include "game/bricks/BrickInfo.h"
 #include "game/effects/Backgrounds.h"
+#include "image/FrameList.h"
 #include "object/FileListList.h"
 
 namespace {
@@ -123,8 +124,6 @@ TEST_F(BrickStyleSheets, AScoreSavedAsZeroAddsNothingAndAMissingOneReadsAsOne)
     EXPECT_STREQ(CBrickStyleSheetArray::Instance()->GetDisplayString(StyleIndex("Test/Zero Score")).GetCharPtr(),
                  "Test/Zero Score");
 
-    if (!PlayfieldScores())
-        GTEST_SKIP() << "the playfield's score is still a stand-in";
     CLayeredSprite* sprite = Place("Test/Zero Score", 200.0f, 200.0f);
     CTestHitter ball(0);
     BrickOf(sprite)->WasHit(&ball, CFPoint(0.0f, 1.0f));
@@ -135,28 +134,31 @@ TEST_F(BrickStyleSheets, AScoreSavedAsZeroAddsNothingAndAMissingOneReadsAsOne)
 
 TEST_F(BrickStyleSheets, AStyleSheetTakesTheBackgroundNamedLikeItsFolder)
 {
-    for (const char* name : {"Desert", "Glacier", "Polar"})
+    // A definition answers to its last folder and its file name: ("Sand", "Desert"),
+    // ("A", "ice") and ("ICE", "Polar"); the shipped ones answer to neither "Ice" nor "Plain".
+    for (const char* name : {"Sand/Desert", "A/ice", "ICE/Polar"})
         WriteResource(std::string("Backgrounds/") + name + ".Background", "CBackgroundDefinition\n{\n}\n");
     WriteStyleSheet("Ice/Blue", "CBrickStyleSheetNormal\n{\n}\n");
     WriteStyleSheet("Plain", "CBrickStyleSheetNormal\n{\n}\n");
     RebuildLists();
+    // The shipped definitions name pictures of the frame list.
+    DefaultFrameList.BuildObjectList(CFileListList::Instance()->GetListInfo(&DefaultFrameList) ? nullptr : "Frames",
+                                     "Resources", 0);
     CBackgroundDefinitionList* backgrounds = CBackgroundDefinitionList::Instance();
     const bool registered = CFileListList::Instance()->GetListInfo(backgrounds) != nullptr;
     backgrounds->BuildObjectList(registered ? nullptr : "Background Definition", "Resources", 0);
-    ASSERT_EQ(backgrounds->GetNumItems(), 3u);
-    // The names the definitions answer to: (brick folder name, file name).
-    const char* names[][2] = {{"Sand", "Desert"}, {"", "ice"}, {"ICE", "Polar"}};
-    for (unsigned int i = 0; i < 3; ++i) {
-        backgrounds->GetObject(i)->m_BrickFolderName = names[i][0];
-        backgrounds->GetObject(i)->m_FileName = names[i][1];
-    }
+    const unsigned int byFileName = backgrounds->Find("Backgrounds/A/ice");
+    const unsigned int byFolder = backgrounds->Find("Backgrounds/ICE/Polar");
+    ASSERT_NE(byFileName, CVirtualArray::NotFound);
+    ASSERT_NE(byFolder, CVirtualArray::NotFound);
+    ASSERT_LT(byFileName, byFolder);
 
-    EXPECT_EQ(Style("Ice/Blue")->GetBackgroundSet(), 1u);  // the first match, in either name, any case
-    EXPECT_EQ(Style("Plain")->GetBackgroundSet(), 0u);     // no folder part
+    EXPECT_EQ(Style("Ice/Blue")->GetBackgroundSet(), byFileName);  // the first match, in either name, any case
+    EXPECT_EQ(Style("Plain")->GetBackgroundSet(), 0u);             // no folder part
     CBrickStyleSheet* chosen = Style("Normal/Red");
-    chosen->SetBackgroundSet(2);
+    chosen->SetBackgroundSet(byFolder);
     chosen->AutoSelectBackgroundSetBasedOnFolder();
-    EXPECT_EQ(chosen->GetBackgroundSet(), 2u);  // already chosen
+    EXPECT_EQ(chosen->GetBackgroundSet(), byFolder);  // already chosen
     CBrickStyleSheetNormal outside;
     outside.AutoSelectBackgroundSetBasedOnFolder();
     EXPECT_EQ(outside.GetBackgroundSet(), 0u);  // not in the registry

@@ -101,28 +101,6 @@ unsigned int CBrickWorldTest::BricksDestroyed() const
     return CStats::Instance()->GetCurrentGameStats()->m_BricksDestroyed;
 }
 
-bool CBrickWorldTest::PlayfieldScores()
-{
-    CGameStats* game = CStats::Instance()->GetCurrentGameStats();
-    const unsigned int before = game->m_PointsScored;
-    m_pPlayfield->AddToScore(CPlayfield::kNoPlayer, 1);
-    const bool scores = game->m_PointsScored != before;
-    game->m_PointsScored = before;
-    return scores;
-}
-
-bool CBrickWorldTest::PlayfieldSpawnsEffects()
-{
-    CLayeredSprite probe;
-    CSpriteList& effects = m_pPlayfield->m_EffectSpriteLists[CPlayfield::kEffectList3];
-    const unsigned int before = effects.GetCount();
-    m_pPlayfield->CreateExplosion(&probe, DefaultSequenceList.GetObject("Bricks/Bonus"), 0.0f, 1.0f, 1.0f);
-    const bool spawns = effects.GetCount() != before;
-    while (effects.GetCount() > before)
-        effects.RemoveAndDelete(effects.GetSprite(effects.GetCount() - 1));
-    return spawns;
-}
-
 std::vector<CSprite*> CBrickWorldTest::Explosions()
 {
     std::vector<CSprite*> sprites;

@@ -73,11 +73,7 @@ protected:
     }
 
     unsigned int BricksDestroyed() const;
-    // Whether the playfield counts points yet (its round engine may still be a stand-in); the
-    // score tests skip while it does not.
-    bool PlayfieldScores();
-    // Whether the playfield spawns effect sprites yet; the effect tests skip while it does not.
-    bool PlayfieldSpawnsEffects();
+    // The explosions the playfield spawned.
     std::vector<CSprite*> Explosions();
 
     CPlayfield* m_pPlayfield = nullptr;
