@@ -42,6 +42,15 @@ CPolygon2D MakeRectangle(float halfWidth, float halfHeight)
     return polygon;
 }
 
+// A burst for a style sheet with break particle types of its own weights its particles by them.
+bool StyleSheetBreakParticleTypes(CBrickStyleSheet* styleSheet, CParticleTypesList* types)
+{
+    if (!styleSheet->GetNumBreakParticleTypes())
+        return false;
+    *types = CParticleTypesList(styleSheet->GetBreakParticleType(0), styleSheet->GetNumBreakParticleTypes());
+    return true;
+}
+
 }  // namespace
 
 const CPolygon2D& CBrickStyleSheet::DefaultCollisionPolygon()
@@ -78,7 +87,13 @@ void CBrickStyleSheet::AddProperties()
     d.Add<CColorRow>("Default Tint", &CBrickStyleSheet::m_DefaultTint).Default(255, 255, 255, 255).IncludeAlpha();
 }
 
-CBrickStyleSheet::CBrickStyleSheet() { InitProperties(); }
+CBrickStyleSheet::CBrickStyleSheet()
+{
+    InitProperties();
+    // The playfield's bursts learn a style sheet's own particle types from the bricks; any style
+    // sheet a burst can name has been constructed, so the answer is installed by then.
+    CParticleTypesList::SetStyleSheetTypesHook(&StyleSheetBreakParticleTypes);
+}
 CBrickStyleSheet::~CBrickStyleSheet() { FreeProperties(); }
 
 void CBrickStyleSheet::PostReadCleanUp(CGenericTypedCObjectPointer* holder)

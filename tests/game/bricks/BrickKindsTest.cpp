@@ -8,6 +8,8 @@
 
 #include "BrickTestSupport.h"
 #include "game/core/PlayerAI.h"
+#include "game/effects/ParticleGenerators.h"
+#include "object/FileListList.h"
 #include "image/SequenceList.h"
 
 namespace {
@@ -84,6 +86,41 @@ TEST_F(BrickKinds, AQuietDestructionCountsWithoutSoundOrExplosions)
     EXPECT_EQ(BricksDestroyed(), 1u);
     EXPECT_EQ(Plays("Pop Brick"), 0);
     EXPECT_TRUE(Explosions().empty());
+}
+
+TEST_F(BrickKinds, BreakSparksTakeTheStyleSheetsOwnParticleTypesAndAQuietDestructionMakesNone)
+{
+    // "Ball Hit Brick" makes 8 sparks of three shipped types; the style sheet weights all of
+    // them to one picture of its own.
+    WriteStyleSheet("Test/Sparks", Sheet("CBrickStyleSheetNormal",
+                                         "\tPrimary Sequence=Bricks/Normal/Red\n\tScore=7\n"
+                                         "\tBreak Particle Gen=Ball Hit Brick\n"
+                                         "\tBreak Particle Types=Array\n\t{\n\t\tArray Count=1\n"
+                                         "\t\tArray Item=CParticleType\n\t\t{\n"
+                                         "\t\t\tParticle Type=Bricks/Bonus\n\t\t\tWeight=1\n\t\t}\n\t}\n"));
+    RebuildLists();
+    ParticleGeneratorInfoList.BuildObjectList(
+        CFileListList::Instance()->GetListInfo(&ParticleGeneratorInfoList) ? nullptr : "Particle Generators",
+        "Resources", 0);
+    ASSERT_NE(ParticleGeneratorInfoList.Find("Ball Hit Brick"), CVirtualArray::NotFound);
+
+    CLayeredSprite* quiet = Place("Test/Sparks", 100.0f, 100.0f);
+    CBrickBase::CDestroyParams quietly(nullptr, nullptr, true);
+    EXPECT_TRUE(BrickOf(quiet)->Destroy(&quietly));
+    EXPECT_TRUE(Explosions().empty());
+    EXPECT_EQ(m_pPlayfield->GetScore(), 7);  // quiet, but scored
+
+    CLayeredSprite* loud = Place("Test/Sparks", 200.0f, 100.0f);
+    CBrickBase::CDestroyParams params;
+    EXPECT_TRUE(BrickOf(loud)->Destroy(&params));
+    const std::vector<CSprite*> sparks = Explosions();
+    EXPECT_EQ(sparks.size(), 8u);
+    const unsigned int bonus = DefaultSequenceList.Find("Bricks/Bonus");
+    for (CSprite* spark : sparks)
+        EXPECT_EQ(ShownSequence(spark), bonus);
+    EXPECT_EQ(Plays("Pop Brick"), 1);
+
+    ParticleGeneratorInfoList.BuildObjectList(nullptr, "Resources", 0);
 }
 
 TEST_F(BrickKinds, ABrickScaledTwoByOneExplodesAtOneAndAHalfAndItsAlternateAtTwoByOne)
