@@ -14,6 +14,7 @@
 #include "TempDataFolder.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
+#include "gui/SkinTheme.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"
 #include "image/FrameList.h"
@@ -50,6 +51,7 @@ inline void BuildShippedLists()
     UiTextureList().SetStartingFrameFilter(&chain);
     UiTextureList().BuildObjectList(textures, "Interface/Textures", 0);
     DefaultSequenceList.BuildObjectList(sequences, "Resources", 0);
+    CSkinThemeList::Instance()->BuildObjectList(s_Registered ? nullptr : "Skin Themes", "Resources", 0);
     BuildFrameOverlayOptionsList();
     // The game's rule lists register themselves on first use; later calls enumerate afresh.
     CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);

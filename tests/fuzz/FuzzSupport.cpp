@@ -56,6 +56,14 @@ void Init()
     }
 }
 
+void Require(bool holds, const char* what)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "Broken promise: %s\n", what);
+    FatalExit(-2);
+}
+
 bool WriteHostFile(const std::string& path, const uint8_t* data, size_t size)
 {
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -27,6 +27,10 @@ std::string ReadHostFile(const std::string& path);
 // The host path of a name below the user data folder.
 std::string UserPath(const char* name);
 
+// A promise of the code under test: when it does not hold, the input is a finding (the same
+// road as a fatal exit: libFuzzer aborts, the replay reports the input). What names it.
+void Require(bool holds, const char* what);
+
 // Seeds are plain byte strings.
 using CSeeds = std::vector<std::string>;
 

@@ -16,7 +16,10 @@
     X(sequence_cache)       \
     X(geometry)             \
     X(bitmap_font)          \
-    X(layout_file)
+    X(layout_file)          \
+    X(sound_file)           \
+    X(mouse_events)         \
+    X(window_position)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

@@ -93,7 +93,8 @@ public:
                   std::to_string(pointSize) + "\r\n\tGenerate All Caps=0\r\n}\r\n");
     }
     // What the game's start-up fetches by name: "Splash" (800 x 600), "CompanyLogo", the
-    // sequence "MouseCursor" and the fonts "OCR Monospaced Numbers" and "Small Blue".
+    // sequence "MouseCursor", the fonts "OCR Monospaced Numbers" and "Small Blue" and the skin
+    // theme "Orbalith" (its defaults).
     void WriteStartupItems() const
     {
         WriteFrame("Splash", 800, 600, 0x203040);
@@ -101,6 +102,7 @@ public:
         WriteSequence("MouseCursor", 16, 16, 0xFFFFFF);
         WriteFont("OCR Monospaced Numbers", 12);
         WriteFont("Small Blue", 10);
+        Write("Data/Resources/Orbalith.JWindowSkin", "CJWindowAlphaTheme\r\n{\r\n}\r\n");
     }
     // A copy of the repository's data folder as the program's "Data" (its Cache/ left out), so
     // the game starts on exactly what it ships without writing into the source tree.

@@ -107,8 +107,8 @@ inline std::string ToneWave(double seconds, uint32_t rate, uint32_t channels = 1
     return Wave(Sine(uint32_t(seconds * rate), frequency, rate, amplitude, channels), rate, channels);
 }
 
-// An Ogg Vorbis file of the interleaved samples (quality 0.4, stream serial 1).
-inline std::string Ogg(const std::vector<int16_t>& samples, uint32_t rate, uint32_t channels)
+// An Ogg Vorbis file of the interleaved samples (quality 0.4, the stream serial given).
+inline std::string Ogg(const std::vector<int16_t>& samples, uint32_t rate, uint32_t channels, int serial = 1)
 {
     vorbis_info info;
     vorbis_info_init(&info);
@@ -123,7 +123,7 @@ inline std::string Ogg(const std::vector<int16_t>& samples, uint32_t rate, uint3
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
+    ogg_stream_init(&stream, serial);
 
     std::string out;
     ogg_page page;

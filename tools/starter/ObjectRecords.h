@@ -14,8 +14,9 @@ struct CRecipeObject;
 // a multi-line value follow a "\n"), or nested objects for a key that holds objects (an object
 // property, a pointer-to-object property, an array of objects).
 struct COverride {
-    COverride(const char* key, const char* text) : m_Key(key), m_Text(text) {}
-    COverride(const char* key, const std::string& text) : m_Key(key), m_Text(text) {}
+    // Defined below CRecipeObject: the vector member needs the whole type (clang insists).
+    COverride(const char* key, const char* text);
+    COverride(const char* key, const std::string& text);
     COverride(const char* key, CRecipeObject object);
     COverride(const char* key, std::vector<CRecipeObject> objects);
 
@@ -30,6 +31,9 @@ struct CRecipeObject {
     std::string m_Class;
     std::vector<COverride> m_Overrides;
 };
+
+inline COverride::COverride(const char* key, const char* text) : m_Key(key), m_Text(text) {}
+inline COverride::COverride(const char* key, const std::string& text) : m_Key(key), m_Text(text) {}
 
 inline CRecipeObject Nested(const char* className, std::vector<COverride> overrides = {})
 {

@@ -1,5 +1,5 @@
-// Object records of the skin themes ("Resources/<name>.JWindowSkin", the list "Skin Themes").
-// They wait behind the class check until the window toolkit registers the theme classes.
+// Object records of the skin themes ("Resources/<name>.JWindowSkin", the list "Skin Themes"):
+// alpha themes of the window toolkit (gui/AlphaTheme.h) with their skin data and borders.
 #include "StarterAreas.h"
 
 namespace {

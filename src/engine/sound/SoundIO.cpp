@@ -69,6 +69,56 @@ long OggTell(void* source)
 
 const ov_callbacks s_OggCallbacks = {OggRead, OggSeek, OggClose, OggTell};
 
+// True when every page of the file belongs to the logical streams whose first pages open it.
+// A chained file (a second link that begins after the first one's data) can change channels
+// and rate part way, which one format record cannot describe; and vorbisfile's search for the
+// links of a seekable file leaks what it parsed when a later link is damaged. The pages are
+// found as vorbisfile finds them, by libogg's sync over the bytes.
+bool HoldsOneLink(const unsigned char* data, size_t size)
+{
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    long serials[64];
+    int count = 0;
+    bool opening = true;
+    bool one = true;
+    size_t fed = 0;
+    while (one) {
+        ogg_page page;
+        const long found = ogg_sync_pageseek(&sync, &page);
+        if (found < 0)
+            continue;  // bytes that are no page were skipped
+        if (found == 0) {
+            if (fed == size)
+                break;
+            const size_t chunk = std::min<size_t>(size - fed, 65536);
+            char* buffer = ogg_sync_buffer(&sync, long(chunk));
+            if (!buffer) {
+                one = false;
+                break;
+            }
+            std::memcpy(buffer, data + fed, chunk);
+            ogg_sync_wrote(&sync, long(chunk));
+            fed += chunk;
+            continue;
+        }
+        const long serial = ogg_page_serialno(&page);
+        const bool begins = ogg_page_bos(&page) != 0;
+        if (opening && begins) {
+            // The streams of one link open together before any of their data.
+            if (count == int(sizeof serials / sizeof serials[0]))
+                one = false;
+            else
+                serials[count++] = serial;
+            continue;
+        }
+        opening = false;
+        one = !begins && std::find(serials, serials + count, serial) != serials + count;
+    }
+    ogg_sync_clear(&sync);
+    return one;
+}
+
 // A stream counts its PCM bytes in 32 signed bits.
 constexpr long long kMaxPcmBytes = 0x7FFFFFFF;
 
@@ -312,6 +362,10 @@ bool COggSoundReader::Open(CFile* file)
     delete file;
     if (!memory)
         return false;
+    if (!HoldsOneLink(memory->GetData(), size_t(memory->GetLength()))) {
+        delete memory;
+        return false;
+    }
     m_pFile = new CFile;
     if (!m_pFile->Open(memory, unsigned(kReadFlag)))
         return false;

@@ -85,6 +85,8 @@ private:
     unsigned long m_SampleStart = 0;
 };
 
+// Reads files of one link only (the logical streams that open the file, and nothing chained
+// after them): a chained file is refused at open.
 class COggSoundReader : public CSoundReader {
 public:
     COggSoundReader();

@@ -8,6 +8,9 @@
 #include "app/ConfigControl.h"
 #include "game/core/OrbalithControls.h"
 #include "game/core/Playfield.h"
+#include "gui/JScreenWindow.h"
+#include "gui/JWindowServices.h"
+#include "gui/SkinTheme.h"
 #include "blit/BlitNormal.h"
 #include "image/BlitX.h"
 #include "image/DirtyRectFrame.h"
@@ -34,6 +37,34 @@ CFrameList UiTextureFrameList(CStandAloneFrame::SGetClassInfo());
 
 namespace {
 
+// The standard cursors and the sequences that show them; types without a shipped sequence fall
+// back to entry 0.
+struct CCursorName {
+    CJWindow::CMouseCursorType m_Type;
+    const char* m_Sequence;
+};
+const CCursorName kCursorNames[] = {
+    {CJWindow::eCursorDefault, "MouseCursor"},
+    {CJWindow::eCursorText, "Text Cursor"},
+    {CJWindow::eCursorSetX, "Set X Cursor"},
+    {CJWindow::eCursorSetY, "Set Y Cursor"},
+    {CJWindow::eCursorSetXY, "Set XY Cursor"},
+    {CJWindow::eCursorCanMove, "Can Move Cursor"},
+    {CJWindow::eCursorMoving, "Moving Cursor"},
+    {CJWindow::eCursorCanMoveX, "Can Move X Cursor"},
+    {CJWindow::eCursorMovingX, "Moving X Cursor"},
+    {CJWindow::eCursorCanMoveY, "Can Move Y Cursor"},
+    {CJWindow::eCursorMovingY, "Moving Y Cursor"},
+    {CJWindow::eCursorCanResize, "Can Resize Cursor"},
+    {CJWindow::eCursorResizing, "Resizing Cursor"},
+    {CJWindow::eCursorCanResizeOther, "Can Resize Other Cursor"},
+    {CJWindow::eCursorResizingOther, "Resizing Other Cursor"},
+    {CJWindow::eCursorPageUp, "Page Up Cursor"},
+    {CJWindow::eCursorPageDown, "Page Down Cursor"},
+    {CJWindow::eCursorPageLeft, "Page Left Cursor"},
+    {CJWindow::eCursorPageRight, "Page Right Cursor"},
+};
+
 // The screen's size and the depth the game buffers are made at.
 void InitializeToScreen(CFrame* frame)
 {
@@ -57,6 +88,8 @@ void SetupGame()
 {
     // Every class of the game and of the engine below it, before the game object sorts them.
     RegisterClassRecordTable(&g_ClassRecordTable_core);
+    InstallJWindowingServices();
+    CJWindow::INIFileName = "Orbalith Editor.ini";
     LocalizedText.SetProcessStringFunction(&DoTextSubstitutionForAnyDisplayedString);
     CFilterRLEColor0::GlobalEnableRLE(false);
     g_RenderWithFiltering = true;
@@ -89,6 +122,7 @@ COrbalith::COrbalith(CSlideShow* slideShow)
 
 COrbalith::~COrbalith()
 {
+    CJWindow::SetupConfigControl(nullptr, 0, 0);  // the windows' pause and confirm input goes with it
     for (CControlConfiguration*& controls : m_pPlayerControls) {
         delete controls;
         controls = nullptr;
@@ -120,10 +154,13 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
                         layouts && layouts->m_pFindLayout ? layouts->m_pFindLayout("Splash") : nullptr, nullptr);
 
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+    CSkinThemeList::Instance()->BuildObjectList("Skin Themes", "Resources", 0);
 
     CMouse& mouse = CMouse::Instance();
     mouse.SetSequence(DefaultSequenceList.GetObject("MouseCursor"));
     mouse.SetPosition(400, 225);
+    for (const CCursorName& cursor : kCursorNames)
+        CJWindow::SetStandardCursor(cursor.m_Type, cursor.m_Sequence, &DefaultSequenceList);
 
     m_LastBufferCount = CScreenFrame::Instance().GetAdditionalBufferCount() + 1;
     InitializeToScreen(m_pGameBuffer);
@@ -135,6 +172,11 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
 
     InitializeJWindowingServices(m_pGameBuffer, &DefaultFrameList, &UiTextureFrameList,
                                  FontList.GetObject("OCR Monospaced Numbers"), FontList.GetObject("Small Blue"));
+    // The game's theme; a data folder without it cannot show a window.
+    CSkinTheme* theme = CSkinThemeList::Instance()->GetObject("Orbalith");
+    CJWindow::s_DefaultSkinTheme = theme;
+    if (CJWindow* root = GetRootJWindow())
+        root->SetSkinTheme(theme);
 
     for (unsigned int player = 0; player < 3; ++player) {
         delete m_pPlayerControls[player];

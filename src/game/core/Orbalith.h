@@ -1,7 +1,7 @@
 // COrbalith, the single game object, and SetupGame, which the program's entry calls to create it
 // and load the game's data. This first game object holds what start-up needs: its settings,
-// the game buffer over its back buffer, the splash slide show, the mouse cursor, the root
-// window's services and the background it shows while nothing else runs.
+// the game buffer over its back buffer, the splash slide show, the mouse cursors, the root
+// window with the game's skin theme and the background it shows while nothing else runs.
 #pragma once
 
 #include "app/GameBase.h"

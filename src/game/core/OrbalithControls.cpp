@@ -2,6 +2,7 @@
 #include "game/core/OrbalithControls.h"
 
 #include "app/ConfigControl.h"
+#include "gui/JWindow.h"
 #include "runtime/LocalizedText.h"
 
 namespace {
@@ -40,5 +41,8 @@ CControlConfiguration* CreateAOrbalithConfigControl(unsigned int player)
                                        rows[i].m_MouseBits);
     configuration->SaveCurrentConfigurationAsDefault();
     configuration->Load(nullptr);
+    // The first player's Timeout pauses and Shoot confirms in every window.
+    if (player == 0)
+        CJWindow::SetupConfigControl(configuration, eActionTimeout, eActionShoot);
     return configuration;
 }

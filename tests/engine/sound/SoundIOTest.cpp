@@ -131,6 +131,40 @@ TEST_F(SoundIOTest, MonoOggReportsItsDecodedSizeAndFormat)
     EXPECT_EQ(stereo->GetSize(), uint32_t(0.1 * 44100) * 4u);
 }
 
+TEST_F(SoundIOTest, OnlyOggFilesOfOneLinkAreRead)
+{
+    const std::string mono = Ogg(Sine(4000, 440, 11025, 8000), 11025, 1, 1);
+    const std::string stereo = Ogg(Sine(3000, 660, 22050, 8000, 2), 22050, 2, 2);
+    const std::string other = Ogg(Sine(4000, 440, 11025, 8000), 11025, 1, 3);
+    // A second logical stream that opens beside the first (its first page among the first
+    // link's opening pages) is passed over by the decoder.
+    const size_t firstPage = 58;  // header 28 + the 30-byte identification packet
+    ASSERT_EQ(mono.compare(0, 4, "OggS"), 0);
+    ASSERT_EQ(stereo.compare(firstPage, 4, "OggS"), 0);
+    const std::string beside = mono.substr(0, firstPage) + stereo.substr(0, firstPage) + mono.substr(firstPage);
+    struct {
+        const char* label;
+        std::string file;
+        unsigned long size;  // 0: refused
+    } cases[] = {
+        {"one stream", mono, 2u * 4000},
+        {"a second stream opened beside it", beside, 2u * 4000},
+        // One format record cannot describe links that change channels and rate.
+        {"a second link of another format", mono + stereo, 0},
+        {"a second link of the same format", mono + other, 0},
+        // The decoder's search for links leaked what it read of a damaged one.
+        {"a second link cut short", mono + stereo.substr(0, 600), 0},
+    };
+    for (const auto& c : cases) {
+        Write(Data("Case.ogg"), c.file);
+        auto reader = OpenReader("Case.ogg");
+        EXPECT_EQ(reader ? reader->GetSize() : 0ul, c.size) << c.label;
+        if (reader) {
+            EXPECT_EQ(ReadAll(reader.get()).size(), c.size) << c.label;
+        }
+    }
+}
+
 TEST_F(SoundIOTest, BlendingWeighsTheMainStreamByTheRatio)
 {
     struct {

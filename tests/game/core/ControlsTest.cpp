@@ -11,6 +11,7 @@
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "game/core/OrbalithControls.h"
+#include "gui/JWindow.h"
 #include "runtime/Config.h"
 #include "runtime/File.h"
 
@@ -125,4 +126,14 @@ TEST_F(OrbalithControls, SavedBindingsWinAndAResetRestoresTheDefaults)
     EXPECT_EQ(controls->GetActionConfig(eActionShoot)->m_Key, kSpace);
     EXPECT_EQ(controls->GetActionConfig(eActionShoot)->m_MouseBits, 1u);
     EXPECT_EQ(controls->GetActionConfig(eActionTimeout)->m_Key, 69u);
+}
+
+TEST_F(OrbalithControls, TheFirstPlayersTimeoutAndShootAreTheWindowsPauseAndConfirm)
+{
+    std::unique_ptr<CControlConfiguration> first(CreateAOrbalithConfigControl(0));
+    std::unique_ptr<CControlConfiguration> second(CreateAOrbalithConfigControl(1));
+    EXPECT_EQ(CJWindow::m_pConfigControl, first.get());
+    EXPECT_EQ(CJWindow::m_ConfigControlPauseAction, unsigned(eActionTimeout));
+    EXPECT_EQ(CJWindow::m_ConfigControlPrimaryAction, unsigned(eActionShoot));
+    CJWindow::SetupConfigControl(nullptr, 0, 0);
 }

@@ -6,6 +6,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +23,9 @@
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
 #include "game/core/Orbalith.h"
+#include "gui/JScreenWindow.h"
+#include "gui/SkinTheme.h"
+#include "image/SequenceList.h"
 #include "image/DirtyRectFrame.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
@@ -34,6 +38,7 @@
 #include "runtime/Cheat.h"
 #include "runtime/Fatal.h"
 #include "runtime/Hal.h"
+#include "runtime/LevelEditorState.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/Message.h"
 #include "sound/Jukebox.h"
@@ -130,6 +135,39 @@ TEST_F(StartupTest, StartUpLoadsWhatItNeedsAndTheScreenShowsTheSplashOnceFadedIn
     CColor c;
     ASSERT_TRUE(CScreenFrame::Instance().PPoint(400, 300, &c));
     EXPECT_EQ(c.GetColor32() & 0xFFFFFF, 0x203040u) << "the splash behind everything";
+}
+
+TEST_F(StartupTest, LoadingMakesTheGamesThemeTheDefaultAndFillsTheCursorTable)
+{
+    ASSERT_EQ(Start(), 0);
+    CSkinTheme* theme = CSkinThemeList::Instance()->GetObject("Orbalith");
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(CJWindow::s_DefaultSkinTheme, theme);
+    CJWindow* root = pTheGame->GetRootJWindow();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->IsAScreenWindow());
+    EXPECT_EQ(root->GetSkinTheme(), theme);
+    CSequence* arrow = DefaultSequenceList.GetObject("MouseCursor");
+    EXPECT_EQ(CJWindow::GetStandardCursor(CJWindow::eCursorDefault), arrow);
+    EXPECT_EQ(CJWindow::GetStandardCursor(CJWindow::eCursorResizing), arrow) << "no shipped sequence: entry 0";
+    EXPECT_STREQ(CJWindow::INIFileName.GetCharPtr(), "Orbalith Editor.ini");
+    EXPECT_FALSE(IsLevelEditorActive());
+    EXPECT_FALSE(pTheGame->WindowIsOpen(eAnyWindowOpen));
+
+    // A window the game opens is drawn with the game's picture.
+    CJWindow* window = new CJWindow(root);
+    window->SetSize(100, 50);
+    pTheGame->OpenWindow(window, true);
+    EXPECT_TRUE(pTheGame->WindowIsOpen(eAnyWindowOpen));
+    pTheGame->Draw();
+    EXPECT_TRUE(window->GetFirstDrawNotified());
+}
+
+TEST_F(StartupTest, AMissingGameThemeEndsTheProgram)
+{
+    std::filesystem::remove(m_Folder->Data("Resources/Orbalith.JWindowSkin"));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(Start(), ::testing::ExitedWithCode(255), "");
 }
 
 TEST_F(StartupTest, AClassThatOnlyDataNamesIsLinkedRegisteredAndLoads)

@@ -1,0 +1,6 @@
+// The window toolkit's side of the application frame's seam: the functions CGameBase calls for
+// its root window (app/GameBaseServices.h). The game installs them before it loads its data.
+#pragma once
+
+// Installs the toolkit's window services in the application frame.
+void InstallJWindowingServices();

@@ -1,0 +1,262 @@
+// The window toolkit tests' fixture: the fixed-metric test font as the system font, fake
+// clocks, the mouse and keyboard fed as the event pump feeds them, a 32-bit target under a
+// screen window, the interface sounds the controls ask for, and probe windows that record
+// what reaches them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <filesystem>
+#include <optional>
+
+#include "BlitTablesScope.h"
+#include "FakeClocks.h"
+#include "FixedTestFont.h"
+#include "TempDataFolder.h"
+#include "gui/SkinTheme.h"
+#include "image/FrameList.h"
+#include "image/SequenceList.h"
+#include "image/StandAloneFrame.h"
+#include "object/FileListList.h"
+#include "sound/SoundList.h"
+#include "text/FontList.h"
+#include "app/GamePlugIn.h"
+#include "app/Keyboard.h"
+#include "app/Mouse.h"
+#include "gui/JScreenWindow.h"
+#include "gui/JWindow.h"
+#include "image/Frame.h"
+#include "runtime/Command.h"
+#include "runtime/CoreMessages.h"
+
+// Records the sounds controls ask the application frame to play.
+class CSoundRequests : public CGamePlugIn {
+public:
+    bool HandleMessage(CMessage* message) override
+    {
+        if (!message || message->GetTypeID() != CPlaySoundMessage::GetMessageID())
+            return false;
+        m_Names.push_back(static_cast<CPlaySoundMessage*>(message)->m_SoundName.GetCharPtr());
+        return true;
+    }
+    std::vector<std::string> m_Names;
+};
+
+// A window that records the input and notices that reach it and answers as told.
+class CProbeWindow : public CJWindow {
+public:
+    explicit CProbeWindow(const CJWindow* parent, const char* title = nullptr) : CJWindow(parent, title) {}
+    bool MouseDown(CMouseButtonNumber button, CPoint* point) override
+    {
+        ++m_Downs;
+        if (CJWindow::MouseDown(button, point))
+            return true;
+        return m_TakeInput;
+    }
+    bool MouseUp(CMouseButtonNumber button, CPoint* point) override
+    {
+        ++m_Ups;
+        if (CJWindow::MouseUp(button, point))
+            return true;
+        return m_TakeInput && m_Downs > 0;
+    }
+    bool MouseDoubleClick(CMouseButtonNumber button, const CPoint* point, bool* handled) override
+    {
+        ++m_DoubleClicks;
+        return CJWindow::MouseDoubleClick(button, point, handled) || m_TakeInput;
+    }
+    bool MouseDownAutoRepeat(CMouseButtonNumber, CPoint*) override
+    {
+        ++m_Repeats;
+        return true;
+    }
+    bool KeyDown(unsigned int character) override
+    {
+        m_Keys.push_back(character);
+        return CJWindow::KeyDown(character) || (m_TakeInput && character != kCharTab);
+    }
+    bool ParentNotify(CJWindow* sender, CNotifyMessage code) override
+    {
+        m_Notices.push_back(code);
+        return CJWindow::ParentNotify(sender, code);
+    }
+    void ActiveMessage(unsigned int active) override
+    {
+        m_ActiveMessages.push_back(active);
+        CJWindow::ActiveMessage(active);
+    }
+    bool MouseDragged(CPoint* point, CPoint* delta, unsigned int buttons, CSequence** cursor) override
+    {
+        if (!m_Draggable)
+            return CJWindow::MouseDragged(point, delta, buttons, cursor);
+        CPoint moved;
+        if (GetDragDeltaWithThreshold(point, delta, &moved, m_Threshold))
+            m_DragDeltas.push_back(moved);
+        return true;
+    }
+    void Draw(COffsetClippedProxyFrame* frame) override
+    {
+        ++m_Draws;
+        CJWindow::Draw(frame);
+    }
+
+    bool m_TakeInput = true;
+    bool m_Draggable = false;
+    unsigned int m_Threshold = 0;
+    int m_Downs = 0;
+    int m_Ups = 0;
+    int m_DoubleClicks = 0;
+    int m_Repeats = 0;
+    int m_Draws = 0;
+    std::vector<unsigned int> m_Keys;
+    std::vector<int> m_Notices;
+    std::vector<unsigned int> m_ActiveMessages;
+    std::vector<CPoint> m_DragDeltas;
+};
+
+// A command that counts its runs.
+class CCountingCommand : public CCommand {
+public:
+    explicit CCountingCommand(int* runs) : m_pRuns(runs) {}
+    void Execute() override { ++*m_pRuns; }
+
+private:
+    int* m_pRuns;
+};
+
+class CGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CFrame::SetDefaultGraphicBitDepth(32);
+        CJWindow::ResetStatics();
+        m_pFont = std::make_unique<CFixedTestFont>();
+        CJWindow::pGlobalSystemFont = m_pFont.get();
+        CMouse::Instance().Reset();
+        CKeyboard::Instance().FlushKeys(eFlushDontPumpEvents);
+        CKeyboard::Instance().ClearAsciiCharBuffer(eFlushDontPumpEvents);
+        CScreenWindow::ResetLastMouseButtons();
+        m_Target.Initialize(400, 300, 32);
+        m_Target.Fill(CColor(0, 0, 0, 255));
+    }
+    void TearDown() override
+    {
+        delete m_pScreen;
+        m_pScreen = nullptr;
+        CJWindow::ResetStatics();
+        CMouse::Instance().Reset();
+        for (unsigned int code : {kKeyLeftShift, kKeyRightShift, kKeyLeftAlt, kKeyRightAlt})
+            CKeyboard::Instance().SetKeyUp(code);
+        CKeyboard::Instance().FlushKeys(eFlushDontPumpEvents);
+        CScreenWindow::ResetLastMouseButtons();
+    }
+
+    // The screen window over the 400 x 300 target.
+    CScreenWindow* Screen()
+    {
+        if (!m_pScreen)
+            m_pScreen = new CScreenWindow(&m_Target, m_pFont.get());
+        return m_pScreen;
+    }
+    // A window at the rectangle (parent coordinates), added to the parent with placement 0.
+    template <class TWindow = CProbeWindow>
+    TWindow* Add(CJWindow* parent, int left, int top, int right, int bottom)
+    {
+        TWindow* window = new TWindow(parent);
+        CRect rect(left, top, right, bottom);
+        window->SetPos(&rect);
+        parent->AddChild(window, eWinPosKeep, nullptr, 0, 0, eWinStyleNoGrowParent);
+        return window;
+    }
+
+    // ---- Input as the event pump delivers it ----
+    static void MoveMouse(int x, int y) { CMouse::Instance().SystemReportCurrentXY(x, y); }
+    static void HoldButtons(unsigned int mask) { CMouse::Instance().SetCurButtonsState(mask); }
+    static void Type(unsigned int character) { CKeyboard::Instance().PutInAsciiBuffer(character); }
+    // One screen update after the clock moved on.
+    void Step(uint32_t milliseconds = 16, float dt = 1.0f / 60.0f)
+    {
+        CFakeClocks::SetTicks(CFakeClocks::GetTicks() + milliseconds);
+        Screen()->Update(dt);
+    }
+    // A left click at the point: move, press and update, release and update.
+    void Click(int x, int y)
+    {
+        MoveMouse(x, y);
+        HoldButtons(1);
+        Step();
+        HoldButtons(0);
+        Step();
+    }
+    void Draw() { Screen()->Draw(); }
+
+    CBlitTablesScope m_BlitTables{CBlitTablesScope::kTablesOnly};
+    CFakeClocks m_Clocks{1000, 1000000};
+    std::unique_ptr<CFixedTestFont> m_pFont;
+    CFrame m_Target;
+    CScreenWindow* m_pScreen = nullptr;
+    CSoundRequests m_Sounds;
+};
+
+// Enumerates an asset list afresh over the current data folder, registering it under its name
+// only the first time (another test of the binary may have registered it already).
+template <class TList>
+inline void RebuildList(TList* list, const char* name, const char* folder)
+{
+    const bool registered = CFileListList::Instance()->GetListIndex(list) != CVirtualArray::NotFound;
+    list->UnloadAllItems();
+    list->BuildObjectList(registered ? nullptr : name, folder, 0);
+}
+
+// The interface textures, as the game builds them ("User Interface Textures").
+inline CFrameList& TestUiTextures()
+{
+    static CFrameList s_List(CStandAloneFrame::SGetClassInfo());
+    return s_List;
+}
+
+// The toolkit over a copy of the shipped data folder: frames, fonts, sequences, the window
+// textures and the skin themes listed as the game lists them.
+class CShippedGuiTest : public CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        m_Folder.emplace();
+        const std::filesystem::path shipped = ORB_DATA_DIR;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
+            const std::filesystem::path relative = std::filesystem::relative(entry.path(), shipped);
+            if (*relative.begin() == "Cache" || !entry.is_regular_file())
+                continue;
+            const std::string target = m_Folder->Data(relative.generic_string());
+            if (SkipFile(relative.generic_string()))
+                continue;
+            std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+            std::filesystem::copy_file(entry.path(), target);
+        }
+        RebuildList(&DefaultFrameList, "Frames", "Resources");
+        BuildFontLists();
+        RebuildList(&DefaultSequenceList, "Sequences", "Resources");
+        RebuildList(&TestUiTextures(), "User Interface Textures", "Interface/Textures");
+        RebuildList(CSkinThemeList::Instance(), "Skin Themes", "Resources");
+        SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+        CJWindow::SetFrameLists(&DefaultFrameList, &TestUiTextures());
+    }
+    void TearDown() override
+    {
+        CGuiTest::TearDown();
+        CSkinThemeList::Instance()->UnloadAllItems();
+        TestUiTextures().UnloadAllItems();
+        DefaultSequenceList.UnloadAllItems();
+        FontList.UnloadAllItems();
+        DefaultFrameList.UnloadAllItems();
+        m_Folder.reset();
+    }
+    // Files of the shipped data left out of the copy.
+    virtual bool SkipFile(const std::string&) const { return false; }
+
+    std::optional<CTempDataFolder> m_Folder;
+};

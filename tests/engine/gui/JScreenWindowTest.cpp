@@ -1,0 +1,124 @@
+// The screen window: double clicks, Alt and typed characters, the clipboard keys, the tool tip,
+// disabled updates.
+#include "GuiTestSupport.h"
+#include "gui/JWindowControls.h"
+
+using CScreenWindowTest = CGuiTest;
+
+TEST_F(CScreenWindowTest, ADoubleClickGivesNoSecondPressButStillARelease)
+{
+    CProbeWindow* window = Add(Screen(), 10, 10, 100, 100);
+    Click(20, 20);
+    CMouse::Instance().SetButtonDoubleClickFlag(1);
+    HoldButtons(1);
+    Step();
+    HoldButtons(0);
+    Step();
+    EXPECT_EQ(window->m_Downs, 1);
+    EXPECT_EQ(window->m_DoubleClicks, 1);
+    EXPECT_EQ(window->m_Ups, 2);
+}
+
+TEST_F(CScreenWindowTest, AltWithACharacterNoHotKeyMatchesStillReachesKeyDown)
+{
+    CProbeWindow* window = Add(Screen(), 10, 10, 100, 100);
+    CKeyboard::Instance().SetKeyDown(kKeyRightAlt);
+    Type('z');
+    Step();
+    CKeyboard::Instance().SetKeyUp(kKeyRightAlt);
+    EXPECT_EQ(window->m_Keys, std::vector<unsigned int>{'z'});
+}
+
+namespace {
+
+// Records which clipboard operation reached it.
+class CClipboardWindow : public CProbeWindow {
+public:
+    using CProbeWindow::CProbeWindow;
+    bool Cut(CClipboardQueryType) override { return Note("cut"); }
+    bool Copy(CClipboardQueryType) override { return Note("copy"); }
+    bool Paste(CClipboardQueryType) override { return Note("paste"); }
+    bool Delete(CClipboardQueryType) override { return Note("delete"); }
+    bool Note(const char* what)
+    {
+        m_Done += what;
+        m_Done += " ";
+        return true;
+    }
+    std::string m_Done;
+};
+
+}  // namespace
+
+TEST_F(CScreenWindowTest, UntakenCharactersGoToTheBusThenToTheClipboardKeys)
+{
+    CClipboardWindow* window = Add<CClipboardWindow>(Screen(), 10, 10, 100, 100);
+    window->m_TakeInput = false;
+    for (unsigned int c : {3u, 22u, 24u, 17u})
+        Type(c), Step();
+    CKeyboard::Instance().SetKeyDown(kKeyLeftShift);
+    Type(16u);
+    Type(17u);
+    Step();
+    CKeyboard::Instance().SetKeyUp(kKeyLeftShift);
+    Type(16u);  // Insert with neither Shift nor Ctrl: nothing
+    Step();
+    EXPECT_EQ(window->m_Done, "copy paste cut delete paste cut ");
+
+    // A receiver on the bus takes a character first.
+    class CTaker : public CGamePlugIn {
+    public:
+        bool HandleMessage(CMessage* message) override
+        {
+            if (message->GetTypeID() != CCharacterTypedMessage::GetMessageID())
+                return false;
+            m_Got.push_back(static_cast<CCharacterTypedMessage*>(message)->m_Character);
+            return true;
+        }
+        std::vector<unsigned int> m_Got;
+    } taker;
+    Type(3u);
+    Step();
+    EXPECT_EQ(taker.m_Got, std::vector<unsigned int>{3u});
+    EXPECT_EQ(window->m_Done, "copy paste cut delete paste cut ");
+}
+
+TEST_F(CScreenWindowTest, TheToolTipWrapsStaysOnScreenAndKeepsItsPlaceForTheSameText)
+{
+    CScreenWindow* screen = Screen();
+    screen->SetToolTip(0, screen, CJString("Short tip"), 100, 50);
+    EXPECT_EQ(screen->GetToolTipRect(), CRect(100, 50, 154, 50 + m_pFont->GetHeightMultiLine("Short tip", 5)));
+    screen->SetToolTip(0, screen, CJString("Short tip"), 200, 80);
+    EXPECT_EQ(screen->GetToolTipRect().left, 100) << "the same text stays where it is";
+
+    // 80 characters are 480 pixels, more than 0.8 of the 400-pixel screen: wrapped at 320.
+    std::string words;
+    for (int i = 0; i < 16; ++i)
+        words += "word ";
+    words.pop_back();
+    screen->SetToolTip(0, screen, CJString(words.c_str()), 300, 100);
+    EXPECT_NE(screen->GetToolTipWrappedText().FindCharacter(10, 0, true), -1);
+    EXPECT_LE(screen->GetToolTipRect().GetWidth(), 320);
+    EXPECT_EQ(screen->GetToolTipRect().right, 400 - 3) << "pushed left to end 3 pixels before the edge";
+    Draw();
+    CRect bounds;
+    EXPECT_TRUE(screen->GetToolTipBoundingRect(&bounds));
+
+    screen->SetToolTip(0, screen, CJString(), 0, 0);
+    EXPECT_FALSE(screen->GetToolTipBoundingRect(&bounds));
+}
+
+TEST_F(CScreenWindowTest, DisabledUpdatesStopInputChildUpdatesAndDeferredCloses)
+{
+    CProbeWindow* window = Add(Screen(), 10, 10, 100, 100);
+    CJWindowPointer watch;
+    watch.AcquireTarget(window);
+    window->MarkForClose();
+    Screen()->DisableUpdates();
+    Click(20, 20);
+    EXPECT_EQ(window->m_Downs, 0);
+    EXPECT_NE(watch.Get(), nullptr);
+    Screen()->EnableUpdates();
+    Step();
+    EXPECT_EQ(watch.Get(), nullptr);
+}
