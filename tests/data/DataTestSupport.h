@@ -14,6 +14,9 @@
 #include "TempDataFolder.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
+#include "game/frontend/Achievements.h"
+#include "game/frontend/Quests.h"
+#include "game/frontend/Tutorials.h"
 #include "gui/SkinTheme.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"
@@ -22,6 +25,7 @@
 #include "image/StandAloneFrame.h"
 #include "layout/FrameOverlayOptions.h"
 #include "object/FileListList.h"
+#include "object/GeneralObjectArray.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
 
@@ -56,6 +60,10 @@ inline void BuildShippedLists()
     // The game's rule lists register themselves on first use; later calls enumerate afresh.
     CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CGeneralObjectArray::Instance()->BuildObjectList(s_Registered ? nullptr : "General Objects", "Resources", 0);
+    CQuestArray::Instance().BuildObjectList(nullptr, "Resources", 0);
+    CAchievementArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CTutorialArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }

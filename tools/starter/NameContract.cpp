@@ -13,6 +13,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "!None.wav", K::eNone, 20},
         {"Frame Overlay Options", "!None", K::eNone, 24},
         {"PlayerShipStyleSheet", "!None", K::eNone, 26},
+        {"Achievement", "!None", K::eNone, 32},
+        {"Tutorial", "!None", K::eNone, 32},
 
         // Start-up: the slide show, the splash screen and the system fonts.
         {"Frames", "CompanyLogo", K::eFind, 19},
@@ -57,6 +59,15 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Player Ship/Default Ship", K::eFind, 26, true},
         {"Sequences", "Big Default Ship", K::eFindNoFail, 34},
         {"Sequences", "Icon Default Ship", K::eFindNoFail, 34},
+
+        // Statistics, ranks, the HUD and the campaign: the general objects found by name, the
+        // ball every profile starts with, the standard quest.
+        {"General Objects", "Achievement Display Options", K::eFindNoFail, 32},
+        {"General Objects", "Tutorial Display Options", K::eFindNoFail, 32},
+        {"General Objects", "Ranks", K::eFindNoFail, 32},
+        {"General Objects", "UI Layout", K::eFindNoFail, 32},
+        {"Sequences", "Ball", K::eFindNoFail, 32, true},
+        {"Quests", "Orbalith Quenzara", K::eFindNoFail, 32},
     };
     return s_Table;
 }

@@ -11,3 +11,4 @@ std::vector<CObjectRecord> FontRecords();    // RecordsFonts.cpp
 std::vector<CObjectRecord> LayoutRecords();  // RecordsLayouts.cpp
 std::vector<CObjectRecord> ThemeRecords();   // RecordsThemes.cpp
 std::vector<CObjectRecord> GameRecords();    // RecordsGame.cpp
+std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp

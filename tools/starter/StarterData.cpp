@@ -12,6 +12,8 @@
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
+#include "game/effects/Backgrounds.h"
+#include "gui/SkinTheme.h"
 #include "image/AALines.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
@@ -30,12 +32,25 @@ namespace {
 struct CRecordArea {
     const char* m_Name;
     std::vector<CObjectRecord> (*m_Records)();
+    // The lists the area's records name items of, armed over what the earlier areas wrote.
+    void (*m_ArmLists)() = nullptr;
 };
+
+// The skin themes (written by the area before) and the backgrounds, for the front end.
+void ArmFrontEndLists()
+{
+    static bool s_Registered = false;
+    CSkinThemeList::Instance()->BuildObjectList(s_Registered ? nullptr : "Skin Themes", "Resources", 0);
+    CBackgroundDefinitionList::Instance()->BuildObjectList(s_Registered ? nullptr : "Background Definition",
+                                                           "Resources", 0);
+    s_Registered = true;
+}
 
 const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
     {"skin themes", &ThemeRecords},
     {"game rules", &GameRecords},
+    {"front end", &FrontEndRecords, &ArmFrontEndLists},
 };
 
 void StopOnFatal(int status)
@@ -114,15 +129,18 @@ bool MakeData(const CStarterOptions& options)
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const auto& table : {InterfaceSequences(), ShipSequences()})
+    for (const auto& table : {InterfaceSequences(), ShipSequences(), FrontEndSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
     ArmAssetLists();
 
-    for (const CRecordArea& area : kLateRecordAreas)
+    for (const CRecordArea& area : kLateRecordAreas) {
+        if (area.m_ArmLists)
+            area.m_ArmLists();
         if (!WriteRecords(area.m_Records()))
             return false;
+    }
 
     for (const CSoundRecipe& sound : SoundRecipes())
         if (!WriteSound(sound, &error))

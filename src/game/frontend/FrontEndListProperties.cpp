@@ -1,8 +1,6 @@
 // List properties of the front end's records: missing defaults and names never end the program.
 #include "game/frontend/FrontEndListProperties.h"
 
-#include "object/FileListList.h"
-#include "object/ObjectFileArray.h"
 #include "runtime/VirtualArray.h"
 
 namespace {
@@ -68,17 +66,4 @@ void DropMissingItems(unsigned int* items, unsigned int* count)
         if (items[i] != CVirtualArray::NotFound)
             items[kept++] = items[i];
     *count = kept;
-}
-
-CVirtualArray* CSkinThemeListProperty::GetList(const CInstanceData*) const
-{
-    // Before the window toolkit registers its themes, an empty list stands in.
-    static const CCodeStringTable s_NoThemes[] = {{0, nullptr, nullptr}};
-    static CCodeTableList s_Empty(s_NoThemes);
-    CFileListList* lists = CFileListList::Instance();
-    const unsigned int index = lists->Find("Skin Themes");
-    CFileListListItem* entry = index == CVirtualArray::NotFound ? nullptr : lists->GetListInfoByIndex(index);
-    if (!entry || !entry->m_pList)
-        return &s_Empty;
-    return entry->m_pList;
 }

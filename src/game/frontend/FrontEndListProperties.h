@@ -1,7 +1,6 @@
 // List properties of the front end's records. "Stats.dat" comes from outside the game and
 // outlives the data it names: a name the list no longer holds must never reject the file or end
-// the program, and the code's default items may be missing from a data folder. The skin-theme
-// list belongs to the window toolkit and is found by its registered name when it is used.
+// the program, and the code's default items may be missing from a data folder.
 #pragma once
 
 #include "object/ListProperty.h"
@@ -44,23 +43,6 @@ public:
 private:
     const char* m_pKey;
     CVirtualArray* m_pList;
-};
-
-// An item of the asset list registered as "Skin Themes" (an empty list while none is registered:
-// no name resolves, and every value reads and writes as none).
-class CSkinThemeListProperty : public CListPropertyABC {
-public:
-    template <class C>
-    CSkinThemeListProperty(const char* name, unsigned int C::*field, CVirtualArray*, CEditableFlag editable,
-                           const char* defaultName = nullptr, CPropertySetter<unsigned int> setter = nullptr,
-                           bool rebuildDialog = false)
-        : CListPropertyABC(name, CFieldLocation<unsigned int>(field), editable, defaultName, setter, rebuildDialog)
-    {
-    }
-    explicit CSkinThemeListProperty(const CSkinThemeListProperty* other) : CListPropertyABC(other) {}
-
-    CProperty* Clone() const override { return new CSkinThemeListProperty(this); }
-    CVirtualArray* GetList(const CInstanceData* instance) const override;
 };
 
 // Removes the NotFound entries of an index array (count updated, order kept).

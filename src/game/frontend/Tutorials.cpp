@@ -6,6 +6,7 @@
 #include "game/frontend/AttachedRecords.h"
 #include "game/frontend/FrontEndListProperties.h"
 #include "game/frontend/GeneralObjects.h"
+#include "gui/SkinTheme.h"
 #include "object/PropertyArrayProperty.h"
 #include "object/PropertyDeclaration.h"
 #include "sound/Audio.h"
@@ -82,7 +83,7 @@ void CTutorialDisplayOptions::AddProperties()
 {
     using C = CTutorialDisplayOptions;
     auto d = Declare<C>();
-    d.List<CSkinThemeListProperty>("JWindow Skin Theme", &C::m_JWindowSkinTheme, nullptr);
+    d.List("JWindow Skin Theme", &C::m_JWindowSkinTheme, CSkinThemeList::Instance());
     d.List("Title Font", &C::m_TitleFont, &FontList);
     d.String("Continue Text", &C::m_ContinueText).Default("Click mouse or press any key to continue");
     d.Float("Continue Delay", &C::m_ContinueDelay).Default(1.0f);

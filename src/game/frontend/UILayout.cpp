@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "game/frontend/FrontEndListProperties.h"
 #include "game/frontend/GeneralObjects.h"
+#include "gui/SkinTheme.h"
 #include "image/FrameInterface.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
@@ -74,7 +74,7 @@ void CRivOZodezeLayout::AddProperties()
     auto d = Declare<CRivOZodezeLayout>();
     d.Point("Position", &CRivOZodezeLayout::m_Position).Default(648, 418);
     d.Point("Size", &CRivOZodezeLayout::m_Size).Default(143, 166);
-    d.List<CSkinThemeListProperty>("Skin Theme", &CRivOZodezeLayout::m_SkinTheme, nullptr);
+    d.List("Skin Theme", &CRivOZodezeLayout::m_SkinTheme, CSkinThemeList::Instance());
 }
 
 CRivOZodezeLayout::CRivOZodezeLayout() { InitProperties(); }
@@ -89,7 +89,7 @@ void COverlayTextLayout::AddProperties()
 {
     auto d = Declare<COverlayTextLayout>();
     d.List("Font", &COverlayTextLayout::m_Font, &FontList);
-    d.List<CSkinThemeListProperty>("Skin Theme", &COverlayTextLayout::m_SkinTheme, nullptr);
+    d.List("Skin Theme", &COverlayTextLayout::m_SkinTheme, CSkinThemeList::Instance());
     d.Float("Display Time", &COverlayTextLayout::m_DisplayTime).Units("seconds").Default(4.0f);
     d.Float("Fade Time", &COverlayTextLayout::m_FadeTime).Units("seconds").Default(0.5f);
 }
