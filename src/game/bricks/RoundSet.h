@@ -55,10 +55,10 @@ private:
 
 // One level set's summary.
 struct CRoundSetInfo {
-    CJString m_FileName;                 // "File Name"
-    CJString m_Author;                   // "Author"
-    CJString m_Description;              // "Description"
-    unsigned int m_TotalRoundsInSet = 0; // "Total Rounds In Set"
+    CJString m_FileName;                  // "File Name"
+    CJString m_Author;                    // "Author"
+    CJString m_Description;               // "Description"
+    unsigned int m_TotalRoundsInSet = 0;  // "Total Rounds In Set"
 };
 
 // The summaries of the level sets, by list entry.

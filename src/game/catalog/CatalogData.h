@@ -11,13 +11,13 @@ class CCatalogWebResponse : public CWebResponse {
     CCatalogWebResponse();
     ~CCatalogWebResponse() override;
 
-    CJString m_CatalogURL;             // "Catalog URL" (the store puts its setting here on every read)
-    CJString m_DownloadURL;            // "Download URL": prefix of level-set downloads
-    CJString m_SubmitURL;              // "Submit URL"
-    CJString m_ImageURL;               // "Image URL": prefix of preview images
-    CJString m_RateURL;                // "Rate URL"
-    CJString m_NewBuildMessage;        // "New Build Message"
-    CJString m_PopUpMessage;           // "Pop Up Message"
+    CJString m_CatalogURL;                   // "Catalog URL" (the store puts its setting here on every read)
+    CJString m_DownloadURL;                  // "Download URL": prefix of level-set downloads
+    CJString m_SubmitURL;                    // "Submit URL"
+    CJString m_ImageURL;                     // "Image URL": prefix of preview images
+    CJString m_RateURL;                      // "Rate URL"
+    CJString m_NewBuildMessage;              // "New Build Message"
+    CJString m_PopUpMessage;                 // "Pop Up Message"
     bool m_CanTestPreReleaseLevels = false;  // "Can Test PreRelease Levels"
     bool m_CanApplyStarTags = false;         // "Can Apply Star Tags"
 };

@@ -8,10 +8,9 @@ namespace {
 const CCodeStringTable GameVersions[] = {
     {0, "All Games", nullptr}, {1, "Zarn Hollow Only", nullptr}, {2, "Quenzara Only", nullptr}, {0, nullptr, nullptr}};
 
-const CCodeStringTable DateRanges[] = {
-    {0, "All Dates", nullptr}, {1, "3 Days", nullptr},   {2, "7 Days", nullptr},   {3, "2 Weeks", nullptr},
-    {4, "1 Month", nullptr},   {5, "3 Months", nullptr}, {6, "6 Months", nullptr}, {7, "1 Year", nullptr},
-    {0, nullptr, nullptr}};
+const CCodeStringTable DateRanges[] = {{0, "All Dates", nullptr}, {1, "3 Days", nullptr},  {2, "7 Days", nullptr},
+                                       {3, "2 Weeks", nullptr},   {4, "1 Month", nullptr}, {5, "3 Months", nullptr},
+                                       {6, "6 Months", nullptr},  {7, "1 Year", nullptr},  {0, nullptr, nullptr}};
 
 const CCodeStringTable PlayedLimits[] = {{0, "Any Played Status", nullptr},
                                          {1, "Never Played", nullptr},
@@ -25,30 +24,35 @@ const CCodeStringTable RatingLimits[] = {{0, "All Ratings", nullptr},
                                          {3, "A Or Higher", nullptr},
                                          {0, nullptr, nullptr}};
 
-const CCodeStringTable CatalogColumns[] = {
-    {0, "Blank", nullptr},           {1, "Author", nullptr},          {2, "Gameplay Rating", nullptr},
-    {3, "Visuals Rating", nullptr},  {4, "Date Published", nullptr},  {5, "Downloads", nullptr},
-    {6, "Installed Status", nullptr}, {7, "Rings Collected", nullptr}, {8, "Times Rated", nullptr},
-    {9, "Levels", nullptr},          {0, nullptr, nullptr}};
+const CCodeStringTable CatalogColumns[] = {{0, "Blank", nullptr},
+                                           {1, "Author", nullptr},
+                                           {2, "Gameplay Rating", nullptr},
+                                           {3, "Visuals Rating", nullptr},
+                                           {4, "Date Published", nullptr},
+                                           {5, "Downloads", nullptr},
+                                           {6, "Installed Status", nullptr},
+                                           {7, "Rings Collected", nullptr},
+                                           {8, "Times Rated", nullptr},
+                                           {9, "Levels", nullptr},
+                                           {0, nullptr, nullptr}};
 
-const CCodeStringTable SortOptions[] = {
-    {268, "Overall Rating", nullptr},
-    {11, "Name", nullptr},
-    {1, "Author", nullptr},
-    {258, "Gameplay Rating", nullptr},
-    {259, "Visuals Rating", nullptr},
-    {260, "Date Published (New to Old)", nullptr},
-    {4, "Date Published (Old to New)", nullptr},
-    {261, "Downloads", nullptr},
-    {6, "Installed Status", nullptr},
-    {269, "Percent Played (Most to Least)", nullptr},
-    {13, "Percent Played (Least to Most)", nullptr},
-    {263, "Rings Collected (Most to Least)", nullptr},
-    {7, "Rings Collected (Least to Most)", nullptr},
-    {264, "Times Rated", nullptr},
-    {9, "Levels (Least to Most)", nullptr},
-    {265, "Levels (Most to Least)", nullptr},
-    {0, nullptr, nullptr}};
+const CCodeStringTable SortOptions[] = {{268, "Overall Rating", nullptr},
+                                        {11, "Name", nullptr},
+                                        {1, "Author", nullptr},
+                                        {258, "Gameplay Rating", nullptr},
+                                        {259, "Visuals Rating", nullptr},
+                                        {260, "Date Published (New to Old)", nullptr},
+                                        {4, "Date Published (Old to New)", nullptr},
+                                        {261, "Downloads", nullptr},
+                                        {6, "Installed Status", nullptr},
+                                        {269, "Percent Played (Most to Least)", nullptr},
+                                        {13, "Percent Played (Least to Most)", nullptr},
+                                        {263, "Rings Collected (Most to Least)", nullptr},
+                                        {7, "Rings Collected (Least to Most)", nullptr},
+                                        {264, "Times Rated", nullptr},
+                                        {9, "Levels (Least to Most)", nullptr},
+                                        {265, "Levels (Most to Least)", nullptr},
+                                        {0, nullptr, nullptr}};
 
 }  // namespace
 

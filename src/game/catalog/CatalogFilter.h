@@ -29,17 +29,17 @@ class CCatalogFilter : public CObject {
         eIcon = 14,
     };
 
-    CJString m_HighlightName;             // a set to select in the list once; not saved
-    CJString m_SearchText;                // not saved
-    unsigned int m_GameVersion = 0;       // "Game Version": row of GameVersionsTable
-    unsigned int m_DateRange = 0;         // "Date Range": row of DateRangeTable
-    unsigned int m_PlayedLimit = 0;       // "Played Limit": row of PlayedLimitTable
-    unsigned int m_RatingLimit = 0;       // "Rating Limit": row of RatingLimitTable
+    CJString m_HighlightName;                // a set to select in the list once; not saved
+    CJString m_SearchText;                   // not saved
+    unsigned int m_GameVersion = 0;          // "Game Version": row of GameVersionsTable
+    unsigned int m_DateRange = 0;            // "Date Range": row of DateRangeTable
+    unsigned int m_PlayedLimit = 0;          // "Played Limit": row of PlayedLimitTable
+    unsigned int m_RatingLimit = 0;          // "Rating Limit": row of RatingLimitTable
     unsigned int m_ConfigurableColumn1 = 0;  // "ConfigurableColumn1": row of CatalogColumnsTable
     unsigned int m_ConfigurableColumn2 = 0;  // "ConfigurableColumn2"
-    unsigned int m_SortBy = 0;            // "SortBy": row of SortOptionTable
-    CJString m_CategoryTag;               // empty: all categories; not saved
-    bool m_FilterChanged = false;         // set by every change, cleared by the catalog window
+    unsigned int m_SortBy = 0;               // "SortBy": row of SortOptionTable
+    CJString m_CategoryTag;                  // empty: all categories; not saved
+    bool m_FilterChanged = false;            // set by every change, cleared by the catalog window
     bool m_ColumnsChanged = false;
 };
 

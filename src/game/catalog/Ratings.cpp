@@ -8,9 +8,9 @@
 namespace {
 
 const CCodeStringTable GradesStrings[] = {
-    {15, "A+", nullptr}, {14, "A", nullptr},  {13, "A-", nullptr}, {12, "B+", nullptr}, {11, "B", nullptr},
-    {10, "B-", nullptr}, {9, "C+", nullptr},  {8, "C", nullptr},   {7, "C-", nullptr},  {6, "D+", nullptr},
-    {5, "D", nullptr},   {4, "D-", nullptr},  {2, "F", nullptr},   {0, nullptr, nullptr},
+    {15, "A+", nullptr}, {14, "A", nullptr}, {13, "A-", nullptr}, {12, "B+", nullptr},   {11, "B", nullptr},
+    {10, "B-", nullptr}, {9, "C+", nullptr}, {8, "C", nullptr},   {7, "C-", nullptr},    {6, "D+", nullptr},
+    {5, "D", nullptr},   {4, "D-", nullptr}, {2, "F", nullptr},   {0, nullptr, nullptr},
 };
 
 }  // namespace

@@ -27,12 +27,12 @@ class CRatingData : public CObject {
     // nearest code (halves to even), within 1 to 15, 1 and 3 taken as 2.
     static CJString GetNameForRating(float rating);
 
-    bool m_DidSend = true;     // "DidSend": uploaded, or nothing to upload
-    int m_OverallRating = 0;   // "overall_rating": grade code, 0 not rated
-    int m_FunRating = 0;       // "fun_rating"
-    int m_GraphicsRating = 0;  // "graphics_rating"
-    CJString m_Tags;           // "tags": separated by ";"
-    int m_PercentComplete = 0; // "percent_complete"
+    bool m_DidSend = true;      // "DidSend": uploaded, or nothing to upload
+    int m_OverallRating = 0;    // "overall_rating": grade code, 0 not rated
+    int m_FunRating = 0;        // "fun_rating"
+    int m_GraphicsRating = 0;   // "graphics_rating"
+    CJString m_Tags;            // "tags": separated by ";"
+    int m_PercentComplete = 0;  // "percent_complete"
 };
 
 // The grades by code: 15 "A+" down to 4 "D-", and 2 "F".

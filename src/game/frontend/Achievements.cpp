@@ -10,7 +10,8 @@
 #include "sound/Audio.h"
 
 // Registered before any profile is read, so "Stats.dat" finds them by key.
-CProperty* const g_pAchievementHistoryProperty = RegisterAttachedRecordProperty<CAchievementHistory>("Achievement History");
+CProperty* const g_pAchievementHistoryProperty =
+    RegisterAttachedRecordProperty<CAchievementHistory>("Achievement History");
 CProperty* const g_pAchievementWorkVariablesProperty =
     RegisterAttachedRecordProperty<CAchievementWorkVariables>("Achievement Work Variables");
 
@@ -53,7 +54,8 @@ void CAchievementHistory::AddProperties()
 {
     using C = CAchievementHistory;
     auto d = Declare<C>();
-    d.PropertyArray("Have Been Earned", &C::m_NumAchievementIndexesHaveBeenEarned, &C::m_AchievementIndexesHaveBeenEarned,
+    d.PropertyArray("Have Been Earned", &C::m_NumAchievementIndexesHaveBeenEarned,
+                    &C::m_AchievementIndexesHaveBeenEarned,
                     CDroppedWhenMissingListElement("Has Been Earned", CAchievementArray::Instance()))
         .Capacity(&C::m_AchievementIndexesHaveBeenEarnedCapacity);
 }

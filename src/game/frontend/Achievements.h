@@ -19,14 +19,14 @@ class CAchievement : public CObject {
     CAchievement();
     ~CAchievement() override;
 
-    CLocalizedStringProperty m_DisplayName;          // "Display Name"
-    CLocalizedStringProperty m_Description;          // "Description"
+    CLocalizedStringProperty m_DisplayName;            // "Display Name"
+    CLocalizedStringProperty m_Description;            // "Description"
     CLocalizedStringProperty m_JustEarnedDescription;  // "Just Earned Description"
-    bool m_IsClickableWhenEarned = false;            // "Is Clickable When Earned"
-    unsigned int m_EarnedImage = 0;                  // "Earned Image": item of the sequence list
-    unsigned int m_UnEarnedImage = 0;                // "Un-Earned Image"
-    unsigned int m_HoverSequence = 0;                // "Hover Sequence"
-    unsigned int m_360AchievementID = 0;             // "360 Achievement ID"
+    bool m_IsClickableWhenEarned = false;              // "Is Clickable When Earned"
+    unsigned int m_EarnedImage = 0;                    // "Earned Image": item of the sequence list
+    unsigned int m_UnEarnedImage = 0;                  // "Un-Earned Image"
+    unsigned int m_HoverSequence = 0;                  // "Hover Sequence"
+    unsigned int m_360AchievementID = 0;               // "360 Achievement ID"
 };
 
 // The list "Achievement": files "*.Achievement.txt" below "Resources".
@@ -97,17 +97,17 @@ class CAchievementWorkVariables : public CObject {
     void LoadSuspendedGame();
     void AllCoinsOnLevelCollected();
 
-    unsigned int m_PowerupsCaught = 0;                       // "Powerups Caught"
-    float m_BallSpeedOver200Duration = 0.0f;                 // "Ball Speed Over 200 Duration", seconds
-    unsigned int m_BallSpeedOver200PaddleHits = 0;           // "Ball Speed Over 200 Paddle Hits"
-    unsigned int m_BricksShotWithLaserOrMissile = 0;         // "Bricks Shot With Laser Or Missile"
-    unsigned int m_TotalLevelSetsBeaten = 0;                 // "Total Level Sets Beaten"
-    unsigned int m_LevelsCollectedAllRings = 0;              // "Levels Collected All Rings"
-    bool m_HasCollectedAllRingsThisRound = false;            // "Has Collected All Rings This Round"
-    float m_ThreeOrMoreBallsDuration = 0.0f;                 // "Three Or More Balls Duration", seconds
-    unsigned int m_ConsecutiveLevelsWithoutPowerUps = 0;     // "Consecutive Levels Without Power Ups"
-    bool m_HasPowerUpBeenPickedUpThisLevel = false;          // "Has Power Up Been Picked Up This Level"
-    unsigned int m_ConsecutiveNonEasyLevelsBeatTotal = 0;    // "Consecutive Non Easy Levels Beat Total"
+    unsigned int m_PowerupsCaught = 0;                         // "Powerups Caught"
+    float m_BallSpeedOver200Duration = 0.0f;                   // "Ball Speed Over 200 Duration", seconds
+    unsigned int m_BallSpeedOver200PaddleHits = 0;             // "Ball Speed Over 200 Paddle Hits"
+    unsigned int m_BricksShotWithLaserOrMissile = 0;           // "Bricks Shot With Laser Or Missile"
+    unsigned int m_TotalLevelSetsBeaten = 0;                   // "Total Level Sets Beaten"
+    unsigned int m_LevelsCollectedAllRings = 0;                // "Levels Collected All Rings"
+    bool m_HasCollectedAllRingsThisRound = false;              // "Has Collected All Rings This Round"
+    float m_ThreeOrMoreBallsDuration = 0.0f;                   // "Three Or More Balls Duration", seconds
+    unsigned int m_ConsecutiveLevelsWithoutPowerUps = 0;       // "Consecutive Levels Without Power Ups"
+    bool m_HasPowerUpBeenPickedUpThisLevel = false;            // "Has Power Up Been Picked Up This Level"
+    unsigned int m_ConsecutiveNonEasyLevelsBeatTotal = 0;      // "Consecutive Non Easy Levels Beat Total"
     unsigned int m_ConsecutiveZimboFrolicLevelsBeatTotal = 0;  // "Consecutive Zimbo Frolic Levels Beat Total"
 };
 

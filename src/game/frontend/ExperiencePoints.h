@@ -41,16 +41,16 @@ public:
     void AddXpAndRankStatsToSubstitutionList(CTextSubstitutionList* list) const;
     void Draw(CFrameInterface* frame);
 
-    bool m_RoundCompleted;            // completed this play (not set for the menu's level)
-    bool m_CompletedBefore;           // completed by this player before this play
-    unsigned int m_CompletionXp;      // "XP For Completing Level" when earned by this play
-    bool m_AllRingsThisPlay;          // all five rings collected in this play
-    bool m_AllRingsBefore;            // all five rings held before this play
-    unsigned int m_RingBonusXp;       // "XP For Getting Rings" when earned by this play
-    unsigned int m_RingsCollected;    // rings collected in this play, each credited at once
-    unsigned int m_TotalXp;           // ring bonus + completion + rings collected
-    unsigned int m_AwardedSoFar;      // points counted by the display
-    CJWindow* m_pDisplayWindow;       // the rank screen; null when none (none opens yet)
-    float m_BeginCountdown;           // seconds before the display begins; idle when not positive
-    bool m_RingsTakenBack;            // the rings credited during play were taken back for the count
+    bool m_RoundCompleted;          // completed this play (not set for the menu's level)
+    bool m_CompletedBefore;         // completed by this player before this play
+    unsigned int m_CompletionXp;    // "XP For Completing Level" when earned by this play
+    bool m_AllRingsThisPlay;        // all five rings collected in this play
+    bool m_AllRingsBefore;          // all five rings held before this play
+    unsigned int m_RingBonusXp;     // "XP For Getting Rings" when earned by this play
+    unsigned int m_RingsCollected;  // rings collected in this play, each credited at once
+    unsigned int m_TotalXp;         // ring bonus + completion + rings collected
+    unsigned int m_AwardedSoFar;    // points counted by the display
+    CJWindow* m_pDisplayWindow;     // the rank screen; null when none (none opens yet)
+    float m_BeginCountdown;         // seconds before the display begins; idle when not positive
+    bool m_RingsTakenBack;          // the rings credited during play were taken back for the count
 };

@@ -28,7 +28,10 @@ unsigned int CStatsListProperty::DefaultIndex(const CInstanceData* instance) con
     return index == NotFound ? 0 : index;
 }
 
-void CStatsListProperty::ResetToDefault(CInstanceData* instance) const { *m_Field.Get(instance) = DefaultIndex(instance); }
+void CStatsListProperty::ResetToDefault(CInstanceData* instance) const
+{
+    *m_Field.Get(instance) = DefaultIndex(instance);
+}
 
 bool CStatsListProperty::GetHasDefaultValue(const CInstanceData* instance) const
 {

@@ -49,8 +49,9 @@ void CQuest::AddProperties()
     d.String("Description", &C::m_Description);
     d.Uint("Quest ID", &C::m_QuestID);
     d.Uint("Number Of Playable Locked Planets", &C::m_NumberOfPlayableLockedPlanets)
-        .Description("This allows specially marked Game Types to play the indicated number of Planets even if "
-                     "locked.  0 means this quest allows no locked planets to be played.");
+        .Description(
+            "This allows specially marked Game Types to play the indicated number of Planets even if "
+            "locked.  0 means this quest allows no locked planets to be played.");
 }
 
 CQuest::CQuest() { InitProperties(); }

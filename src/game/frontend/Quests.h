@@ -17,17 +17,17 @@ class CPlanetInfo : public CObject {
     // The current player has completed every level of the planet's level set.
     bool GetIsFinished() const;
 
-    CLocalizedStringProperty m_DisplayName;      // "Display Name"
-    CLocalizedStringProperty m_Description;      // "Description" (once "Desciption")
-    unsigned int m_RoundSetIndex = 0;            // "Round Set": item of the level-set list
-    unsigned int m_UnlockAfterCompleting = 0;    // "Unlock After Completing", planets
-    unsigned int m_SmallPlanetImage = 0;         // "Small Planet Image": item of the sequence list
-    unsigned int m_MediumPlanetImage = 0;        // "Medium Planet Image"
-    unsigned int m_LargePlanetImage = 0;         // "Large Planet Image"
-    unsigned int* m_BackgroundIndex = nullptr;   // "Environments/Environments": background definitions
+    CLocalizedStringProperty m_DisplayName;     // "Display Name"
+    CLocalizedStringProperty m_Description;     // "Description" (once "Desciption")
+    unsigned int m_RoundSetIndex = 0;           // "Round Set": item of the level-set list
+    unsigned int m_UnlockAfterCompleting = 0;   // "Unlock After Completing", planets
+    unsigned int m_SmallPlanetImage = 0;        // "Small Planet Image": item of the sequence list
+    unsigned int m_MediumPlanetImage = 0;       // "Medium Planet Image"
+    unsigned int m_LargePlanetImage = 0;        // "Large Planet Image"
+    unsigned int* m_BackgroundIndex = nullptr;  // "Environments/Environments": background definitions
     unsigned int m_NumBackgroundIndex = 0;
     unsigned int m_BackgroundIndexCapacity = 0;
-    unsigned int m_Difficulty = 5;               // "Difficulty", 0 to 10
+    unsigned int m_Difficulty = 5;  // "Difficulty", 0 to 10
 };
 
 class CQuest : public CObject {
@@ -53,14 +53,14 @@ class CQuest : public CObject {
     // Null past the end (and for an empty entry).
     CPlanetInfo* GetPlanet(unsigned int i) const { return i < m_NumPlanets ? m_Planets[i] : nullptr; }
 
-    CLocalizedStringProperty m_DisplayName;          // "Display Name"
-    CPlanetInfo** m_Planets = nullptr;               // "Planets", owned, in play order
+    CLocalizedStringProperty m_DisplayName;  // "Display Name"
+    CPlanetInfo** m_Planets = nullptr;       // "Planets", owned, in play order
     unsigned int m_NumPlanets = 0;
     unsigned int m_PlanetsCapacity = 0;
-    unsigned int m_QuestImage = 0;                   // "Quest Image": item of the sequence list
-    int m_SortRank = 0;                              // "Sort Rank": lower first in the quest list
-    CLocalizedStringProperty m_Description;          // "Description"
-    unsigned int m_QuestID = 0;                      // "Quest ID"
+    unsigned int m_QuestImage = 0;                     // "Quest Image": item of the sequence list
+    int m_SortRank = 0;                                // "Sort Rank": lower first in the quest list
+    CLocalizedStringProperty m_Description;            // "Description"
+    unsigned int m_QuestID = 0;                        // "Quest ID"
     unsigned int m_NumberOfPlayableLockedPlanets = 0;  // "Number Of Playable Locked Planets"
 };
 

@@ -37,7 +37,10 @@ void CRanks::AddProperties()
     d.Uint("XP For Completing Level", &C::m_XpForCompletingLevel).Units("XP").Default(5);
     d.Uint("XP For Getting Rings", &C::m_XpForGettingRings).Units("XP").Default(5);
     d.List("Display/End Of Level Xp Display", &C::m_EndOfLevelXpDisplay, &FrameOverlayOptionsList);
-    d.Float("Display/Opacity Of Past Rank Icon", &C::m_OpacityOfPastRankIcon).Default(0.6f).Range(0.0f, 1.0f).Step(0.05f);
+    d.Float("Display/Opacity Of Past Rank Icon", &C::m_OpacityOfPastRankIcon)
+        .Default(0.6f)
+        .Range(0.0f, 1.0f)
+        .Step(0.05f);
     d.Float("Display/Time Before Counting Begins", &C::m_TimeBeforeCountingBegins).Units("Seconds").Default(3.5f);
     d.Float("Display/Time Between Points Counted", &C::m_TimeBetweenPointsCounted).Units("Seconds").Default(0.75f);
     d.List("Display/Point Counted Sound", &C::m_PointCountedSound, CAudioArray::Instance());
@@ -79,8 +82,8 @@ namespace {
 
 // The nth of the pre-unlocked items, else of the ranks' unlocked items (item 0 of a rank
 // unlocks nothing) up to and including rankShown.
-unsigned int UnlockableItem(const CRanks& ranks, unsigned int n, unsigned int rankShown, const unsigned int* preUnlocked,
-                            unsigned int numPreUnlocked, unsigned int CRank::*unlocks)
+unsigned int UnlockableItem(const CRanks& ranks, unsigned int n, unsigned int rankShown,
+                            const unsigned int* preUnlocked, unsigned int numPreUnlocked, unsigned int CRank::*unlocks)
 {
     if (n < numPreUnlocked)
         return preUnlocked[n];

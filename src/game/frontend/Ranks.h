@@ -14,10 +14,10 @@ class CRank : public CObject {
     CRank();
     ~CRank() override;
 
-    CLocalizedStringProperty m_Name;             // "Name"
-    unsigned int m_ExperiencePoints = 0;         // "Experience Points" needed to hold the rank
-    unsigned int m_ShipStyleSheetToUnlock = 0;   // "Ship Style Sheet To Unlock": 0 none
-    unsigned int m_BallToUnlock = 0;             // "Ball To Unlock": item of the sequence list, 0 none
+    CLocalizedStringProperty m_Name;            // "Name"
+    unsigned int m_ExperiencePoints = 0;        // "Experience Points" needed to hold the rank
+    unsigned int m_ShipStyleSheetToUnlock = 0;  // "Ship Style Sheet To Unlock": 0 none
+    unsigned int m_BallToUnlock = 0;            // "Ball To Unlock": item of the sequence list, 0 none
 };
 
 class CRanks : public CObject {
@@ -46,23 +46,23 @@ class CRanks : public CObject {
 
     static constexpr unsigned int NotFound = 0xFFFFFFFFu;
 
-    CRank** m_Ranks = nullptr;                    // "Ranks", owned, lowest first
+    CRank** m_Ranks = nullptr;  // "Ranks", owned, lowest first
     unsigned int m_NumRanks = 0;
     unsigned int m_RanksCapacity = 0;
-    unsigned int m_XpForCompletingLevel = 5;      // "XP For Completing Level"
-    unsigned int m_XpForGettingRings = 5;         // "XP For Getting Rings"
-    unsigned int m_EndOfLevelXpDisplay = 0;       // "Display/End Of Level Xp Display": a screen layout
-    float m_OpacityOfPastRankIcon = 0.6f;         // "Display/Opacity Of Past Rank Icon"
-    float m_TimeBeforeCountingBegins = 3.5f;      // "Display/Time Before Counting Begins", seconds
-    float m_TimeBetweenPointsCounted = 0.75f;     // "Display/Time Between Points Counted", seconds
-    unsigned int m_PointCountedSound = 0;         // "Display/Point Counted Sound": item of "Audio"
-    unsigned int m_ShipUnlockedSequence = 0;      // "Display/Ship Unlocked Sequence"
-    unsigned int m_BallUnlockedSequence = 0;      // "Display/Ball Unlocked Sequence"
-    unsigned int m_ShipOrBallUnlockedAudio = 0;   // "Display/Ship Or Ball Unlocked Audio"
-    unsigned int* m_PreUnlockedShips = nullptr;   // "PreUnlocked Ships": ship style sheets
+    unsigned int m_XpForCompletingLevel = 5;     // "XP For Completing Level"
+    unsigned int m_XpForGettingRings = 5;        // "XP For Getting Rings"
+    unsigned int m_EndOfLevelXpDisplay = 0;      // "Display/End Of Level Xp Display": a screen layout
+    float m_OpacityOfPastRankIcon = 0.6f;        // "Display/Opacity Of Past Rank Icon"
+    float m_TimeBeforeCountingBegins = 3.5f;     // "Display/Time Before Counting Begins", seconds
+    float m_TimeBetweenPointsCounted = 0.75f;    // "Display/Time Between Points Counted", seconds
+    unsigned int m_PointCountedSound = 0;        // "Display/Point Counted Sound": item of "Audio"
+    unsigned int m_ShipUnlockedSequence = 0;     // "Display/Ship Unlocked Sequence"
+    unsigned int m_BallUnlockedSequence = 0;     // "Display/Ball Unlocked Sequence"
+    unsigned int m_ShipOrBallUnlockedAudio = 0;  // "Display/Ship Or Ball Unlocked Audio"
+    unsigned int* m_PreUnlockedShips = nullptr;  // "PreUnlocked Ships": ship style sheets
     unsigned int m_NumPreUnlockedShips = 0;
     unsigned int m_PreUnlockedShipsCapacity = 0;
-    unsigned int* m_PreUnlockedBalls = nullptr;   // "PreUnlocked Balls": sequences
+    unsigned int* m_PreUnlockedBalls = nullptr;  // "PreUnlocked Balls": sequences
     unsigned int m_NumPreUnlockedBalls = 0;
     unsigned int m_PreUnlockedBallsCapacity = 0;
 };

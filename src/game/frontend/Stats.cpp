@@ -595,7 +595,7 @@ bool CStats::WriteTo(const char* hostPath)
     auto* block = static_cast<CMemFileBuf*>(packed.GetFileBuf());
 
     // A file marked read-only is written all the same (its folder allows the rename).
-    struct stat existing{};
+    struct stat existing {};
     if (::stat(hostPath, &existing) == 0 && !(existing.st_mode & S_IWUSR))
         ::chmod(hostPath, existing.st_mode | S_IWUSR);
     return CHostFileReplacer::ReplaceWith(hostPath, block->GetData(), size_t(block->GetLength()));
@@ -715,16 +715,11 @@ bool CStats::CloseCurrentGameStats()
 CJString CStats::GetDifficultyName(unsigned int difficulty)
 {
     switch (difficulty) {
-    case 0:
-        return KidsString;
-    case 1:
-        return EasyString;
-    case 3:
-        return HardString;
-    case 4:
-        return InsaneString;
-    default:
-        return MediumString;
+    case 0: return KidsString;
+    case 1: return EasyString;
+    case 3: return HardString;
+    case 4: return InsaneString;
+    default: return MediumString;
     }
 }
 

@@ -94,10 +94,10 @@ class CPlayerStatsForRoundSet : public CObject {
     CGameStats m_CareerBest;                          // "Career Best"
     CGameStats m_LastGamePlayed;                      // "Last Game Played"
     unsigned int m_NumberOfRoundsCompleted = 0;       // "Number Of Rounds Completed"
-    unsigned int* m_WhichRingsFoundPerRound = nullptr;     // "Which Rings Found Each Round": bit r, ring r
+    unsigned int* m_WhichRingsFoundPerRound = nullptr;  // "Which Rings Found Each Round": bit r, ring r
     unsigned int m_NumWhichRingsFoundPerRound = 0;
     unsigned int m_WhichRingsFoundPerRoundCapacity = 0;
-    unsigned int* m_CRCForRoundWhenRingFound = nullptr;    // "CRC For Ring Found Each Round"
+    unsigned int* m_CRCForRoundWhenRingFound = nullptr;  // "CRC For Ring Found Each Round"
     unsigned int m_NumCRCForRoundWhenRingFound = 0;
     unsigned int m_CRCForRoundWhenRingFoundCapacity = 0;
     CRatingData* m_pRatingData = nullptr;             // "Rating Data", owned; made on first use
@@ -166,19 +166,19 @@ class CPlayerStats : public CObject {
     CPlayerStatsForRoundSet** m_LevelSets = nullptr;  // "Stats For Round Sets", owned, sorted by name
     unsigned int m_NumLevelSets = 0;
     unsigned int m_LevelSetsCapacity = 0;
-    CPlayerStatsForQuest** m_Quests = nullptr;        // "Stats For Quests", owned, in order of creation
+    CPlayerStatsForQuest** m_Quests = nullptr;  // "Stats For Quests", owned, in order of creation
     unsigned int m_NumQuests = 0;
     unsigned int m_QuestsCapacity = 0;
-    unsigned int m_QuestSelected = 0;             // "Quest Selected": item of "Quests"
-    unsigned int m_SelectedRoundSet = 0;          // "Selected Round Set": item of the level-set list
-    bool m_ARoundSetHasBeenSelected = false;      // "A RoundSet Has Been Selected"
-    unsigned int m_ExperiencePoints = 0;          // "Experience Points"
-    unsigned int m_LastSelectedGameType = 0;      // "Last Selected Game Type": item of the game-type list
-    CCatalogFilter* m_pCatalogFilter = nullptr;   // "CatalogFilter", owned
-    CWinStats m_StandardQuestWinStats;            // "Standard Quest Win Stats"
-    CWinStats m_Radezaz2QuestWinStats;            // "Radezaz 2 Quest Win Stats"
-    CWinStats m_RingMasterWinStats;               // "Ring Master Win Stats"
-    bool m_HasSeenSuggestOtherModes = false;      // "Has Seen Suggest Other Modes"
+    unsigned int m_QuestSelected = 0;            // "Quest Selected": item of "Quests"
+    unsigned int m_SelectedRoundSet = 0;         // "Selected Round Set": item of the level-set list
+    bool m_ARoundSetHasBeenSelected = false;     // "A RoundSet Has Been Selected"
+    unsigned int m_ExperiencePoints = 0;         // "Experience Points"
+    unsigned int m_LastSelectedGameType = 0;     // "Last Selected Game Type": item of the game-type list
+    CCatalogFilter* m_pCatalogFilter = nullptr;  // "CatalogFilter", owned
+    CWinStats m_StandardQuestWinStats;           // "Standard Quest Win Stats"
+    CWinStats m_Radezaz2QuestWinStats;           // "Radezaz 2 Quest Win Stats"
+    CWinStats m_RingMasterWinStats;              // "Ring Master Win Stats"
+    bool m_HasSeenSuggestOtherModes = false;     // "Has Seen Suggest Other Modes"
 };
 
 // The statistics store: the profiles and which is current, the running game, totals and bests,
@@ -255,17 +255,17 @@ class CStats : public CObject {
     CPlayerStats** m_Players = nullptr;  // "Players", owned
     unsigned int m_NumPlayers = 0;
     unsigned int m_PlayersCapacity = 0;
-    unsigned int m_CurrentPlayer = 0;                        // "Current Player"
-    unsigned int m_ProgramLaunchesSinceVersionCheck = 3;     // "Program Launches Since Version Check"
-    CGameStats m_AllPlayersTotals;                           // "All Players Totals"
-    CGameStats m_AllPlayersBest;                             // "All Players Best"
-    CGameStats m_CurrentGame;                                // "Current Game"
-    CJString m_SessionID;                                    // "SessionID"
-    unsigned int m_ProgramLaunches = 0;                      // "Program Launches"
-    unsigned int m_FramesRunning = 0;                        // "Frames Running"
-    unsigned int m_FramesPlayed = 0;                         // "Frames Played"
-    unsigned int m_FramesPlayedZimboFrolic = 0;              // "Frames Played Zimbo Frolic"
-    CCatalogWebResponse* m_pURLDirectory = nullptr;          // "URL Directory", owned
+    unsigned int m_CurrentPlayer = 0;                     // "Current Player"
+    unsigned int m_ProgramLaunchesSinceVersionCheck = 3;  // "Program Launches Since Version Check"
+    CGameStats m_AllPlayersTotals;                        // "All Players Totals"
+    CGameStats m_AllPlayersBest;                          // "All Players Best"
+    CGameStats m_CurrentGame;                             // "Current Game"
+    CJString m_SessionID;                                 // "SessionID"
+    unsigned int m_ProgramLaunches = 0;                   // "Program Launches"
+    unsigned int m_FramesRunning = 0;                     // "Frames Running"
+    unsigned int m_FramesPlayed = 0;                      // "Frames Played"
+    unsigned int m_FramesPlayedZimboFrolic = 0;           // "Frames Played Zimbo Frolic"
+    CCatalogWebResponse* m_pURLDirectory = nullptr;       // "URL Directory", owned
 
 protected:
     // Writes the compressed store through a temporary file renamed over the host file.

@@ -66,17 +66,17 @@ class CTutorialDisplayOptions : public CObject {
 
     static CTutorialDisplayOptions& Instance();
 
-    unsigned int m_JWindowSkinTheme = 0;           // "JWindow Skin Theme": item of the skin-theme list
-    unsigned int m_TitleFont = 0;                  // "Title Font": item of the font list
-    CLocalizedStringProperty m_ContinueText;       // "Continue Text"
-    float m_ContinueDelay = 1.0f;                  // "Continue Delay", seconds
-    unsigned int m_MaximumTextWidth = 500;         // "Maximum Text Width", pixels
-    unsigned int m_HorizontalCenterPosition = 300; // "Horizontal Center Position"
-    unsigned int m_VerticalCenterPosition = 300;   // "Vertical Center Position"
-    float m_FadeInTime = 0.3f;                     // "Fade In Time", seconds
-    unsigned int m_OpenSound = 0;                  // "Open Sound": item of "Audio"
-    float m_FadeOutTime = 0.3f;                    // "Fade Out Time", seconds
-    unsigned int m_CloseSound = 0;                 // "Close Sound"
+    unsigned int m_JWindowSkinTheme = 0;            // "JWindow Skin Theme": item of the skin-theme list
+    unsigned int m_TitleFont = 0;                   // "Title Font": item of the font list
+    CLocalizedStringProperty m_ContinueText;        // "Continue Text"
+    float m_ContinueDelay = 1.0f;                   // "Continue Delay", seconds
+    unsigned int m_MaximumTextWidth = 500;          // "Maximum Text Width", pixels
+    unsigned int m_HorizontalCenterPosition = 300;  // "Horizontal Center Position"
+    unsigned int m_VerticalCenterPosition = 300;    // "Vertical Center Position"
+    float m_FadeInTime = 0.3f;                      // "Fade In Time", seconds
+    unsigned int m_OpenSound = 0;                   // "Open Sound": item of "Audio"
+    float m_FadeOutTime = 0.3f;                     // "Fade Out Time", seconds
+    unsigned int m_CloseSound = 0;                  // "Close Sound"
 };
 
 // The dynamic property that carries the history on a player's profile.

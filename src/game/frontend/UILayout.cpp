@@ -186,8 +186,8 @@ void CScoreboardNumber::Draw(CFrameInterface* target, const CPoint& position, co
 {
     const CScoreBoardLayout& layout = CScoreBoardLayout::Instance();
     CSequence* effect = DefaultSequenceList.GetObject(layout.m_NumberChangedEffect);
-    const CStep step = Advance(layout, justification, effect ? effect->GetTotalFrames() : 0,
-                               effect ? effect->GetFPS() : 0.0f);
+    const CStep step =
+        Advance(layout, justification, effect ? effect->GetTotalFrames() : 0, effect ? effect->GetFPS() : 0.0f);
     if (effect && step.m_EffectFrame >= 0)
         if (CFrame* frame = effect->GetpFrame(unsigned(step.m_EffectFrame)))
             target->Blit(frame, position.x + step.m_EffectOffset.x, position.y + step.m_EffectOffset.y,

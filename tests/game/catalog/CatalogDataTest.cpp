@@ -38,9 +38,9 @@ TEST(CatalogData, GradesRoundToTheNearestCodeHalvesToEven)
         float rating;
         const char* grade;
     };
-    for (const Case& c : {Case{0.0f, ""}, Case{-2.0f, ""}, Case{0.4f, "F"}, Case{2.5f, "F"}, Case{3.4f, "F"},
-                          Case{3.5f, "D-"}, Case{4.5f, "D-"}, Case{5.5f, "D+"}, Case{11.0f, "B"}, Case{14.6f, "A+"},
-                          Case{99.0f, "A+"}})
+    for (const Case& c :
+         {Case{0.0f, ""}, Case{-2.0f, ""}, Case{0.4f, "F"}, Case{2.5f, "F"}, Case{3.4f, "F"}, Case{3.5f, "D-"},
+          Case{4.5f, "D-"}, Case{5.5f, "D+"}, Case{11.0f, "B"}, Case{14.6f, "A+"}, Case{99.0f, "A+"}})
         EXPECT_STREQ(CRatingData::GetNameForRating(c.rating).GetCharPtr(), c.grade) << c.rating;
 }
 

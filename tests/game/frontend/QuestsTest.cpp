@@ -16,8 +16,8 @@ protected:
     {
         auto* quest = new CQuest;
         quest->ResetToDefault();
-        auto* array = static_cast<CPropertyArrayProperty*>(
-            CQuest::SGetClassInfo()->FindPropertyByMember(&CQuest::m_NumPlanets));
+        auto* array =
+            static_cast<CPropertyArrayProperty*>(CQuest::SGetClassInfo()->FindPropertyByMember(&CQuest::m_NumPlanets));
         for (const auto& [set, unlockAfter] : planets) {
             array->SetCount(AsInstanceData(quest), quest->m_NumPlanets + 1);
             CPlanetInfo* planet = quest->m_Planets[quest->m_NumPlanets - 1];

@@ -85,7 +85,7 @@ TEST_F(Ranks, AFirstCompletionWithFiveRingsEarnsFifteenAndTheCountEndsWithAllOfT
     record->Update(0.02f);
     record->Update(0.02f);
     ASSERT_EQ(playfield.m_pExperienceOnDisplay, record);  // 0.05 s have not passed
-    record->Update(0.02f);                                 // the display begins and ends at once
+    record->Update(0.02f);                                // the display begins and ends at once
     EXPECT_EQ(playfield.m_pExperienceOnDisplay, nullptr);
     EXPECT_EQ(CInfo::GetExperiencePoints(), 15u);
     EXPECT_TRUE(Exists(StatsPath()));  // saved as the display began
@@ -142,8 +142,8 @@ TEST_F(Ranks, TheRingsShownAsCountedNeverWrap)
         unsigned int total, awarded;
         const char* shown;  // rings 1 to 5
     };
-    for (const Case& c : {Case{5, 0, "00000"}, Case{5, 2, "11000"}, Case{5, 5, "11111"}, Case{8, 0, "00000"},
-                          Case{15, 14, "11110"}}) {
+    for (const Case& c :
+         {Case{5, 0, "00000"}, Case{5, 2, "11000"}, Case{5, 5, "11111"}, Case{8, 0, "00000"}, Case{15, 14, "11110"}}) {
         record.m_TotalXp = c.total;
         record.m_AwardedSoFar = c.awarded;
         std::string shown;

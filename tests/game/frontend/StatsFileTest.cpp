@@ -21,8 +21,8 @@ namespace {
 
 uint32_t LittleEndian32(const std::string& bytes, size_t at)
 {
-    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
-           uint32_t(uint8_t(bytes[at + 3])) << 24;
+    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+           uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
 }
 
 // The text inside a compressed block {1, packed size, unpacked size, zlib stream}, unpacked by
@@ -106,10 +106,10 @@ TEST_F(StatsFile, TheFileIsOneCompressedBlockOfTheStoresTextWithItsKeysInOrder)
     EXPECT_EQ(text, TextOf(stats));
 
     size_t previous = 0;
-    for (const char* key : {"Players=", "Current Player=", "Program Launches Since Version Check=",
-                            "All Players Totals=", "All Players Best=", "Current Game=", "SessionID=abc",
-                            "Program Launches=", "Frames Running=", "Frames Played=", "Frames Played Zimbo Frolic=",
-                            "URL Directory="}) {
+    for (const char* key :
+         {"Players=", "Current Player=", "Program Launches Since Version Check=", "All Players Totals=",
+          "All Players Best=", "Current Game=", "SessionID=abc",
+          "Program Launches=", "Frames Running=", "Frames Played=", "Frames Played Zimbo Frolic=", "URL Directory="}) {
         const size_t at = text.find(std::string("\n\t") + key);
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_GT(at, previous) << key;
@@ -177,8 +177,8 @@ TEST_F(StatsFile, WrittenReadAndWrittenAgainTheStoreIsByteIdentical)
     set->m_CareerBest.m_SecondsPlayed = 61.5f;
     player->GetStatsForQuest(0)->m_NumLivesLeft = 4;
     CAchievementHistory* history = CAchievementHistory::GetHistory(player);
-    auto* earned = static_cast<CPropertyArrayProperty*>(
-        CAchievementHistory::SGetClassInfo()->FindPropertyByMember(&CAchievementHistory::m_NumAchievementIndexesHaveBeenEarned));
+    auto* earned = static_cast<CPropertyArrayProperty*>(CAchievementHistory::SGetClassInfo()->FindPropertyByMember(
+        &CAchievementHistory::m_NumAchievementIndexesHaveBeenEarned));
     earned->SetCount(AsInstanceData(history), 1);
     history->m_AchievementIndexesHaveBeenEarned[0] = 0;
     stats.m_CurrentGame.m_MultiPlayerPointsScored[2] = 900;
@@ -191,7 +191,8 @@ TEST_F(StatsFile, WrittenReadAndWrittenAgainTheStoreIsByteIdentical)
     EXPECT_TRUE(again.GetLastLoadFailure().IsEmpty());
     EXPECT_EQ(again.m_CurrentGame.m_MultiPlayerPointsScored[2], 900u);
     ASSERT_NE(again.GetCurrentPlayer()->GetStatsForRoundSetNamed("vessa shallows"), nullptr);
-    EXPECT_TRUE(again.GetCurrentPlayer()->GetStatsForRoundSetNamed("Vessa Shallows")->GetWasCoinFound(2, 3, 0xDEADBEEF));
+    EXPECT_TRUE(
+        again.GetCurrentPlayer()->GetStatsForRoundSetNamed("Vessa Shallows")->GetWasCoinFound(2, 3, 0xDEADBEEF));
     EXPECT_TRUE(CAchievementHistory::GetHistory(again.GetCurrentPlayer())->GetHasBeenEarnedByIndex(0));
     ASSERT_TRUE(again.Save());
     EXPECT_EQ(Read(StatsPath()), first);
@@ -257,8 +258,8 @@ TEST_F(StatsFile, NamesTheListsNoLongerHoldNeverRejectTheFile)
     written.Load();
     CPlayerStats* player = written.GetCurrentPlayer();
     CAchievementHistory* history = CAchievementHistory::GetHistory(player);
-    auto* earned = static_cast<CPropertyArrayProperty*>(
-        CAchievementHistory::SGetClassInfo()->FindPropertyByMember(&CAchievementHistory::m_NumAchievementIndexesHaveBeenEarned));
+    auto* earned = static_cast<CPropertyArrayProperty*>(CAchievementHistory::SGetClassInfo()->FindPropertyByMember(
+        &CAchievementHistory::m_NumAchievementIndexesHaveBeenEarned));
     earned->SetCount(AsInstanceData(history), 2);
     history->m_AchievementIndexesHaveBeenEarned[0] = 1;  // "Old Achievement"
     history->m_AchievementIndexesHaveBeenEarned[1] = 0;  // "Kept Achievement"

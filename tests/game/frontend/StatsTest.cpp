@@ -96,7 +96,7 @@ TEST_F(Stats, RingsAreForgottenWhenTheLevelsChecksumChanges)
 
     set.SetWasCoinFound(3, 5, true, 91);
     EXPECT_EQ(set.m_WhichRingsFoundPerRound[3], 32u);
-    EXPECT_TRUE(set.GetWasCoinFound(3, 5, 0));   // 0: any checksum
+    EXPECT_TRUE(set.GetWasCoinFound(3, 5, 0));  // 0: any checksum
     EXPECT_FALSE(set.GetWasCoinFound(3, 5, 77));
     EXPECT_FALSE(set.GetWasCoinFound(3, 2, 0));
     set.SetWasCoinFound(3, 5, false, 91);
@@ -153,8 +153,9 @@ TEST_F(Stats, SetRecordsAreKeptInNameOrderAndFoundInAnyCase)
     EXPECT_EQ(Store()->GetCurrentPlayerStatsForRoundsetNamed("Mango"), nullptr);
     EXPECT_EQ(player->GetNumberOfRoundSetsWithStats(), 2u);  // never made by a look-up by name
     // Asking again finds the record, whatever the set's index now is.
-    EXPECT_EQ(player->GetStatsForRoundSet(CRoundSetList::Instance()->Find("Sets/zebra run"))->m_LastSelectedStartingRound,
-              1u);
+    EXPECT_EQ(
+        player->GetStatsForRoundSet(CRoundSetList::Instance()->Find("Sets/zebra run"))->m_LastSelectedStartingRound,
+        1u);
     EXPECT_EQ(player->GetNumberOfRoundSetsWithStats(), 2u);
 }
 

@@ -92,8 +92,8 @@ TEST(UILayout, TheUpsellNumbersKeepToTheirRanges)
         const char* key;
         unsigned int minimum, maximum, defaultValue;
     };
-    for (const Case& c : {Case{"Planet To Suggest Other Modes", 1, 9, 1},
-                          Case{"Level To Suggest Other Modes", 1, 14, 10}}) {
+    for (const Case& c :
+         {Case{"Planet To Suggest Other Modes", 1, 9, 1}, Case{"Level To Suggest Other Modes", 1, 14, 10}}) {
         auto* property = dynamic_cast<CUintProperty*>(CUILayout::SGetClassInfo()->FindProperty(c.key));
         ASSERT_NE(property, nullptr) << c.key;
         EXPECT_EQ(property->GetMinimum(), c.minimum) << c.key;
