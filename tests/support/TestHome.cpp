@@ -4,9 +4,7 @@
 // running side by side never share one.
 #include <stdlib.h>
 
-#include <filesystem>
-#include <string>
-#include <system_error>
+#include "TempDataFolder.h"
 
 namespace {
 
@@ -14,30 +12,19 @@ class CTestHome {
 public:
     CTestHome()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbhome-XXXXXX").string();
-        if (const char* made = mkdtemp(pattern.data())) {
-            m_Path = made;
-            const std::string share = m_Path + "/.local/share";
-            std::error_code ignored;
-            std::filesystem::create_directories(share, ignored);
-            setenv("HOME", m_Path.c_str(), 1);
-            setenv("XDG_DATA_HOME", share.c_str(), 1);
-        }
-    }
-    // Destroyed after every function-static object made during the tests (those are made
-    // later), so their last writes land here first.
-    ~CTestHome()
-    {
-        if (m_Path.empty())
+        if (!m_Folder.IsValid())
             return;
+        const std::string share = m_Folder / ".local/share";
         std::error_code ignored;
-        std::filesystem::permissions(m_Path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                     ignored);
-        std::filesystem::remove_all(m_Path, ignored);
+        std::filesystem::create_directories(share, ignored);
+        setenv("HOME", m_Folder.Path().c_str(), 1);
+        setenv("XDG_DATA_HOME", share.c_str(), 1);
     }
 
 private:
-    std::string m_Path;
+    // Removed after every function-static object made during the tests (those are made later),
+    // so their last writes land here first.
+    CTempFolder m_Folder{"orbhome"};
 };
 
 CTestHome s_TestHome;

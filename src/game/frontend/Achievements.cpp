@@ -78,10 +78,7 @@ CAchievementHistory* CAchievementHistory::Instance() { return GetHistory(CStats:
 
 bool CAchievementHistory::GetHasBeenEarnedByIndex(unsigned int index) const
 {
-    for (unsigned int i = 0; i < m_NumAchievementIndexesHaveBeenEarned; ++i)
-        if (m_AchievementIndexesHaveBeenEarned[i] == index)
-            return true;
-    return false;
+    return HoldsItem(m_AchievementIndexesHaveBeenEarned, m_NumAchievementIndexesHaveBeenEarned, index);
 }
 
 bool CAchievementHistory::GetHasBeenEarnedByFileName(const char*) { return false; }

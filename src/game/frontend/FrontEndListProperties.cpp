@@ -70,3 +70,11 @@ void DropMissingItems(unsigned int* items, unsigned int* count)
             items[kept++] = items[i];
     *count = kept;
 }
+
+bool HoldsItem(const unsigned int* items, unsigned int count, unsigned int index)
+{
+    for (unsigned int i = 0; i < count; ++i)
+        if (items[i] == index)
+            return true;
+    return false;
+}

@@ -47,3 +47,5 @@ private:
 
 // Removes the NotFound entries of an index array (count updated, order kept).
 void DropMissingItems(unsigned int* items, unsigned int* count);
+// Whether the index array holds the index.
+bool HoldsItem(const unsigned int* items, unsigned int count, unsigned int index);

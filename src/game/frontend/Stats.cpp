@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "runtime/HostFileReplacer.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/MemFile.h"
+#include "runtime/MiscMath.h"
 #include "runtime/ZLibCompressor.h"
 
 namespace {
@@ -102,7 +104,6 @@ void ReportRejectedFile(const CJString& reason)
     CJString text("The player statistics file \"Stats.dat\" is damaged and was kept as \"Stats.dat.bad\": ");
     text += reason;
     HalOutputDebugString(text.GetCharPtr());
-    std::fprintf(stderr, "%s\n", text.GetCharPtr());
     GlobalShowWarningMessage(text.GetCharPtr());
 }
 
@@ -363,6 +364,87 @@ CWinStats& CWinStats::operator=(const CWinStats& other)
     return *this;
 }
 
+namespace {
+
+// What the summaries add up over the planets of quests.
+struct CWinSums {
+    unsigned int m_RingsFound = 0;
+    unsigned int m_TotalRings = 0;
+    unsigned long long m_Score = 0;
+    unsigned long long m_Bricks = 0;
+    unsigned long long m_BallsLost = 0;
+    float m_Seconds = 0.0f;
+
+    void AddQuest(const CQuest* quest)
+    {
+        if (!quest)
+            return;
+        CPlayerStats* player = CStats::Instance()->GetCurrentPlayer();
+        for (unsigned int i = 0; i < quest->GetNumPlanets(); ++i) {
+            const CPlanetInfo* planet = quest->GetPlanet(i);
+            if (!planet)
+                continue;
+            const CPlayerStatsForRoundSet* set = player->GetStatsForRoundSet(planet->m_RoundSetIndex);
+            m_RingsFound += set->GetTotalRingsFound();
+            m_TotalRings +=
+                5 * CRoundSetInfoCache::Instance()->GetInfoForRoundSet(planet->m_RoundSetIndex)->m_TotalRoundsInSet;
+            m_Score += std::max(set->m_CareerBest.m_PointsScored, set->m_LastGamePlayed.m_PointsScored);
+            m_Bricks += set->m_CareerTotals.m_BricksDestroyed;
+            m_BallsLost += set->m_CareerTotals.m_BallsLost;
+            m_Seconds += set->m_CareerTotals.m_SecondsPlayed;
+        }
+    }
+
+    CWinStats* Texts() const
+    {
+        const CGameStats* game = CStats::Instance()->GetCurrentGameStats();
+        auto* stats = new CWinStats;
+        stats->ResetToDefault();
+        char date[64] = "";
+        const time_t now = time(nullptr);
+        struct tm local {};
+        if (localtime_r(&now, &local))
+            strftime(date, sizeof(date), "%B %d, %Y", &local);
+        stats->m_DateAwarded = date;
+        stats->m_RingsFound.AppendDecimal(int32_t(m_RingsFound));
+        stats->m_TotalRings.AppendDecimal(int32_t(m_TotalRings));
+        stats->m_RingPercent.AppendDecimal(
+            ConvertFractionToPercentWithSpecialRounding(float(m_RingsFound), float(m_TotalRings)));
+        stats->m_TournamentScore.FormatNumber(int32_t(std::min<unsigned long long>(m_Score, 0x7FFFFFFF)));
+        stats->m_BricksDestroyed.AppendDecimal(
+            int32_t(std::min<unsigned long long>(m_Bricks + game->m_BricksDestroyed, 0x7FFFFFFF)));
+        stats->m_BallsLost.AppendDecimal(
+            int32_t(std::min<unsigned long long>(m_BallsLost + game->m_BallsLost, 0x7FFFFFFF)));
+        stats->m_BallsRemaining.AppendDecimal(int32_t(CPlayfield::Instance()->GetNumLivesLeft()));
+        stats->m_TotalTimePlayed.FormatTimeHMS(m_Seconds + game->m_SecondsPlayed);
+        return stats;
+    }
+};
+
+}  // namespace
+
+CWinStats* CWinStats::CalculateQuestWinStats(unsigned int questIndex)
+{
+    CWinSums sums;
+    CQuestArray& quests = CQuestArray::Instance();
+    if (questIndex < quests.GetNumItems())
+        sums.AddQuest(quests.GetObject(questIndex));
+    return sums.Texts();
+}
+
+CWinStats* CWinStats::CalculateRingMasterWinStats()
+{
+    CWinSums sums;
+    CQuestArray& quests = CQuestArray::Instance();
+    // A quest the data does not hold adds nothing.
+    for (const char* name : {"Orbalith Quenzara", "Radezaz 2"}) {
+        const unsigned int index = quests.Find(name);
+        if (index != CVirtualArray::NotFound)
+            sums.AddQuest(quests.GetObject(index));
+    }
+    return sums.Texts();
+}
+
 // ======== CPlayerStats ========
 
 IMPLEMENT_PERSISTENT_CLASS(CPlayerStats, 1.0f)
@@ -574,7 +656,13 @@ void CStats::EnsureAProfile()
         m_CurrentPlayer = m_NumPlayers - 1;
 }
 
-bool CStats::Save() { return WriteTo(UserFileHostPath(kStatsFileName).c_str()); }
+bool CStats::Save()
+{
+    const bool written = WriteTo(UserFileHostPath(kStatsFileName).c_str());
+    if (!written)
+        HalOutputDebugString("The player statistics could not be written to \"Stats.dat\".");
+    return written;
+}
 
 bool CStats::WriteTo(const char* hostPath)
 {

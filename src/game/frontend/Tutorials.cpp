@@ -59,10 +59,7 @@ CTutorialHistory* CTutorialHistory::GetHistory(CObject* player)
 
 bool CTutorialHistory::GetHasBeenRecorded(unsigned int index) const
 {
-    for (unsigned int i = 0; i < m_NumTutorialIndexesHaveBeenDisplayed; ++i)
-        if (m_TutorialIndexesHaveBeenDisplayed[i] == index)
-            return true;
-    return false;
+    return HoldsItem(m_TutorialIndexesHaveBeenDisplayed, m_NumTutorialIndexesHaveBeenDisplayed, index);
 }
 
 void CTutorialHistory::AddToHistory(unsigned int index)

@@ -105,3 +105,44 @@ TEST_F(Quests, APlanetWrittenWithTheOldKeyReadsItsDescription)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Quests, AQuestsSummaryAddsUpItsPlanetsAndTheRunningGame)
+{
+    AddSet("Sets/A", 2);
+    AddSet("Sets/B", 3);
+    AddQuest("Orbalith Quenzara", {{"Sets/A", 0}, {"Sets/B", 1}});
+    CPlayerStats* player = Store()->GetCurrentPlayer();
+    CPlayerStatsForRoundSet* a = player->GetStatsForRoundSet(CRoundSetList::Instance()->Find("Sets/A"));
+    CPlayerStatsForRoundSet* b = player->GetStatsForRoundSet(CRoundSetList::Instance()->Find("Sets/B"));
+    for (unsigned int ring = 1; ring <= 3; ++ring)
+        a->SetWasCoinFound(0, ring, true, 9);
+    b->SetWasCoinFound(2, 1, true, 9);
+    b->SetWasCoinFound(2, 5, true, 9);
+    a->m_CareerBest.m_PointsScored = 1500;
+    a->m_LastGamePlayed.m_PointsScored = 2000;
+    b->m_CareerBest.m_PointsScored = 1000;
+    b->m_LastGamePlayed.m_PointsScored = 500;
+    a->m_CareerTotals.m_BricksDestroyed = 10;
+    b->m_CareerTotals.m_BricksDestroyed = 20;
+    a->m_CareerTotals.m_BallsLost = 1;
+    a->m_CareerTotals.m_SecondsPlayed = 60.0f;
+    b->m_CareerTotals.m_SecondsPlayed = 65.0f;
+    Store()->GetCurrentGameStats()->m_BricksDestroyed = 5;
+    Store()->GetCurrentGameStats()->m_SecondsPlayed = 10.0f;
+
+    for (CWinStats* summary : {CWinStats::CalculateQuestWinStats(0), CWinStats::CalculateRingMasterWinStats()}) {
+        EXPECT_STREQ(summary->m_RingsFound.GetCharPtr(), "5");
+        EXPECT_STREQ(summary->m_TotalRings.GetCharPtr(), "25");
+        EXPECT_STREQ(summary->m_RingPercent.GetCharPtr(), "20");
+        EXPECT_STREQ(summary->m_TournamentScore.GetCharPtr(), "3,000");
+        EXPECT_STREQ(summary->m_BricksDestroyed.GetCharPtr(), "35");
+        EXPECT_STREQ(summary->m_BallsLost.GetCharPtr(), "1");
+        EXPECT_STREQ(summary->m_TotalTimePlayed.GetCharPtr(), "00:02:15");
+        EXPECT_FALSE(summary->m_DateAwarded.IsEmpty());
+        delete summary;
+    }
+}
+
+}  // namespace
