@@ -123,6 +123,7 @@ COrbalith::COrbalith(CSlideShow* slideShow)
 COrbalith::~COrbalith()
 {
     CJWindow::SetupConfigControl(nullptr, 0, 0);  // the windows' pause and confirm input goes with it
+    CJWindow::s_DefaultSkinTheme = nullptr;       // and the theme, which goes with the skin-theme list
     for (CControlConfiguration*& controls : m_pPlayerControls) {
         delete controls;
         controls = nullptr;
