@@ -50,7 +50,8 @@ void CStatsListProperty::SetValueFromAscii(CInstanceData* instance, const char* 
 void CDroppedWhenMissingListProperty::SetValueFromAscii(CInstanceData* instance, const char* value,
                                                         CObjectStream* stream) const
 {
-    if (!NamesNothing(value) && IndexOfName(this, instance, value) == NotFound) {
+    // An empty name names no item either (every item of these lists has a name).
+    if (NamesNothing(value) || IndexOfName(this, instance, value) == NotFound) {
         *m_Field.Get(instance) = NotFound;
         return;
     }

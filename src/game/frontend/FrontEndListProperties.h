@@ -22,8 +22,9 @@ private:
     unsigned int DefaultIndex(const CInstanceData* instance) const;
 };
 
-// An element of a list of earned or seen items: a stored name that the list does not hold reads
-// as CVirtualArray::NotFound, which the owning record drops after reading (never as item 0).
+// An element of a list of earned or seen items: a stored name that the list does not hold (or an
+// empty one) reads as CVirtualArray::NotFound, which the owning record drops after reading
+// (never as item 0).
 class CDroppedWhenMissingListProperty : public CListProperty {
 public:
     using CListProperty::CListProperty;

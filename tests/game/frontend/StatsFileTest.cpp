@@ -265,6 +265,10 @@ TEST_F(StatsFile, NamesTheListsNoLongerHoldNeverRejectTheFile)
     history->m_AchievementIndexesHaveBeenEarned[1] = 0;  // "Kept Achievement"
     player->m_LastSelectedGameType = CGameTypeArray::Instance()->Find("Competitive");
     std::string text = TextOf(written);
+    // An empty name (an edited file) names nothing either.
+    const size_t kept = text.find("Has Been Earned=Kept Achievement");
+    ASSERT_NE(kept, std::string::npos);
+    text.insert(kept, "Has Been Earned=\r\n\t\t\t\t\t\t");
     Write(StatsPath(), text);
 
     // The data changed since: one achievement and the game type are gone.
