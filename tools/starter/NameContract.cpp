@@ -16,6 +16,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"PowerUp", "!None", K::eNone, 29},
         {"Particle Generators", "!None", K::eNone, 29},
         {"Background Definition", "!None", K::eNone, 29},
+        {"Achievement", "!None", K::eNone, 32},
+        {"Tutorial", "!None", K::eNone, 32},
 
         // Start-up: the slide show, the splash screen and the system fonts.
         {"Frames", "CompanyLogo", K::eFind, 19},
@@ -106,6 +108,15 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "Difficulty Bonus.ogg", K::eFind, 27},
         {"Sound List", "Rings Earn Ball.ogg", K::eFind, 27},
         {"Sequences", "Small Gore", K::eFind, 27},
+
+        // Statistics, ranks, the HUD and the campaign: the general objects found by name, the
+        // ball every profile starts with, the standard quest.
+        {"General Objects", "Achievement Display Options", K::eFindNoFail, 32},
+        {"General Objects", "Tutorial Display Options", K::eFindNoFail, 32},
+        {"General Objects", "Ranks", K::eFindNoFail, 32},
+        {"General Objects", "UI Layout", K::eFindNoFail, 32},
+        {"Sequences", "Ball", K::eFindNoFail, 32, true},
+        {"Quests", "Orbalith Quenzara", K::eFindNoFail, 32},
     };
     return s_Table;
 }

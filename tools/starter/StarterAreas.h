@@ -13,3 +13,4 @@ std::vector<CObjectRecord> ThemeRecords();   // RecordsThemes.cpp
 std::vector<CObjectRecord> GameRecords();    // RecordsGame.cpp
 std::vector<CObjectRecord> EffectRecords();   // RecordsEffects.cpp
 std::vector<CObjectRecord> PowerUpRecords();  // RecordsPowerUps.cpp
+std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp

@@ -12,6 +12,8 @@
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
+#include "game/effects/Backgrounds.h"
+#include "gui/SkinTheme.h"
 #include "image/AALines.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
@@ -31,7 +33,19 @@ namespace {
 struct CRecordArea {
     const char* m_Name;
     std::vector<CObjectRecord> (*m_Records)();
+    // The lists the area's records name items of, armed over what the earlier areas wrote.
+    void (*m_ArmLists)() = nullptr;
 };
+
+// The skin themes (written by the area before) and the backgrounds, for the front end.
+void ArmFrontEndLists()
+{
+    static bool s_Registered = false;
+    CSkinThemeList::Instance()->BuildObjectList(s_Registered ? nullptr : "Skin Themes", "Resources", 0);
+    CBackgroundDefinitionList::Instance()->BuildObjectList(s_Registered ? nullptr : "Background Definition",
+                                                           "Resources", 0);
+    s_Registered = true;
+}
 
 const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
@@ -39,6 +53,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"game rules", &GameRecords},
     {"effects", &EffectRecords},
     {"power-ups", &PowerUpRecords},
+    {"front end", &FrontEndRecords, &ArmFrontEndLists},
 };
 
 void StopOnFatal(int status)
@@ -117,7 +132,8 @@ bool MakeData(const CStarterOptions& options)
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences()})
+    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
+                              FrontEndSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -133,9 +149,12 @@ bool MakeData(const CStarterOptions& options)
             return Fail(error);
     CJukeBox::BuildPlayList();
 
-    for (const CRecordArea& area : kLateRecordAreas)
+    for (const CRecordArea& area : kLateRecordAreas) {
+        if (area.m_ArmLists)
+            area.m_ArmLists();
         if (!WriteRecords(area.m_Records()))
             return false;
+    }
     if (!WriteTexts(&error))
         return Fail(error);
     CStarterContext::SetFile("");
