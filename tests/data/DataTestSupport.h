@@ -18,6 +18,9 @@
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/powerups/PowerUps.h"
+#include "game/frontend/Achievements.h"
+#include "game/frontend/Quests.h"
+#include "game/frontend/Tutorials.h"
 #include "gui/SkinTheme.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"
@@ -75,6 +78,9 @@ inline void BuildShippedLists()
     SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
     CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
     ParticleGeneratorInfoList.BuildObjectList(s_Registered ? nullptr : "Particle Generators", "Resources", 0);
+    CQuestArray::Instance().BuildObjectList(nullptr, "Resources", 0);
+    CAchievementArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CTutorialArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }

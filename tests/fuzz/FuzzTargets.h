@@ -20,6 +20,7 @@
     X(sound_file)           \
     X(mouse_events)         \
     X(window_position)      \
+    X(stats_file)           \
     X(brick_script)
 
 #define ORB_FUZZ_DECLARE(name)                                       \

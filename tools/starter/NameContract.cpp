@@ -17,6 +17,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"PowerUp", "!None", K::eNone, 29},
         {"Particle Generators", "!None", K::eNone, 29},
         {"Background Definition", "!None", K::eNone, 29},
+        {"Achievement", "!None", K::eNone, 32},
+        {"Tutorial", "!None", K::eNone, 32},
 
         // Start-up: the slide show, the splash screen and the system fonts.
         {"Frames", "CompanyLogo", K::eFind, 19},
@@ -133,6 +135,15 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Bricks/Three Hit Broken", K::eFind, 28, true},
         {"Sequences", "Bricks/Indestructible", K::eFind, 28, true},
         {"Sequences", "Bricks/Bonus", K::eFind, 28, true},
+
+        // Statistics, ranks, the HUD and the campaign: the general objects found by name, the
+        // ball every profile starts with, the standard quest.
+        {"General Objects", "Achievement Display Options", K::eFindNoFail, 32},
+        {"General Objects", "Tutorial Display Options", K::eFindNoFail, 32},
+        {"General Objects", "Ranks", K::eFindNoFail, 32},
+        {"General Objects", "UI Layout", K::eFindNoFail, 32},
+        {"Sequences", "Ball", K::eFindNoFail, 32, true},
+        {"Quests", "Orbalith Quenzara", K::eFindNoFail, 32},
     };
     return s_Table;
 }

@@ -12,6 +12,8 @@
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
+#include "game/effects/Backgrounds.h"
+#include "gui/SkinTheme.h"
 #include "image/AALines.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
@@ -33,7 +35,28 @@ namespace {
 struct CRecordArea {
     const char* m_Name;
     std::vector<CObjectRecord> (*m_Records)();
+    // The lists the area's records name items of, armed over what the earlier areas wrote.
+    void (*m_ArmLists)() = nullptr;
 };
+
+// The skin themes (written by the area before) and the backgrounds, for the front end.
+void ArmFrontEndLists()
+{
+    static bool s_Registered = false;
+    CSkinThemeList::Instance()->BuildObjectList(s_Registered ? nullptr : "Skin Themes", "Resources", 0);
+    CBackgroundDefinitionList::Instance()->BuildObjectList(s_Registered ? nullptr : "Background Definition",
+                                                           "Resources", 0);
+    s_Registered = true;
+}
+
+// The sound list and the "Audio" list over the new folder, for the bricks' default break sound.
+void ArmSoundLists()
+{
+    static bool s_Registered = false;
+    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
+    s_Registered = true;
+}
 
 const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
@@ -41,7 +64,8 @@ const CRecordArea kLateRecordAreas[] = {
     {"game rules", &GameRecords},
     {"effects", &EffectRecords},
     {"power-ups", &PowerUpRecords},
-    {"bricks", &BrickRecords},
+    {"front end", &FrontEndRecords, &ArmFrontEndLists},
+    {"bricks", &BrickRecords, &ArmSoundLists},
 };
 
 void StopOnFatal(int status)
@@ -85,15 +109,6 @@ void ArmAssetLists()
     BuildFontLists();
 }
 
-// The sound list and the "Audio" list over the new folder, for records that name sounds.
-void ArmSoundLists()
-{
-    static bool s_Registered = false;
-    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
-    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
-    s_Registered = true;
-}
-
 int ListWaitingRecords()
 {
     std::vector<std::vector<CObjectRecord>> tables = {FontRecords()};
@@ -130,7 +145,7 @@ bool MakeData(const CStarterOptions& options)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
-                              BrickSequences()})
+                              FrontEndSequences(), BrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -146,11 +161,13 @@ bool MakeData(const CStarterOptions& options)
         if (!WriteMusic(track, &error))
             return Fail(error);
     CJukeBox::BuildPlayList();
-    ArmSoundLists();
 
-    for (const CRecordArea& area : kLateRecordAreas)
+    for (const CRecordArea& area : kLateRecordAreas) {
+        if (area.m_ArmLists)
+            area.m_ArmLists();
         if (!WriteRecords(area.m_Records()))
             return false;
+    }
     if (!WriteTexts(&error))
         return Fail(error);
     CStarterContext::SetFile("");
