@@ -1,6 +1,7 @@
-// The named items the ball and the player ship look up with the fatal lookups (their sequences
-// and particle generators), made in memory and put into the sequence and particle-generator lists
-// for the scope's lifetime (both lists are emptied at its end). Item 0 of the sequence list is
+// The named items the ball and the player ship look up with the fatal lookups (their sequences,
+// particle generators and the ship polygons "ShipPolygon1" to "ShipPolygon5", boxes as wide as
+// the shields), made in memory and put into the sequence, particle-generator and brick style
+// sheet lists for the scope's lifetime (the lists are emptied at its end). Item 0 of the sequence list is
 // "!None", as in the shipped data, and the current player's ball art is "Ball". Balls are solid
 // 16 x 16 (small 6 x 6), shields solid bars. With a data folder, the ship's private sounds are
 // written as short silent WAVE files and put into the sound list too (emptied at the end).
@@ -11,8 +12,11 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "PolygonShapes.h"
 #include "SoundFiles.h"
 #include "TempDataFolder.h"
+#include "game/bricks/BrickKinds.h"
+#include "game/bricks/BrickStyleSheet.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/frontend/Stats.h"
 #include "image/Sequence.h"
@@ -40,11 +44,19 @@ public:
                                  "Ball Hit Ship Small", "Ship Thruster", "Ship Recall", "Recall Balll"})
             ParticleGeneratorInfoList.AddObjectToList(new CParticleGeneratorInfo, CJString(name));
         CStats::Instance()->GetCurrentPlayer()->m_BallArt = Sequence("Ball");
+        CBrickStyleSheetArray* sheets = CBrickStyleSheetArray::Instance();
+        sheets->RemoveAll();
+        for (unsigned int size = 0; size < 5; ++size) {
+            auto* sheet = new CBrickStyleSheetNormal;
+            sheet->m_CollisionPoly = MakeBox(widths[size] / 2.0f, 9.0f);
+            sheets->AddObjectToList(sheet, CJString(("ShipPolygon" + std::to_string(size + 1)).c_str()));
+        }
     }
     ~CBallShipItemsScope()
     {
         DefaultSequenceList.RemoveAll();
         ParticleGeneratorInfoList.RemoveAll();
+        CBrickStyleSheetArray::Instance()->RemoveAll();
         if (m_Sounds)
             SoundList.RemoveAll();
     }

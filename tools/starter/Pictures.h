@@ -76,6 +76,8 @@ std::vector<CSequenceRecipe> ShipSequences();     // PicturesShips.cpp
 std::vector<CSequenceRecipe> EffectSequences();   // PicturesEffects.cpp
 std::vector<CPictureRecipe> BackgroundPictures(); // PicturesBackgrounds.cpp
 std::vector<CSequenceRecipe> PlayfieldSequences();  // PicturesPlayfield.cpp
+std::vector<CSequenceRecipe> FrontEndSequences(); // PicturesFrontEnd.cpp
+std::vector<CSequenceRecipe> BrickSequences();      // PicturesBricks.cpp
 std::vector<CSequenceRecipe> BallShipSequences();   // PicturesBallShip.cpp
 std::vector<CSequenceRecipe> PowerUpSequences();    // PicturesPowerUps.cpp
 

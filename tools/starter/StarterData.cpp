@@ -12,6 +12,8 @@
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
+#include "game/effects/Backgrounds.h"
+#include "gui/SkinTheme.h"
 #include "image/AALines.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
@@ -33,13 +35,38 @@ namespace {
 struct CRecordArea {
     const char* m_Name;
     std::vector<CObjectRecord> (*m_Records)();
+    // The lists the area's records name items of, armed over what the earlier areas wrote.
+    void (*m_ArmLists)() = nullptr;
 };
+
+// The skin themes (written by the area before) and the backgrounds, for the front end.
+void ArmFrontEndLists()
+{
+    static bool s_Registered = false;
+    CSkinThemeList::Instance()->BuildObjectList(s_Registered ? nullptr : "Skin Themes", "Resources", 0);
+    CBackgroundDefinitionList::Instance()->BuildObjectList(s_Registered ? nullptr : "Background Definition",
+                                                           "Resources", 0);
+    s_Registered = true;
+}
+
+// The sound list and the "Audio" list over the new folder, for the bricks' default break sound
+// and the power-ups' activation sounds.
+void ArmSoundLists()
+{
+    static bool s_Registered = false;
+    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
+    s_Registered = true;
+}
 
 const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
     {"skin themes", &ThemeRecords},
     {"game rules", &GameRecords},
     {"effects", &EffectRecords},
+    {"front end", &FrontEndRecords, &ArmFrontEndLists},
+    {"bricks", &BrickRecords, &ArmSoundLists},
+    // After the sound lists are armed: the types name their activation sounds.
     {"power-ups", &PowerUpRecords},
 };
 
@@ -72,15 +99,6 @@ bool WriteRecords(const std::vector<CObjectRecord>& records)
             return Fail(error);
     }
     return true;
-}
-
-// The sound list and the audio objects over the new "Sounds" folder.
-void ArmAudioLists()
-{
-    static bool s_Registered = false;
-    SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
-    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
-    s_Registered = true;
 }
 
 // The engine's asset lists over the new folder, enumerated afresh at their next use.
@@ -129,13 +147,14 @@ bool MakeData(const CStarterOptions& options)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
-                              BallShipSequences(), PowerUpSequences()})
+                              FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
     ArmAssetLists();
 
-    // Sounds and music before the records that name songs of the jukebox's play list.
+    // Sounds and music before the records that name them (songs of the jukebox's play list, the
+    // bricks' default break sound of the "Audio" list).
     for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
@@ -144,12 +163,13 @@ bool MakeData(const CStarterOptions& options)
         if (!WriteMusic(track, &error))
             return Fail(error);
     CJukeBox::BuildPlayList();
-    // The power-up types name their activation sounds as audio objects, one per sound file.
-    ArmAudioLists();
 
-    for (const CRecordArea& area : kLateRecordAreas)
+    for (const CRecordArea& area : kLateRecordAreas) {
+        if (area.m_ArmLists)
+            area.m_ArmLists();
         if (!WriteRecords(area.m_Records()))
             return false;
+    }
     if (!WriteTexts(&error))
         return Fail(error);
     CStarterContext::SetFile("");

@@ -12,6 +12,7 @@
 
 #include "BallShipItems.h"
 #include "FakePlayfield.h"
+#include "FrontEndRecords.h"
 #include "game/bricks/BrickBase.h"
 #include "SpriteTestSupport.h"
 #include "game/core/ActivePlayers.h"
@@ -29,6 +30,7 @@ protected:
 
     void SetUp() override
     {
+        AddDefaultFrontEndRecords();
         ResetWorld();
         m_QuestType = AddGameType("Quest", 1, false);
         m_CompetitiveType = AddGameType("Competitive", 2, true);

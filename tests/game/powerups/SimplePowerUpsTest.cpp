@@ -76,13 +76,13 @@ TEST_F(SimplePowerUpsTest, SlowAndFastChangeEveryBallEvenFromOneBallButNoneAt25P
     CBallAI* other = AddBall(CFPoint(200.0f, 300.0f), CFPoint(6.0f, 8.0f), 1);
     hit->m_Speed = 8.0f;
     other->m_Speed = 10.0f;
-    BallSpeed.m_ElapsedTime = 3.0f;
+    BallSpeed.m_FrameCounter = -1;
 
     Activate(slow, nullptr, hit);  // from an instant power-up brick
     EXPECT_FLOAT_EQ(hit->m_Speed, 8.0f * 0.74f);
     EXPECT_FLOAT_EQ(other->m_Speed, 10.0f * 0.74f);
     EXPECT_FLOAT_EQ(other->GetOwnerSprite()->m_Velocity.x, 6.0f * 0.74f);
-    EXPECT_EQ(BallSpeed.m_ElapsedTime, 0.0f) << "the ball-speed number lights up again";
+    EXPECT_EQ(BallSpeed.m_FrameCounter, 0) << "the ball-speed number lights up again";
     EXPECT_EQ(Plays("Pickup"), 1u);
 
     other->m_Speed = 25.0f;
