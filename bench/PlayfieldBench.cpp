@@ -14,6 +14,7 @@
 
 #include "BallShipItems.h"
 #include "FakePlayfield.h"
+#include "FrontEndRecords.h"
 #include "PolygonShapes.h"
 #include "game/bricks/BrickBase.h"
 #include "game/core/BallAI.h"
@@ -45,6 +46,7 @@ public:
 void BM_PlayfieldStep(benchmark::State& state)
 {
     CBallShipItemsScope items;
+    AddDefaultFrontEndRecords();  // the ball's bumper and the playfield's HUD read them
     CFakePlayfieldServices services;
     services.AddRounds(1);
     CFakeBrickLayer layer;
