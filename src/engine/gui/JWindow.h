@@ -323,6 +323,8 @@ public:
     virtual void RestorePosition();
     virtual void LoadPosition(const char* section, bool loadSize);
     virtual void SavePosition(const char* section, bool saveSize);
+    // The section LoadPosition remembered (empty before it ran).
+    const CJString& GetPositionSection() const { return m_PositionSection; }
     virtual CSequence* GetMouseCursor(const CPoint* localPoint);
     virtual bool UpdateToolTip(const CPoint* point);
     virtual CFrame* GetCurrentBackground();
