@@ -106,6 +106,11 @@ public:
     // Removes the item from the source's list and rebinds it; nothing without a list.
     void Remove(unsigned int item);
     CVirtualTree* GetDataSource() const { return m_pDataSource; }
+    // The flat list bound through the bridge the box carries, or null.
+    CVirtualArray* GetBoundArray()
+    {
+        return m_pDataSource == &m_ArrayBridge ? m_ArrayBridge.GetVirtualArray() : nullptr;
+    }
     const CListFilter* GetFilter() const { return m_pFilter; }
     void SetHeader(CJHeader* header);
     CJHeader* GetHeader() const { return m_pHeader; }
