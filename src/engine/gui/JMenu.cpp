@@ -264,6 +264,18 @@ void CJMenuItem::SetSubMenu(CJMenu* sub, bool showArrow)
         m_pOpenSubMenu = nullptr;
     m_pSubMenu = sub;
     m_bShowArrow = showArrow;
+    // The arrow is drawn at the right end of the item: an item sized to its title grows by the
+    // arrow's width, so the arrow never covers the title, and its menu's items follow.
+    if (!showArrow || !m_pFont || m_Title.IsEmpty())
+        return;
+    const int needed = int(m_pFont->GetWidth(m_Title)) + 3 * m_SpaceAroundText + int(m_pFont->GetWidth(0x25BAu));
+    if (GetWidth() >= needed)
+        return;
+    SetWidth(needed);
+    if (m_pParent && m_pParent->GetFirstChild()) {
+        m_pParent->GetFirstChild()->StretchAllToWidestWidth(m_pParent->GetLastChild(), eJustifyLeft);
+        m_pParent->GrowToFit(this, unsigned(kDefaultSpacing));
+    }
 }
 
 void CJMenuItem::Execute()

@@ -97,6 +97,8 @@ TEST_F(CJMenuTest, ChoosingInASubMenuHidesItRunsTheCommandThenClosesTheChain)
     OpenContextMenu(20, 20);
     CJPullDownMenu* sub = static_cast<CJPullDownMenu*>(m_pMore->GetSubMenu());
     bool subVisibleWhenRun = true;
+    EXPECT_EQ(m_pMore->GetWidth(), 24 + 3 * m_pMore->GetSpaceAroundText() + 6) << "room for the arrow after the title";
+    EXPECT_EQ(m_pContext->GetFirstChild()->GetWidth(), m_pMore->GetWidth()) << "and the other items follow";
     PressOn(m_pMore);
     ASSERT_EQ(m_pMore->GetOpenSubMenu(), sub) << "a press on an item with a sub-menu opens it";
     EXPECT_EQ(Screen()->GetFirstChild(), sub);
