@@ -19,7 +19,9 @@
     X(layout_file)          \
     X(sound_file)           \
     X(mouse_events)         \
-    X(window_position)
+    X(window_position)      \
+    X(edit_paste)           \
+    X(column_widths)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \
