@@ -199,10 +199,14 @@ TEST_F(CJEditTest, TheClipboardCopiesCutsAndPastesWithoutControlCodes)
     EXPECT_FALSE(field->Delete(CJWindow::ePerform)) << "without a selection: false, yet the character goes";
     EXPECT_EQ(Text(field), "world");
 
-    // A pasted line feed would be Down, a pasted 8 a Backspace: codes below 32 go.
-    CClipboard::Instance()->SetText(CJString("a\nb\x08\x1a""c"));
+    // A pasted line feed would be Down, a pasted 8 a Backspace, 26 Undo: in a single-line
+    // field codes below 32 go.
+    CClipboard::Instance()->SetText(CJString("a\nb"));
     MoveCursorTo(field, 0);
     EXPECT_TRUE(field->Paste(CJWindow::ePerform));
+    EXPECT_EQ(Text(field), "abworld");
+    CClipboard::Instance()->SetText(CJString("\x08\x1a""c"));
+    field->Paste(CJWindow::ePerform);
     EXPECT_EQ(Text(field), "abcworld");
 
     CJEdit lines(nullptr);
