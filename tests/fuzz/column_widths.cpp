@@ -2,13 +2,13 @@
 // whole file. A header of a window's section loads its widths, lays its columns out with and
 // without a fill width, is dragged and drawn, and writes its widths back. Every width read stays
 // within what a screen holds, so no edge of a column overflows.
+#include <cstdio>
 #include <string>
 
-#include "FixedTestFont.h"
 #include "FuzzTarget.h"
+#include "FuzzWindowScreen.h"
 #include "gui/Header.h"
 #include "gui/JScreenWindow.h"
-#include "image/Frame.h"
 #include "runtime/Config.h"
 
 namespace {
@@ -16,22 +16,11 @@ namespace {
 const char kName[] = "Fuzz Columns.ini";
 const char* const kColumns[] = {"Name", "Score", "Date"};
 
-struct CScreen {
-    CScreen()
-    {
-        CFrame::SetDefaultGraphicBitDepth(32);
-        m_Target.Initialize(320, 200, 32);
-        CJWindow::pGlobalSystemFont = &m_Font;
-        CJWindow::INIFileName = kName;
-    }
-    CFixedTestFont m_Font;
-    CFrame m_Target;
-};
-
-CScreen& Screen()
+// The screen, with this target's window INI file (others of the process name their own).
+OrbFuzz::CWindowScreen& Screen()
 {
-    static CScreen s_Screen;
-    return s_Screen;
+    CJWindow::INIFileName = kName;
+    return OrbFuzz::WindowScreen();
 }
 
 void RequireSane(const CJHeader& header)
@@ -62,7 +51,7 @@ CJHeader* MakeHeader(CJWindow* parent)
 
 ORB_FUZZ_TARGET(column_widths)
 {
-    CScreen& screen = Screen();
+    OrbFuzz::CWindowScreen& screen = Screen();
     if (!OrbFuzz::WriteHostFile(OrbFuzz::UserPath(kName), data, size))
         return 0;
     CScreenWindow* root = new CScreenWindow(&screen.m_Target, &screen.m_Font);

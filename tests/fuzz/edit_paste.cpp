@@ -6,31 +6,13 @@
 // and selection stay inside the text, and it draws.
 #include <string>
 
-#include "FixedTestFont.h"
 #include "FuzzTarget.h"
+#include "FuzzWindowScreen.h"
 #include "gui/JEdit.h"
 #include "gui/JScreenWindow.h"
-#include "image/Frame.h"
 #include "runtime/Clipboard.h"
 
 namespace {
-
-struct CScreen {
-    CScreen()
-    {
-        CFrame::SetDefaultGraphicBitDepth(32);
-        m_Target.Initialize(320, 200, 32);
-        CJWindow::pGlobalSystemFont = &m_Font;
-    }
-    CFixedTestFont m_Font;
-    CFrame m_Target;
-};
-
-CScreen& Screen()
-{
-    static CScreen s_Screen;
-    return s_Screen;
-}
 
 enum : uint8_t {
     eMultiLine = 1,
@@ -72,7 +54,7 @@ ORB_FUZZ_TARGET(edit_paste)
 {
     if (size < 2)
         return 0;
-    CScreen& screen = Screen();
+    OrbFuzz::CWindowScreen& screen = OrbFuzz::WindowScreen();
     const uint8_t flags = data[0];
     const unsigned int refused = data[1];
     CJString text;

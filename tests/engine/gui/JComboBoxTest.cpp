@@ -25,10 +25,7 @@ protected:
     TCombo* MakeCombo(TSource* source, int x = 10, int y = 10)
     {
         m_pParent = Add(Screen(), x, y, x + 200, y + 60);
-        TCombo* combo = new TCombo(m_pParent, source, 40, nullptr);
-        m_pParent->AddChild(combo, eWinPosTopLeft, nullptr, 0, 0, eWinStyleNoGrowParent | eWinStylePixels);
-        m_pParent->ActivateChild(combo);
-        return combo;
+        return PlaceFocused(m_pParent, new TCombo(m_pParent, source, 40, nullptr));
     }
     void Press(unsigned int key)
     {

@@ -27,8 +27,7 @@ protected:
         CJEdit* field = new CJEdit(m_pParent, CJString(text));
         if (width)
             field->SetWidth(width);
-        m_pParent->AddChild(field, eWinPosTopLeft, nullptr, 0, 0, eWinStyleNoGrowParent | eWinStylePixels);
-        m_pParent->ActivateChild(field);
+        PlaceFocused(m_pParent, field);
         m_pParent->m_Notices.clear();
         return field;
     }

@@ -53,10 +53,9 @@ protected:
     CRecordingList* MakeList(TSource* source, unsigned int lines)
     {
         m_pParent = Add(Screen(), 10, 10, 390, 290);
-        CRecordingList* list = new CRecordingList(m_pParent, source, nullptr, 999999, CJListBox::eSort);
-        m_pParent->AddChild(list, eWinPosTopLeft, nullptr, 0, 0, eWinStyleNoGrowParent | eWinStylePixels);
+        CRecordingList* list =
+            PlaceFocused(m_pParent, new CRecordingList(m_pParent, source, nullptr, 999999, CJListBox::eSort));
         list->SetHeightInItems(lines);
-        m_pParent->ActivateChild(list);
         return list;
     }
     // The brightest red in a rectangle of the target.

@@ -56,10 +56,9 @@ protected:
     CJListBox* MakeList(TSource* source, unsigned int lines = 5, const CListFilter* filter = nullptr)
     {
         m_pParent = Add(Screen(), 10, 10, 390, 290);
-        CJListBox* list = new CJListBox(m_pParent, source, filter, 999999, CJListBox::eSort);
-        m_pParent->AddChild(list, eWinPosTopLeft, nullptr, 0, 0, eWinStyleNoGrowParent | eWinStylePixels);
+        CJListBox* list =
+            PlaceFocused(m_pParent, new CJListBox(m_pParent, source, filter, 999999, CJListBox::eSort));
         list->SetHeightInItems(lines);
-        m_pParent->ActivateChild(list);
         return list;
     }
     std::vector<std::string> Texts(const CJListBox* list) const

@@ -17,9 +17,7 @@ protected:
     TControl* Make(TArgs... args)
     {
         m_pParent = Add(Screen(), 10, 10, 390, 290);
-        TControl* control = new TControl(m_pParent, args...);
-        m_pParent->AddChild(control, eWinPosTopLeft, nullptr, 0, 0, eWinStyleNoGrowParent | eWinStylePixels);
-        m_pParent->ActivateChild(control);
+        TControl* control = PlaceFocused(m_pParent, new TControl(m_pParent, args...));
         m_pParent->m_Notices.clear();
         return control;
     }
