@@ -40,8 +40,8 @@ CJHeader* MakeHeader(CJWindow* parent)
     CJHeader* header = new CJHeader(parent);
     for (unsigned int c = 0; c < 3; ++c) {
         const CJString name(kColumns[c]);
-        header->AddColumn(&name, 80, nullptr, CJustification(c), c == 1 ? eColumnNumeric : eColumnText,
-                          eSortAscending, c);
+        header->AddColumn(&name, 80, nullptr, CJustification(c), c == 1 ? eColumnNumeric : eColumnText, eSortAscending,
+                          c);
     }
     parent->AddChild(header, eWinPosTopLeft, nullptr, 0, 0, 0);
     return header;

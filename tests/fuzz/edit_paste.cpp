@@ -111,7 +111,9 @@ ORB_FUZZ_SEEDS(edit_paste)
     const std::string plain = std::string("\x00\x00", 2) + "Hello, world";
     seeds.push_back(plain);
     seeds.push_back(std::string("\x03\x00", 2) + "first line\r\nsecond line\nthird\tend");
-    seeds.push_back(std::string("\x2c/", 2) + "-12.5 and 99\x08\x1a" "7");
+    seeds.push_back(std::string("\x2c/", 2) +
+                    "-12.5 and 99\x08\x1a"
+                    "7");
     seeds.push_back(std::string("\x11\x00", 2) + std::string("A\x00\xe9\x00\x0a\x00\x42\x26", 8));
     seeds.push_back(std::string("\x40\x00", 2) + std::string(300, 'x'));
 }

@@ -323,8 +323,7 @@ void CJHeader::LoadColumnWidths()
     if (INIFileName.ContainsSomething() && section.ContainsSomething()) {
         for (CColumnInfo* column : m_Columns) {
             const int width = ReadINIInt(INIFileName.GetCharPtr(), section.GetCharPtr(),
-                                         WidthKey(column->m_Name).GetCharPtr(), column->m_Width,
-                                         eINILocationUserData);
+                                         WidthKey(column->m_Name).GetCharPtr(), column->m_Width, eINILocationUserData);
             column->m_Width = std::clamp(width, 0, kMaxSavedWidth);
         }
     }

@@ -26,7 +26,7 @@ enum CColumnSortOrder : unsigned int {
 struct CColumnInfo {
     int32_t m_Left = 0;  // from the header's left edge; kept by RecalculateColumns
     int32_t m_Width = 0;
-    CJString m_Name;  // the title, and the stem of the saved width's key
+    CJString m_Name;           // the title, and the stem of the saved width's key
     CFont* m_pFont = nullptr;  // not owned
     bool m_bDividerVisible = true;
     CJustification m_Justification = eJustifyLeft;

@@ -68,7 +68,8 @@ void CJEdit::ConstructEdit(const CJString& text)
     const int space = m_SpaceAroundText;
     int width = 0;
     if (m_pFont)
-        width = int(m_pFont->GetWidth(text)) + space + 1 + int(m_pFont->GetWidth(text.IsEmpty() ? "XXXXXXXXXXXX" : "XXXX"));
+        width =
+            int(m_pFont->GetWidth(text)) + space + 1 + int(m_pFont->GetWidth(text.IsEmpty() ? "XXXXXXXXXXXX" : "XXXX"));
     SetSize(width + 2 * space, GetHeightPerLine() + 2 * space);
     SetCursorPos(m_Title.GetLen(), eCollapseSelection);
     m_SelectAnchor = 0;
@@ -404,8 +405,7 @@ unsigned int CJEdit::DisplayedIndex(const CJString& displayed, unsigned int inde
         ++i;
     }
     // A cursor after a wrap lies at the start of the next line.
-    while (i < shown && displayed.GetCharacter(i) == kLineFeed &&
-           (j >= length || m_Title.GetCharacter(j) != kLineFeed))
+    while (i < shown && displayed.GetCharacter(i) == kLineFeed && (j >= length || m_Title.GetCharacter(j) != kLineFeed))
         ++i;
     return i;
 }

@@ -856,10 +856,7 @@ void CJListBox::SetHeightInItems(uint32_t lines)
     FixScrollBar();
 }
 
-void CJListBox::FixWidth()
-{
-    SetWidth(int(std::min(m_MaxWidth, m_MaxItemWidth)) + 2 * Unit() + 3);
-}
+void CJListBox::FixWidth() { SetWidth(int(std::min(m_MaxWidth, m_MaxItemWidth)) + 2 * Unit() + 3); }
 
 void CJListBox::SetPos(CRect* rect)
 {

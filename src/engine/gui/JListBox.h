@@ -16,8 +16,8 @@ class CVirtualArray;
 
 // One shown line, in display order.
 struct CJListLineItem {
-    void* m_pNode = nullptr;  // the tree node (for a flat list: the item index)
-    uint8_t m_bExpanded = 0;  // the line's children are inserted below it
+    void* m_pNode = nullptr;     // the tree node (for a flat list: the item index)
+    uint8_t m_bExpanded = 0;     // the line's children are inserted below it
     uint8_t m_bHasChildren = 0;  // a folder
     uint32_t m_Depth = 0;
     void* m_pParentNode = nullptr;
@@ -42,7 +42,7 @@ public:
     static constexpr uint32_t kTypeAheadMilliseconds = 2000;
 
     typedef int (*CCompareTextFunc)(unsigned int column, const char* textA, const char* textB, CVirtualTree* source,
-                                     void* nodeA, void* nodeB);
+                                    void* nodeA, void* nodeB);
     typedef int (*CCompareNodesFunc)(unsigned int column, CVirtualTree* source, void* nodeA, void* nodeB);
 
     // width is in layout units (999999: no limit).
@@ -86,12 +86,12 @@ public:
     virtual void Expand(uint32_t line);
     virtual void DrawEndConnector(COffsetClippedProxyFrame* frame, unsigned int x, unsigned int y, unsigned int level,
                                   bool leaf);
-    virtual void DrawStartConnector(COffsetClippedProxyFrame* frame, unsigned int x, unsigned int y,
-                                    unsigned int level, bool leaf);
+    virtual void DrawStartConnector(COffsetClippedProxyFrame* frame, unsigned int x, unsigned int y, unsigned int level,
+                                    bool leaf);
     virtual void DrawMiddleConnector(COffsetClippedProxyFrame* frame, unsigned int x, unsigned int y,
                                      unsigned int level, bool leaf);
-    virtual void DrawLineConnector(COffsetClippedProxyFrame* frame, unsigned int x, unsigned int y,
-                                   unsigned int level, bool leaf);
+    virtual void DrawLineConnector(COffsetClippedProxyFrame* frame, unsigned int x, unsigned int y, unsigned int level,
+                                   bool leaf);
     virtual void DrawSelectionRect(COffsetClippedProxyFrame* frame, unsigned int y);
     virtual void DrawOpenIcon(COffsetClippedProxyFrame* frame, unsigned int centreX, unsigned int centreY);
     virtual void DrawClosedIcon(COffsetClippedProxyFrame* frame, unsigned int centreX, unsigned int centreY);

@@ -100,8 +100,7 @@ void CJListBox::DrawEndConnector(COffsetClippedProxyFrame* frame, unsigned int x
     frame->Line(int(x) + a, int(y) + b, int(x) + 2 * a, int(y) + b, m_ForegroundColor);
 }
 
-void CJListBox::DrawStartConnector(COffsetClippedProxyFrame* frame, unsigned int x, unsigned int y, unsigned int,
-                                   bool)
+void CJListBox::DrawStartConnector(COffsetClippedProxyFrame* frame, unsigned int x, unsigned int y, unsigned int, bool)
 {
     const int a = GetIndentPixels() / 2;
     const int b = GetItemHeight() / 2;
@@ -109,8 +108,7 @@ void CJListBox::DrawStartConnector(COffsetClippedProxyFrame* frame, unsigned int
     frame->Line(int(x) + a, int(y) + b, int(x) + 2 * a, int(y) + b, m_ForegroundColor);
 }
 
-void CJListBox::DrawMiddleConnector(COffsetClippedProxyFrame* frame, unsigned int x, unsigned int y, unsigned int,
-                                    bool)
+void CJListBox::DrawMiddleConnector(COffsetClippedProxyFrame* frame, unsigned int x, unsigned int y, unsigned int, bool)
 {
     const int a = GetIndentPixels() / 2;
     const int b = GetItemHeight() / 2;
@@ -282,8 +280,7 @@ void CJListBox::DrawCell(COffsetClippedProxyFrame* frame, int x, int y, int, int
 {
     if (!font)
         return;
-    const CJustification justification =
-        m_pHeader ? m_pHeader->GetColumnJustification(unsigned(column)) : eJustifyLeft;
+    const CJustification justification = m_pHeader ? m_pHeader->GetColumnJustification(unsigned(column)) : eJustifyLeft;
     const int margin = m_pHeader ? m_pHeader->GetTextMargin() : 3;
     const int width = m_pHeader ? m_pHeader->GetColumnWidth(unsigned(column)) : 0;
     int offset = margin;

@@ -148,8 +148,8 @@ void CJMenuBar::AddItem(CJMenuItem* item)
 {
     if (!item)
         return;
-    AddChild(item, m_pFirstChild ? eWinPosRightOfPrevious : eWinPosTopLeft, nullptr, kDefaultSpacing,
-             kDefaultSpacing, 0);
+    AddChild(item, m_pFirstChild ? eWinPosRightOfPrevious : eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing,
+             0);
 }
 
 bool CJMenuBar::MouseDown(CMouseButtonNumber button, CPoint* point)
@@ -192,8 +192,7 @@ void CJPullDownMenu::AddItem(CJMenuItem* item)
 {
     if (!item)
         return;
-    AddChild(item, m_pFirstChild ? eWinPosBelowPrevious : eWinPosTopLeft, nullptr, kDefaultSpacing,
-             kDefaultSpacing, 0);
+    AddChild(item, m_pFirstChild ? eWinPosBelowPrevious : eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
     if (m_pFirstChild)
         m_pFirstChild->StretchAllToWidestWidth(m_pLastChild, eJustifyLeft);
 }
@@ -324,8 +323,7 @@ bool CJMenuItem::MouseDown(CMouseButtonNumber button, CPoint* point)
         return true;
     if (button > eRightButton)
         return false;
-    if (m_pSubMenu && m_bActive && m_bTargetable && m_bEnabled && point &&
-        m_VisibleRect.PtInRect(point->x, point->y))
+    if (m_pSubMenu && m_bActive && m_bTargetable && m_bEnabled && point && m_VisibleRect.PtInRect(point->x, point->y))
         Execute();
     return true;
 }

@@ -17,8 +17,7 @@ CJSlider::CJSlider(const CJWindow* parent, unsigned int count, unsigned int page
     m_bFramed = true;
     m_PageStep = pageStep ? pageStep : std::max((count + 10u) / 20u, 1u);
     const int fifth = m_pFont ? int(m_pFont->GetHeightWithoutDecenders()) / 5 : 0;
-    const int titleWidth =
-        m_pFont ? int(m_pFont->GetWidth(m_Title.IsEmpty() ? CJString("XXXXXXXXXXXX") : m_Title)) : 0;
+    const int titleWidth = m_pFont ? int(m_pFont->GetWidth(m_Title.IsEmpty() ? CJString("XXXXXXXXXXXX") : m_Title)) : 0;
     SetSize(titleWidth + fifth * 4 + 2, ThumbLength() + fifth * 4 + 2);
 }
 
@@ -58,9 +57,7 @@ bool CJSlider::KeyDown(unsigned int key)
     unsigned int value = m_Value;
     switch (key) {
     case kCharLeft: value = m_Value > m_PageStep ? m_Value - m_PageStep : 0u; break;
-    case kCharRight:
-        value = uint64_t(m_Value) + m_PageStep >= Positions() ? last : m_Value + m_PageStep;
-        break;
+    case kCharRight: value = uint64_t(m_Value) + m_PageStep >= Positions() ? last : m_Value + m_PageStep; break;
     case 5: value = 0; break;
     case 14: value = last; break;
     default: return false;

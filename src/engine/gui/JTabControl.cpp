@@ -86,8 +86,7 @@ void CJTabControl::CalculateButtonRects()
     m_TabRects.clear();
     int x = 0;
     for (CJWindow* page : m_Pages) {
-        const int width =
-            (m_pFont ? int(m_pFont->GetWidth(page->GetTitleJ())) : 0) + 2 * m_SpaceAroundText + 2;
+        const int width = (m_pFont ? int(m_pFont->GetWidth(page->GetTitleJ())) : 0) + 2 * m_SpaceAroundText + 2;
         m_TabRects.emplace_back(x, 0, x + width, m_TabRowHeight);
         x += width;
     }
@@ -160,8 +159,7 @@ void CJTabControl::Draw(COffsetClippedProxyFrame* frame)
                 Box3DShade(m_pFont, frame, &r, m_HighlightColor, m_ShadowColor, eShadeRaised,
                            eEdgeLeft | eEdgeTop | eEdgeRight, intensity);
                 if (m_pFont)
-                    m_pFont->Print(frame, r.left + inset + 1, space + r.top + 1, m_Pages[i]->GetTitleJ(),
-                                   eJustifyLeft);
+                    m_pFont->Print(frame, r.left + inset + 1, space + r.top + 1, m_Pages[i]->GetTitleJ(), eJustifyLeft);
             }
             frame->SetClippingRect(&whole);
             BlitTrans.SetOpacity(transOpacity);

@@ -84,8 +84,8 @@ TEST_F(CGoldenControlsTest, ATreeAndAColumnList)
     header->AddColumn(&state, 60, nullptr, eJustifyCenter, eColumnText, eSortAscending, 2);
     header->SetWidth(180);
     header->SetFillWidth(180);
-    CJListBox* columns = Place(panel, new CJListBox(panel, &scores, nullptr, 999999, CJListBox::eSort), 200,
-                               8 + header->GetHeight());
+    CJListBox* columns =
+        Place(panel, new CJListBox(panel, &scores, nullptr, 999999, CJListBox::eSort), 200, 8 + header->GetHeight());
     columns->SetHeader(header);
     header->SetSortColumn(1);
     columns->SortByClickingHeader();

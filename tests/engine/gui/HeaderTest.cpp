@@ -64,7 +64,7 @@ TEST_F(CJHeaderTest, ColumnsAreFoundByTheirRightEdgesAndDividersWithinThreePixel
         int x;
         int under;
         int near;
-    } cases[] = {{-5, 0, -1}, {0, 0, -1}, {95, 0, -1}, {96, 0, 0},  {99, 0, 0},  {100, 0, 0},
+    } cases[] = {{-5, 0, -1}, {0, 0, -1},  {95, 0, -1},  {96, 0, 0},  {99, 0, 0},   {100, 0, 0},
                  {101, 1, 0}, {102, 1, 0}, {103, 1, -1}, {150, 1, 1}, {151, -1, 1}, {153, -1, -1}};
     for (const auto& c : cases) {
         const CPoint local(c.x, 3);

@@ -127,8 +127,7 @@ TEST_F(CJComboBoxTest, ArrowsOpenAndMoveEscRestoresEnterConfirms)
     Step();
     EXPECT_EQ(combo->GetPopUp(), nullptr);
     EXPECT_EQ(Choice(combo), "choice105");
-    EXPECT_EQ(m_pParent->m_Notices,
-              (std::vector<int>{eNotifyValueChanged, eNotifyValueChanged, eNotifyActivated}));
+    EXPECT_EQ(m_pParent->m_Notices, (std::vector<int>{eNotifyValueChanged, eNotifyValueChanged, eNotifyActivated}));
 
     // F4 opens and, with a choice, confirms.
     Press(20);

@@ -204,7 +204,9 @@ TEST_F(CJEditTest, TheClipboardCopiesCutsAndPastesWithoutControlCodes)
     MoveCursorTo(field, 0);
     EXPECT_TRUE(field->Paste(CJWindow::ePerform));
     EXPECT_EQ(Text(field), "abworld");
-    CClipboard::Instance()->SetText(CJString("\x08\x1a""c"));
+    CClipboard::Instance()->SetText(
+        CJString("\x08\x1a"
+                 "c"));
     field->Paste(CJWindow::ePerform);
     EXPECT_EQ(Text(field), "abcworld");
 

@@ -29,8 +29,7 @@ public:
     {
         m_Connectors.emplace_back(y, 'E', level);
     }
-    void DrawMiddleConnector(COffsetClippedProxyFrame*, unsigned int, unsigned int y, unsigned int level,
-                             bool) override
+    void DrawMiddleConnector(COffsetClippedProxyFrame*, unsigned int, unsigned int y, unsigned int level, bool) override
     {
         m_Connectors.emplace_back(y, 'M', level);
     }
@@ -213,8 +212,8 @@ TEST_F(CJListBoxDrawTest, TreeLinesDrawTheirConnectors)
     // Lines: Alpha, One, a, b, Two, c, Beta, d, Gamma, e; line n's top is 3 + 14 n.
     auto at = [](int line) { return unsigned(3 + 14 * line); };
     const std::vector<std::tuple<unsigned int, char, unsigned int>> expected = {
-        {at(1), 'M', 1}, {at(2), 'L', 1}, {at(2), 'M', 2}, {at(3), 'L', 1}, {at(3), 'E', 2}, {at(4), 'E', 1},
-        {at(5), 'E', 2}, {at(7), 'E', 1}, {at(9), 'E', 1},
+        {at(1), 'M', 1}, {at(2), 'L', 1}, {at(2), 'M', 2}, {at(3), 'L', 1}, {at(3), 'E', 2},
+        {at(4), 'E', 1}, {at(5), 'E', 2}, {at(7), 'E', 1}, {at(9), 'E', 1},
     };
     EXPECT_EQ(list->m_Connectors, expected);
 }

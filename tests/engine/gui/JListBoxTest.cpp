@@ -56,8 +56,7 @@ protected:
     CJListBox* MakeList(TSource* source, unsigned int lines = 5, const CListFilter* filter = nullptr)
     {
         m_pParent = Add(Screen(), 10, 10, 390, 290);
-        CJListBox* list =
-            PlaceFocused(m_pParent, new CJListBox(m_pParent, source, filter, 999999, CJListBox::eSort));
+        CJListBox* list = PlaceFocused(m_pParent, new CJListBox(m_pParent, source, filter, 999999, CJListBox::eSort));
         list->SetHeightInItems(lines);
         return list;
     }
@@ -160,8 +159,8 @@ TEST_F(CJListBoxTest, OneOrTwoAddedChildLinesOpenTheLastOfThemThreeDoNot)
     EXPECT_EQ(list->GetLine(3).m_LastChildLevels & 6u, 6u);
 
     list->Expand(4);
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"Alpha", "One", "Two", "b", "Beta", "Five", "Four", "Three",
-                                                     "Gamma"}));
+    EXPECT_EQ(Texts(list),
+              (std::vector<std::string>{"Alpha", "One", "Two", "b", "Beta", "Five", "Four", "Three", "Gamma"}));
     list->Collapse(0);
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"Alpha", "Beta", "Five", "Four", "Three", "Gamma"}));
     list->ExpandAll();
@@ -268,9 +267,9 @@ TEST_F(CJListBoxTest, MovementKeysSelectWithNoticeAndStopAtTheEnds)
         int from;
         int to;
     } cases[] = {
-        {kCharDown, -1, 0}, {kCharUp, -1, 0}, {kCharUp, 0, 0},  {kCharDown, 9, 9}, {kCharDown, 3, 4},
-        {kCharUp, 3, 2},    {5, 6, 0},        {14, 2, 9},       {7, -1, 0},        {7, 3, 0},
-        {7, 6, 2},          {15, -1, 0},      {15, 2, 6},       {15, 6, 9},        {15, 7, 9},
+        {kCharDown, -1, 0}, {kCharUp, -1, 0}, {kCharUp, 0, 0}, {kCharDown, 9, 9}, {kCharDown, 3, 4},
+        {kCharUp, 3, 2},    {5, 6, 0},        {14, 2, 9},      {7, -1, 0},        {7, 3, 0},
+        {7, 6, 2},          {15, -1, 0},      {15, 2, 6},      {15, 6, 9},        {15, 7, 9},
     };
     for (const auto& c : cases) {
         list->SetCurSelBySortedItemNumber(c.from < 0 ? CJListBox::kNoLine : uint32_t(c.from), eDoNotNotifyParent);
@@ -393,8 +392,7 @@ TEST_F(CJListBoxTest, NumericColumnsSortByValueThreeWaysWithTheirSign)
 {
     Fill({"10", "9", "100", "-5", "3", "1.5", "1", "99999999999", "x"});
     CJListBox* list = MakeList(&m_Items);
-    EXPECT_EQ(Texts(list),
-              (std::vector<std::string>{"-5", "1", "1.5", "10", "100", "3", "9", "99999999999", "x"}))
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"-5", "1", "1.5", "10", "100", "3", "9", "99999999999", "x"}))
         << "without a header: by text";
     CJHeader header(nullptr);
     const CJString name("Score");

@@ -107,8 +107,8 @@ TEST_F(CJMenuTest, ChoosingInASubMenuHidesItRunsTheCommandThenClosesTheChain)
     EXPECT_EQ(sub->GetScreenRect().top, m_pMore->GetVisibleRect().top);
 
     // The command looks at the sub-menu while it runs.
-    CJTextMenuItem* watched = new CJTextMenuItem(
-        sub, "Watch", new CLambdaCommand([&] { subVisibleWhenRun = sub->IsVisible(); }), 0);
+    CJTextMenuItem* watched =
+        new CJTextMenuItem(sub, "Watch", new CLambdaCommand([&] { subVisibleWhenRun = sub->IsVisible(); }), 0);
     sub->AddItem(watched);
     CJWindowPointer subAlive(sub);
     CJWindowPointer more(m_pMore);

@@ -128,7 +128,7 @@ TEST_F(CJSpinTest, ASliderPagesAndStopsAtItsEnds)
         unsigned int key;
         unsigned int to;
     } cases[] = {{97, kCharRight, 99}, {94, kCharRight, 99}, {50, kCharRight, 55}, {3, kCharLeft, 0},
-                 {5, kCharLeft, 0},   {9, kCharLeft, 4},     {40, 14, 99},        {40, 5, 0}};
+                 {5, kCharLeft, 0},    {9, kCharLeft, 4},    {40, 14, 99},         {40, 5, 0}};
     for (const auto& c : cases) {
         slider->SetValue(c.from, eDoNotNotifyParent);
         EXPECT_TRUE(slider->KeyDown(c.key));
