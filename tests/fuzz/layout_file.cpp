@@ -1,8 +1,9 @@
 // Screen layouts ("FOO" files) read as outside data: the text form of a layout document, or,
 // after a first line "*BIN", its binary form; a layout that reads is then used as the screens
-// and the layout editor use one: drawn onto a small frame in play and in editor view (at time 0,
-// as the screens draw), searched by name and written again. The lists its items name hold a
-// few frames, sequences, a font and a layout that nests the first layout of the list.
+// and the layout editor use one: asked for live buttons, drawn onto a small frame in play and in
+// editor view (at time 0, as the screens draw) with those buttons painted in their places,
+// searched by name and written again. The lists its items name hold a few frames, sequences, a
+// font (also the windows' font) and a layout that nests the first layout of the list.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "FuzzTarget.h"
 #include "blit/Blit.h"
 #include "blit/BlitTypeList.h"
+#include "gui/JWindowControls.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
 #include "image/Sequence.h"
@@ -19,6 +21,7 @@
 #include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"
 #include "layout/FrameOverlayTimeline.h"
+#include "layout/FrameOverlayWindowOverlays.h"
 #include "layout/TextSubstitution.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
@@ -33,6 +36,12 @@ T* New()
     T* item = new T;
     item->ResetToDefault();
     return item;
+}
+
+void SetText(CLocalizedStringProperty* text, const char* english)
+{
+    text->GetEnglishString() = english;
+    text->EnglishChanged_FixLocal();
 }
 
 CFrameOverlay* AddItem(CFrameOverlayOptions* layout, CFrameOverlay* item)
@@ -71,6 +80,7 @@ void MakeLists()
     CFont* font = New<CFont>();
     font->SetPointSize(8.0f);
     FontList.AddObjectToList(font, CJString("Fuzz"));
+    CJWindow::pGlobalSystemFont = font;
     CFrameOverlayOptions* inner = New<CFrameOverlayOptions>();
     CBoxFrameOverlay* box = New<CBoxFrameOverlay>();
     box->m_Size = CPoint(5, 5);
@@ -125,6 +135,11 @@ ORB_FUZZ_TARGET(layout_file)
         return 0;
     const CFrameOverlayOptions& layout = static_cast<const CFrameOverlayOptions&>(*object);
 
+    // The buttons a screen asks for (a button item links itself to one it paints); deleted
+    // before the layout.
+    std::unique_ptr<CJButton> buttons[] = {std::unique_ptr<CJButton>(layout.CreateButton("Slot", Values())),
+                                           std::unique_ptr<CJButton>(layout.CreateButton("Play", Values())),
+                                           std::unique_ptr<CJButton>(layout.CreateButton("Check", nullptr))};
     CFrame target;
     target.Initialize(64, 48, 32);
     for (const bool editorView : {false, true}) {
@@ -138,7 +153,6 @@ ORB_FUZZ_TARGET(layout_file)
     CPoint offset(0, 0);
     layout.FindOverlay("Slot", Values(), &offset);
     layout.FindPositionMarker("Slot");
-    layout.CreateButton("Slot", Values());
     OrbFuzz::WriteObjectText(*object, false);
     return 0;
 }
@@ -190,7 +204,41 @@ ORB_FUZZ_SEEDS(layout_file)
                       &CFrameOverlayTimeline::m_OffsetMilestoneList, New<CFrameOverlayOffsetMilestone>());
     AppendToItemArray(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
                       New<CBoxFrameOverlay>());
+    // A button the timeline paints in its place.
+    CFrameOverlayButton* play = New<CFrameOverlayButton>();
+    play->m_ID = "Play";
+    SetText(&play->m_Title, "%s[Name]");
+    SetText(&play->m_ToolTipText, "Go");
+    play->m_Position = CPoint(20, 10);
+    play->m_HotSpotJustification = 1;
+    play->m_HoverScaleMultiplier = 0.5f;
+    AppendToItemArray(timeline, &CFrameOverlayTimeline::m_NumOverlays, &CFrameOverlayTimeline::m_ListOfOverlays,
+                      static_cast<CFrameOverlay*>(play));
     AddItem(&layout, timeline);
+    // The window items: a painted frame window and button, an image check box drawn in layout
+    // order, and a button placed by its images.
+    CFrameOverlayJWindowOverlay* window = New<CFrameOverlayJWindowOverlay>();
+    window->m_Size = CPoint(40, 30);
+    SetText(&window->m_Title, "%s[Name]");
+    AddItem(&layout, window);
+    CFrameOverlayJButtonOverlay* painted = New<CFrameOverlayJButtonOverlay>();
+    SetText(&painted->m_Title, "OK");
+    AddItem(&layout, painted);
+    CFrameOverlayButton* check = New<CFrameOverlayButton>();
+    check->m_ID = "Check";
+    check->m_bIsAToggleableCheckBox = true;
+    check->m_CheckBoxCheckedImage = 1;
+    check->m_CheckBoxUncheckedImage = 2;
+    check->m_bDrawInFooOrder = true;
+    check->m_MaximumSize = CPoint(20, 8);
+    AddItem(&layout, check);
+    CFrameOverlayButton* pictured = New<CFrameOverlayButton>();
+    pictured->m_NormalImage = 1;
+    pictured->m_HoverImage = 2;
+    pictured->m_PressedImage = 3;
+    pictured->m_bGetPositionFromImages = true;
+    pictured->m_bDrawTitleAndImage = true;
+    AddItem(&layout, pictured);
     seeds.push_back(OrbFuzz::WriteObjectText(layout, false));
     seeds.push_back("*BIN\n" + OrbFuzz::WriteObjectBinary(layout, false));
     // The empty layout, as the shipped "!None" is.

@@ -57,6 +57,17 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Player Ship/Default Ship", K::eFind, 26, true},
         {"Sequences", "Big Default Ship", K::eFindNoFail, 34},
         {"Sequences", "Icon Default Ship", K::eFindNoFail, 34},
+
+        // The playfield: the sounds of a round and the burst that scores a ball or bonus brick.
+        {"Sound List", "Start Round.wav", K::eFind, 27},
+        {"Sound List", "Ball In Play.wav", K::eFind, 27},
+        {"Sound List", "Lost Ball.WAV", K::eFind, 27},
+        {"Sound List", "Game Over.WAV", K::eFind, 27},
+        {"Sound List", "Level Ending Tune.WAV", K::eFind, 27},
+        {"Sound List", "Score.WAV", K::eFind, 27},
+        {"Sound List", "Difficulty Bonus.ogg", K::eFind, 27},
+        {"Sound List", "Rings Earn Ball.ogg", K::eFind, 27},
+        {"Sequences", "Small Gore", K::eFind, 27},
     };
     return s_Table;
 }

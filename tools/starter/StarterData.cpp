@@ -114,7 +114,7 @@ bool MakeData(const CStarterOptions& options)
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const auto& table : {InterfaceSequences(), ShipSequences()})
+    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -124,9 +124,10 @@ bool MakeData(const CStarterOptions& options)
         if (!WriteRecords(area.m_Records()))
             return false;
 
-    for (const CSoundRecipe& sound : SoundRecipes())
-        if (!WriteSound(sound, &error))
-            return Fail(error);
+    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes()})
+        for (const CSoundRecipe& sound : table)
+            if (!WriteSound(sound, &error))
+                return Fail(error);
     for (const CTrackRecipe& track : MusicRecipes())
         if (!WriteMusic(track, &error))
             return Fail(error);

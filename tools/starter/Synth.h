@@ -57,8 +57,9 @@ struct CSoundRecipe {
     std::vector<CVoice> m_Voices;
 };
 
-// The effects (Sounds.cpp).
+// The effects (Sounds.cpp) and the playfield's (SoundsPlayfield.cpp).
 std::vector<CSoundRecipe> SoundRecipes();
+std::vector<CSoundRecipe> PlayfieldSoundRecipes();
 
 // Renders, normalises and writes the effect as 16-bit mono 22,050 Hz WAV. False with the reason.
 bool WriteSound(const CSoundRecipe& recipe, std::string* error);

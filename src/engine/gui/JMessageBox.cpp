@@ -62,6 +62,17 @@ CJButton* CJMessageBox::AddButton(const CJString* label, CCommand* command)
     return button;
 }
 
+void CJMessageBox::SetDefaultButton(CJWindow* button)
+{
+    if (!button || button == m_pDefaultButton)
+        return;
+    if (m_pDefaultButton && m_pDefaultButton->GetHotKey() == kCharEnter) {
+        m_pDefaultButton->ClearHotKey();
+        button->SetHotKey(kCharEnter);
+    }
+    m_pDefaultButton = button;
+}
+
 bool CJMessageBox::ParentNotify(CJWindow* sender, CNotifyMessage code)
 {
     if (code == eNotifyActivated) {

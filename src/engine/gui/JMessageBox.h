@@ -26,6 +26,9 @@ public:
 
     CJWindow* GetFirstButton() const { return m_pFirstButton; }
     CJWindow* GetDefaultButton() const { return m_pDefaultButton; }
+    // The button Enter and Esc press (the first one until this is called); the first button's
+    // Enter hot key moves to it.
+    void SetDefaultButton(CJWindow* button);
     void SetStretchButtons(bool stretch) { m_bStretchButtons = stretch; }
 
 private:

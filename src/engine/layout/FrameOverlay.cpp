@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "image/FrameInterface.h"
+#include "image/OpacityProxyFrame.h"
 #include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"
 #include "object/PropertyDeclaration.h"
+#include "runtime/LevelEditorState.h"
 #include "text/FontList.h"
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CFrameOverlay, 0.0f)
@@ -154,4 +156,18 @@ void PutTransformProxyInFront(COffsetRotateScaleProxyFrame* proxy, CFrameOverlay
     proxy->SetRotationDegrees(LimitRotation(params->m_RotationDegrees));
     proxy->SetTarget(params->m_pFrame);
     params->m_pFrame = proxy;
+}
+
+void PutFadeAndTransformInFront(COpacityProxyFrame* opacity, COffsetRotateScaleProxyFrame* transform,
+                                CFrameOverlay::CDrawParams* params, const CFPoint& center)
+{
+    if (IsLevelEditorActive())
+        return;
+    if (params->m_Opacity < 1.0f) {
+        opacity->SetOpacity(params->m_Opacity);
+        opacity->SetTarget(params->m_pFrame);
+        params->m_pFrame = opacity;
+    }
+    if (params->HasGeometricTransform())
+        PutTransformProxyInFront(transform, params, center, false);
 }

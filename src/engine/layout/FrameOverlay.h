@@ -14,6 +14,7 @@
 class CFont;
 class CFrameInterface;
 class CFrameOverlayOptions;
+class COpacityProxyFrame;
 class CTextSubstitutionList;
 
 class CFrameOverlay : public CObject {
@@ -162,3 +163,8 @@ float LimitOpacity(float opacity);
 // the proxy in its place.
 void PutTransformProxyInFront(COffsetRotateScaleProxyFrame* proxy, CFrameOverlay::CDrawParams* params,
                               const CFPoint& center, bool withOpacity);
+// What the picture-like items (images, sequences, painted windows) do before they draw, unless
+// the level editor is open: an opacity proxy when the parameters' opacity is below 1, then the
+// transform proxy about the centre when the parameters move, scale or turn.
+void PutFadeAndTransformInFront(COpacityProxyFrame* opacity, COffsetRotateScaleProxyFrame* transform,
+                                CFrameOverlay::CDrawParams* params, const CFPoint& center);

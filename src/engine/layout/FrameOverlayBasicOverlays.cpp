@@ -10,7 +10,6 @@
 #include "layout/FrameOverlayOptions.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/FileTools.h"
-#include "runtime/LevelEditorState.h"
 #include "text/Font.h"
 #include "text/FontList.h"
 
@@ -255,18 +254,9 @@ void CFrameOverlayFrameOverlay::Draw(CDrawParams* params)
     CDrawTargetScope restore(params);
     COpacityProxyFrame opacity;
     COffsetRotateScaleProxyFrame transform;
-    if (!IsLevelEditorActive()) {
-        if (params->m_Opacity < 1.0f) {
-            opacity.SetOpacity(params->m_Opacity);
-            opacity.SetTarget(params->m_pFrame);
-            params->m_pFrame = &opacity;
-        }
-        if (params->HasGeometricTransform()) {
-            const CFPoint center(float(int64_t(m_Position.x) + frame->GetWidth() / 2),
-                                 float(int64_t(m_Position.y) + frame->GetHeight() / 2));
-            PutTransformProxyInFront(&transform, params, center, false);
-        }
-    }
+    const CFPoint center(float(int64_t(m_Position.x) + frame->GetWidth() / 2),
+                         float(int64_t(m_Position.y) + frame->GetHeight() / 2));
+    PutFadeAndTransformInFront(&opacity, &transform, params, center);
     params->m_pFrame->Blit(frame, ClampCoordinate(m_Position.x), ClampCoordinate(m_Position.y), &BlitTrans);
 }
 

@@ -74,15 +74,7 @@ void CFrameOverlaySequenceOverlay::Draw(CDrawParams* params)
         CDrawTargetScope restore(params);
         COpacityProxyFrame opacity;
         COffsetRotateScaleProxyFrame transform;
-        if (!IsLevelEditorActive()) {
-            if (params->m_Opacity < 1.0f) {
-                opacity.SetOpacity(params->m_Opacity);
-                opacity.SetTarget(params->m_pFrame);
-                params->m_pFrame = &opacity;
-            }
-            if (params->HasGeometricTransform())
-                PutTransformProxyInFront(&transform, params, CFPoint(float(m_Position.x), float(m_Position.y)), false);
-        }
+        PutFadeAndTransformInFront(&opacity, &transform, params, CFPoint(float(m_Position.x), float(m_Position.y)));
         // Binary files are not held to the editor's range: the scale is kept within it here.
         const float scale = m_Scale != m_Scale ? 1.0f : std::clamp(m_Scale, -10.0f, 10.0f);
         const float rotate = LimitRotation(m_Rotate);

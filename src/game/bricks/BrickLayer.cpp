@@ -3,6 +3,9 @@
 
 #include "game/core/Playfield.h"
 
+bool g_DisplayBrickLayerNames = false;
+CJString g_NameOfLastBrickLayerEffect;
+
 CBrickLayer* CBrickLayer::Fetch()
 {
     static CBrickLayer s_Layer;

@@ -3,25 +3,35 @@
 // Stand-in until the brick layers are built: Fetch answers a layer kept in memory (the general
 // object is not looked up) that lays no bricks: StartLayingBricks makes it "laying" until its
 // next Update, which calls CPlayfield::DoneSpawningBricks() as a layer that laid every brick;
-// CancelLayingBricks ends the laying at once the same way.
+// CancelLayingBricks ends the laying at once the same way. The operations the playfield calls
+// are virtual, as the layers of the data's choosing fill them (and tests stand in for them).
 #pragma once
+
+#include "runtime/JString.h"
 
 class CBrickLayout;
 
 class CBrickLayer {
 public:
+    virtual ~CBrickLayer() = default;
+
     // The general object "Brick Layer".
     static CBrickLayer* Fetch();
 
     // Starts laying the level's bricks; applyMusic is passed on to the level's background.
-    void StartLayingBricks(CBrickLayout* level, bool applyMusic);
-    void Update();
+    virtual void StartLayingBricks(CBrickLayout* level, bool applyMusic);
+    virtual void Update();
     // Whether bricks are still being laid.
-    bool IsStillLaying() const { return m_Laying; }
+    virtual bool IsStillLaying() const { return m_Laying; }
     // Ends the laying at once (Enter, Space, Shoot or the level's skip flag).
-    void CancelLayingBricks();
+    virtual void CancelLayingBricks();
 
 private:
     void Finish();
     bool m_Laying = false;
 };
+
+// Switched by the debug codes: the board also names the last brick-layer effect at round start.
+extern bool g_DisplayBrickLayerNames;
+// The name of the last template the effect layer chose.
+extern CJString g_NameOfLastBrickLayerEffect;

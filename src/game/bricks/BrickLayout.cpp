@@ -7,8 +7,24 @@ CBrickLayout::~CBrickLayout()
     m_pPlayLogStats = nullptr;
 }
 
-unsigned int CBrickLayout::GetPowerUpWeightTotal() const { return 0; }
-unsigned int CBrickLayout::GetPowerUp(unsigned int) const { return 0; }
+unsigned int CBrickLayout::GetPowerUpWeightTotal() const
+{
+    unsigned int total = 0;
+    for (unsigned int i = 1; i < m_PowerUpWeights.GetCount(); ++i)
+        total += m_PowerUpWeights[i];
+    return total;
+}
+
+unsigned int CBrickLayout::GetPowerUp(unsigned int n) const
+{
+    unsigned int sum = 0;
+    for (unsigned int i = 1; i < m_PowerUpWeights.GetCount(); ++i) {
+        sum += m_PowerUpWeights[i];
+        if (sum > n)
+            return i;
+    }
+    return 0;
+}
 bool CBrickLayout::GetPowerUpCanBeSpawnedOnThisLevel(unsigned int) const { return false; }
 void CBrickLayout::ResetPowerUpWeightsToDefault() {}
 void CBrickLayout::GivePlayerAutomaticPowerUps() {}

@@ -3,12 +3,14 @@
 // menu rounds from.
 //
 // Stand-in until levels are built: a level holds its settings' declared defaults in memory, has
-// no bricks, no power-up weights (total 0, GetPowerUp answers 0 = none), gives no automatic
-// power-ups and is never marked tested; the level-file list is empty. The field names are the
+// no bricks, no power-up weights until someone fills the weight array (total 0, GetPowerUp
+// answers 0 = none; both read the array as the level will), gives no automatic power-ups and is
+// never marked tested; the level-file list is empty. The field names are the
 // contract: each is the file key it will be stored under, written as a member name.
 #pragma once
 
 #include "runtime/JString.h"
+#include "runtime/List.h"
 
 class CDecorationSet;
 
@@ -54,6 +56,7 @@ public:
     unsigned int m_FastForwardSpeed = 30;                              // "Fast Forward/FastForward Speed"
     bool m_HasBeenEditedInOrbalithQuenzara = false;                    // "Has Been Edited In Orbalith Quenzara"
     unsigned int m_NextGoldCoinID = 1;                                 // run time: set to 1 at every round start
+    CArrayPOD<unsigned int> m_PowerUpWeights;  // run time: the weight of each power-up type index
 
 private:
     CPlayLogStats* m_pPlayLogStats = nullptr;  // owned

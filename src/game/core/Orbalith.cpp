@@ -18,6 +18,7 @@
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "image/StandAloneFrame.h"
+#include "layout/FrameOverlayServices.h"
 #include "object/ClassRecordTable.h"
 #include "object/GeneralObjectArray.h"
 #include "platform/ScreenFrame.h"
@@ -89,6 +90,7 @@ void SetupGame()
     // Every class of the game and of the engine below it, before the game object sorts them.
     RegisterClassRecordTable(&g_ClassRecordTable_core);
     InstallJWindowingServices();
+    InstallFrameOverlayServices();
     CJWindow::INIFileName = "Orbalith Editor.ini";
     LocalizedText.SetProcessStringFunction(&DoTextSubstitutionForAnyDisplayedString);
     CFilterRLEColor0::GlobalEnableRLE(false);
@@ -123,6 +125,7 @@ COrbalith::COrbalith(CSlideShow* slideShow)
 COrbalith::~COrbalith()
 {
     CJWindow::SetupConfigControl(nullptr, 0, 0);  // the windows' pause and confirm input goes with it
+    CJWindow::s_DefaultSkinTheme = nullptr;       // and the theme, which goes with the skin-theme list
     for (CControlConfiguration*& controls : m_pPlayerControls) {
         delete controls;
         controls = nullptr;

@@ -1,17 +1,11 @@
 // CPlayfield, the gameplay core: the sprites of the running game in six game lists and four
-// effect lists, games and rounds, the fixed 1/60 s step, score and lives, the end of a round,
-// power-up spawning, effects, and the lookups scripts use. This header is the playfield's whole
-// public interface; the game object owns the one playfield and everything else reaches it
-// through CPlayfield::Instance().
+// effect lists, games and rounds, the fixed 1/60 s step, the collision passes, score and lives,
+// the end of a round, power-up spawning, suspend and resume, effects, drawing, and the lookups
+// scripts use. This header is the playfield's whole public interface; the game object owns the
+// one playfield and everything else reaches it through CPlayfield::Instance().
 //
-// Stand-in until the round engine, effects and drawing are built (see the stand-in table in
-// docs/architecture.md): the lists, their numbers, the queries over the fields, the game type's
-// multi-player test, RecordBallSpeed, the closing notices of the end-of-round windows, the brick
-// lookups by name (with the name cache) and the broadcast to all bricks are real. Update runs
-// the game type's hook, the six game lists in the step's order, the effect lists and the brick
-// layer, and nothing else; starting a game or a round, scoring, lives, the end of a round,
-// spawning, effects, suspend and resume, and the scripts' position lookup do nothing (answer 0,
-// false or null) until their parts are built.
+// What the playfield asks of the game object and of the level lists goes through one services
+// object (CPlayfieldServices), so that the round engine runs headless with a stand-in for both.
 #pragma once
 
 #include "game/core/SpriteList.h"
@@ -29,6 +23,8 @@ class CBrickLayer;
 class CBrickLayout;
 class CBrickStyleSheet;
 class CClassInfo;
+class CCollideOutputs;
+class CControlConfiguration;
 class CDecorationSet;
 class CExperiencePointsForLevel;
 class CFrame;
@@ -36,7 +32,9 @@ class CFrameInterface;
 class CJWindow;
 class CLayeredSprite;
 class CMusicMixerData;
+class CPlayerAI;
 class CParticleGeneratorInfo;
+class CScrollManager;
 class CScriptReferenceToTarget;
 class CSequence;
 class CSprite;
@@ -60,6 +58,52 @@ class CPlayfieldSimulationData : public CObject {
     CSpriteList m_PlayerShips;
     CSpriteList m_PowerUps;  // falling capsules
     CSpriteList m_Bricks;
+};
+
+// What the playfield asks of the world around it: the levels it plays (the active level set and
+// the master list "Rounds"), the game object's modes, windows and notices, and the sounds it
+// plays by name. The default forwards to CRoundSet::Active(), CRoundList, pOrbalithTheGame
+// (doing nothing, and answering no game mode, while there is no game object) and the sound
+// list; tests put their own in place with CPlayfield::SetServices.
+class CPlayfieldServices {
+public:
+    virtual ~CPlayfieldServices() = default;
+
+    // ---- Levels ----
+    // Round index of the active level set; null past the end or without a set.
+    virtual CBrickLayout* GetRound(unsigned int index);
+    virtual unsigned int GetNumRounds();
+    // Round index of the master list "Rounds"; null past the end.
+    virtual CBrickLayout* GetMasterRound(unsigned int index);
+    virtual unsigned int GetNumMasterRounds();
+    // The active level set is a quest's trophy set.
+    virtual bool IsTrophySetActive();
+
+    // ---- The game object ----
+    virtual bool IsGameMode();
+    virtual CControlConfiguration* GetPlayerControls(unsigned int player);
+    virtual void ShowLoadingScreen();
+    virtual void HideLoadingScreen();
+    virtual void RoundNumberChanged();
+    virtual void NumLivesChanged();
+    // The main menu's background level moves on to the next one.
+    virtual void ChangeMenuAnimation();
+    virtual void InvalidateWholeBackground();
+    virtual void SetModeLimbo();
+    virtual void ActivateMainMenu();
+    virtual void StartNewGame(unsigned int difficulty, unsigned int roundIndex, bool fromEditor);
+    // Opens the window, owned by the window tree from then on; true when it opened. Without a
+    // window tree to take it the window is deleted and the answer is false.
+    virtual bool OpenWindow(CJWindow* window, bool modal);
+    // Fades the screen's gamma down (or up) over the seconds; waits for the end when asked.
+    virtual void FadeScreen(bool down, float seconds, float level, bool wait);
+
+    // ---- Sounds ----
+    // Plays an effect of the sound list by name (at the sprite, when given).
+    virtual void PlaySound(const char* name, const CSprite* at);
+    // Plays an object of the "Audio" list by name or index (0 none).
+    virtual void PlayAudio(const char* name);
+    virtual void PlayAudio(unsigned int index);
 };
 
 class CPlayfield {
@@ -94,6 +138,10 @@ public:
 
     // The game object's playfield (a playfield of its own while none exists).
     static CPlayfield* Instance();
+    // Puts the services in place (null: the default ones); answers the previous ones. The
+    // object must outlive its use.
+    static CPlayfieldServices* SetServices(CPlayfieldServices* services);
+    static CPlayfieldServices* GetServices();
 
     // ======== Games, rounds and the fixed step ========
     void StartNewGame(unsigned int roundIndex, unsigned int difficulty, bool resumingSuspendedGame,
@@ -114,6 +162,19 @@ public:
     CSprite* FindARequiredBrick();
     bool IsADestructableOrAnimatedBrickOnScreen();
     void UpdateFastForwardBricksIfNothingOnScreen(float dt);
+
+    // ======== Collision passes ========
+    // The ten passes of a step, in their order (only while the brick layer is not laying).
+    void RunCollisionPasses();
+    // The collide functions the passes hand to the sprite lists.
+    static void BallHitBrickCollideFunction(CSprite* ball, CSprite* brick, bool passedThrough,
+                                            const CCollideOutputs& outputs);
+    static void BallHitPaddlesCollideFunction(CSprite* ball, CArrayPOD<CSprite*>* ships, int parameter);
+    static void BrickHitPaddleCollideFunction(CSprite* brick, CSprite* ship, int parameter);
+    static void PowerUpHitPaddleCollideFunction(CSprite* capsule, CSprite* ship, int parameter);
+    static void PowerUpHitBallCollideFunction(CSprite* capsule, CSprite* ball, int parameter);
+    static void PlayerShotHitBrickCollideFunction(CSprite* shot, CSprite* brick, int parameter);
+    static void PlayerShotHitBallCollideFunction(CSprite* shot, CSprite* ball, int parameter);
 
     // ---- Queries ----
     // The level of the current round: the master list's round while one is set, else the
@@ -144,6 +205,8 @@ public:
     // Empties the six game lists and the four effect lists.
     void DestryAllSprites();
     void LogTime(const char* text);
+    // The level editor's scroll of the playfield view, made on first use.
+    CScrollManager* GetScrollManager();
 
     // ======== Score, lives and the end of a round ========
     void AddToScore(unsigned int playerIndex, int points);
@@ -231,6 +294,8 @@ public:
     void FillTextSubstitutionListForCompletedPlanetScreen(CTextSubstitutionList* list);
     void FillTextSubstitutionListForCompletedGameScreen(CTextSubstitutionList* list);
     void ResetForEndOfLevelWindows();
+    // The competitive end-of-level window (not yet opened), or null when there is none to show.
+    CJWindow* CreateEndLevelCompetitiveWindow();
 
     // ======== Lookups for scripts ========
     void FindBricksByScriptingName(const CJString& name, CArrayPOD<CBrickBase*>* found, bool stripWhiteSpace);
@@ -280,6 +345,7 @@ public:
     bool m_ShowClickToRespawn = false;
     CExperiencePointsForLevel* m_pRoundExperience;                // owned
     CExperiencePointsForLevel* m_pExperienceOnDisplay = nullptr;  // owned
+    CScrollManager* m_pScrollManager = nullptr;                   // owned, made by GetScrollManager
     float m_NuclearBeamFlashTime = 0.0f;
     CArrayPOD<unsigned int> m_AchievementsEarnedThisRound;
     CJWindow* m_pNewTrophyWindow = nullptr;  // not owned
@@ -290,6 +356,20 @@ public:
     unsigned int m_RoundsWon[3] = {0, 0, 0};  // player 1, player 2, drawn
     bool m_ShowGameOverWindow = false;
 
+    // The millisecond tick count of the last step, for the resume countdown.
+    unsigned int m_TickCountOfLastUpdate = 0;
+    bool m_HaveTickCountOfLastUpdate = false;
+
 private:
+    // The round index the level lists hold: past the end of the set (or the master list) the
+    // last round; as given when the list is empty.
+    unsigned int ClampRoundIndex(unsigned int roundIndex, bool menuRound);
+    // The first ship holding the ball, or null.
+    CPlayerAI* FindShipHoldingBall(const CSprite* ball);
+    // The board's "Level n of m" line and the level's name (and the brick-layer effect lines).
+    void ShowLevelOnBoard(float seconds, bool begin);
+    // Scores the first ball of list A at the end of a round; answers the steps to the next one.
+    void ScoreBallAtEnd(bool playSound);
+
     static CPlayfield* s_pInstance;
 };

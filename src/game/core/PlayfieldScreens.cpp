@@ -6,3 +6,4 @@ void CPlayfield::ShowCompletedGameScreen(bool, unsigned int, bool) {}
 void CPlayfield::FillTextSubstitutionListForCompletedPlanetScreen(CTextSubstitutionList*) {}
 void CPlayfield::FillTextSubstitutionListForCompletedGameScreen(CTextSubstitutionList*) {}
 void CPlayfield::ResetForEndOfLevelWindows() {}
+CJWindow* CPlayfield::CreateEndLevelCompetitiveWindow() { return nullptr; }

@@ -117,8 +117,8 @@ public:
 
     // The running game.
     CGameStats* GetCurrentGameStats() { return &m_CurrentGame; }
-    // The running game as it stood when the current level started.
-    CGameStats* GetCurrentGameStatsAtLevelStart() { return &m_CurrentGameAtLevelStart; }
+    // The running game as it stood when the current level started, with its lives then.
+    CSuspendedGameStats* GetCurrentGameStatsAtLevelStart() { return &m_CurrentGameAtLevelStart; }
     CPlayerStats* GetCurrentPlayer() { return &m_Player; }
     // The current player's record of the active level set.
     CPlayerStatsForRoundSet* GetCurrentPlayerStats() { return m_Player.GetStatsForRoundSet(0xFFFFFFFFu); }
@@ -141,7 +141,7 @@ public:
 private:
     CStats() = default;
     CGameStats m_CurrentGame;
-    CGameStats m_CurrentGameAtLevelStart;
+    CSuspendedGameStats m_CurrentGameAtLevelStart;
     CPlayerStats m_Player;
 };
 

@@ -160,6 +160,30 @@ TEST_F(CJMessageBoxTest, EnterAndEscPressTheOkButtonEvenWithAnotherFocused)
     }
 }
 
+TEST_F(CJMessageBoxTest, EnterAndEscPressTheButtonMadeTheDefault)
+{
+    for (unsigned int key : {unsigned(kCharEnter), unsigned(kCharEscape)}) {
+        SCOPED_TRACE(key);
+        int firsts = 0;
+        int defaults = 0;
+        const CJString title("Question"), text("Again?"), label("Again");
+        CJMessageBox* box =
+            new CJMessageBox(Screen(), &title, &text, Screen(), &label, new CCountingCommand(&firsts), true, 500);
+        const CJString more("More");
+        CJButton* other = box->AddButton(&more, new CCountingCommand(&defaults));
+        box->SetDefaultButton(other);
+        EXPECT_EQ(box->GetDefaultButton(), other);
+        EXPECT_EQ(other->GetHotKey(), unsigned(kCharEnter));
+        EXPECT_NE(box->GetFirstButton()->GetHotKey(), unsigned(kCharEnter));
+        box->ActivateChild(box->GetFirstButton());
+        Type(key);
+        Step();
+        EXPECT_EQ(firsts, 0);
+        EXPECT_EQ(defaults, 1);
+        Step();
+    }
+}
+
 TEST_F(CJMessageBoxTest, AddedButtonsShareOneCentredRow)
 {
     const CJString title("Choose"), text("Pick one of the three answers below");

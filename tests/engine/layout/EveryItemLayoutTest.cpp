@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* const kFooFixture = ORB_FIXTURES_DIR "/layout/EveryItem.FOO";
-
 CFrameOverlayTextOverlay* Text(const char* id, const char* text, int x, int y, unsigned int width, unsigned int height,
                                unsigned int justification)
 {
@@ -183,22 +181,7 @@ TEST_F(EveryItemLayoutTest, DrawsAsTheGoldenImagesInPlayAndInEditorView)
 
 TEST_F(EveryItemLayoutTest, ItsFooTextReadsBackIntoTheSameLayoutAndWritesTheSameText)
 {
-    const std::unique_ptr<CFrameOverlayOptions> layout = MakeLayout();
-    ASSERT_TRUE(layout->WriteAscii("Resources/EveryItem.FOO", 0));
-    const std::string written = Read(Data("Resources/EveryItem.FOO"));
-    if (const char* out = std::getenv("ORB_GOLDEN_OUT"))
-        WriteWholeFile(std::string(out) + "/EveryItem.FOO", written);
-    const std::string stored = ReadWholeFile(kFooFixture);
-    ASSERT_FALSE(stored.empty()) << kFooFixture;
-    EXPECT_EQ(written, stored);
-
-    // The stored text, read and written again, is the same text.
-    WriteWholeFile(Data("Resources/Stored.FOO"), stored);
-    CFrameOverlayOptions read;
-    ASSERT_TRUE(read.ReadAscii("Resources/Stored.FOO", 0));
-    EXPECT_TRUE(read.IsSame(layout.get()));
-    ASSERT_TRUE(read.WriteAscii("Resources/Again.FOO", 0));
-    EXPECT_EQ(Read(Data("Resources/Again.FOO")), stored);
+    ExpectStoredFooText(*MakeLayout(), "EveryItem.FOO");
 }
 
 TEST_F(EveryItemLayoutTest, ItemsAtTheEndsOfTheIntegersDrawAndAreFoundWithoutOverflowing)

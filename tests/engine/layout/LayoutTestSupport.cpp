@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "FrameTestSupport.h"
 
@@ -57,6 +58,7 @@ void CLayoutTest::SetUp()
 void CLayoutTest::TearDown()
 {
     FrameOverlayOptionsList.RemoveAll();
+    CSkinThemeList::Instance()->RemoveAll();
     DefaultSequenceList.RemoveAll();
     DefaultFrameList.RemoveAll();
     FontList.UnloadAllItems();
@@ -98,6 +100,27 @@ CFrame* CLayoutTest::NewTarget(unsigned int width, unsigned int height)
 }
 
 unsigned int CLayoutTest::EditorFont() { return FontList.Find("Editor"); }
+
+void CLayoutTest::ExpectStoredFooText(CFrameOverlayOptions& layout, const char* name)
+{
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(layout.WriteAscii("Resources/Written.FOO", 0));
+    const std::string written = Read(Data("Resources/Written.FOO"));
+    if (const char* out = std::getenv("ORB_GOLDEN_OUT"))
+        WriteWholeFile(std::string(out) + "/" + name, written);
+    const std::string fixture = std::string(ORB_FIXTURES_DIR "/layout/") + name;
+    const std::string stored = ReadWholeFile(fixture);
+    ASSERT_FALSE(stored.empty()) << fixture;
+    EXPECT_EQ(written, stored);
+
+    // The stored text, read and written again, is the same text.
+    WriteWholeFile(Data("Resources/Stored.FOO"), stored);
+    CFrameOverlayOptions read;
+    ASSERT_TRUE(read.ReadAscii("Resources/Stored.FOO", 0));
+    EXPECT_TRUE(read.IsSame(&layout));
+    ASSERT_TRUE(read.WriteAscii("Resources/Again.FOO", 0));
+    EXPECT_EQ(Read(Data("Resources/Again.FOO")), stored);
+}
 
 // ---- Pixels ----
 

@@ -14,6 +14,7 @@
 #include "FrameTestSupport.h"
 #include "TempDataFolder.h"
 #include "blit/BlitTypeList.h"
+#include "gui/SkinTheme.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
 #include "image/Sequence.h"
@@ -37,6 +38,8 @@ inline void BuildLayoutLists()
     BuildFontLists();
     DefaultFrameList.BuildObjectList(RegistrationName(DefaultFrameList, "Frames"), "Resources", 0);
     DefaultSequenceList.BuildObjectList(RegistrationName(DefaultSequenceList, "Sequences"), "Resources", 0);
+    CSkinThemeList::Instance()->BuildObjectList(RegistrationName(*CSkinThemeList::Instance(), "Skin Themes"),
+                                                "Resources", 0);
     BuildFrameOverlayOptionsList();
 }
 
@@ -102,6 +105,10 @@ protected:
 
     // The index of the font list's "Editor" font.
     static unsigned int EditorFont();
+    // The layout's FOO text is the one stored in tests/fixtures/layout under the name (with
+    // ORB_GOLDEN_OUT set, it is also written there to be looked at), and the stored text reads
+    // back into the same layout and writes the same text again.
+    void ExpectStoredFooText(CFrameOverlayOptions& layout, const char* name);
 
 private:
     unsigned int m_OldDepth = 32;

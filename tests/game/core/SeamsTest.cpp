@@ -101,9 +101,9 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     EXPECT_EQ(data->m_Bricks.GetCount(), 0u);
     EXPECT_EQ(playfield.FindARequiredBrick(), nullptr);
 
-    // Round engine stand-ins: nothing scored, spawned or found.
+    // The round engine over the stand-ins: points count; no level, so no capsule; nothing found.
     playfield.AddToScore(0, 500);
-    EXPECT_EQ(playfield.GetScore(), 0);
+    EXPECT_EQ(playfield.GetScore(), 500);
     EXPECT_EQ(playfield.SpawnPowerUp(ballSprite, 0, false, CArrayPOD<unsigned int>()), nullptr);
     EXPECT_EQ(playfield.SpawnAnimatedEffectSprite(false, nullptr, &ballSprite->m_Position, nullptr, nullptr, nullptr,
                                                   1.0f, nullptr, 0.0f, 0.0f, 1.0f, 1.0f),

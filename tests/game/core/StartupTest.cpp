@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FakeClocks.h"
 #include "PeekHook.h"
@@ -17,11 +19,13 @@
 #include "SdlEvents.h"
 #include "TestGame.h"
 #include "app/GameBase.h"
+#include "app/GameBaseServices.h"
 #include "app/GamePlugIn.h"
 #include "app/Keyboard.h"
 #include "app/MainLoop.h"
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
+#include "blit/BlitNormal.h"
 #include "game/core/Orbalith.h"
 #include "gui/JScreenWindow.h"
 #include "gui/SkinTheme.h"
@@ -272,6 +276,63 @@ void SetupGameReportingTheMusic()
     SetupGame();
 }
 
+// Every slide the loading screens showed, copied the first time the clock is read with it fully
+// faded in (the slide show reads the clock while it fades, and it draws the layout before).
+// A slide is told from the one before by its place and a sample of its pixels (a new slide's
+// copy may take the memory of the one just faded out).
+std::vector<std::unique_ptr<CFrame>> s_SlidesSeen;
+std::vector<uint32_t> s_LastSlideKey;
+
+std::vector<uint32_t> SlideKey(const CFrame* slide)
+{
+    std::vector<uint32_t> key{uint32_t(reinterpret_cast<uintptr_t>(slide)), slide->GetWidth(), slide->GetHeight()};
+    for (unsigned int y = 0; y < slide->GetHeight(); y += slide->GetHeight() / 8 + 1)
+        for (unsigned int x = 0; x < slide->GetWidth(); x += slide->GetWidth() / 8 + 1)
+            key.push_back(slide->PPoint(int(x), int(y)));
+    return key;
+}
+
+unsigned int WatchTheSlides()
+{
+    CFrame* slide = pSplashScreenSlideShow ? pSplashScreenSlideShow->GetCurrentFrame() : nullptr;
+    if (slide && CScreenFrame::Instance().GetFadeLevel() >= 1.0f && SlideKey(slide) != s_LastSlideKey) {
+        s_LastSlideKey = SlideKey(slide);
+        auto copy = std::make_unique<CFrame>();
+        copy->Initialize(slide->GetWidth(), slide->GetHeight(), slide->GetBitDepth());
+        copy->SetUpperLeftOffset(slide->GetUpperLeftOffsetX(), slide->GetUpperLeftOffsetY());
+        copy->Blit(slide, 0, 0, &BlitNormal);
+        s_SlidesSeen.push_back(std::move(copy));
+    }
+    return PlatformTickSource();
+}
+
+void SetupGameWatchingTheSlides()
+{
+    s_SlidesSeen.clear();
+    s_LastSlideKey.clear();
+    HalSetTickSource(&WatchTheSlides);
+    SetupGame();
+    HalSetTickSource(&PlatformTickSource);
+}
+
+// The rows in [top, bottom) where the two frames of one size differ.
+int DifferentRows(const CFrame& a, const CFrame& b, int top, int bottom)
+{
+    int rows = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < int(a.GetWidth()); ++x) {
+            CColor ca, cb;
+            a.PPoint(x, y, &ca);
+            b.PPoint(x, y, &cb);
+            if ((ca.GetColor32() & 0xFFFFFF) != (cb.GetColor32() & 0xFFFFFF)) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
 TEST_F(ShippedStartupTest, TheShippedSplashFillsTheScreenAndTheJukeboxPlaysTheIntro)
@@ -314,4 +375,29 @@ TEST_F(ShippedStartupTest, TheExitSwitchLoadsEverythingWithTheIntroPlayingAndEnd
             std::fprintf(stderr, "still running");
         },
         ::testing::ExitedWithCode(0), "^Intro.ogg playing;$");
+}
+
+TEST_F(ShippedStartupTest, TheSplashSlideShowsItsLayoutsTitleSubtitleAndStatus)
+{
+    ASSERT_EQ(Start(false, &SetupGameWatchingTheSlides), 0);
+    const CGameBaseLayoutServices* layouts = GetGameBaseLayoutServices();
+    ASSERT_NE(layouts, nullptr) << "installed by the game's set-up";
+    ASSERT_NE(layouts->m_pFindLayout("Splash"), nullptr);
+    EXPECT_EQ(layouts->m_pFindLayout("Missing"), nullptr);
+
+    // The last slide of loading is the splash with its three texts drawn onto a copy; the
+    // list's own picture stays as it is.
+    ASSERT_FALSE(s_SlidesSeen.empty());
+    const CFrame& shown = *s_SlidesSeen.back();
+    CFrame* splash = DefaultFrameList.GetObject("Splash");
+    ASSERT_NE(splash, nullptr);
+    ASSERT_EQ(shown.GetWidth(), splash->GetWidth());
+    ASSERT_EQ(shown.GetHeight(), splash->GetHeight());
+    const int height = int(splash->GetHeight());
+    EXPECT_GT(DifferentRows(shown, *splash, 48, 110), 20) << "the title";
+    EXPECT_GT(DifferentRows(shown, *splash, 112, 150), 8) << "the subtitle";
+    EXPECT_GT(DifferentRows(shown, *splash, 566, height), 6) << "the status";
+    EXPECT_EQ(DifferentRows(shown, *splash, 0, 48), 0);
+    EXPECT_EQ(DifferentRows(shown, *splash, 200, 540), 0);
+    s_SlidesSeen.clear();
 }

@@ -1,0 +1,135 @@
+// The playfield's default services: the levels of the active level set and of the master list,
+// the game object's modes, windows and notices (nothing while there is no game object), and the
+// sound list.
+#include "game/core/Playfield.h"
+
+#include "app/GameBase.h"
+#include "game/bricks/BrickLayout.h"
+#include "gui/JWindow.h"
+#include "game/bricks/RoundSet.h"
+#include "game/core/Orbalith.h"
+#include "platform/ScreenFrame.h"
+#include "sound/Audio.h"
+#include "sound/SoundList.h"
+
+CBrickLayout* CPlayfieldServices::GetRound(unsigned int index)
+{
+    CRoundSet* set = CRoundSet::Active();
+    return set ? set->GetRound(index) : nullptr;
+}
+
+unsigned int CPlayfieldServices::GetNumRounds()
+{
+    CRoundSet* set = CRoundSet::Active();
+    return set ? set->GetNumRounds() : 0;
+}
+
+CBrickLayout* CPlayfieldServices::GetMasterRound(unsigned int index)
+{
+    return index < GetNumMasterRounds() ? CRoundList::Instance()->GetObject(index) : nullptr;
+}
+
+unsigned int CPlayfieldServices::GetNumMasterRounds() { return CRoundList::Instance()->GetNumItems(); }
+bool CPlayfieldServices::IsTrophySetActive() { return CRoundSet::IsTrophySetActive(); }
+
+bool CPlayfieldServices::IsGameMode() { return pOrbalithTheGame && pOrbalithTheGame->IsGameMode(); }
+
+CControlConfiguration* CPlayfieldServices::GetPlayerControls(unsigned int player)
+{
+    return pOrbalithTheGame ? pOrbalithTheGame->GetPlayerControls(player) : nullptr;
+}
+
+void CPlayfieldServices::ShowLoadingScreen()
+{
+    if (pOrbalithTheGame)
+        pOrbalithTheGame->ShowLoadingScreen();
+}
+
+void CPlayfieldServices::HideLoadingScreen()
+{
+    if (pOrbalithTheGame)
+        pOrbalithTheGame->HideLoadingScreen();
+}
+
+void CPlayfieldServices::RoundNumberChanged()
+{
+    if (pOrbalithTheGame)
+        pOrbalithTheGame->RoundNumerChangedMessage();
+}
+
+void CPlayfieldServices::NumLivesChanged()
+{
+    if (pOrbalithTheGame)
+        pOrbalithTheGame->NumLivesChangedMessage();
+}
+
+void CPlayfieldServices::ChangeMenuAnimation()
+{
+    if (pOrbalithTheGame)
+        pOrbalithTheGame->ChangeMenuAnimation(static_cast<const char*>(nullptr));
+}
+
+void CPlayfieldServices::InvalidateWholeBackground()
+{
+    if (pOrbalithTheGame)
+        pOrbalithTheGame->InvalidateWholeBackground();
+}
+
+void CPlayfieldServices::SetModeLimbo()
+{
+    if (pOrbalithTheGame)
+        pOrbalithTheGame->SetModeLimbo();
+}
+
+void CPlayfieldServices::ActivateMainMenu()
+{
+    if (pOrbalithTheGame)
+        pOrbalithTheGame->ActivatMainMenu();
+}
+
+void CPlayfieldServices::StartNewGame(unsigned int difficulty, unsigned int roundIndex, bool fromEditor)
+{
+    if (pOrbalithTheGame)
+        pOrbalithTheGame->StartNewGame(difficulty, roundIndex, fromEditor);
+}
+
+bool CPlayfieldServices::OpenWindow(CJWindow* window, bool modal)
+{
+    if (!window)
+        return false;
+    if (!pOrbalithTheGame || !pOrbalithTheGame->GetRootJWindow()) {
+        delete window;
+        return false;
+    }
+    pOrbalithTheGame->OpenWindow(window, modal);
+    return true;
+}
+
+void CPlayfieldServices::FadeScreen(bool down, float seconds, float level, bool wait)
+{
+    if (!pOrbalithTheGame)
+        return;
+    const CFadeControl control = wait ? eFadeWaitUntilDone : eFadeReturnAtOnce;
+    if (down)
+        CScreenFrame::Instance().DoGammaFadeDown(seconds, level, control);
+    else
+        CScreenFrame::Instance().DoGammaFadeUp(seconds, control);
+}
+
+void CPlayfieldServices::PlaySound(const char* name, const CSprite*)
+{
+    if (name)
+        SoundList.Play(name);
+}
+
+void CPlayfieldServices::PlayAudio(const char* name)
+{
+    if (name)
+        CAudioArray::Instance()->Play(name, CAudioPlayProperties(1.0f, 1.0f, 0.0f, false));
+}
+
+void CPlayfieldServices::PlayAudio(unsigned int index)
+{
+    if (index)
+        CAudioArray::Instance()->Play(index, CAudioPlayProperties(1.0f, 1.0f, 0.0f, false));
+}
