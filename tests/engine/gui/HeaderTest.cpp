@@ -5,6 +5,8 @@
 #include "GuiTestSupport.h"
 #include "TempDataFolder.h"
 #include "gui/Header.h"
+#include "gui/JListBox.h"
+#include "runtime/VirtualArray.h"
 #include "runtime/Config.h"
 
 namespace {
@@ -191,4 +193,22 @@ TEST_F(CJHeaderTest, WidthsAreKeptInTheSectionOfTheParentsPosition)
     EXPECT_EQ(header->GetColumnWidth(0), 16384);
     EXPECT_EQ(header->GetColumnWidth(1), 0);
     EXPECT_EQ(header->GetColumnLeft(1), 16384);
+}
+
+TEST_F(CJHeaderTest, AClickReSortsItsListAndDoesNothingOnceTheListIsGone)
+{
+    CJHeader* header = MakeHeader({100, 50});
+    CDynamicList items;
+    items.Add("b");
+    items.Add("a");
+    CJListBox* list = new CJListBox(m_pParent, &items, nullptr, 999999, CJListBox::eSort);
+    m_pParent->AddChild(list, eWinPosKeep, nullptr, 0, 0, eWinStyleNoGrowParent);
+    list->SetYPos(40);
+    list->SetHeader(header);
+    ASSERT_EQ(list->GetItemText(0).Compare("a"), 0);
+    Click(50, 5);
+    EXPECT_EQ(list->GetItemText(0).Compare("b"), 0) << "the second order of the sort column";
+    delete list;
+    Click(50, 5);
+    EXPECT_EQ(header->GetColumnSortOrder(0), unsigned(eSortAscending)) << "the click itself still counts";
 }
