@@ -137,6 +137,9 @@ void CJHeader::SetColumnWidth(unsigned int column, int width, bool clamp)
                     others += m_Columns[i]->m_Width;
             if (width + others > m_FillWidth - kMinimumWidth)
                 width = m_FillWidth - others - kMinimumWidth;
+            // Columns already wider than the fill width in all leave no room: the minimum still
+            // holds, never a negative width.
+            width = std::max(width, kMinimumWidth);
         }
     }
     m_Columns[column]->m_Width = width;

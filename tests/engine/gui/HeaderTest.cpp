@@ -112,6 +112,10 @@ TEST_F(CJHeaderTest, WithAFillWidthTheLastColumnKeepsFourPixels)
     EXPECT_EQ(header->GetColumnWidth(2), 150) << "the last column takes the rest";
     header->SetColumnWidth(0, 500, false);
     EXPECT_EQ(header->GetColumnWidth(0), 500) << "without clamp the width is taken as it is";
+    // The others already fill more than the fill width: the minimum still holds.
+    header->SetColumnWidth(1, 7100, false);
+    header->SetColumnWidth(0, 130, true);
+    EXPECT_EQ(header->GetColumnWidth(0), 4);
 }
 
 TEST_F(CJHeaderTest, ATitleClickPicksTheSortColumnAndASecondOneReversesIt)
