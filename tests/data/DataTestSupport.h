@@ -14,6 +14,9 @@
 #include "TempDataFolder.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
+#include "game/effects/Backgrounds.h"
+#include "game/effects/ParticleGenerators.h"
+#include "game/powerups/PowerUps.h"
 #include "gui/SkinTheme.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"
@@ -22,6 +25,10 @@
 #include "image/StandAloneFrame.h"
 #include "layout/FrameOverlayOptions.h"
 #include "object/FileListList.h"
+#include "object/GeneralObjectArray.h"
+#include "sound/Audio.h"
+#include "sound/Jukebox.h"
+#include "sound/SoundList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
 
@@ -56,6 +63,16 @@ inline void BuildShippedLists()
     // The game's rule lists register themselves on first use; later calls enumerate afresh.
     CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    // The music first: background definitions and music pickers name songs of the play list.
+    CJukeBox::BuildPlayList();
+    CGeneralObjectArray::Instance()->BuildObjectList(s_Registered ? nullptr : "General Objects", "Resources", 0);
+    CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
+    CBackgroundDefinitionList::Instance()->BuildObjectList(s_Registered ? nullptr : "Background Definition",
+                                                           "Resources", 0);
+    // The audio objects: one for every file of the sound list, and the "Audio.txt" sets.
+    SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
+    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
+    ParticleGeneratorInfoList.BuildObjectList(s_Registered ? nullptr : "Particle Generators", "Resources", 0);
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }

@@ -55,7 +55,7 @@ protected:
 TEST_F(ShippedMusic, TheJukeboxCrossFadesFromTheIntroIntoTheSecondTrack)
 {
     CJukeBox* jukebox = CJukeBox::Instance();
-    ASSERT_EQ(CJukeBox::PlayList.GetNumItems(), 2u);
+    ASSERT_EQ(CJukeBox::PlayList.GetNumItems(), FilesBelow(Data("Music")).size());
     jukebox->SetMusicVolume(0);
     jukebox->PlayMusic("Intro.wav");  // as the game asks for it
     jukebox->CheckOnTheMusic();

@@ -102,6 +102,8 @@ public:
         WriteSequence("MouseCursor", 16, 16, 0xFFFFFF);
         WriteFont("OCR Monospaced Numbers", 12);
         WriteFont("Small Blue", 10);
+        // The power-up registry's item 0, which start-up maps the old "No Power-Up" to.
+        Write("Data/Resources/Power Ups/!None.PowerUp", "CPowerUpBase\r\n{\r\n}\r\n");
         Write("Data/Resources/Orbalith.JWindowSkin", "CJWindowAlphaTheme\r\n{\r\n}\r\n");
     }
     // A copy of the repository's data folder as the program's "Data" (its Cache/ left out), so

@@ -13,6 +13,9 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "!None.wav", K::eNone, 20},
         {"Frame Overlay Options", "!None", K::eNone, 24},
         {"PlayerShipStyleSheet", "!None", K::eNone, 26},
+        {"PowerUp", "!None", K::eNone, 29},
+        {"Particle Generators", "!None", K::eNone, 29},
+        {"Background Definition", "!None", K::eNone, 29},
 
         // Start-up: the slide show, the splash screen and the system fonts.
         {"Frames", "CompanyLogo", K::eFind, 19},
@@ -57,6 +60,41 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Player Ship/Default Ship", K::eFind, 26, true},
         {"Sequences", "Big Default Ship", K::eFindNoFail, 34},
         {"Sequences", "Icon Default Ship", K::eFindNoFail, 34},
+
+        // Power-ups and effects: the registry's old name, the floating names' options and font,
+        // the bursts the game asks for by name and their bubbles, the spark sound.
+        {"General Objects", "Power Up Text Display Options", K::eFindNoFail, 29},
+        {"Fonts", "Power Up Text", K::eFindNoFail, 29},
+        {"Particle Generators", "Ship Thruster", K::eFindNoFail, 29},
+        {"Particle Generators", "Ball Hit Ship Small", K::eFindNoFail, 29},
+        {"Particle Generators", "Ball Hit Wall", K::eFindNoFail, 29},
+        {"Particle Generators", "Ball Hit Wall Small", K::eFindNoFail, 29},
+        {"Particle Generators", "Ball Hit Brick", K::eFindNoFail, 29},
+        {"Particle Generators", "Ball Hit Brick Small", K::eFindNoFail, 29},
+        {"Particle Generators", "Recall Balll", K::eFindNoFail, 29},
+        {"Particle Generators", "Ship Recall", K::eFindNoFail, 29},
+        {"Particle Generators", "brick layer", K::eFindNoFail, 31},
+        {"Particle Generators", "Effects/Particle Generators/Bricks/Brick Change Type", K::eFindNoFail, 29},
+        {"Particle Generators", "Effects/Particle Generators/stinger missiles", K::eFindNoFail, 29},
+        {"Sequences", "ParticleBasicBlur", K::eFind, 29},
+        {"Sequences", "UnderwaterBlueSmall", K::eFind, 29},
+        {"Sequences", "UnderwaterBlueParticle", K::eFind, 29},
+        {"Sound List", "Default Spark.wav", K::eFind, 29},
+
+        // Backgrounds and their music: the definitions the code names, the pickers' songs.
+        {"Background Definition", "Common", K::eFindNoFail, 29},
+        {"Background Definition", "Canvas", K::eFind, 29},
+        {"Background Definition", "Main Menu", K::eFindNoFail, 29},
+        {"Background Definition", "Alien", K::eFindNoFail, 29},
+        {"Background Definition", "Backgrounds/Vessa Shallows", K::eFind, 29},
+        {"Background Definition", "Backgrounds/Korrin Deep", K::eFind, 29},
+        {"Sequences", "Backgrounds/Alien Example Brick", K::eFind, 29},
+        {"Music", "!None.ogg", K::eFindNoFail, 29},
+        {"Music", "Ambient.ogg", K::eFindNoFail, 29},
+        {"Music", "Alien.ogg", K::eFindNoFail, 29},
+        {"Music", "Theme.ogg", K::eFind, 29},
+        {"Music", "Song 1.ogg", K::eFind, 29},
+        {"Music", "Song 2.ogg", K::eFind, 29},
 
         // The playfield: the sounds of a round and the burst that scores a ball or bonus brick.
         {"Sound List", "Start Round.wav", K::eFind, 27},

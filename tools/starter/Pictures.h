@@ -42,6 +42,8 @@ std::vector<CPictureRecipe> InterfacePictures();  // PicturesInterface.cpp
 std::vector<CSequenceRecipe> InterfaceSequences();
 std::vector<CPictureRecipe> FontPictures();       // PicturesFonts.cpp
 std::vector<CSequenceRecipe> ShipSequences();     // PicturesShips.cpp
+std::vector<CSequenceRecipe> EffectSequences();   // PicturesEffects.cpp
+std::vector<CPictureRecipe> BackgroundPictures(); // PicturesBackgrounds.cpp
 std::vector<CSequenceRecipe> PlayfieldSequences();  // PicturesPlayfield.cpp
 
 // The shared look: one palette for every picture of the game.

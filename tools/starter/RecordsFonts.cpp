@@ -28,6 +28,10 @@ std::vector<CObjectRecord> FontRecords()
         {"CFont",
          "Resources/Fonts/UI Heading.FONT.TXT",
          {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "150,236,228,255"}, {"Point Size", "15"}}},
+        // The name of a caught power-up, rising over the playfield.
+        {"CFont",
+         "Resources/Fonts/Power Up Text.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "250,214,120,255"}, {"Point Size", "18"}}},
         // A bitmap font over the strip "Fonts/Score Digits" (PicturesFonts.cpp): ten digits in
         // fixed cells; other codes come from the default face.
         {"CFontBitmap",

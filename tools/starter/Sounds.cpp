@@ -61,11 +61,25 @@ std::vector<CSoundRecipe> SoundRecipes()
     growl.m_Cutoff = 700.0f;
     growl.m_Envelope = Envelope(0.005f, 0.1f, 0.5f, 0.08f);
 
+    // A spark where a ball strikes: a bright crackle over a quick falling ping.
+    CVoice crackle = Voice(CWave::eNoise, 12000.0f, 0.0f, 0.07f, 0.5f);
+    crackle.m_Cutoff = 7000.0f;
+    crackle.m_Envelope = Envelope(0.0005f, 0.02f, 0.25f, 0.04f);
+    CVoice ping = Voice(CWave::eSine, NoteFrequency(100.0f), 0.0f, 0.09f, 0.45f);
+    ping.m_EndFrequency = NoteFrequency(88.0f);
+    ping.m_Envelope = Envelope(0.001f, 0.03f, 0.3f, 0.05f);
+    CVoice snap = Voice(CWave::eSquare, NoteFrequency(76.0f), 0.0f, 0.02f, 0.25f);
+    snap.m_Duty = 0.2f;
+    snap.m_Cutoff = 5000.0f;
+    snap.m_Envelope = Envelope(0.0005f, 0.008f, 0.2f, 0.01f);
+
     return {
         // Item 0 of the sound list: 50 ms of silence.
         {"Sounds/!None.wav", 0.05f, {}},
         {"Sounds/UI/Button Action.wav", 0.09f, {blip, shine, click}},
         {"Sounds/UI/Button Switch.wav", 0.065f, {tick, tap}},
         {"Sounds/Player Error.wav", 0.28f, {first, second, growl}},
+        // Sparks at a ball's contact point (the ball's bounces ask for "Default Spark.wav").
+        {"Sounds/Default Spark.wav", 0.1f, {crackle, ping, snap}},
     };
 }

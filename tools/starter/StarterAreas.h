@@ -11,3 +11,5 @@ std::vector<CObjectRecord> FontRecords();    // RecordsFonts.cpp
 std::vector<CObjectRecord> LayoutRecords();  // RecordsLayouts.cpp
 std::vector<CObjectRecord> ThemeRecords();   // RecordsThemes.cpp
 std::vector<CObjectRecord> GameRecords();    // RecordsGame.cpp
+std::vector<CObjectRecord> EffectRecords();   // RecordsEffects.cpp
+std::vector<CObjectRecord> PowerUpRecords();  // RecordsPowerUps.cpp

@@ -19,6 +19,7 @@
 #include "image/StandAloneFrame.h"
 #include "runtime/Fatal.h"
 #include "runtime/File.h"
+#include "sound/Jukebox.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
 #include "text/FreeTypeFontFace.h"
@@ -36,6 +37,8 @@ const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
     {"skin themes", &ThemeRecords},
     {"game rules", &GameRecords},
+    {"effects", &EffectRecords},
+    {"power-ups", &PowerUpRecords},
 };
 
 void StopOnFatal(int status)
@@ -110,20 +113,17 @@ bool MakeData(const CStarterOptions& options)
         return false;
     ArmAssetLists();
 
-    for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures()})
+    for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures(), BackgroundPictures()})
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences()})
+    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
     ArmAssetLists();
 
-    for (const CRecordArea& area : kLateRecordAreas)
-        if (!WriteRecords(area.m_Records()))
-            return false;
-
+    // Sounds and music before the records that name songs of the jukebox's play list.
     for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
@@ -131,6 +131,11 @@ bool MakeData(const CStarterOptions& options)
     for (const CTrackRecipe& track : MusicRecipes())
         if (!WriteMusic(track, &error))
             return Fail(error);
+    CJukeBox::BuildPlayList();
+
+    for (const CRecordArea& area : kLateRecordAreas)
+        if (!WriteRecords(area.m_Records()))
+            return false;
     if (!WriteTexts(&error))
         return Fail(error);
     CStarterContext::SetFile("");

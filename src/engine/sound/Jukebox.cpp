@@ -54,14 +54,19 @@ void CSoundFileList::AddRemapLegacyNameEntry(const char* oldName, const char* cu
 CJukeBox* CJukeBox::Instance()
 {
     if (!g_pJukeBox) {
-        CFileEnumInputs request;
-        request.SetFileLookInAndExtension("Music/", "wav");
-        request.AppendAdditionalExtension("ogg");
         g_pJukeBox = new CJukeBox;
-        PlayList.BuildList(&request, CFileList::Shuffled, nullptr, 0);
+        BuildPlayList();
         CSoundDevice::Instance()->AddPreShutdownCallback(&CJukeBox::ShutDownJukeBoxCallback);
     }
     return g_pJukeBox;
+}
+
+int CJukeBox::BuildPlayList()
+{
+    CFileEnumInputs request;
+    request.SetFileLookInAndExtension("Music/", "wav");
+    request.AppendAdditionalExtension("ogg");
+    return PlayList.BuildList(&request, CFileList::Shuffled, nullptr, 0);
 }
 
 CJukeBox* CJukeBox::GetIfExists() { return g_pJukeBox; }

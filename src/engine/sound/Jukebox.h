@@ -40,6 +40,9 @@ public:
     static void ShutDownJukeBoxCallback();
 
     static CSoundFileList PlayList;
+    // Fills the play list with every ".wav" and ".ogg" below "Music/" (made with the jukebox;
+    // tests and tools that read song names without a jukebox call it themselves).
+    static int BuildPlayList();
 
     // Switches the music on; the song (null: the next of the play list) plays at the next check.
     void PlayMusic(const char* songName);

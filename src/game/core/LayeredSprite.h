@@ -109,9 +109,10 @@ public:
 
     // Empties the cached polygon; owners call it whenever they change rotation or scale.
     void InvalidateTranslatedPolygon();
-    // Plays an audio object of the "Audio" list with volume and frequency ratio 1.
-    void PlayAudio(const char* name);
-    void PlayAudio(unsigned int index);
+    // Plays an audio object of the "Audio" list with volume and frequency ratio 1 (no position,
+    // so no sprite is needed).
+    static void PlayAudio(const char* name);
+    static void PlayAudio(unsigned int index);
 
     // ---- Rotation and scale tests shared with the bricks ----
     // Rotated when the angle lies between 2 and 358 degrees (radians given).

@@ -8,6 +8,9 @@
 #include "app/ConfigControl.h"
 #include "game/core/OrbalithControls.h"
 #include "game/core/Playfield.h"
+#include "game/effects/Backgrounds.h"
+#include "game/effects/ParticleGenerators.h"
+#include "game/powerups/PowerUps.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowServices.h"
 #include "gui/SkinTheme.h"
@@ -28,6 +31,7 @@
 #include "runtime/CoreMessages.h"
 #include "runtime/Hal.h"
 #include "runtime/LocalizedText.h"
+#include "sound/Audio.h"
 #include "text/FontList.h"
 
 extern const CClassRecordTable g_ClassRecordTable_core;
@@ -156,8 +160,12 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
         slideShow->Show(DefaultFrameList.GetObject("Splash"),
                         layouts && layouts->m_pFindLayout ? layouts->m_pFindLayout("Splash") : nullptr, nullptr);
 
+    CPowerUpTypeArray::RegisterAtStartUp();
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+    CBackgroundDefinitionList::Instance()->BuildObjectList("Background Definition", "Resources", 0);
     CSkinThemeList::Instance()->BuildObjectList("Skin Themes", "Resources", 0);
+    CAudioArray::Instance()->BuildObjectList("Audio", "Resources", 0);
+    ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources", 0);
 
     CMouse& mouse = CMouse::Instance();
     mouse.SetSequence(DefaultSequenceList.GetObject("MouseCursor"));
@@ -300,7 +308,13 @@ bool COrbalith::SetApplicationActive(bool active)
     return changed;
 }
 
-bool COrbalith::CharTyped(unsigned int character) { return CGameBase::CharTyped(character); }
+bool COrbalith::CharTyped(unsigned int character)
+{
+    // Power-up cheat codes see every typed character first; what they make of it changes nothing
+    // for the rest.
+    CPowerUpTypeArray::Instance()->CheatCharTyped(character);
+    return CGameBase::CharTyped(character);
+}
 
 // ---- Game flow (stand-ins) ----
 

@@ -1,14 +1,11 @@
-// Particle generators as the playfield, the bricks and the power-ups use them: the weighted
-// particle types of a burst and the list "Particle Generators" of named generators.
-//
-// Stand-in until particle generators are built: the classes carry their fields with the declared
-// defaults but declare no properties yet, and the list is never built, so it is empty: lookups by
-// index answer null and Find answers NotFound. GetObject(name) and FindNoFail are the list's fatal
-// lookups and must not be used until the list holds the shipped generators.
+// Particle generators: the data of a spark burst (how many particles, how fast, in what cone,
+// how they fade, which animations with what weights) and the list "Particle Generators" of named
+// generators. The burst itself is made by the playfield (CPlayfield::SpawnSparks2).
 #pragma once
 
 #include "object/ObjectFileArray.h"
-#include "runtime/List.h"
+
+class CBrickStyleSheet;
 
 // One weighted particle type: an animation of the sequence list and its share of a burst.
 class CParticleType : public CObject {
@@ -16,20 +13,35 @@ class CParticleType : public CObject {
     CParticleType();
     ~CParticleType() override;
 
-    unsigned int m_ParticleType = 0;  // "Particle Type": item of the sequence list, 0 none
+    unsigned int m_ParticleType = 0;  // "Particle Type": item of the sequence list, 0 none (spawns nothing)
     unsigned int m_Weight = 10;       // "Weight"
+    unsigned int m_Unused = 0;        // declared with an empty key; read by nothing
 };
 
-// The particle types of a burst, in file order.
+// The weighted particle types of a burst, in file order: a view of an owner's array (a
+// generator's "Particle Types", a brick style sheet's break particle types).
 class CParticleTypesList {
 public:
-    unsigned int GetCount() const { return m_Types.GetCount(); }
-    const CParticleType* GetType(unsigned int i) const { return m_Types[i]; }
+    CParticleTypesList() = default;
+    CParticleTypesList(const CParticleType* types, unsigned int count) : m_pTypes(types), m_Count(count) {}
+
+    unsigned int GetCount() const { return m_Count; }
+    const CParticleType& GetType(unsigned int i) const { return m_pTypes[i]; }
     // The sum of the weights.
     unsigned int GetTotalWeight() const;
+    // How many of count particles fall to each type: particle i (from 1) belongs to the first
+    // type whose cumulative weight share reaches i / count. A total weight of 0 gives none.
+    void DealParticles(unsigned int count, unsigned int* perType) const;
+
+    // The types a brick style sheet gives its bursts instead of the generator's; the bricks
+    // install the answer (until then a style sheet has none of its own). False: none.
+    typedef bool (*CStyleSheetTypesHook)(CBrickStyleSheet* styleSheet, CParticleTypesList* types);
+    static void SetStyleSheetTypesHook(CStyleSheetTypesHook hook);
+    static bool GetStyleSheetTypes(CBrickStyleSheet* styleSheet, CParticleTypesList* types);
 
 private:
-    CArrayPOD<CParticleType*> m_Types;
+    const CParticleType* m_pTypes = nullptr;
+    unsigned int m_Count = 0;
 };
 
 // One burst description.
@@ -38,11 +50,15 @@ class CParticleGeneratorInfo : public CObject {
     CParticleGeneratorInfo();
     ~CParticleGeneratorInfo() override;
 
+    CParticleTypesList GetParticleTypes() const { return CParticleTypesList(m_pParticleTypes, m_NumParticleTypes); }
+
     unsigned int m_Particles = 4;                 // "Particles"; may be changed for one spawn and restored
     float m_Velocity = 30.0f;                     // "Velocity", pixels per second
     float m_ConeAngle = 6.2831855f;               // "Cone Angle", radians
     float m_FractionOfLifeSpentFadingOut = 0.0f;  // "Fraction Of Life Spent Fading Out"
-    CParticleTypesList m_ParticleTypes;           // "Particle Types"
+    CParticleType* m_pParticleTypes = nullptr;    // "Particle Types"
+    unsigned int m_NumParticleTypes = 0;
+    unsigned int m_ParticleTypesCapacity = 0;
 };
 
 // The asset list "Particle Generators" (folder "Resources", extension "PGen").
@@ -57,4 +73,5 @@ public:
 class CParticleGeneratorInfoList
     : public CObjectArrayTemplate<CParticleGeneratorInfo, CParticleGeneratorInfoExtension> {};
 
+// The game object builds it at start-up: BuildObjectList("Particle Generators", "Resources", 0).
 extern CParticleGeneratorInfoList ParticleGeneratorInfoList;

@@ -18,6 +18,7 @@ void CAchievementWorkVariables::BallHitPaddle(CBallAI*) {}
 void CAchievementWorkVariables::BrickShot() {}
 void CAchievementWorkVariables::LoadSuspendedGame() {}
 void CAchievementWorkVariables::AllCoinsOnLevelCollected() {}
+void CAchievementWorkVariables::PowerUpCaught() {}
 void CAchievementWorkVariables::ResetWorkVariables() {}
 
 bool CAchievementHistory::GetHasBeenEarnedByFileName(const char*) { return false; }

@@ -24,6 +24,8 @@ public:
     void BrickShot();
     void LoadSuspendedGame();
     void AllCoinsOnLevelCollected();
+    // A caught power-up (one more towards "Power Rush", the no-power-up streak ends).
+    void PowerUpCaught();
     void ResetWorkVariables();
 
 private:

@@ -2,7 +2,8 @@
 // list "Tutorial" (style sheets name pages as items of it) and Display, the one way to show one.
 //
 // Stand-in until tutorials are built: the page declares no properties yet and the list is never
-// built, so it is empty (Find answers NotFound); Display shows nothing and records nothing.
+// built, so it is empty (Find answers NotFound); Display shows nothing, it only counts the
+// requests and keeps the last page asked for (for those who check what was offered).
 #pragma once
 
 #include "object/ObjectFileArray.h"
@@ -15,6 +16,10 @@ class CTutorial : public CObject {
     // Shows page index (0 shows nothing); unless forced, a page the current player has seen is
     // skipped, and it is recorded as seen first.
     static void Display(unsigned int index, bool force);
+
+    // What was asked of Display so far (the stand-in's record).
+    static unsigned int s_NumDisplayRequests;
+    static unsigned int s_LastDisplayRequest;
 };
 
 // The list "Tutorial": files "*.Tutorial.txt" below "Resources".

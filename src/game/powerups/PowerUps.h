@@ -1,24 +1,30 @@
-// Power-up types as the game core, the bricks and the ship style sheets use them: the type (and
-// the behaviour of its falling capsule), the registry "PowerUp", and the types read by name.
+// Power-up types and the falling capsule: a type is data (one file per type in "Resources/Power
+// Ups": name, art, sound, score, fall speed, lottery weight, cheat code) read into the registry
+// "PowerUp"; its class decides what it does. The same class is the behaviour of the capsule: the
+// playfield clones a type into a capsule that falls, is caught by ships and three updates later
+// activates the type for them. Activation without a capsule (automatic power-ups, ship
+// specialties, instant power-up bricks, typed cheat codes) calls the type object in the registry.
 //
-// Stand-in until power-ups are built: CPowerUpBase carries its fields with the declared defaults
-// but declares no properties, its capsule neither falls nor acts (Initialize attaches it, the hit
-// and activation operations do nothing), and the registry is never built, so it is empty: lookups
-// by index answer null and Find answers NotFound (GetObject(name) and FindNoFail are the list's
-// fatal lookups: not to be used before the shipped types exist). The kinds read by name exist as
-// abstract classes only (no object of them can be made); the laser sight is never visible.
+// What stays for later: the kinds read by name exist as abstract classes only (no object of them
+// can be made) and the laser sight is never visible.
 #pragma once
 
 #include "game/core/SpriteAI.h"
+#include "game/powerups/PrintPowerUpTextAI.h"
 #include "image/PixelTypes.h"
+#include "object/LocalizedStringProperty.h"
 #include "object/ObjectFileArray.h"
 #include "runtime/JString.h"
 #include "runtime/List.h"
 #include "runtime/Rect.h"
+#include "runtime/VirtualArray.h"
 
 class CBallAI;
 class CFrameInterface;
 class CLayeredSprite;
+
+// The karma of a power-up type: 0 "Neutral Effect", 1 "Good Effect", 2 "Bad Effect".
+extern CCodeTableList KarmaTypeList;
 
 class CPowerUpBase : public CSpriteAI {
     DECLARE_PERSISTENT_CLASS(CPowerUpBase, CSpriteAI)
@@ -26,55 +32,82 @@ class CPowerUpBase : public CSpriteAI {
     ~CPowerUpBase() override;
 
     enum CKarmaType { eNeutralEffect = 0, eGoodEffect = 1, eBadEffect = 2 };
+    // The sound of the common feedback: the type's "Activation Sound", "Score.wav", or none.
+    enum CActivateOption { ePlayActivationSound = 0, ePlayScoreSound = 1, eNoSound = 2 };
 
-    // Who an activation reaches and how.
+    // Who an activation reaches and how; built on the caller's stack.
     class CActivateParams {
     public:
+        // The ship, when not null, is the one target.
         explicit CActivateParams(CLayeredSprite* ship);
-        CArrayPOD<CLayeredSprite*> m_Ships;  // the activating ships
-        CBallAI* m_pBall = nullptr;          // the target ball, or none
-        bool m_AllPlayerShips = false;       // act on every player ship
+        CArrayPOD<CLayeredSprite*> m_Ships;  // the target ships
+        CBallAI* m_pInstantBall = nullptr;   // an instant power-up brick's ball: reduced feedback
+        bool m_ApplyToAllShips = false;      // every ship of the playfield replaces m_Ships
         bool m_Silent = false;               // no sound, board text, collection score or floating text
-        bool m_Flags[4] = {false, false, false, false};
     };
 
-    // Where the editor draws a type's picture.
+    // Where the editor draws a type's icon.
     struct CEditorDrawParams {
-        int m_X = 0;
+        int m_X = 0;  // the icon's hot spot goes here
         int m_Y = 0;
         CFrameInterface* m_pFrame = nullptr;
-        bool m_Animate = false;
+        bool m_Animate = false;  // the ambient animation instead of the last frame
     };
 
-    // ---- CSpriteAI ----
+    // ---- CSpriteAI: the capsule's step ----
+    // Loops the animation, ends the capsule below y 600, and activates it on the third update
+    // after the first catch.
     void Update(CSprite* sprite, unsigned int flags) override;
     void CheckSync2() override;
 
-    // ---- The type and its capsule ----
-    // Attaches the capsule behaviour to its sprite and starts the fall.
+    // ---- The type and its capsule, in slot order ----
+    // Binds a fresh clone to its capsule sprite and starts the fall.
     virtual void Initialize(CLayeredSprite* sprite);
-    virtual void HitPaddle(CLayeredSprite* ship);
     virtual void HitBall(CBallAI* ball);
-    // Applies the type.
+    // The standard activation: the common feedback, then the ship part for each target ship.
     virtual void ActivatePowerup(CActivateParams* params);
-    // Whether the type can be applied directly to one ball.
+    virtual void ActivateShipPortionOfPowerup(CLayeredSprite* ship);
     virtual bool CanBeUsedAsInstantBallPopwerUp();
-    // The name shown for the type in a ship's specialty list.
-    virtual CJString GetSpecialtyName();
-    // The last frame of the capsule sequence (or the ambient frame when animate) at (x, y).
+    // The icon: the last frame of "Primary Sequence" (or its ambient frame).
+    using CSpriteAI::EditorDraw;
     virtual void EditorDraw(CEditorDrawParams* params);
+    virtual unsigned int GetKarmaType();
+    virtual bool ActivateShipPortionOfPowerup(CActivateParams* params);
 
-    unsigned int GetKarmaType() const { return m_KarmaType; }
+    // A ship touches the capsule: it is recorded once, in touching order (virtual so the
+    // playfield's collision tests can stand a recording capsule in).
+    virtual void HitPaddle(CLayeredSprite* ship);
+    // The sound, board text, score and floating name of an activation (none when silent).
+    void StandardActivatePowerup(CActivateParams* params, CActivateOption option);
+    // The local "Specialty Name", else the local "Name".
+    virtual CJString GetSpecialtyName();
 
-    unsigned int m_OccurrenceFrequencyWeighting = 10;  // "Occurrence Frequency Weighting"
-    unsigned int m_KarmaType = eNeutralEffect;         // "Karma Type"
+    // ---- Run-time fields ----
+    unsigned int m_CheatCodeProgress = 0;  // characters of "Cheat Code" typed so far (type objects)
+    int m_TypeIndex = -1;                  // the type's index in the registry (set in each capsule)
+    CLayeredSprite* m_pSprite = nullptr;   // the capsule's sprite, not owned; null in a type object
+    // ---- Persistent fields ----
+    CLocalizedStringProperty m_Name;                   // "Name"
+    CLocalizedStringProperty m_SpecialtyName;          // "Specialty Name"
+    CLocalizedStringProperty m_Description;            // "Description"
     bool m_IsALevelBreaker = false;                    // "Is A Level Breaker"
+    CJString m_ForceFeedbackEffectName;                // "Force Feedback Effect Name" ("PowerUp"), stored only
+    CJString m_CheatCode;                              // "Cheat Code"
     unsigned int m_PrimarySequence = 0;                // "Primary Sequence": item of the sequence list
-    unsigned int m_TypeIndex = 0;                      // the capsule's type index in the registry
+    unsigned int m_ActivationSound = 0;                // "Activation Sound": item of the "Audio" list
+    int m_CollectionScore = 100;                       // "Collection Score": points per catching ship
+    unsigned int m_KarmaType = eNeutralEffect;         // "Karma Type": item of KarmaTypeList
+    float m_DropSpeed = 100.0f;                        // "Drop Speed", pixels per second
+    bool m_CallAPowerUpInHUD = true;                   // "Call a Power-up in HUD"
+    unsigned int m_Tutorial = 0;                       // "Tutorial": item of the tutorial list, 0 none
+    unsigned int m_OccurrenceFrequencyWeighting = 10;  // "Occurrence Frequency Weighting"
+    // ---- The capsule ----
+    CArrayPOD<CLayeredSprite*> m_CatchingShips;  // not owned; each ship once, in touching order
+    unsigned int m_UpdatesSinceCaught = 0;
 };
 
 // The registry of power-up types: list "PowerUp", folder "Resources/Power Ups", extension
-// "PowerUp"; item 0 is "!None" (no power-up).
+// "PowerUp"; items sorted by name, item 0 "!None" (no power-up).
 class CPowerUpTypeExtension {
 public:
     static const char* GetSourceDataFileMask() { return "PowerUp"; }
@@ -85,7 +118,19 @@ public:
 
 class CPowerUpTypeArray : public CObjectArrayTemplate<CPowerUpBase, CPowerUpTypeExtension> {
 public:
+    // The registry, made (and registered as "PowerUp" over "Resources/Power Ups") on first use.
     static CPowerUpTypeArray* Instance();
+    // The game object's start-up registration: the old name "No Power-Up" finds "!None" (a
+    // missing "!None" is fatal).
+    static void RegisterAtStartUp();
+
+    // The local "Name" of type i, or its item name when that is empty.
+    CJString GetDisplayString(unsigned int i);
+    // Every typed character, before any other handling: advances the cheat codes of the types
+    // and activates those it completes (nothing while no ship is in play).
+    void CheatCharTyped(unsigned int character);
+    // Activates type i for the first ship and marks the game as cheated.
+    void ActivateCheat(unsigned int i);
 };
 
 // ---- Types read by name ----
@@ -116,10 +161,4 @@ class CPowerUpLaserSight : public CPowerUpBase {
     // The end-of-step work of the laser sight (the playfield calls it every step).
     static void DoEndOfUpdateProcessing();
     static bool SightIsVisible();
-};
-
-// Spawns a floating text that rises from the point and fades.
-class CPrintPowerUpTextAI {
-public:
-    static void SpawnPowerUpText(const CFPoint& point, const CJString& text);
 };

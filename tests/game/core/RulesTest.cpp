@@ -20,9 +20,12 @@ namespace {
 // A power-up type with a specialty name and a capsule picture.
 class CNamedPowerUp : public CPowerUpBase {
 public:
-    CNamedPowerUp(const char* name, unsigned int sequence) : m_Name(name) { m_PrimarySequence = sequence; }
-    CJString GetSpecialtyName() override { return CJString(m_Name.c_str()); }
-    std::string m_Name;
+    CNamedPowerUp(const char* name, unsigned int sequence)
+    {
+        m_PrimarySequence = sequence;
+        m_SpecialtyName.GetEnglishString() = name;
+        m_SpecialtyName.EnglishChanged_FixLocal();
+    }
 };
 
 // What PrepareFrameOverlayOptions wrote into a layout; tokens kept as given.

@@ -343,7 +343,9 @@ TEST_F(ShippedStartupTest, TheShippedSplashFillsTheScreenAndTheJukeboxPlaysTheIn
     EXPECT_TRUE(jukebox->IsPlaying());
     ASSERT_NE(CJukeBox::PlayList.GetCurrentFilePartialPathName(), nullptr);
     EXPECT_STREQ(CJukeBox::PlayList.GetCurrentFilePartialPathName(), "Intro.ogg") << "asked for as \"Intro.wav\"";
-    EXPECT_EQ(CJukeBox::PlayList.GetNumItems(), 2u) << "the shipped tracks";
+    const auto shippedTracks = std::distance(std::filesystem::directory_iterator(std::string(ORB_DATA_DIR) + "/Music"),
+                                             std::filesystem::directory_iterator());
+    EXPECT_EQ(CJukeBox::PlayList.GetNumItems(), unsigned(shippedTracks)) << "the shipped tracks";
 
     RunUntilFadedIn();
     CFrame* splash = DefaultFrameList.GetObject("Splash");

@@ -1,5 +1,5 @@
-// The class check needs the TrueType face list: a font's default family names "!default.ttf".
+// The class check needs the TrueType face list and the jukebox's play list (see the header).
 #include "ClassCheck.h"
-#include "text/FontList.h"
+#include "GameClassCheckLists.h"
 
-static CClassCheckSetUp s_BuildFontLists(&BuildFontLists);
+static CClassCheckSetUp s_BuildGameLists(&BuildGameClassCheckLists);

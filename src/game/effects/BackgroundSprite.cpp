@@ -1,0 +1,8 @@
+// The background sprite behaviour base: a persistent class with no properties of its own.
+#include "game/effects/BackgroundSprite.h"
+
+IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CSpriteAIBackground, 1.0f)
+
+void CSpriteAIBackground::AddProperties() {}
+CSpriteAIBackground::CSpriteAIBackground() { InitProperties(); }
+CSpriteAIBackground::~CSpriteAIBackground() { FreeProperties(); }
