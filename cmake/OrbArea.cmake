@@ -76,7 +76,8 @@ endfunction()
 # implement is registered.
 function(orb_test_area NAME)
   file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  add_executable(test_${NAME} ${_src})
+  # Every test process runs with a home and user data folder of its own (tests/support/TestHome.cpp).
+  add_executable(test_${NAME} ${_src} "${PROJECT_SOURCE_DIR}/tests/support/TestHome.cpp")
   target_link_libraries(test_${NAME} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_include_directories(test_${NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
   target_compile_definitions(test_${NAME} PRIVATE

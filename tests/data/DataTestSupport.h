@@ -12,11 +12,15 @@
 
 #include "FatalCatcher.h"
 #include "TempDataFolder.h"
+#include "game/bricks/BrickStyleSheet.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/powerups/PowerUps.h"
+#include "game/frontend/Achievements.h"
+#include "game/frontend/Quests.h"
+#include "game/frontend/Tutorials.h"
 #include "gui/SkinTheme.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"
@@ -63,6 +67,7 @@ inline void BuildShippedLists()
     // The game's rule lists register themselves on first use; later calls enumerate afresh.
     CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
     // The music first: background definitions and music pickers name songs of the play list.
     CJukeBox::BuildPlayList();
     CGeneralObjectArray::Instance()->BuildObjectList(s_Registered ? nullptr : "General Objects", "Resources", 0);
@@ -73,6 +78,9 @@ inline void BuildShippedLists()
     SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
     CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
     ParticleGeneratorInfoList.BuildObjectList(s_Registered ? nullptr : "Particle Generators", "Resources", 0);
+    CQuestArray::Instance().BuildObjectList(nullptr, "Resources", 0);
+    CAchievementArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CTutorialArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }

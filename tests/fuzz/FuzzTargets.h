@@ -21,7 +21,9 @@
     X(mouse_events)         \
     X(window_position)      \
     X(edit_paste)           \
-    X(column_widths)
+    X(column_widths)        \
+    X(stats_file)           \
+    X(brick_script)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

@@ -32,6 +32,27 @@ std::vector<CObjectRecord> FontRecords()
         {"CFont",
          "Resources/Fonts/Power Up Text.FONT.TXT",
          {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "250,214,120,255"}, {"Point Size", "18"}}},
+        // The HUD: score-board labels, values (and a gold twin while a value flashes), the level
+        // name, overlay messages and the respawn hint; the tutorial window's title.
+        {"CFont",
+         "Resources/Fonts/HUD Label.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "143,163,196,255"}, {"Point Size", "10"}}},
+        {"CFont",
+         "Resources/Fonts/HUD Number.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "234,244,255,255"}, {"Point Size", "14"}}},
+        {"CFont",
+         "Resources/Fonts/HUD Number Highlighted.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "244,195,90,255"}, {"Point Size", "14"}}},
+        {"CFont", "Resources/Fonts/HUD Level Name.FONT.TXT", {{"Generated Color", "233,211,166,255"}, {"Point Size", "11"}}},
+        {"CFont",
+         "Resources/Fonts/HUD Respawn.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "47,208,200,255"}, {"Point Size", "16"}}},
+        {"CFont",
+         "Resources/Fonts/Overlay Text.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "234,244,255,255"}, {"Point Size", "20"}}},
+        {"CFont",
+         "Resources/Fonts/Tutorial Title.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "250,214,120,255"}, {"Point Size", "18"}}},
         // A bitmap font over the strip "Fonts/Score Digits" (PicturesFonts.cpp): ten digits in
         // fixed cells; other codes come from the default face.
         {"CFontBitmap",

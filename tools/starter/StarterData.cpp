@@ -12,6 +12,8 @@
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
+#include "game/effects/Backgrounds.h"
+#include "gui/SkinTheme.h"
 #include "image/AALines.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
@@ -19,7 +21,9 @@
 #include "image/StandAloneFrame.h"
 #include "runtime/Fatal.h"
 #include "runtime/File.h"
+#include "sound/Audio.h"
 #include "sound/Jukebox.h"
+#include "sound/SoundList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
 #include "text/FreeTypeFontFace.h"
@@ -31,7 +35,28 @@ namespace {
 struct CRecordArea {
     const char* m_Name;
     std::vector<CObjectRecord> (*m_Records)();
+    // The lists the area's records name items of, armed over what the earlier areas wrote.
+    void (*m_ArmLists)() = nullptr;
 };
+
+// The skin themes (written by the area before) and the backgrounds, for the front end.
+void ArmFrontEndLists()
+{
+    static bool s_Registered = false;
+    CSkinThemeList::Instance()->BuildObjectList(s_Registered ? nullptr : "Skin Themes", "Resources", 0);
+    CBackgroundDefinitionList::Instance()->BuildObjectList(s_Registered ? nullptr : "Background Definition",
+                                                           "Resources", 0);
+    s_Registered = true;
+}
+
+// The sound list and the "Audio" list over the new folder, for the bricks' default break sound.
+void ArmSoundLists()
+{
+    static bool s_Registered = false;
+    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
+    s_Registered = true;
+}
 
 const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
@@ -39,6 +64,8 @@ const CRecordArea kLateRecordAreas[] = {
     {"game rules", &GameRecords},
     {"effects", &EffectRecords},
     {"power-ups", &PowerUpRecords},
+    {"front end", &FrontEndRecords, &ArmFrontEndLists},
+    {"bricks", &BrickRecords, &ArmSoundLists},
 };
 
 void StopOnFatal(int status)
@@ -117,13 +144,15 @@ bool MakeData(const CStarterOptions& options)
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences()})
+    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
+                              FrontEndSequences(), BrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
     ArmAssetLists();
 
-    // Sounds and music before the records that name songs of the jukebox's play list.
+    // Sounds and music before the records that name them (songs of the jukebox's play list, the
+    // bricks' default break sound of the "Audio" list).
     for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
@@ -133,9 +162,12 @@ bool MakeData(const CStarterOptions& options)
             return Fail(error);
     CJukeBox::BuildPlayList();
 
-    for (const CRecordArea& area : kLateRecordAreas)
+    for (const CRecordArea& area : kLateRecordAreas) {
+        if (area.m_ArmLists)
+            area.m_ArmLists();
         if (!WriteRecords(area.m_Records()))
             return false;
+    }
     if (!WriteTexts(&error))
         return Fail(error);
     CStarterContext::SetFile("");

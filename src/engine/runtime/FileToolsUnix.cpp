@@ -279,14 +279,57 @@ struct CRememberedTime {
     int64_t m_Time = 0;
 };
 constexpr size_t kRememberedTimes = 4;
-thread_local CRememberedTime t_RememberedTimes[kRememberedTimes];
-thread_local size_t t_NextRememberedTime = 0;
+
+// The buffers a thread's look-ups reuse: look-ups are frequent and names long. A thread's
+// thread-locals are destroyed when it ends, and for the main thread that is before the
+// program's statics are; a static destructor may still look files up (the statistics store
+// saves there), so from then on the thread works in buffers that are never destroyed.
+struct CThreadScratch {
+    std::string m_Folded;
+    std::string m_Parent;
+    std::string m_Real;
+    std::string m_Written;
+    std::string m_FolderText;
+    CRememberedTime m_RememberedTimes[kRememberedTimes];
+    size_t m_NextRememberedTime = 0;
+};
+
+thread_local bool t_ScratchGone = false;
+
+struct CThreadScratchHolder {
+    CThreadScratch m_Scratch;
+    ~CThreadScratchHolder() { t_ScratchGone = true; }
+};
+
+// The buffers of threads that looked files up while ending, kept to the end of the process
+// (few: each ending thread adds at most one) and chained from a plain global so that they stay
+// reachable.
+struct CLateScratch {
+    CThreadScratch m_Scratch;
+    CLateScratch* m_Next = nullptr;
+};
+std::atomic<CLateScratch*> g_LateScratches{nullptr};
+
+CThreadScratch& Scratch()
+{
+    thread_local CThreadScratchHolder t_Holder;
+    if (!t_ScratchGone)
+        return t_Holder.m_Scratch;
+    thread_local CLateScratch* t_Late = nullptr;
+    if (!t_Late) {
+        t_Late = new CLateScratch;
+        t_Late->m_Next = g_LateScratches.load();
+        while (!g_LateScratches.compare_exchange_weak(t_Late->m_Next, t_Late)) {
+        }
+    }
+    return t_Late->m_Scratch;
+}
 
 bool RememberedModificationTime(const std::string& path, int64_t* time)
 {
     if (t_LookupPass == 0)
         return false;
-    for (const CRememberedTime& remembered : t_RememberedTimes)
+    for (const CRememberedTime& remembered : Scratch().m_RememberedTimes)
         if (remembered.m_Stamp.IsCurrent() && remembered.m_Path == path) {
             *time = remembered.m_Time;
             return true;
@@ -298,7 +341,8 @@ void RememberModificationTime(const std::string& path, int64_t time)
 {
     if (t_LookupPass == 0)
         return;
-    CRememberedTime& slot = t_RememberedTimes[t_NextRememberedTime++ % kRememberedTimes];
+    CThreadScratch& scratch = Scratch();
+    CRememberedTime& slot = scratch.m_RememberedTimes[scratch.m_NextRememberedTime++ % kRememberedTimes];
     slot.m_Stamp.Set();
     slot.m_Path = path;
     slot.m_Time = time;
@@ -437,12 +481,10 @@ public:
     ECaseLookup Lookup(const std::string& folder, const char* name, bool preferExact, bool mayRead,
                        std::string* real, unsigned char* type)
     {
-        // The folded name in a buffer the thread keeps: look-ups are frequent and names long.
-        thread_local std::string t_Folded;
-        t_Folded.assign(name);
-        for (char& c : t_Folded)
+        std::string& folded = Scratch().m_Folded;
+        folded.assign(name);
+        for (char& c : folded)
             c = FoldCase(c);
-        const std::string& folded = t_Folded;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             bool known = false;
@@ -802,17 +844,17 @@ CFolderResolutions& Resolutions()
 // component of a relative path, "/" before the first of a rooted one.
 const std::string& ParentOf(const std::string& real, uint32_t componentStart)
 {
-    thread_local std::string t_Parent;
+    std::string& parent = Scratch().m_Parent;
     size_t end = componentStart ? componentStart - 1 : 0;  // the separator before the component
     while (end > 0 && real[end - 1] == '/')
         --end;
     if (componentStart == 0)
-        t_Parent.assign(1, '.');
+        parent.assign(1, '.');
     else if (end == 0)
-        t_Parent.assign(1, '/');
+        parent.assign(1, '/');
     else
-        t_Parent.assign(real, 0, end);
-    return t_Parent;
+        parent.assign(real, 0, end);
+    return parent;
 }
 
 EHostEntry KindOfType(unsigned char type, const char* path)
@@ -840,15 +882,14 @@ bool ResolveFromRemembered(char* path, size_t folderLength, const std::string& f
     if (!remembered)
         return false;
     const CFolderResolution& resolution = *remembered;
-    thread_local std::string t_Real;
-    std::string& real = t_Real;
+    std::string& real = Scratch().m_Real;
     unsigned char type = DT_UNKNOWN;
     if (!trusted) {
-        thread_local std::string t_Written;
+        std::string& written = Scratch().m_Written;
         for (const auto& [start, end] : resolution.m_Corrected) {
-            t_Written.assign(folderText, start, end - start);
-            if (CaseIndexes().Lookup(ParentOf(resolution.m_Real, start), t_Written.c_str(), true, true, &real,
-                                     nullptr) != ECaseLookup::Found ||
+            written.assign(folderText, start, end - start);
+            if (CaseIndexes().Lookup(ParentOf(resolution.m_Real, start), written.c_str(), true, true, &real, nullptr) !=
+                    ECaseLookup::Found ||
                 real.compare(0, std::string::npos, resolution.m_Real, start, end - start) != 0) {
                 Resolutions().Drop(folderText);
                 return false;
@@ -1007,8 +1048,7 @@ EHostEntry findFileCaseAndKind(char* path)
     const char* name = slash ? slash + 1 : path;
     const size_t folderLength = slash ? size_t(slash - path) : 0;
     const bool ordinary = *name && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
-    thread_local std::string t_FolderText;
-    std::string& folderText = t_FolderText;
+    std::string& folderText = Scratch().m_FolderText;
     if (ordinary) {
         if (!slash)
             folderText.assign(1, '.');

@@ -1,12 +1,18 @@
 // Tutorial pages as the game core, the bricks and the scripts show them: the page record, the
-// list "Tutorial" (style sheets name pages as items of it) and Display, the one way to show one.
+// list "Tutorial" (style sheets name pages as items of it) and Display, the one way to show one;
+// each player's record of the pages seen (CTutorialHistory, attached to the player's profile and
+// saved with it) and the window's designer settings (the general object "Tutorial Display
+// Options").
 //
-// Stand-in until tutorials are built: the page declares no properties yet and the list is never
-// built, so it is empty (Find answers NotFound); Display shows nothing, it only counts the
-// requests and keeps the last page asked for (for those who check what was offered).
+// Still a stand-in: the pages themselves. The page declares no properties yet and no data holds
+// a page, so the list is empty; Display shows nothing, it only counts the requests and keeps the
+// last page asked for (for those who check what was offered).
 #pragma once
 
+#include "object/LocalizedStringProperty.h"
 #include "object/ObjectFileArray.h"
+
+class CProperty;
 
 class CTutorial : public CObject {
     DECLARE_PERSISTENT_CLASS(CTutorial, CObject)
@@ -33,5 +39,50 @@ public:
 
 class CTutorialArray : public CObjectArrayTemplate<CTutorial, CTutorialExtension> {
 public:
+    // Built on the first call.
     static CTutorialArray* Instance();
 };
+
+// The pages a player has seen, in the order shown, each once. A stored name that the list does
+// not hold is dropped on reading.
+class CTutorialHistory : public CObject {
+    DECLARE_PERSISTENT_CLASS(CTutorialHistory, CObject)
+    CTutorialHistory();
+    ~CTutorialHistory() override;
+
+    void PostReadCleanUp(CGenericTypedCObjectPointer* holder) override;
+
+    // The history attached to the player (made with its defaults and attached when missing).
+    static CTutorialHistory* GetHistory(CObject* player);
+    // Appends the page unless it is there.
+    void AddToHistory(unsigned int index);
+    bool GetHasBeenRecorded(unsigned int index) const;
+
+    unsigned int* m_TutorialIndexesHaveBeenDisplayed = nullptr;  // "Have Been Displayed": tutorial items
+    unsigned int m_NumTutorialIndexesHaveBeenDisplayed = 0;
+    unsigned int m_TutorialIndexesHaveBeenDisplayedCapacity = 0;
+};
+
+// The tutorial window's settings: the general object "Tutorial Display Options".
+class CTutorialDisplayOptions : public CObject {
+    DECLARE_PERSISTENT_CLASS(CTutorialDisplayOptions, CObject)
+    CTutorialDisplayOptions();
+    ~CTutorialDisplayOptions() override;
+
+    static CTutorialDisplayOptions& Instance();
+
+    unsigned int m_JWindowSkinTheme = 0;            // "JWindow Skin Theme": item of the skin-theme list
+    unsigned int m_TitleFont = 0;                   // "Title Font": item of the font list
+    CLocalizedStringProperty m_ContinueText;        // "Continue Text"
+    float m_ContinueDelay = 1.0f;                   // "Continue Delay", seconds
+    unsigned int m_MaximumTextWidth = 500;          // "Maximum Text Width", pixels
+    unsigned int m_HorizontalCenterPosition = 300;  // "Horizontal Center Position"
+    unsigned int m_VerticalCenterPosition = 300;    // "Vertical Center Position"
+    float m_FadeInTime = 0.3f;                      // "Fade In Time", seconds
+    unsigned int m_OpenSound = 0;                   // "Open Sound": item of "Audio"
+    float m_FadeOutTime = 0.3f;                     // "Fade Out Time", seconds
+    unsigned int m_CloseSound = 0;                  // "Close Sound"
+};
+
+// The dynamic property that carries the history on a player's profile.
+extern CProperty* const g_pTutorialHistoryProperty;

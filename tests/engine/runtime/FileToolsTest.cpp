@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/File.h"
@@ -146,6 +147,35 @@ TEST(FileTools, FindsMixedCaseTreesAndRewritesTheRealCase)
 }
 
 // Look-ups in a folder that was already read must see every change made since.
+// A thread's thread-locals are destroyed in the reverse order of their making; one made before
+// the thread's first look-up is destroyed after the file layer's own, as the main thread's
+// statics are at exit. Look-ups from its destructor must still work.
+struct CLookupAtThreadEnd {
+    std::string m_Asked;
+    std::string* m_Result = nullptr;
+    ~CLookupAtThreadEnd()
+    {
+        if (m_Result)
+            *m_Result = Found(m_Asked);
+    }
+};
+
+TEST(FileTools, LookupsStillWorkWhileTheThreadEnds)
+{
+    CTempFolder root;
+    root.Write("Data/Stats.dat", "S");
+    std::string before;
+    std::string atEnd;
+    std::thread([&] {
+        thread_local CLookupAtThreadEnd t_AtEnd;
+        t_AtEnd.m_Asked = root / "data/STATS.DAT";
+        t_AtEnd.m_Result = &atEnd;
+        before = Found(root / "data/stats.dat");
+    }).join();
+    EXPECT_EQ(before, root / "Data/Stats.dat");
+    EXPECT_EQ(atEnd, root / "Data/Stats.dat");
+}
+
 TEST(FileTools, CaseLookupsFollowChangesToTheFolder)
 {
     CTempFolder root;

@@ -6,6 +6,7 @@
 
 #include "BlitTablesScope.h"
 #include "CountingCommand.h"
+#include "FrontEndRecords.h"
 #include "FrameTestSupport.h"
 #include "FixedTestFont.h"
 #include "game/core/CommandQueue.h"
@@ -86,6 +87,7 @@ protected:
         FontList.RemoveAll();
         FontList.AddObjectToList(new CFixedTestFont, CJString("!None"));
         m_Layout.m_Font = FontList.AddObjectToList(new CFixedTestFont, CJString("Overlay Test"));
+        m_Layout.m_DisplayTime = 3.0f;
         const CRect area(11, 10, 626, 600);
         m_Text.SetDisplayArea(&area);
         s_Drawn.clear();
@@ -94,7 +96,7 @@ protected:
     void TearDown() override
     {
         COverlayText::SetFrameDrawer(nullptr);
-        m_Layout = COverlayTextLayout();
+        m_Layout.ResetToDefault();
         FontList.RemoveAll();
         m_Tables.reset();
         CFrame::SetDefaultGraphicBitDepth(m_OldDepth);
@@ -109,7 +111,13 @@ protected:
     }
     static inline std::vector<CDrawnFrame> s_Drawn;
 
-    COverlayTextLayout& m_Layout = CUILayout::Instance().m_OverlayTextLayout;
+    // The general object "UI Layout" the overlay text reads, at its defaults (no data folder).
+    static COverlayTextLayout& TestLayout()
+    {
+        AddDefaultFrontEndRecords();
+        return CUILayout::Instance().m_OverlayTextLayout;
+    }
+    COverlayTextLayout& m_Layout = TestLayout();
     std::optional<CBlitTablesScope> m_Tables;
     unsigned int m_OldDepth = 32;
     COverlayText m_Text;

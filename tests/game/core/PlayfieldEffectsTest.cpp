@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CountingAudio.h"
+#include "FrontEndRecords.h"
 #include "TempDataFolder.h"
 #include "game/core/EffectSpriteAI.h"
 #include "game/core/LayeredSprite.h"
@@ -74,6 +75,7 @@ protected:
     void SetUp() override
     {
         CTempDataFolderTest::SetUp();
+        AddDefaultFrontEndRecords();  // the playfield's update reads the ranks and the HUD layout
         DefaultSequenceList.RemoveAll();
         AddSequence("!None", 1);
         m_Spark = AddSequence("Spark", 4, 15.0f);

@@ -1,6 +1,7 @@
 // Games, rounds and the fixed step: starting a game, laying bricks, the first ball, round time
 // and completion, fast-forward, the pause freeze and lost balls.
 #include "PlayfieldTestSupport.h"
+#include "game/frontend/UILayout.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ TEST_F(PlayfieldTest, ANewGameHasTheDifficultysLivesOneShipAtItsStartAndLaysTheF
     EXPECT_EQ(BoardLines(), (std::vector<std::string>{"Level 3 of 5", "Level 3", "Begin"}));
     EXPECT_EQ(CRivOZodeze::Instance()->GetRemainingTime(), 4.0f);
     EXPECT_STREQ(COverlayText::Instance()->GetText().GetCharPtr(), "Level 3");
-    EXPECT_EQ(COverlayText::Instance()->GetSecondsLeft(), 3.0f);
+    EXPECT_EQ(COverlayText::Instance()->GetSecondsLeft(), CUILayout::Instance().m_OverlayTextLayout.m_DisplayTime);
     // On Insane the ball is small.
     auto* ball = dynamic_cast<CBallAI*>(Data()->m_BallListA.GetSprite(0)->GetAI());
     ASSERT_NE(ball, nullptr);

@@ -265,7 +265,9 @@ TEST_F(PlayfieldScoreTest, FallingCapsulesAndTheWindowsAndDisplaysOfTheRoundAreW
     EXPECT_TRUE(m_Playfield.m_pExperienceOnDisplay->m_RoundCompleted);
     EXPECT_FALSE(m_Playfield.m_pRoundExperience->m_RoundCompleted);
     EXPECT_EQ(m_Playfield.m_RoundIndex, 0u);
-    Step();  // the display ends at its first update
+    // The display begins (and, with no rank screen yet, ends) once its 0.05 s have passed.
+    for (int step = 0; step < 4 && m_Playfield.m_pExperienceOnDisplay; ++step)
+        Step();
     EXPECT_EQ(m_Playfield.m_pExperienceOnDisplay, nullptr);
     EXPECT_EQ(m_Playfield.m_RoundIndex, 1u);
 }

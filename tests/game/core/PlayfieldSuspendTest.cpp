@@ -37,8 +37,9 @@ TEST_F(PlayfieldSuspendTest, ARoundSuspendedHalfWayResumesFromItsStartWithItsSco
     EXPECT_EQ(suspended->m_BallsLeft, 1u);
     EXPECT_EQ(suspended->m_GoldRingsCollectedThisLevelThisTime, 2u);
     EXPECT_NE(suspended->m_EndTime, 0);
-    // The store of this build cannot write the file: that is told, not taken for success.
-    EXPECT_EQ(BoardLines(), std::vector<std::string>{"The suspended game could not be saved."});
+    // The store wrote the file: no failure is told.
+    const std::vector<std::string> lines = BoardLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "The suspended game could not be saved."), 0);
 
     // A later game, then the resume.
     StartLaidGame(kEasy, 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FakePlayfield.h"
+#include "FrontEndRecords.h"
 #include "game/bricks/BrickBase.h"
 #include "SpriteTestSupport.h"
 #include "game/core/ActivePlayers.h"
@@ -28,6 +29,7 @@ protected:
 
     void SetUp() override
     {
+        AddDefaultFrontEndRecords();
         ResetWorld();
         m_QuestType = AddGameType("Quest", 1, false);
         m_CompetitiveType = AddGameType("Competitive", 2, true);

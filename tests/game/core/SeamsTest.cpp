@@ -29,7 +29,6 @@
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/Tutorials.h"
-#include "game/frontend/UILayout.h"
 #include "game/powerups/BallPlugIns.h"
 #include "game/powerups/PowerUps.h"
 #include "game/powerups/ShipAccessories.h"
@@ -92,8 +91,9 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
         playfield.Update(CPlayfield::kStep);
     EXPECT_FALSE(playfield.IsBrickLayerStillLaying());  // it laid nothing, at its first update
 
-    // The brick's script ran its (counting) plug-in and absorbed nothing: the hit destroys.
-    EXPECT_EQ(plugIn->m_Updates, 120);
+    // The brick's script ran its (counting) plug-in and absorbed nothing: the hit destroys. In the
+    // first step the layer was still laying, and an ordinary brick's script waits for it.
+    EXPECT_EQ(plugIn->m_Updates, 119);
     EXPECT_TRUE(brick->WasHit(ball, CFPoint(0.0f, -1.0f)));
     EXPECT_TRUE(brickSprite->IsMarkedForDeletion());
     EXPECT_EQ(plugIn->m_Messages, 2);  // the hit, then "BrickDestroyed"
@@ -128,7 +128,8 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     EXPECT_EQ(runs, 1);
     playfield.m_pExperienceOnDisplay = new CExperiencePointsForLevel;
     playfield.m_pExperienceOnDisplay->StartCountdownToBeginDisplay();
-    playfield.Update(CPlayfield::kStep);
+    for (int step = 0; step < 4; ++step)
+        playfield.Update(CPlayfield::kStep);
     EXPECT_EQ(playfield.m_pExperienceOnDisplay, nullptr);
 
     // Services asked on the way.
@@ -144,9 +145,7 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     CTutorial::Display(3, true);
     EXPECT_EQ(CQuest::Active(), nullptr);
     EXPECT_EQ(CRoundSet::Active(), nullptr);
-    EXPECT_FALSE(CStats::Instance()->Save());
     EXPECT_EQ(CStats::Instance()->GetCurrentPlayer()->m_Difficulty, 2u);
-    EXPECT_EQ(CUILayout::Instance().m_KidsBumperThickness, 10u);
     EXPECT_EQ(CPowerUpTypeArray::Instance()->GetObject(0u), nullptr);
     EXPECT_EQ(ParticleGeneratorInfoList.GetObject(0u), nullptr);
     EXPECT_EQ(CBackgroundDefinitionList::Instance()->FindByName("Main Menu"), nullptr);

@@ -1,0 +1,104 @@
+// The statistics tests' fixture: a temporary data folder with empty user and data folders, the
+// lists the store names items of filled by the test (level sets and their summaries, quests,
+// game types, ship style sheets, sequences, general objects), emptied again afterwards, and the
+// process's store (CStats::Instance) reloaded from the empty user folder.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TempDataFolder.h"
+#include "game/bricks/RoundSet.h"
+#include "game/core/GameType.h"
+#include "game/core/PlayerShipStyleSheet.h"
+#include "game/frontend/Quests.h"
+#include "game/frontend/Ranks.h"
+#include "game/frontend/Stats.h"
+#include "image/SequenceList.h"
+#include "object/GeneralObjectArray.h"
+#include "object/PropertyArrayProperty.h"
+
+class CStatsTest : public CTempDataFolderTest {
+protected:
+    void SetUp() override
+    {
+        CTempDataFolderTest::SetUp();
+        EmptyLists();
+        CStats::Instance()->Load();
+    }
+    void TearDown() override
+    {
+        EmptyLists();
+        CTempDataFolderTest::TearDown();
+    }
+
+    static void EmptyLists()
+    {
+        CRoundSetList::Instance()->RemoveAll();
+        CRoundSetInfoCache::Instance()->RemoveAll();
+        for (CObjectFileArray* list : std::initializer_list<CObjectFileArray*>{
+                 &CQuestArray::Instance(), CGameTypeArray::Instance(), CPlayerShipStyleSheetArray::Instance(),
+                 CGeneralObjectArray::Instance()}) {
+            list->GetNumItems();  // enumerates what the data folder holds, then forgets it
+            list->RemoveAll();
+        }
+    }
+
+    // A level set of that many levels; answers its index.
+    static unsigned int AddSet(const char* name, unsigned int rounds)
+    {
+        CRoundSetList::Instance()->AddObjectToList(nullptr, CJString(name));
+        CRoundSetInfoCache::Instance()->AddOrUpdate(CJString(name), rounds);
+        return CRoundSetList::Instance()->Find(name);
+    }
+
+    // A general object "Ranks" with ranks at the points given and the pre-unlocked ship.
+    static CRanks* AddRanks(std::initializer_list<unsigned int> points, unsigned int preUnlockedShip = 0)
+    {
+        auto* ranks = new CRanks;
+        ranks->ResetToDefault();
+        for (unsigned int value : points) {
+            auto* rank = new CRank;
+            rank->ResetToDefault();
+            rank->m_ExperiencePoints = value;
+            AppendRank(ranks, rank);
+        }
+        if (preUnlockedShip != 0)
+            AppendNumber(ranks, &CRanks::m_NumPreUnlockedShips, &CRanks::m_PreUnlockedShips, preUnlockedShip);
+        CGeneralObjectArray::Instance()->AddObjectToList(ranks, CJString("Ranks"));
+        return ranks;
+    }
+    static void AppendRank(CRanks* ranks, CRank* rank);
+    static void AppendNumber(CRanks* ranks, unsigned int CRanks::*count, unsigned int* CRanks::*items,
+                             unsigned int value);
+
+    // A game-type list holding "Quest" and "Competitive".
+    static void AddGameTypes()
+    {
+        for (const char* name : {"Quest", "Competitive"}) {
+            auto* type = new CGameType;
+            type->ResetToDefault();
+            CGameTypeArray::Instance()->AddObjectToList(type, CJString(name));
+        }
+    }
+
+    static CStats* Store() { return CStats::Instance(); }
+    std::string StatsPath() const { return User("Stats.dat"); }
+};
+
+inline void CStatsTest::AppendRank(CRanks* ranks, CRank* rank)
+{
+    auto* array =
+        static_cast<CPropertyArrayProperty*>(CRanks::SGetClassInfo()->FindPropertyByMember(&CRanks::m_NumRanks));
+    array->SetCount(AsInstanceData(ranks), ranks->m_NumRanks + 1);
+    delete ranks->m_Ranks[ranks->m_NumRanks - 1];
+    ranks->m_Ranks[ranks->m_NumRanks - 1] = rank;
+}
+
+inline void CStatsTest::AppendNumber(CRanks* ranks, unsigned int CRanks::*count, unsigned int* CRanks::*items,
+                                     unsigned int value)
+{
+    auto* array = static_cast<CPropertyArrayProperty*>(CRanks::SGetClassInfo()->FindPropertyByMember(count));
+    array->SetCount(AsInstanceData(ranks), ranks->*count + 1);
+    (ranks->*items)[ranks->*count - 1] = value;
+}
