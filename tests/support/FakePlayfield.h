@@ -16,6 +16,7 @@
 #include "game/core/Playfield.h"
 #include "geometry/Polygon2D.h"
 #include "gui/JWindow.h"
+#include "layout/TextSubstitution.h"
 
 class CFakePlayfieldServices : public CPlayfieldServices {
 public:
@@ -88,6 +89,13 @@ public:
         Log(std::string(down ? "FadeDown " : "FadeUp ") + std::to_string(seconds) + " " + std::to_string(level) + " " +
             std::to_string(wait));
     }
+    // Records the slide's frame, and the probe text with the slide's substitutions applied.
+    void ShowSlideScreen(const char* frameName, const CFrameOverlayOptions*, CTextSubstitutionList* substitutions,
+                         bool keep) override
+    {
+        Log(std::string("Slide ") + frameName + (keep ? " kept" : ""));
+        m_SlideTexts.push_back(substitutions ? substitutions->ApplyToString(m_SlideProbe.c_str()).GetCharPtr() : "");
+    }
     void PlaySound(const char* name, const CSprite* at) override
     {
         m_Sounds.push_back(name ? name : "");
@@ -139,6 +147,8 @@ public:
     std::vector<std::string> m_PrivateSounds;
     std::vector<CJWindow*> m_OpenedWindows;
     std::vector<bool> m_OpenedModal;
+    std::string m_SlideProbe;
+    std::vector<std::string> m_SlideTexts;
 
 private:
     void Log(const std::string& call) { m_Calls.push_back(call); }

@@ -319,7 +319,9 @@ TEST_F(PlayfieldScoreTest, AQuestSetKeepsSpareLivesForTheNextPlanet)
     m_Playfield.m_pRoundExperience->m_RoundCompleted = false;
     RunBonusStepsToTheEnd();
     EXPECT_EQ(CStats::Instance()->GetCurrentPlayerQuestStats()->m_NumLivesLeft, 5u);
-    EXPECT_TRUE(m_Services.m_Audio.empty());
+    // The finished planet's screen, with its tune.
+    EXPECT_EQ(m_Services.m_Audio, std::vector<std::string>{"Completed Planet"});
+    EXPECT_TRUE(m_Services.Called("Slide Completed Planet"));
     EXPECT_TRUE(m_Playfield.m_GameOverPending);
 }
 
@@ -371,4 +373,31 @@ TEST_F(PlayfieldScoreTest, TheGameOverBoxOffersAReplayWithMoreOptionsForEnterAnd
     EXPECT_TRUE(m_Services.Called("StartNewGame 2 2 0"));
     more->GetCommand()->Execute();
     EXPECT_TRUE(m_Services.Called("ActivateMainMenu"));
+}
+
+TEST_F(PlayfieldScoreTest, EndOfLevelWindowsFindTheShipsHiddenAndEveryOtherSpriteGone)
+{
+    StartLaidGame(kNormal);
+    ASSERT_EQ(Data()->m_BallListA.GetCount(), 1u);  // held by the ship
+    AddSprite(Data()->m_BallListB, nullptr, CFPoint(100.0f, 100.0f));
+    AddSprite(Data()->m_PowerUps, nullptr, CFPoint(120.0f, 100.0f));
+    AddSprite(Data()->m_PlayerShots, nullptr, CFPoint(140.0f, 100.0f));
+    AddSprite(Data()->m_Bricks, nullptr, CFPoint(160.0f, 100.0f));
+    for (CSpriteList& list : m_Playfield.m_EffectSpriteLists)
+        AddSprite(list, nullptr, CFPoint(180.0f, 100.0f));
+    m_Playfield.m_NuclearBeamFlashTime = 0.5f;
+
+    m_Playfield.ResetForEndOfLevelWindows();
+    ASSERT_EQ(Data()->m_PlayerShips.GetCount(), 1u);
+    CSprite* sprite = Data()->m_PlayerShips.GetSprite(0);
+    EXPECT_FALSE(sprite->IsVisible());
+    EXPECT_EQ(dynamic_cast<CPlayerAI*>(sprite->GetAI())->m_pHeldBall, nullptr);
+    for (const CSpriteList* list :
+         {&Data()->m_BallListA, &Data()->m_BallListB, &Data()->m_PowerUps, &Data()->m_PlayerShots, &Data()->m_Bricks})
+        EXPECT_EQ(list->GetCount(), 0u);
+    for (const CSpriteList& list : m_Playfield.m_EffectSpriteLists)
+        EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_EQ(m_Playfield.GetAlphaForNuclearBeamFlash(), 0u);
+    // Steps after it move nothing that is gone.
+    Step(3);
 }
