@@ -9,6 +9,7 @@
 // Object records, written in this order after the fonts and pictures exist.
 std::vector<CObjectRecord> FontRecords();    // RecordsFonts.cpp
 std::vector<CObjectRecord> LayoutRecords();  // RecordsLayouts.cpp
+std::vector<CObjectRecord> QuestEndRecords();  // RecordsQuestEnd.cpp: the experience display and completion screens
 std::vector<CObjectRecord> ThemeRecords();   // RecordsThemes.cpp
 std::vector<CObjectRecord> GameRecords();     // RecordsGame.cpp
 std::vector<CObjectRecord> EffectRecords();   // RecordsEffects.cpp
