@@ -23,6 +23,12 @@ protected:
         stats->GetCurrentPlayer()->m_Name = "Tess";
         stats->GetCurrentPlayer()->m_ExperiencePoints = 40;
     }
+    // An 800 x 600 screen of one dark colour.
+    static void ClearScreen(CFrame& screen)
+    {
+        screen.Initialize(800, 600, 32);
+        screen.Fill(CColor(8, 10, 30, 255));
+    }
     // The screen's layout over a plain dark frame, the region kept.
     static void ExpectLayout(const char* layoutName, CTextSubstitutionList* substitutions, const CRect& region,
                              const char* golden)
@@ -30,8 +36,7 @@ protected:
         CFrameOverlayOptions* layout = FrameOverlayOptionsList.GetObject(layoutName);
         ASSERT_NE(layout, nullptr);
         CFrame screen;
-        screen.Initialize(800, 600, 32);
-        screen.Fill(CColor(8, 10, 30, 255));
+        ClearScreen(screen);
         layout->ApplyToFrame(&screen, substitutions, false);
         ExpectRegion(screen, region, golden);
     }
@@ -60,14 +65,12 @@ TEST_F(QuestEndScreens, TheExperienceDisplayShowsTheCountedRingsAndTheRank)
         record.m_TotalXp = 12;
         record.m_AwardedSoFar = 10;
         CFrame screen;
-        screen.Initialize(800, 600, 32);
-        screen.Fill(CColor(8, 10, 30, 255));
+        ClearScreen(screen);
         record.Draw(&screen);
         ExpectRegion(screen, CRect(30, 100, 530, 460), "data/xp-display");
         // Until the display begins nothing is drawn.
         CFrame untouched;
-        untouched.Initialize(800, 600, 32);
-        untouched.Fill(CColor(8, 10, 30, 255));
+        ClearScreen(untouched);
         record.StartCountdownToBeginDisplay();
         record.Draw(&untouched);
         CColor pixel;
@@ -110,8 +113,7 @@ TEST_F(QuestEndScreens, TheCompletedPlanetScreenListsTheSetsNumbers)
         static_cast<CFrameOverlaySequenceOverlay*>(planet)->m_Sequence =
             DefaultSequenceList.FindNoFail("Planets/Vessa Shallows Large");
         CFrame screen;
-        screen.Initialize(800, 600, 32);
-        screen.Fill(CColor(8, 10, 30, 255));
+        ClearScreen(screen);
         layout->ApplyToFrame(&screen, &fixed, false);
         for (const CPoint& inside : {CPoint(200, 330), CPoint(160, 300), CPoint(200, 270)}) {
             CColor pixel;

@@ -55,12 +55,17 @@ std::vector<CRecipeObject> RightSideItems()
     };
 }
 
-// One line of a statistics panel: the label on the left, the value on the right.
-void AddLine(std::vector<CRecipeObject>& items, int x, int y, int width, const char* label, const char* value)
+// The lines of a statistics panel, one below the other: each label on the left, its value on
+// the right.
+void AddLines(std::vector<CRecipeObject>& items, int x, int y, int width, int step,
+              std::initializer_list<std::pair<const char*, const char*>> lines)
 {
     const std::string w = std::to_string(width);
-    items.push_back(TextItem(label, label, "Fonts/UI Text", At(x, y), w.c_str()));
-    items.push_back(TextItem(value, value, "Fonts/UI Heading", At(x, y - 2), w.c_str(), "Justify Right"));
+    for (const auto& [label, value] : lines) {
+        items.push_back(TextItem(label, label, "Fonts/UI Text", At(x, y), w.c_str()));
+        items.push_back(TextItem(value, value, "Fonts/UI Heading", At(x, y - 2), w.c_str(), "Justify Right"));
+        y += step;
+    }
 }
 
 std::vector<CRecipeObject> CompletedPlanetItems()
@@ -74,7 +79,7 @@ std::vector<CRecipeObject> CompletedPlanetItems()
                  "Justify Center"),
         BoxItem(At(380, 176), At(380, 318), kPanelFill, kPanelEdge),
     };
-    const char* const lines[][2] = {
+    AddLines(items, 400, 192, 340, 28, {
         {"Score", "%s[score]"},
         {"Best score", "%s[bestScore]"},
         {"Career score", "%s[careerScore]"},
@@ -85,12 +90,7 @@ std::vector<CRecipeObject> CompletedPlanetItems()
         {"Time played", "%s[timePlayed]"},
         {"Longest game", "%s[longestGame]"},
         {"Games played", "%s[totalGames]"},
-    };
-    int y = 192;
-    for (const auto& line : lines) {
-        AddLine(items, 400, y, 340, line[0], line[1]);
-        y += 28;
-    }
+    });
     items.push_back(ShownItem("%s[showCompletingQuestMessage]",
                               TextItem("Onward", "Finish every planet of %s[questName] to complete the quest.",
                                        "Fonts/UI Heading", At(0, 524), "800", "Justify Center")));
@@ -107,19 +107,14 @@ std::vector<CRecipeObject> CompletedGameItems()
         TextItem("Date", "Awarded %s[DateAwarded]", "Fonts/UI Heading", At(0, 150), "800", "Justify Center"),
         BoxItem(At(200, 190), At(400, 214), kPanelFill, kPanelEdge),
     };
-    const char* const lines[][2] = {
+    AddLines(items, 220, 208, 360, 30, {
         {"Tournament score", "%s[TournamentScore]"},
         {"Gold rings", "%s[RingsFound] of %s[TotalRings] (%s[RingPercent]%)"},
         {"Bricks destroyed", "%s[BricksDestroyed]"},
         {"Balls lost", "%s[BallsLost]"},
         {"Balls remaining", "%s[BallsRemaining]"},
         {"Total time played", "%s[TotalTimePlayed]"},
-    };
-    int y = 208;
-    for (const auto& line : lines) {
-        AddLine(items, 220, y, 360, line[0], line[1]);
-        y += 30;
-    }
+    });
     items.push_back(TextItem("Rings", "%s[NeedMoreRings]", "Fonts/UI Text", At(120, 424), "560", "Justify Center"));
     items.push_back(TextItem("Next", "%s[NowPlayDelta]", "Fonts/UI Heading", At(120, 496), "560", "Justify Center"));
     items.push_back(TextItem("Any Key", "Press a key or click to go on", "Fonts/Small Blue", At(0, 566), "800",

@@ -5,6 +5,7 @@
 
 #include "BallShipItems.h"
 #include "CountingCommand.h"
+#include "FrontEndRecords.h"
 #include "TestBrick.h"
 
 #include "SpriteTestSupport.h"
@@ -55,6 +56,7 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     CTempDataFolder folder;
     CBallShipItemsScope items;
     items.AddShipSounds(folder.Data(""));
+    AddDefaultFrontEndRecords();  // the experience display reads the ranks
     CPlayfield playfield;
     ASSERT_EQ(CPlayfield::Instance(), &playfield);
     playfield.StartNewGame(0, 2, false, false, false, false);
