@@ -30,6 +30,7 @@
 #include "gui/JWindow.h"
 #include "image/Frame.h"
 #include "runtime/Command.h"
+#include "runtime/Config.h"
 #include "runtime/CoreMessages.h"
 
 // Records the sounds controls ask the application frame to play.
@@ -268,4 +269,34 @@ protected:
     virtual bool SkipFile(const std::string&) const { return false; }
 
     std::optional<CTempDataFolder> m_Folder;
+};
+
+// The toolkit with a temporary folder for the settings: the global configuration is
+// "./Config.INI" in the user folder, section "Options", for the test's lifetime.
+class CSettingsGuiTest : public CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        m_Folder.emplace();
+        m_PreviousConfig = ConfigFile.GetFileName();
+        ConfigFile.SetFileName("./Config.INI");
+    }
+    void TearDown() override
+    {
+        CGuiTest::TearDown();
+        ConfigFile.SetFileName(m_PreviousConfig.c_str());
+        m_Folder.reset();
+    }
+    // The value text under the key of the configuration's section; "<missing>" without one.
+    static std::string Stored(const char* key)
+    {
+        CJString value("<missing>");
+        ConfigFile.GetString(key, &value);
+        return value.GetCharPtr();
+    }
+    std::string ConfigText() const { return ReadWholeFile(m_Folder->User("Config.INI")); }
+
+    std::optional<CTempDataFolder> m_Folder;
+    std::string m_PreviousConfig;
 };
