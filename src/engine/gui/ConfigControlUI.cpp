@@ -148,7 +148,7 @@ CConfigControlWindow::CConfigControlWindow(const CJWindow* parent, CControlConfi
     for (unsigned int p = 0; p < m_pTabControl->GetNumPages(); ++p) {
         CJWindow* page = m_pTabControl->GetPage(p);
         if (page->GetFirstChild())
-            page->GetFirstChild()->StretchAllToWidestWidth(page->GetLastChild(), eJustifyCenter);
+            page->GetFirstChild()->StretchAllToWidestWidth(page->GetLastChild(), eJustifyLeft);
     }
     for (unsigned int i = 0; i < m_NumButtons; ++i)
         m_ppButtons[i]->CreateStatic();
