@@ -77,6 +77,8 @@ public:
     void FreeJoyList();
 
     CControlConfiguration* GetConfiguration() const { return m_pConfiguration; }
+    // False: the bindings are shown only, the buttons capture nothing.
+    bool IsEditable() const { return m_bEditable; }
     unsigned int GetNumButtons() const { return m_NumButtons; }
     CConfigControlButton* GetButton(unsigned int i) const { return i < m_NumButtons ? m_ppButtons[i] : nullptr; }
     CJTabControl* GetTabControl() const { return m_pTabControl; }

@@ -7,6 +7,7 @@
 
 #include "FakeJoysticks.h"
 #include "GuiTestSupport.h"
+#include "TestGame.h"
 #include "app/ConfigControl.h"
 #include "app/Keyboard.h"
 #include "gui/ConfigControlUI.h"
@@ -275,4 +276,51 @@ TEST_F(CConfigControlUITest, TheJoystickListSkipsDevicesThatCannotConnectAndPick
     EXPECT_EQ(m_pControls->GetJoystickNumber(), CControlConfiguration::kNone);
     dialog->DestroyWithoutAsking();
     Step();
+}
+
+namespace {
+
+// A game that offers the dialog a panel of its own.
+class CPlugInGame : public CTestGame {
+public:
+    bool HandleMessage(CMessage* message) override
+    {
+        if (message && message->GetTypeID() == CGetConfigControlWindowPluginMessage::GetMessageID()) {
+            auto* ask = static_cast<CGetConfigControlWindowPluginMessage*>(message);
+            m_pAskedBy = ask->m_pDialog;
+            ask->m_pPlugInWindow = new CJStatic(ask->m_pDialog, "Sensitivity panel");
+            return true;
+        }
+        return CTestGame::HandleMessage(message);
+    }
+    CConfigControlWindow* m_pAskedBy = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CConfigControlUITest, TheGamesPanelIsAddedBelowThePagesAndAShownDialogCapturesNothing)
+{
+    CPlugInGame* game = new CPlugInGame;
+    CConfigControlWindow* dialog = Open();
+    EXPECT_EQ(game->m_pAskedBy, dialog);
+    CJWindow* panel = dialog->FindChildNamed(CJString("Sensitivity panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->GetPos().top, dialog->GetTabControl()->GetPos().bottom - 1);
+    EXPECT_LT(panel->GetPos().bottom, dialog->FindChildNamed(CJString("Controller:"))->GetPos().top + 1);
+    dialog->DestroyWithoutAsking();
+    Step();
+    DeleteTestGame(game);
+
+    CConfigControlWindow* shown =
+        static_cast<CConfigControlWindow*>(CConfigControlWindow::Create(Screen(), m_pControls.get(), false));
+    Screen()->OpenWindow(shown, eWinPosCentred);
+    EXPECT_FALSE(shown->IsEditable());
+    ClickOn(shown->GetButton(1));
+    EXPECT_FALSE(shown->GetButton(1)->IsCapturing());
+    EXPECT_TRUE(Screen()->GetUpdatesEnabled());
+    shown->GetButton(1)->GetParent()->ActivateChild(shown->GetButton(1));
+    Type(8);
+    Step();
+    EXPECT_EQ(m_pControls->GetActionConfig(1)->m_Key, kSpace) << "Backspace clears nothing either";
+    EXPECT_EQ(CConfigControlWindow::Create(Screen(), nullptr, true), nullptr);
 }
