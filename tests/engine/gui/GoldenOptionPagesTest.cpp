@@ -29,8 +29,8 @@ protected:
         CShippedGuiTest::TearDown();
     }
 
-    // The page (made by make under the theme's screen window) drawn on the screen, cut to its
-    // rectangle with 4 pixels around it.
+    // The page (made by make under the theme's screen window) drawn on the screen, cut from the
+    // top left to 12 pixels past the page.
     template <class TMake>
     void DrawPage(TMake make, CFrame* out)
     {
@@ -43,17 +43,9 @@ protected:
         page->SetXYPos(8, 8);
         MoveMouse(790, 590);
         root->Update(1.0f / 60.0f);
-        CRect whole(0, 0, 800, 600);
-        screen.LockBits();
-        screen.FillBox(&whole, CColor(8, 12, 24, 255));
-        root->Draw();
-        CRect shown(0, 0, std::min(page->GetPos().right + 12, 800), std::min(page->GetPos().bottom + 12, 600));
-        out->Initialize(&screen, &shown);
-        screen.UnlockBits();
-        // The screen keeps no alpha: the image is opaque.
-        for (unsigned int y = 0; y < out->GetHeight(); ++y)
-            for (unsigned int x = 0; x < out->GetWidth(); ++x)
-                out->GetBuffer()[(size_t(y) * out->GetScanWidth() + x) * 4 + 3] = 255;
+        DrawScreenPart(root, screen,
+                       CRect(0, 0, std::min(page->GetPos().right + 12, 800), std::min(page->GetPos().bottom + 12, 600)),
+                       out);
         delete root;
     }
 

@@ -29,6 +29,7 @@
 #include "gui/JScreenWindow.h"
 #include "gui/JWindow.h"
 #include "image/Frame.h"
+#include "platform/ScreenFrame.h"
 #include "runtime/Command.h"
 #include "runtime/Config.h"
 #include "runtime/CoreMessages.h"
@@ -300,3 +301,19 @@ protected:
     std::optional<CTempDataFolder> m_Folder;
     std::string m_PreviousConfig;
 };
+
+// The root window drawn onto the screen over a dark blue background, the part cut into out and
+// made opaque (the screen keeps no alpha), as the golden images of whole pages store it.
+inline void DrawScreenPart(CScreenWindow* root, CScreenFrame& screen, const CRect& part, CFrame* out)
+{
+    CRect whole(0, 0, 800, 600);
+    screen.LockBits();
+    screen.FillBox(&whole, CColor(8, 12, 24, 255));
+    root->Draw();
+    CRect shown = part;
+    out->Initialize(&screen, &shown);
+    screen.UnlockBits();
+    for (unsigned int y = 0; y < out->GetHeight(); ++y)
+        for (unsigned int x = 0; x < out->GetWidth(); ++x)
+            out->GetBuffer()[(size_t(y) * out->GetScanWidth() + x) * 4 + 3] = 255;
+}
