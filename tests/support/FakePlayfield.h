@@ -88,6 +88,9 @@ public:
         Log(std::string(down ? "FadeDown " : "FadeUp ") + std::to_string(seconds) + " " + std::to_string(level) + " " +
             std::to_string(wait));
     }
+    unsigned int GetBackgroundDetailLevel() override { return m_DetailLevel; }
+    bool IsMainMenuMode() override { return m_MainMenuMode; }
+    CDirtyRectFrame* GetGameBuffer() override { return nullptr; }
     void PlaySound(const char* name, const CSprite* at) override
     {
         m_Sounds.push_back(name ? name : "");
@@ -123,6 +126,8 @@ public:
     std::vector<std::unique_ptr<CBrickLayout>> m_MasterRounds;
     bool m_TrophySet = false;
     bool m_GameMode = true;
+    unsigned int m_DetailLevel = 2;
+    bool m_MainMenuMode = false;
     CControlConfiguration* m_pControls[3] = {nullptr, nullptr, nullptr};
     std::vector<std::string> m_Calls;
     std::vector<std::string> m_Sounds;

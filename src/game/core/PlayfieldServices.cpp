@@ -116,6 +116,18 @@ void CPlayfieldServices::FadeScreen(bool down, float seconds, float level, bool 
         CScreenFrame::Instance().DoGammaFadeUp(seconds, control);
 }
 
+unsigned int CPlayfieldServices::GetBackgroundDetailLevel()
+{
+    return pOrbalithTheGame ? pOrbalithTheGame->GetBackgroundDetailLevel() : 2;
+}
+
+bool CPlayfieldServices::IsMainMenuMode() { return pOrbalithTheGame && pOrbalithTheGame->IsInMainMenuMode(); }
+
+CDirtyRectFrame* CPlayfieldServices::GetGameBuffer()
+{
+    return pOrbalithTheGame ? pOrbalithTheGame->GetpGameBufferFrame() : nullptr;
+}
+
 void CPlayfieldServices::PlaySound(const char* name, const CSprite*)
 {
     if (name)

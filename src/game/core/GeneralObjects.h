@@ -1,4 +1,4 @@
-// The designer-edited singleton records of the front end: general objects found by name once
+// The designer-edited singleton records of the game: general objects found by name once
 // (a missing one ends the program, as shipped data must hold it) and fetched by index on every
 // call, so an edited record is seen at once.
 #pragma once
