@@ -12,6 +12,7 @@
 
 #include "FatalCatcher.h"
 #include "TempDataFolder.h"
+#include "game/bricks/BrickStyleSheet.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/effects/Backgrounds.h"
@@ -66,6 +67,7 @@ inline void BuildShippedLists()
     // The game's rule lists register themselves on first use; later calls enumerate afresh.
     CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
     // The music first: background definitions and music pickers name songs of the play list.
     CJukeBox::BuildPlayList();
     CGeneralObjectArray::Instance()->BuildObjectList(s_Registered ? nullptr : "General Objects", "Resources", 0);

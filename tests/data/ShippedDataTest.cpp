@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "DataTestSupport.h"
+#include "game/bricks/BrickKinds.h"
 #include "layout/FrameOverlayOptions.h"
 #include "NameContract.h"
 #include "object/ClassInfoList.h"
@@ -367,5 +368,38 @@ TEST_F(ShippedData, TheSplashLayoutDrawsItsThreeTextsWhereTheyBelong)
             ASSERT_GE(right, left);
             EXPECT_NEAR((left + right) / 2, 400, 4);
         }
+    });
+}
+
+// The ship takes its five polygons from "ShipPolygon1" and the four style sheets after it, one per
+// shield size, each wider than the one before; the starter bricks name their pictures and the
+// three-hit brick breaks on its third hit.
+TEST_F(ShippedData, TheShipPolygonsFollowEachOtherAndTheStarterBricksAreComplete)
+{
+    WithoutFatal([] {
+        CBrickStyleSheetArray* sheets = CBrickStyleSheetArray::Instance();
+        const unsigned int first = sheets->Find("ShipPolygon1");
+        ASSERT_NE(first, CVirtualArray::NotFound);
+        int previousWidth = 0;
+        for (unsigned int size = 0; size < 5; ++size) {
+            const std::string name = "ShipPolygon" + std::to_string(size + 1);
+            EXPECT_STREQ(sheets->GetJString(first + size).GetCharPtr(), name.c_str());
+            const CBrickStyleSheet* sheet = sheets->GetObject(first + size);
+            ASSERT_NE(sheet, nullptr);
+            const CRect bounds = sheet->GetCollisionPolygon()->GetBounds();
+            EXPECT_GT(bounds.right - bounds.left, previousWidth) << name;
+            previousWidth = bounds.right - bounds.left;
+        }
+        for (const char* name :
+             {"Normal/Red", "Normal/Blue", "Normal/Green", "Normal/Yellow", "Three Hit", "Indestructible", "Bonus"}) {
+            SCOPED_TRACE(name);
+            CBrickStyleSheet* sheet = sheets->GetObject(name);
+            EXPECT_NE(sheet->GetPrimarySequenceIndex(), 0u);
+            EXPECT_NE(sheet->GetEditorButtonImage(), nullptr);
+            EXPECT_GT(sheet->m_Name.GetEnglishString().GetLen(), 0u);
+        }
+        const auto* threeHit = TemplateSafeCast<CBrickStyleSheetNHitSide>(sheets->GetObject("Three Hit"));
+        ASSERT_NE(threeHit, nullptr);
+        EXPECT_EQ(threeHit->m_NumHitSequenceIndexes, 2u);
     });
 }

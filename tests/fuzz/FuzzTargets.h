@@ -20,7 +20,8 @@
     X(sound_file)           \
     X(mouse_events)         \
     X(window_position)      \
-    X(stats_file)
+    X(stats_file)           \
+    X(brick_script)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

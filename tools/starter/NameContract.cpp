@@ -13,6 +13,7 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "!None.wav", K::eNone, 20},
         {"Frame Overlay Options", "!None", K::eNone, 24},
         {"PlayerShipStyleSheet", "!None", K::eNone, 26},
+        {"BrickStyleSheet", "!None", K::eNone, 28},
         {"PowerUp", "!None", K::eNone, 29},
         {"Particle Generators", "!None", K::eNone, 29},
         {"Background Definition", "!None", K::eNone, 29},
@@ -108,6 +109,32 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "Difficulty Bonus.ogg", K::eFind, 27},
         {"Sound List", "Rings Earn Ball.ogg", K::eFind, 27},
         {"Sequences", "Small Gore", K::eFind, 27},
+
+        // Bricks: the default break sound, the ship's polygons (the first by name, the other
+        // four follow it in list order, one per shield size) and the starter brick kinds with
+        // their pictures.
+        {"Sound List", "Pop Brick.wav", K::eFindNoFail, 28},
+        {"BrickStyleSheet", "ShipPolygon1", K::eFindNoFail, 30},
+        {"BrickStyleSheet", "ShipPolygon2", K::eFind, 30},
+        {"BrickStyleSheet", "ShipPolygon3", K::eFind, 30},
+        {"BrickStyleSheet", "ShipPolygon4", K::eFind, 30},
+        {"BrickStyleSheet", "ShipPolygon5", K::eFind, 30},
+        {"BrickStyleSheet", "Normal/Red", K::eFind, 28},
+        {"BrickStyleSheet", "Normal/Blue", K::eFind, 28},
+        {"BrickStyleSheet", "Normal/Green", K::eFind, 28},
+        {"BrickStyleSheet", "Normal/Yellow", K::eFind, 28},
+        {"BrickStyleSheet", "Three Hit", K::eFind, 28},
+        {"BrickStyleSheet", "Indestructible", K::eFind, 28},
+        {"BrickStyleSheet", "Bonus", K::eFind, 28},
+        {"Sequences", "Bricks/Normal/Red", K::eFind, 28, true},
+        {"Sequences", "Bricks/Normal/Blue", K::eFind, 28, true},
+        {"Sequences", "Bricks/Normal/Green", K::eFind, 28, true},
+        {"Sequences", "Bricks/Normal/Yellow", K::eFind, 28, true},
+        {"Sequences", "Bricks/Three Hit", K::eFind, 28, true},
+        {"Sequences", "Bricks/Three Hit Cracked", K::eFind, 28, true},
+        {"Sequences", "Bricks/Three Hit Broken", K::eFind, 28, true},
+        {"Sequences", "Bricks/Indestructible", K::eFind, 28, true},
+        {"Sequences", "Bricks/Bonus", K::eFind, 28, true},
 
         // Statistics, ranks, the HUD and the campaign: the general objects found by name, the
         // ball every profile starts with, the standard quest.

@@ -46,6 +46,7 @@ std::vector<CSequenceRecipe> EffectSequences();   // PicturesEffects.cpp
 std::vector<CPictureRecipe> BackgroundPictures(); // PicturesBackgrounds.cpp
 std::vector<CSequenceRecipe> PlayfieldSequences();  // PicturesPlayfield.cpp
 std::vector<CSequenceRecipe> FrontEndSequences(); // PicturesFrontEnd.cpp
+std::vector<CSequenceRecipe> BrickSequences();      // PicturesBricks.cpp
 
 // The shared look: one palette for every picture of the game.
 namespace Palette {

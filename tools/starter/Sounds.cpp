@@ -61,6 +61,18 @@ std::vector<CSoundRecipe> SoundRecipes()
     growl.m_Cutoff = 700.0f;
     growl.m_Envelope = Envelope(0.005f, 0.1f, 0.5f, 0.08f);
 
+    // A brick breaking: a short bright pop falling in pitch over a crumbling burst of noise.
+    CVoice pop = Voice(CWave::eSine, 1100.0f, 0.0f, 0.09f, 0.8f);
+    pop.m_EndFrequency = 330.0f;
+    pop.m_Envelope = Envelope(0.001f, 0.03f, 0.3f, 0.04f);
+    CVoice crack = Voice(CWave::eNoise, 7000.0f, 0.0f, 0.16f, 0.45f);
+    crack.m_EndFrequency = 1500.0f;
+    crack.m_Cutoff = 3500.0f;
+    crack.m_Envelope = Envelope(0.0005f, 0.05f, 0.25f, 0.08f);
+    CVoice body = Voice(CWave::eTriangle, NoteFrequency(48.0f), 0.0f, 0.07f, 0.35f);
+    body.m_EndFrequency = NoteFrequency(36.0f);
+    body.m_Envelope = Envelope(0.001f, 0.02f, 0.4f, 0.03f);
+
     // A spark where a ball strikes: a bright crackle over a quick falling ping.
     CVoice crackle = Voice(CWave::eNoise, 12000.0f, 0.0f, 0.07f, 0.5f);
     crackle.m_Cutoff = 7000.0f;
@@ -79,6 +91,8 @@ std::vector<CSoundRecipe> SoundRecipes()
         {"Sounds/UI/Button Action.wav", 0.09f, {blip, shine, click}},
         {"Sounds/UI/Button Switch.wav", 0.065f, {tick, tap}},
         {"Sounds/Player Error.wav", 0.28f, {first, second, growl}},
+        // The default break sound of destructible bricks.
+        {"Sounds/Pop Brick.wav", 0.17f, {pop, crack, body}},
         // Sparks at a ball's contact point (the ball's bounces ask for "Default Spark.wav").
         {"Sounds/Default Spark.wav", 0.1f, {crackle, ping, snap}},
     };

@@ -10,7 +10,8 @@
 std::vector<CObjectRecord> FontRecords();    // RecordsFonts.cpp
 std::vector<CObjectRecord> LayoutRecords();  // RecordsLayouts.cpp
 std::vector<CObjectRecord> ThemeRecords();   // RecordsThemes.cpp
-std::vector<CObjectRecord> GameRecords();    // RecordsGame.cpp
+std::vector<CObjectRecord> GameRecords();     // RecordsGame.cpp
 std::vector<CObjectRecord> EffectRecords();   // RecordsEffects.cpp
 std::vector<CObjectRecord> PowerUpRecords();  // RecordsPowerUps.cpp
 std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp
+std::vector<CObjectRecord> BrickRecords();     // RecordsBricks.cpp: names the default break sound

@@ -21,7 +21,9 @@
 #include "image/StandAloneFrame.h"
 #include "runtime/Fatal.h"
 #include "runtime/File.h"
+#include "sound/Audio.h"
 #include "sound/Jukebox.h"
+#include "sound/SoundList.h"
 #include "text/FontBitmap.h"
 #include "text/FontList.h"
 #include "text/FreeTypeFontFace.h"
@@ -47,6 +49,15 @@ void ArmFrontEndLists()
     s_Registered = true;
 }
 
+// The sound list and the "Audio" list over the new folder, for the bricks' default break sound.
+void ArmSoundLists()
+{
+    static bool s_Registered = false;
+    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
+    s_Registered = true;
+}
+
 const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
     {"skin themes", &ThemeRecords},
@@ -54,6 +65,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"effects", &EffectRecords},
     {"power-ups", &PowerUpRecords},
     {"front end", &FrontEndRecords, &ArmFrontEndLists},
+    {"bricks", &BrickRecords, &ArmSoundLists},
 };
 
 void StopOnFatal(int status)
@@ -133,13 +145,14 @@ bool MakeData(const CStarterOptions& options)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
-                              FrontEndSequences()})
+                              FrontEndSequences(), BrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
     ArmAssetLists();
 
-    // Sounds and music before the records that name songs of the jukebox's play list.
+    // Sounds and music before the records that name them (songs of the jukebox's play list, the
+    // bricks' default break sound of the "Audio" list).
     for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))

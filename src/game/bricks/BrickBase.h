@@ -1,14 +1,9 @@
-// CBrickBase, the behaviour of every brick in a round, as the rest of the game calls it: its
-// virtual operations in slot order (the rule queries the playfield, the balls, the shots, the
-// power-ups and the scripts ask, and the hooks every brick kind fills), the hit and destroy
-// protocol, and the scripting-name cache.
-//
-// Stand-in until the brick model is built: the rule queries give the base answers; a brick has
-// its script root and run-time fields but declares no properties yet; the tick restarts and runs
-// the (empty) script and then the rest of the chain; a hit asks the kind's WasHitByHitter and
-// destroys on 2; Destroy sends "BrickDestroyed" through the script, asks DoDestroy and marks the
-// sprite for deletion (no score, tutorial, statistics or effects); the movement, blast, fuse,
-// style-sheet, editor and checksum operations do nothing (or answer false, 0, null).
+// CBrickBase, the behaviour of every brick in a round: its persistent placement (scripting name,
+// start position, style sheet, scale, rotation, tint and the script root "PlugIns"), its virtual
+// operations in slot order (the rule queries the playfield, the balls, the shots, the power-ups
+// and the scripts ask, and the hooks every brick kind fills), the per-step tick, the hit and
+// destroy protocol, blasts, fuses, movement and pushing, the grid polygon, editor drawing, the
+// level checksum, and the scripting-name cache.
 #pragma once
 
 #include "game/core/SpriteAI.h"
@@ -26,8 +21,11 @@ class CFloatingBrick;
 class CFrameInterface;
 class CHitterOfBricks;
 class CLayeredSprite;
+class CEditorChangeNotification;
+class CGenericTypedCObjectPointer;
 class CLevelBuilder;
 class CMessage;
+class CNetworkMessageStream;
 class CPolygon2D;
 
 // What an editor drawing of a brick needs.
@@ -68,6 +66,14 @@ class CBrickBase : public CSpriteAI {
 
     CBrickBase();
     ~CBrickBase() override;
+
+    // ---- CObject ----
+    // Each of these can change the scripting name without the setter: the name cache is flushed.
+    void ResetToDefault() override;
+    void ReadDeltasFromNetwork(const CNetworkMessageStream* stream) override;
+    void PostReadCleanUp(CGenericTypedCObjectPointer* holder) override;
+    // Refreshes the level-editor window (refresh option 1).
+    void EditorChangedTheValueOfAProperty(CEditorChangeNotification* notification) override;
 
     // ---- CSpriteAI ----
     // The tick (once per step from the brick sprite list).
@@ -141,14 +147,24 @@ class CBrickBase : public CSpriteAI {
     void Initialize(CLayeredSprite* sprite);
     // A ball or shot hit the brick; true when the hit counted (result 1 or 2).
     bool WasHit(CHitterOfBricks* hitter, const CFPoint& contact);
-    // False when the kind refused.
+    // False when the kind refused. "BrickDestroyed" goes through the script before the kind is
+    // asked, also when the kind then refuses: scripts react while the brick still stands. A
+    // brick already dying (marked, or inside its own destruction) answers true and repeats
+    // nothing.
     bool Destroy(CDestroyParams* params);
+    // Destroys the brick and blasts the bricks around it (40 x 24 times the scale); the score
+    // follows the cause sprite.
     bool DestroyAndExplodeNeighbors(float scale, float fuseSeconds, CSprite* cause);
+    // Every live brick whose centre lies in the ellipse around the centre sprite (turned by the
+    // angle) is fused (fuseSeconds non-zero) or destroyed at once (the centre's own brick skipped).
     static void ExplodeNeighbors(CSprite* centre, float xRadius, float yRadius, float fuseSeconds, bool quiet,
                                  float angle, CSpriteAI* cause);
     void ExplodeNeighbors(float xRadius, float yRadius, float fuseSeconds, bool quiet, float angle, CSpriteAI* cause);
+    // Destroys every live brick whose truncated sprite position lies in the rectangle.
     static void ExplodeInRect(CSprite* cause, CRect* rect);
+    // 1 to 99 steps; nothing when the brick is an indestructible obstacle to no hitter.
     void SetFuse(float seconds);
+    // Per axis: the larger magnitude when both have the same sign, else the sum.
     void AddVelocity(const CFPoint& velocity);
     void ApplyMovement(const CFPoint& delta, bool forced, bool collide, bool* movedFully, bool stopOnTouch);
     void MoveToPosition(const CFPoint& position, bool forced, bool collide, bool* movedFully, bool stopOnTouch);
@@ -168,9 +184,21 @@ class CBrickBase : public CSpriteAI {
     void SetStartPositionInScreenSpace(const CFPoint& position);
     CFPoint GetStartPositionInScreenSpace() const;
     CJString GetCompositedFriendlyName();
+    // CRC-32 continued over the start position, the style sheet's item name, the scales, the
+    // rotation and (options 0 only) the tint.
     unsigned int UpdateCRCForBrick(unsigned int crc, unsigned int options);
+    // The script root's editor drawing (attached anew first), unless the editor shows only the
+    // selected bricks' movement and this one is not selected.
+    void EditorDrawPlugIns(CBrickBaseEditorDrawParams* params);
 
     const CJString& GetScriptingName() const { return m_ScriptingName; }
+    // The setter of "Name": a renamed brick flushes the name cache.
+    void SetScriptingName(CJString name);
+    unsigned int GetStyleSheetIndex() const { return m_StyleSheetIndex; }
+    unsigned int GetFuse() const { return m_Fuse; }
+    const CFPoint& GetVelocity() const { return m_Velocity; }
+    // Draws a 1-pixel arrow from the point along the vector, with two head strokes.
+    static void DrawArrow(CFrameInterface* frame, const CFPoint& from, const CFPoint& vector, const CColor& colour);
     unsigned int GetHittingPlayer() const { return m_HittingPlayer; }
     void SetHittingPlayer(unsigned int player) { m_HittingPlayer = player; }
     bool GetPlugInsStarted() const { return m_PlugInsStarted; }
@@ -197,6 +225,15 @@ class CBrickBase : public CSpriteAI {
     bool m_WaitingForBrickLayer = false;
     bool m_TemporaryWhileLaying = false;
     CPolygon2D* m_pTransformedGridPolygon = nullptr;  // owned cache
+    // Set while the brick's own destruction runs: a destruction re-entered from inside it (its
+    // script, its kind's DoDestroy) repeats nothing.
+    bool m_Destroying = false;
+
+private:
+    // The destruction shared by Destroy and DestroyAndExplodeNeighbors: the message, the kind,
+    // then (unless refused) the score (to the hitting player, or by the sprite), the count, the
+    // tutorial and the mark. Answers the kind's result.
+    unsigned int DestroyInternal(CDestroyParams* params, bool scoreBySprite, CSprite* scoreSprite, bool* refused);
 };
 
 // The scripting-name cache: first match wins, names compared without regard to case.

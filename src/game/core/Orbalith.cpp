@@ -6,6 +6,7 @@
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
 #include "app/ConfigControl.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/core/OrbalithControls.h"
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
@@ -93,6 +94,7 @@ void SetupGame()
 {
     // Every class of the game and of the engine below it, before the game object sorts them.
     RegisterClassRecordTable(&g_ClassRecordTable_core);
+    ForceLooseBindingToLink();
     InstallJWindowingServices();
     InstallFrameOverlayServices();
     CJWindow::INIFileName = "Orbalith Editor.ini";

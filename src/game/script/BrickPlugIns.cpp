@@ -1,9 +1,13 @@
-// Brick scripts' stand-in: the base behaviour and the containers' forwarding; no kinds exist.
+// The brick plug-in base, the proxy's forwarding, the script root and the brick-script messages.
 #include "game/script/BrickPlugIns.h"
 
-#include "game/core/StandInClass.h"
-
 #include "game/bricks/BrickBase.h"
+#include "game/script/Expressions.h"
+#include "object/ClassInfoList.h"
+#include "object/ObjectStream.h"
+#include "object/PropertyArrayProperty.h"
+#include "object/PropertyDeclaration.h"
+#include "runtime/StringParse.h"
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBrickPlugIn, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBrickPlugInProxy, 1.0f)
@@ -13,9 +17,36 @@ const char* const kBrickDestroyedMessage = "BrickDestroyed";
 const char* const kTriggeredMessage = "Triggered";
 const char* const kRemovingPlugInMessage = "RemovingPluIn";
 
-// ---- The base ----
+namespace {
 
-ORB_STAND_IN_CLASS_MEMBERS(CBrickPlugIn)
+// Interned during static initialisation, so every later lookup by name finds these spellings.
+const unsigned int s_BrickDestroyedID = CMessage::GetMessageTypeID(kBrickDestroyedMessage);
+const unsigned int s_TriggeredID = CMessage::GetMessageTypeID(kTriggeredMessage);
+const unsigned int s_RemovingPlugInID = CMessage::GetMessageTypeID(kRemovingPlugInMessage);
+
+}  // namespace
+
+unsigned int GetBrickDestroyedMessageID()
+{
+    return s_BrickDestroyedID ? s_BrickDestroyedID : CMessage::GetMessageTypeID(kBrickDestroyedMessage);
+}
+unsigned int GetTriggeredMessageID()
+{
+    return s_TriggeredID ? s_TriggeredID : CMessage::GetMessageTypeID(kTriggeredMessage);
+}
+unsigned int GetRemovingPlugInMessageID()
+{
+    return s_RemovingPlugInID ? s_RemovingPlugInID : CMessage::GetMessageTypeID(kRemovingPlugInMessage);
+}
+
+// ======================================================================================
+// The base
+// ======================================================================================
+
+void CBrickPlugIn::AddProperties() {}
+CBrickPlugIn::CBrickPlugIn() { InitProperties(); }
+CBrickPlugIn::~CBrickPlugIn() { FreeProperties(); }
+
 void CBrickPlugIn::HandleMessage(CMessage*) {}
 void CBrickPlugIn::AttachToBrick(CBrickBase* brick) { m_pBrick = brick; }
 void CBrickPlugIn::Update(CUpdateParams*) {}
@@ -24,13 +55,56 @@ void CBrickPlugIn::DoSelfDestructiveBehavior(CSelfDestructiveParams*) {}
 void CBrickPlugIn::EditorDraw(CEditorDrawParams*) {}
 void CBrickPlugIn::Draw(CDrawParams*) {}
 unsigned int CBrickPlugIn::UpdateCRCForBrick(unsigned int crc, bool) { return crc; }
-float CBrickPlugIn::GetValue(CExpression*) { return 0.0f; }
-bool CBrickPlugIn::GetBoolValue(CExpression*) { return false; }
-CJString CBrickPlugIn::GetStringValue(CExpression*) { return CJString(); }
 
-// ---- The proxy ----
+namespace {
 
-ORB_STAND_IN_CLASS_MEMBERS(CBrickPlugInProxy)
+// The expression's value for the plug-in's brick, in a context of its own.
+void Evaluate(CBrickBase* brick, CExpression* expression, CVariant* value)
+{
+    CScriptingContext context(brick);
+    expression->Evaluate(context, value);
+}
+
+}  // namespace
+
+float CBrickPlugIn::GetValue(CExpression* expression)
+{
+    if (!expression)
+        return 0.0f;
+    CVariant value;
+    Evaluate(m_pBrick, expression, &value);
+    return value.GetFloat();
+}
+
+bool CBrickPlugIn::GetBoolValue(CExpression* expression)
+{
+    if (!expression)
+        return false;
+    CVariant value;
+    Evaluate(m_pBrick, expression, &value);
+    return value.GetBool();
+}
+
+CJString CBrickPlugIn::GetStringValue(CExpression* expression)
+{
+    if (!expression)
+        return CJString();
+    CVariant value;
+    Evaluate(m_pBrick, expression, &value);
+    return value.GetString();
+}
+
+// ======================================================================================
+// The proxy
+// ======================================================================================
+
+void CBrickPlugInProxy::AddProperties()
+{
+    // The editors file every container under "Script".
+    SGetClassInfo()->SetGroupToPutThisIn("Script");
+}
+CBrickPlugInProxy::CBrickPlugInProxy() { InitProperties(); }
+CBrickPlugInProxy::~CBrickPlugInProxy() { FreeProperties(); }
 
 void CBrickPlugInProxy::HandleMessage(CMessage* message)
 {
@@ -98,9 +172,18 @@ unsigned int CBrickPlugInProxy::UpdateCRCForBrick(unsigned int crc, bool option)
     return crc;
 }
 
-// ---- The simultaneous container ----
+// ======================================================================================
+// The simultaneous container
+// ======================================================================================
 
-void CBrickPlugInSimultaneous::AddProperties() {}
+void CBrickPlugInSimultaneous::AddProperties()
+{
+    auto d = Declare<CBrickPlugInSimultaneous>();
+    d.PropertyArray("Simultaneous PlugIns", &CBrickPlugInSimultaneous::m_NumPlugIns,
+                    &CBrickPlugInSimultaneous::m_PlugIns, CBrickPlugInSlotElement("Simultaneous PlugIn"))
+        .Capacity(&CBrickPlugInSimultaneous::m_PlugInsCapacity);
+}
+
 CBrickPlugInSimultaneous::CBrickPlugInSimultaneous() { InitProperties(); }
 
 CBrickPlugInSimultaneous::~CBrickPlugInSimultaneous()
@@ -109,9 +192,34 @@ CBrickPlugInSimultaneous::~CBrickPlugInSimultaneous()
     FreeProperties();
 }
 
+namespace {
+
+CPropertyArrayProperty* PlugInsProperty()
+{
+    static CPropertyArrayProperty* s_pProperty = static_cast<CPropertyArrayProperty*>(
+        CBrickPlugInSimultaneous::SGetClassInfo()->FindPropertyByMember(&CBrickPlugInSimultaneous::m_NumPlugIns));
+    return s_pProperty;
+}
+
+}  // namespace
+
+void CBrickPlugInSimultaneous::Append(CBrickPlugIn* plugIn)
+{
+    CInstanceData* slot = PlugInsProperty()->AddItem(AsInstanceData(this));
+    *reinterpret_cast<CObject**>(slot) = plugIn;
+}
+
+void CBrickPlugInSimultaneous::RemoveAt(unsigned int i, bool deletePlugIn)
+{
+    // The element's own release deletes what the slot holds, so a kept plug-in leaves it first.
+    if (!deletePlugIn)
+        m_PlugIns[i] = nullptr;
+    PlugInsProperty()->SetCount(AsInstanceData(this), m_NumPlugIns - 1, i);
+}
+
 unsigned int CBrickPlugInSimultaneous::Find(const CBrickPlugIn* plugIn) const
 {
-    for (unsigned int i = 0; i < m_PlugIns.GetCount(); ++i)
+    for (unsigned int i = 0; i < m_NumPlugIns; ++i)
         if (m_PlugIns[i] == plugIn)
             return i;
     return 0xFFFFFFFFu;
@@ -119,7 +227,7 @@ unsigned int CBrickPlugInSimultaneous::Find(const CBrickPlugIn* plugIn) const
 
 void CBrickPlugInSimultaneous::AddPlugIn(CBrickPlugIn* plugIn)
 {
-    m_PlugIns.Add(plugIn);
+    Append(plugIn);
     if (!plugIn)
         return;
     plugIn->AttachToBrick(m_pBrick);
@@ -131,45 +239,91 @@ void CBrickPlugInSimultaneous::AddPlugIn(CBrickPlugIn* plugIn)
 
 void CBrickPlugInSimultaneous::DetachPlugIns(CBrickPlugIn* plugIn)
 {
-    for (unsigned int i = m_PlugIns.GetCount(); i-- > 0;)
+    for (unsigned int i = m_NumPlugIns; i-- > 0;)
         if (m_PlugIns[i] == plugIn)
-            m_PlugIns.RemoveByIndex(i);
+            RemoveAt(i, false);
 }
 
 void CBrickPlugInSimultaneous::AppendAllPlugIns(CBrickPlugIn* plugIn)
 {
     if (!plugIn)
         return;
-    if (auto* other = dynamic_cast<CBrickPlugInSimultaneous*>(plugIn)) {
-        for (CBrickPlugIn* child : other->m_PlugIns)
-            m_PlugIns.Add(child);
-        other->m_PlugIns.Set(nullptr, 0);
+    if (auto* other = TemplateSafeCast<CBrickPlugInSimultaneous>(plugIn)) {
+        if (other == this)
+            return;
+        for (unsigned int i = 0; i < other->m_NumPlugIns; ++i)
+            Append(other->m_PlugIns[i]);
+        while (other->m_NumPlugIns)
+            other->RemoveAt(other->m_NumPlugIns - 1, false);
         delete other;
         return;
     }
-    m_PlugIns.Add(plugIn);
+    Append(plugIn);
 }
 
 void CBrickPlugInSimultaneous::TransferPluginsFrom(CBrickPlugInSimultaneous* other)
 {
-    ReplaceAllPlugIns(nullptr);
-    if (!other || other == this)
+    if (other == this)
         return;
-    m_PlugIns = other->m_PlugIns;
-    other->m_PlugIns.Set(nullptr, 0);
+    ReplaceAllPlugIns(nullptr);
+    if (!other)
+        return;
+    for (unsigned int i = 0; i < other->m_NumPlugIns; ++i)
+        Append(other->m_PlugIns[i]);
+    while (other->m_NumPlugIns)
+        other->RemoveAt(other->m_NumPlugIns - 1, false);
 }
 
 void CBrickPlugInSimultaneous::ReplaceAllPlugIns(CBrickPlugIn* plugIn)
 {
-    for (unsigned int i = m_PlugIns.GetCount(); i-- > 0;) {
-        CBrickPlugIn* child = m_PlugIns[i];
-        m_PlugIns.RemoveByIndex(i);
+    while (m_NumPlugIns) {
+        // Taken out before it is deleted, so a child's destructor never sees itself listed.
+        CBrickPlugIn* child = m_PlugIns[m_NumPlugIns - 1];
+        RemoveAt(m_NumPlugIns - 1, false);
         delete child;
     }
     AppendAllPlugIns(plugIn);
 }
 
-// ---- Messages ----
+// ======================================================================================
+// Plug-in slots
+// ======================================================================================
+
+CBrickPlugInSlotProperty::CBrickPlugInSlotProperty(const char* name)
+    : CPObjectProperty(name, 0, uint32_t(sizeof(CObject*)), nullptr, CBrickPlugIn::SGetClassInfo(), eEditable)
+{
+}
+
+void CBrickPlugInSlotProperty::SetValueFromAsciiWithName(CInstanceData* instance, const char* key, const char* value,
+                                                         CObjectStream* stream, unsigned long linePosition) const
+{
+    const bool namesTheSlot = !key || AsciiStricmp(GetName(), key) == 0;
+    if (stream && namesTheSlot && value && value[0]) {
+        CClassInfo* record = GetClassInfoList()->Find(value, nullptr);
+        if (!record || record->IsAbstract()) {
+            CJString failure("Tried to use an unknown class ");
+            failure += value;
+            stream->SetLoadHasFailed(failure);
+            return;
+        }
+    }
+    CPObjectProperty::SetValueFromAsciiWithName(instance, key, value, stream, linePosition);
+}
+
+bool CBrickPlugInSlotProperty::ReadBin(CInstanceData* instance, CObjectStream* stream) const
+{
+    const bool wasNotFatal = stream->GetClassLookupsNotFatal();
+    stream->SetClassLookupsNotFatal(true);
+    const bool ok = CPObjectProperty::ReadBin(instance, stream);
+    stream->SetClassLookupsNotFatal(wasNotFatal);
+    return ok;
+}
+
+// ======================================================================================
+// Messages
+// ======================================================================================
+
+const unsigned int CBrickHitByBallOrShotMessage::MessageID = CMessage::GetMessageTypeID("CBrickHitByBallOrShotMessage");
 
 CBrickHitByBallOrShotMessage::CBrickHitByBallOrShotMessage(CHitterOfBricks* hitter)
     : CMessage(GetMessageID()), m_pHitter(hitter)
@@ -178,6 +332,5 @@ CBrickHitByBallOrShotMessage::CBrickHitByBallOrShotMessage(CHitterOfBricks* hitt
 
 unsigned int CBrickHitByBallOrShotMessage::GetMessageID()
 {
-    static const unsigned int s_ID = CMessage::GetMessageTypeID("CBrickHitByBallOrShotMessage");
-    return s_ID;
+    return MessageID ? MessageID : CMessage::GetMessageTypeID("CBrickHitByBallOrShotMessage");
 }

@@ -1,16 +1,19 @@
 // Brick scripts as the bricks and the playfield drive them: the plug-in base with its parameter
-// records and eight operations in slot order, the containers (every brick's script root is a
-// CBrickPlugInSimultaneous) and the messages that travel through one brick's script.
+// records and eight operations in slot order, the proxy every container derives from, the
+// simultaneous container that is every brick's script root (key "Simultaneous PlugIns"), and the
+// messages that travel through one brick's script.
 //
-// Stand-in until brick scripts are built: no script runs and no message is absorbed. The base
-// has the base behaviour of every operation; the value functions answer 0, false and the empty
-// string (no expression is ever evaluated); the containers forward to their children, and since
-// no plug-in kind exists yet every script is empty. The root declares no properties yet.
+// Behind the seam until level scripting is built: the value functions evaluate through the
+// expression seam (script/Expressions.h), which gives an empty value (0, false, the empty
+// string); the other containers and the plug-in kinds do not exist yet, so a script read from a
+// level can hold only simultaneous containers. A plug-in slot that names a class the game lacks
+// (or an abstract one) fails the read with "Tried to use an unknown class <name>" and never ends
+// the program, whatever the data's origin.
 #pragma once
 
 #include "object/Object.h"
+#include "object/PObjectProperty.h"
 #include "runtime/JString.h"
-#include "runtime/List.h"
 #include "runtime/Message.h"
 
 class CBrickBase;
@@ -50,7 +53,8 @@ class CBrickPlugIn : public CObject {
     virtual void Draw(CDrawParams* params);                                  // nothing
     virtual unsigned int UpdateCRCForBrick(unsigned int crc, bool option);   // crc unchanged
 
-    // ---- Value functions: the expression evaluated for the plug-in's brick ----
+    // ---- Value functions: the expression evaluated anew for the plug-in's brick ----
+    // A null expression gives 0, false or the empty string without evaluating anything.
     float GetValue(CExpression* expression);
     bool GetBoolValue(CExpression* expression);
     CJString GetStringValue(CExpression* expression);
@@ -63,14 +67,17 @@ protected:
 
 // The base of the containers: forwards every operation to its children (active ones for
 // messages, updates, restarts, self-destruction and drawing; all for attaching, editor drawing
-// and the checksum), null children skipped.
+// and the checksum), null children skipped. The number of active children is asked again before
+// each child, so a child that changes the active set takes effect within the same traversal.
 class CBrickPlugInProxy : public CBrickPlugIn {
     DECLARE_PERSISTENT_CLASS(CBrickPlugInProxy, CBrickPlugIn)
     CBrickPlugInProxy();
     ~CBrickPlugInProxy() override;
 
     void HandleMessage(CMessage* message) override;
+    // Stores the brick first, then attaches every child to it.
     void AttachToBrick(CBrickBase* brick) override;
+    // Done is cleared before each child; the proxy reports done when at least one child did.
     void Update(CUpdateParams* params) override;
     void RestartFromBegining(CRestartParams* params) override;
     // Stops after the first child that set destroyed.
@@ -92,12 +99,14 @@ class CBrickPlugInSimultaneous : public CBrickPlugInProxy {
     // Deletes the children.
     ~CBrickPlugInSimultaneous() override;
 
-    unsigned int GetTotalNumberOfTargets() const override { return m_PlugIns.GetCount(); }
+    unsigned int GetTotalNumberOfTargets() const override { return m_NumPlugIns; }
+    // Entry i, without a range check (callers stay below the count).
     CBrickPlugIn* GetTarget(unsigned int i) const override { return m_PlugIns[i]; }
 
     // The index of the first entry equal to the pointer, or 0xFFFFFFFF.
     unsigned int Find(const CBrickPlugIn* plugIn) const;
-    // Appends and attaches the plug-in; restarts it at once when the brick's script has started.
+    // Appends the plug-in, attaches it to the container's brick and restarts it at once when
+    // that brick's script has already started.
     void AddPlugIn(CBrickPlugIn* plugIn);
     // Removes every entry equal to the plug-in without deleting it.
     void DetachPlugIns(CBrickPlugIn* plugIn);
@@ -109,14 +118,52 @@ class CBrickPlugInSimultaneous : public CBrickPlugInProxy {
     // Deletes its own children, last first, then appends the argument's (when not null).
     void ReplaceAllPlugIns(CBrickPlugIn* plugIn);
 
-    CArrayPOD<CBrickPlugIn*> m_PlugIns;  // owned, in script order; entries may be null
+    // "Simultaneous PlugIns": owned, in script order; entries may be null.
+    CBrickPlugIn** m_PlugIns = nullptr;
+    unsigned int m_NumPlugIns = 0;
+    unsigned int m_PlugInsCapacity = 0;
+
+private:
+    // Appends an entry without attaching it.
+    void Append(CBrickPlugIn* plugIn);
+    // Removes entry i; the plug-in is deleted only when asked.
+    void RemoveAt(unsigned int i, bool deletePlugIn);
 };
 
-// The message a brick's script receives when a ball or shot hits the brick.
+// An owned plug-in slot of a script. A class the game lacks, or an abstract one, fails the read
+// with a message naming the class instead of ending the program, also in shipped data.
+class CBrickPlugInSlotProperty : public CPObjectProperty {
+public:
+    // A CBrickPlugIn* at offset 0 of its own block (a property-array element).
+    explicit CBrickPlugInSlotProperty(const char* name);
+    explicit CBrickPlugInSlotProperty(const CBrickPlugInSlotProperty* other) : CPObjectProperty(other) {}
+
+    CProperty* Clone() const override { return new CBrickPlugInSlotProperty(this); }
+    void SetValueFromAsciiWithName(CInstanceData* instance, const char* key, const char* value, CObjectStream* stream,
+                                   unsigned long linePosition) const override;
+    bool ReadBin(CInstanceData* instance, CObjectStream* stream) const override;
+};
+
+// The element row of an array of plug-in slots:
+//     d.PropertyArray("Steps", &C::m_NumSteps, &C::m_Steps, CBrickPlugInSlotElement("Step"));
+class CBrickPlugInSlotElement {
+public:
+    typedef CBrickPlugIn* TValue;
+    explicit CBrickPlugInSlotElement(const char* key) : m_pKey(key) {}
+    CProperty* Make() && { return new CBrickPlugInSlotProperty(m_pKey); }
+
+private:
+    const char* m_pKey;
+};
+
+// The message a brick's script receives when a ball or shot hits the brick. Receivers tell it
+// from a plain message of the same type name (a message action can send one) by its dynamic type.
 class CBrickHitByBallOrShotMessage : public CMessage {
 public:
     explicit CBrickHitByBallOrShotMessage(CHitterOfBricks* hitter);
     static unsigned int GetMessageID();
+    // "CBrickHitByBallOrShotMessage", interned at start-up.
+    static const unsigned int MessageID;
 
     CHitterOfBricks* m_pHitter;  // not owned
     bool m_Absorbed = false;     // a plug-in sets it to cancel the hit's effect on the brick
@@ -126,3 +173,7 @@ public:
 extern const char* const kBrickDestroyedMessage;  // "BrickDestroyed"
 extern const char* const kTriggeredMessage;       // "Triggered"
 extern const char* const kRemovingPlugInMessage;  // "RemovingPluIn"
+// Their type ids, interned at start-up.
+unsigned int GetBrickDestroyedMessageID();
+unsigned int GetTriggeredMessageID();
+unsigned int GetRemovingPlugInMessageID();

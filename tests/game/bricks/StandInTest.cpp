@@ -1,5 +1,6 @@
-// The bricks' stand-ins: the base rule answers, the hit and destroy protocol, the name cache, the
-// level, the level set and the brick layer.
+// The brick base's rule answers and hit protocol on a kind of the tests' own (without a style
+// sheet or data), the name cache, and the stand-ins of the level, the level set and the brick
+// layer.
 #include <gtest/gtest.h>
 
 #include "TestBrick.h"

@@ -91,8 +91,9 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
         playfield.Update(CPlayfield::kStep);
     EXPECT_FALSE(playfield.IsBrickLayerStillLaying());  // it laid nothing, at its first update
 
-    // The brick's script ran its (counting) plug-in and absorbed nothing: the hit destroys.
-    EXPECT_EQ(plugIn->m_Updates, 120);
+    // The brick's script ran its (counting) plug-in and absorbed nothing: the hit destroys. In the
+    // first step the layer was still laying, and an ordinary brick's script waits for it.
+    EXPECT_EQ(plugIn->m_Updates, 119);
     EXPECT_TRUE(brick->WasHit(ball, CFPoint(0.0f, -1.0f)));
     EXPECT_TRUE(brickSprite->IsMarkedForDeletion());
     EXPECT_EQ(plugIn->m_Messages, 2);  // the hit, then "BrickDestroyed"

@@ -1,4 +1,4 @@
-// The class check needs the TrueType face list and the jukebox's play list (see the header).
+// The class check needs the lists the game's defaults name (see the header).
 #include "ClassCheck.h"
 #include "GameClassCheckLists.h"
 

@@ -1,9 +1,11 @@
-// The scripts' stand-ins: the containers forward to their children, script values convert, and
-// references and expressions find nothing.
+// Brick scripts: the root container forwards to its children and moves them between containers,
+// plug-ins added to a running brick start at once, the messages' type names are interned, and
+// (behind the seam) script values convert while references and expressions find nothing.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "TestBrick.h"
 #include "game/script/BrickPlugIns.h"
 #include "game/script/Expressions.h"
 
@@ -103,4 +105,45 @@ TEST(ScriptStandIns, ValuesConvertAndNothingEvaluatesOrMatches)
     CBrickHitByBallOrShotMessage hit(nullptr);
     EXPECT_TRUE(hit.IsType("CBrickHitByBallOrShotMessage"));
     EXPECT_FALSE(hit.m_Absorbed);
+}
+
+TEST(BrickScripts, APlugInAddedToARunningBrickStartsAtOnceAndOneAddedBeforeWaits)
+{
+    std::vector<int> log;
+    CTestBrick brick;
+    brick.GetScriptRoot()->AttachToBrick(&brick);
+    auto* early = new CStep(&log, 1);
+    brick.GetScriptRoot()->AddPlugIn(early);
+    EXPECT_EQ(early->GetBrick(), &brick);
+    EXPECT_EQ(early->m_Restarts, 0);  // the brick's first update restarts it with the rest
+
+    brick.m_PlugInsStarted = true;
+    auto* late = new CStep(&log, 2);
+    brick.GetScriptRoot()->AddPlugIn(late);
+    EXPECT_EQ(late->GetBrick(), &brick);
+    EXPECT_EQ(late->m_Restarts, 1);
+
+    // Taking over another brick's script carries its started flag along.
+    CTestBrick other;
+    other.TransferPluginsFrom(&brick);
+    EXPECT_TRUE(other.GetPlugInsStarted());
+    EXPECT_EQ(other.GetScriptRoot()->GetTotalNumberOfTargets(), 2u);
+    EXPECT_EQ(brick.GetScriptRoot()->GetTotalNumberOfTargets(), 0u);
+    EXPECT_EQ(other.HasPlugIn(CBrickPlugIn::SGetClassInfo()), early);
+    EXPECT_EQ(other.HasPlugIn(CBrickPlugInSimultaneous::SGetClassInfo()), nullptr);
+    // The editors file the containers under "Script".
+    EXPECT_STREQ(CBrickPlugInSimultaneous::SGetClassInfo()->GetGroupToPutThisIn().GetCharPtr(), "Script");
+}
+
+TEST(BrickScripts, MessageTypeNamesAreInternedWithoutRegardToCase)
+{
+    EXPECT_EQ(CMessage::GetMessageTypeID("brickdestroyed"), GetBrickDestroyedMessageID());
+    EXPECT_EQ(CMessage::GetMessageTypeID("TRIGGERED"), GetTriggeredMessageID());
+    EXPECT_EQ(CMessage::GetMessageTypeID("RemovingPluIn"), GetRemovingPlugInMessageID());
+    EXPECT_STREQ(CMessage::GetMessageTypeName(GetBrickDestroyedMessageID()), "BrickDestroyed");
+    EXPECT_EQ(CBrickHitByBallOrShotMessage::MessageID, CMessage::GetMessageTypeID("CBrickHitByBallOrShotMessage"));
+    // A plain message of the hit's type name is no hit message: receivers tell them apart by type.
+    CMessage plain("CBrickHitByBallOrShotMessage");
+    CMessage* message = &plain;
+    EXPECT_EQ(dynamic_cast<CBrickHitByBallOrShotMessage*>(message), nullptr);
 }

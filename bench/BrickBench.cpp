@@ -1,0 +1,107 @@
+// Bricks at play, over a copy of the shipped data. Tick: 1000 normal bricks with empty scripts
+// (each restarts, updates and self-destructs its empty script root, animates its layer, drags and
+// checks its fuse) in the playfield's brick list, one list update per step. Fuse chain: 300
+// detonators 40 pixels apart in rows 24 pixels apart, each blasting its neighbours with a
+// six-step fuse (0.1 s); the first is set off and the list is stepped until every brick is gone.
+// Reported in microseconds per step. No peer: no library at hand keeps bricks, scripts or fuses.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "GameClassCheckLists.h"
+#include "game/bricks/BrickKinds.h"
+#include "game/core/LayeredSprite.h"
+#include "game/core/Playfield.h"
+#include "image/Frame.h"
+#include "runtime/File.h"
+
+namespace {
+
+// A temporary copy of the data folder with the bench's detonator style sheet, made once.
+void UseBenchData()
+{
+    static bool s_Done = false;
+    if (s_Done)
+        return;
+    s_Done = true;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orb-brick-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(ORB_DATA_DIR, folder, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(folder / "Resources/Brick Style Sheets/Bench");
+    std::ofstream(folder / "Resources/Brick Style Sheets/Bench/Detonator.BrickStyleSheet.txt")
+        << "CBrickStyleSheetOnOff\n{\n\tPrimary Sequence=Bricks/Normal/Red\n\tX Radius=40\n\tY Radius=24\n"
+           "\tDelay=0.1\n}\n";
+    CFile::SetDataPath(folder.string().c_str(), CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
+                       CFile::DontMountDataFolderZips);
+    CFrame::SetDefaultGraphicBitDepth(32);
+    BuildGameClassCheckLists();
+}
+
+// Bricks of the style sheet in rows of columns, from (40, 40), spaced dx by dy.
+void Lay(CPlayfield& playfield, const char* style, int count, int columns, float dx, float dy)
+{
+    CBrickStyleSheetArray* sheets = CBrickStyleSheetArray::Instance();
+    const unsigned int index = sheets->Find(style);
+    for (int i = 0; i < count; ++i) {
+        const CFPoint at(40.0f + dx * float(i % columns), 40.0f + dy * float(i / columns));
+        CLayeredSprite* sprite =
+            sheets->CreateNewBrickSpriteUsingStyleSheet(index, CBrickStyleSheetArray::eCopy, nullptr, &at);
+        if (sprite)
+            playfield.GetSimulationData()->m_Bricks.AddToEnd(sprite);
+    }
+}
+
+void BM_TickOf1000BricksWithEmptyScripts(benchmark::State& state)
+{
+    UseBenchData();
+    CPlayfield playfield;
+    Lay(playfield, "Normal/Red", 1000, 40, 14.0f, 12.0f);
+    CSpriteList& bricks = playfield.GetSimulationData()->m_Bricks;
+    bricks.Update();  // the first step restarts every script
+    // One iteration is one step.
+    for (auto _ : state)
+        bricks.Update();
+}
+BENCHMARK(BM_TickOf1000BricksWithEmptyScripts)->Unit(benchmark::kMicrosecond);
+
+void BM_FuseChainThrough300Bricks(benchmark::State& state)
+{
+    UseBenchData();
+    long long steps = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto playfield = std::make_unique<CPlayfield>();
+        Lay(*playfield, "Bench/Detonator", 300, 15, 40.0f, 24.0f);
+        CSpriteList& bricks = playfield->GetSimulationData()->m_Bricks;
+        if (bricks.GetCount() == 0) {
+            state.SkipWithError("no detonator style sheet");
+            break;
+        }
+        auto* first = static_cast<CBrickBase*>(bricks.GetSprite(0)->GetAI());
+        first->SetFuse(0.0f);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        int step = 0;
+        while (bricks.GetCount() > 0 && step < 1000) {
+            bricks.Update();
+            ++step;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        steps += step;
+        state.PauseTiming();
+        if (bricks.GetCount() != 0)
+            state.SkipWithError("the chain did not reach every brick");
+        playfield.reset();
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = double(steps) / double(state.iterations());
+    state.counters["us_per_step"] = steps ? seconds * 1e6 / double(steps) : 0.0;
+}
+BENCHMARK(BM_FuseChainThrough300Bricks)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,124 @@
+// The bricks' pictures: 40 x 24 sequences under "Bricks/", plain (not run-length) 32-bit frames
+// with straight alpha, so that balls test their pixels by alpha. Each shows a bevelled tile in
+// its colour; the three-hit brick adds two cracked looks, the indestructible one is riveted
+// steel and the bonus brick carries a star.
+#include <cmath>
+
+#include "Pictures.h"
+
+namespace {
+
+const std::vector<COverride> kBrickArt = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}, {"Run Length Encode", "0"}};
+
+// A bevelled tile: a vertical gradient from a light top to a dark bottom, a bright upper rim and
+// a dark lower rim, with a little seeded grain.
+void DrawTile(CCanvas& canvas, const CRgba& base)
+{
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    const Kestrovar::CShape2D body = RoundedRectShape(0.5f, 0.5f, w - 0.5f, h - 0.5f, 3.5f);
+    FillShapeWithGradient(canvas, body, 0.0f, h,
+                          {{0.0f, Mix(base, Palette::Ice, 0.45f)}, {0.45f, base}, {1.0f, Scaled(base, 0.45f)}});
+    canvas.StrokeShape(body, WithAlpha(Palette::Ink, 0.85f), 1.0f);
+    canvas.Line(3.0f, 2.0f, w - 3.0f, 2.0f, WithAlpha(Palette::Ice, 0.7f));
+    canvas.Line(3.0f, h - 2.5f, w - 3.0f, h - 2.5f, WithAlpha(Palette::Ink, 0.5f));
+    for (int y = 2; y < int(h) - 2; ++y)
+        for (int x = 2; x < int(w) - 2; ++x) {
+            const float grain = FractalNoise(float(x) * 0.35f, float(y) * 0.35f, canvas.Seed(), 3) - 0.5f;
+            const CRgba pixel = canvas.Get(x, y);
+            if (pixel.a > 0.0f)
+                canvas.Set(x, y, Scaled(pixel, 1.0f + grain * 0.18f));
+        }
+}
+
+// Cracks spreading from a point: a few jagged dark lines with a light edge.
+void DrawCracks(CCanvas& canvas, int count)
+{
+    const float cx = float(canvas.Width()) * 0.45f;
+    const float cy = float(canvas.Height()) * 0.5f;
+    for (int i = 0; i < count; ++i) {
+        float x = cx;
+        float y = cy;
+        float angle = float(i) * 6.2831855f / float(count) + canvas.Random(-0.4f, 0.4f);
+        for (int step = 0; step < 4; ++step) {
+            const float length = canvas.Random(3.0f, 6.0f);
+            const float nx = x + std::cos(angle) * length;
+            const float ny = y + std::sin(angle) * length * 0.6f;
+            canvas.Line(x, y, nx, ny, WithAlpha(Palette::Ink, 0.9f));
+            canvas.Line(x, y + 1.0f, nx, ny + 1.0f, WithAlpha(Palette::Ice, 0.35f));
+            x = nx;
+            y = ny;
+            angle += canvas.Random(-0.6f, 0.6f);
+        }
+    }
+}
+
+void DrawRed(CCanvas& canvas) { DrawTile(canvas, Hex(0xD0402E)); }
+void DrawBlue(CCanvas& canvas) { DrawTile(canvas, Hex(0x2E6AD0)); }
+void DrawGreen(CCanvas& canvas) { DrawTile(canvas, Hex(0x3BA84A)); }
+void DrawYellow(CCanvas& canvas) { DrawTile(canvas, Palette::Gold); }
+void DrawThreeHit(CCanvas& canvas) { DrawTile(canvas, Palette::Violet); }
+
+void DrawThreeHitCracked(CCanvas& canvas)
+{
+    DrawTile(canvas, Palette::Violet);
+    DrawCracks(canvas, 3);
+}
+
+void DrawThreeHitBroken(CCanvas& canvas)
+{
+    DrawTile(canvas, Scaled(Palette::Violet, 0.8f));
+    DrawCracks(canvas, 6);
+}
+
+// Riveted steel.
+void DrawIndestructible(CCanvas& canvas)
+{
+    DrawTile(canvas, Palette::Steel);
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    for (float x : {5.0f, w - 5.0f})
+        for (float y : {5.0f, h - 5.0f}) {
+            canvas.FillShape(EllipseShape(x, y, 1.8f, 1.8f, 16), Palette::Slate);
+            canvas.Set(int(x) - 1, int(y) - 1, WithAlpha(Palette::Ice, 0.9f));
+        }
+}
+
+// A teal tile with a gold star.
+void DrawBonus(CCanvas& canvas)
+{
+    DrawTile(canvas, Palette::Teal);
+    const float cx = float(canvas.Width()) / 2.0f;
+    const float cy = float(canvas.Height()) / 2.0f;
+    std::vector<CFPoint> star;
+    for (int i = 0; i < 10; ++i) {
+        const float radius = i % 2 ? 3.4f : 8.0f;
+        const float angle = -1.5707964f + float(i) * 0.62831855f;
+        star.push_back(CFPoint(cx + std::cos(angle) * radius, cy + std::sin(angle) * radius));
+    }
+    const Kestrovar::CShape2D shape = PolygonShape(star);
+    canvas.FillShape(shape, Palette::Gold);
+    canvas.StrokeShape(shape, WithAlpha(Palette::Ember, 0.9f), 0.8f);
+}
+
+CSequenceRecipe Brick(const char* path, void (*draw)(CCanvas&))
+{
+    return {path, {{"Brick", 40, 24, CImageFileType::eTGA, draw, kBrickArt}}, kBrickArt};
+}
+
+}  // namespace
+
+std::vector<CSequenceRecipe> BrickSequences()
+{
+    return {
+        Brick("Resources/Bricks/Normal/Red", &DrawRed),
+        Brick("Resources/Bricks/Normal/Blue", &DrawBlue),
+        Brick("Resources/Bricks/Normal/Green", &DrawGreen),
+        Brick("Resources/Bricks/Normal/Yellow", &DrawYellow),
+        Brick("Resources/Bricks/Three Hit", &DrawThreeHit),
+        Brick("Resources/Bricks/Three Hit Cracked", &DrawThreeHitCracked),
+        Brick("Resources/Bricks/Three Hit Broken", &DrawThreeHitBroken),
+        Brick("Resources/Bricks/Indestructible", &DrawIndestructible),
+        Brick("Resources/Bricks/Bonus", &DrawBonus),
+    };
+}

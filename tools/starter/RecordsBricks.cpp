@@ -1,0 +1,84 @@
+// The brick style sheets (list "BrickStyleSheet" under "Resources/Brick Style Sheets"): item 0
+// "!None", the ship's five collision polygons "ShipPolygon1" to "ShipPolygon5" (one per shield
+// size, consecutive in list order), and the starter kinds: four normal colours, a three-hit
+// brick, a nearly indestructible one and the bonus brick.
+#include <cstdio>
+#include <string>
+
+#include "StarterAreas.h"
+
+namespace {
+
+const char* const kFolder = "Resources/Brick Style Sheets/";
+
+std::string Path(const char* name) { return std::string(kFolder) + name + ".BrickStyleSheet.txt"; }
+
+// The ship's hull for a shield of half-width w: a flat-topped, bevelled outline 18 pixels high,
+// closed (its first point repeated).
+std::string ShipPolygon(float w)
+{
+    const float points[][2] = {{-w, 2.0f},         {-w + 6.0f, -8.0f}, {w - 6.0f, -8.0f}, {w, 2.0f},
+                               {w - 4.0f, 10.0f}, {-w + 4.0f, 10.0f}, {-w, 2.0f}};
+    std::string text;
+    for (const auto& point : points) {
+        char pair[64];
+        std::snprintf(pair, sizeof pair, "%s%g, %g", text.empty() ? "" : ", ", double(point[0]), double(point[1]));
+        text += pair;
+    }
+    return text;
+}
+
+CObjectRecord Normal(const char* colour, const char* name)
+{
+    return {"CBrickStyleSheetNormal",
+            Path((std::string("Normal/") + colour).c_str()),
+            {{"Name", name},
+             {"Description", "An ordinary brick: one hit breaks it."},
+             {"Editor Button Sequence", (std::string("Bricks/Normal/") + colour).c_str()},
+             {"Score", "10"},
+             {"Primary Sequence", (std::string("Bricks/Normal/") + colour).c_str()}}};
+}
+
+}  // namespace
+
+std::vector<CObjectRecord> BrickRecords()
+{
+    std::vector<CObjectRecord> records = {
+        // Item 0: no style sheet.
+        {"CBrickStyleSheetNormal", Path("!None"), {}},
+    };
+    const float shieldHalfWidths[] = {24.0f, 30.0f, 36.0f, 44.0f, 54.0f};
+    for (int size = 0; size < 5; ++size) {
+        char name[32];
+        std::snprintf(name, sizeof name, "ShipPolygon%d", size + 1);
+        records.push_back({"CBrickStyleSheetNormal", Path(name), {{"Collision Poly", ShipPolygon(shieldHalfWidths[size])}}});
+    }
+    records.push_back(Normal("Red", "Red Brick"));
+    records.push_back(Normal("Blue", "Blue Brick"));
+    records.push_back(Normal("Green", "Green Brick"));
+    records.push_back(Normal("Yellow", "Yellow Brick"));
+    records.push_back({"CBrickStyleSheetNHitSide",
+                       Path("Three Hit"),
+                       {{"Name", "Three Hit Brick"},
+                        {"Description", "Cracks on the first two hits and breaks on the third."},
+                        {"Editor Button Sequence", "Bricks/Three Hit"},
+                        {"Score", "30"},
+                        {"Primary Sequence", "Bricks/Three Hit"},
+                        {"Hit Image", "Array\n{\nItem Count=2\nSequence=Bricks/Three Hit Cracked\n"
+                                      "Sequence=Bricks/Three Hit Broken\n}"}}});
+    records.push_back({"CBrickStyleSheetNearlyIndestructible",
+                       Path("Indestructible"),
+                       {{"Name", "Indestructible Brick"},
+                        {"Description", "Shrugs off balls and shots: only the 25th hit or a blast breaks it."},
+                        {"Editor Button Sequence", "Bricks/Indestructible"},
+                        {"Score", "20"},
+                        {"Primary Sequence", "Bricks/Indestructible"}}});
+    records.push_back({"CBrickStyleSheetOptional",
+                       Path("Bonus"),
+                       {{"Name", "Bonus Brick"},
+                        {"Description", "Not needed to finish the round; worth points when broken."},
+                        {"Editor Button Sequence", "Bricks/Bonus"},
+                        {"Score", "50"},
+                        {"Primary Sequence", "Bricks/Bonus"}}});
+    return records;
+}
