@@ -10,6 +10,7 @@
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayer.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/bricks/BrickStyleSheet.h"
 #include "game/core/BallAI.h"
 #include "game/core/BallCountDownDisplayOptions.h"
 #include "game/core/DemoRecorder.h"
@@ -477,12 +478,14 @@ void CPlayfield::PreloadNamedAssets()
     // Each name is looked up once; a name the data lacks is left out (nothing of it plays or shows).
     struct CLookups {
         unsigned int m_ScoreBoardFrame;
+        unsigned int m_ShipPolygon;
         unsigned int m_GameOver;
-        std::vector<unsigned int> m_Audio, m_Generators, m_Sequences, m_General;
+        std::vector<unsigned int> m_Audio, m_Generators, m_Sequences, m_StyleSheets, m_General;
     };
     static const CLookups s_Lookups = [] {
         CLookups l;
         l.m_ScoreBoardFrame = DefaultFrameList.Find("Score Board Frame");
+        l.m_ShipPolygon = CBrickStyleSheetArray::Instance()->Find("ShipPolygon1");
         l.m_GameOver = DefaultFrameList.Find("Game Over");
         for (const char* name : kAudio)
             l.m_Audio.push_back(CAudioArray::Instance()->Find(name));
@@ -490,6 +493,8 @@ void CPlayfield::PreloadNamedAssets()
             l.m_Generators.push_back(ParticleGeneratorInfoList.Find(name));
         for (const char* name : kSequences)
             l.m_Sequences.push_back(DefaultSequenceList.Find(name));
+        for (const char* name : {"Poisonous Spaceship", "Bombing Spaceship"})
+            l.m_StyleSheets.push_back(CBrickStyleSheetArray::Instance()->Find(name));
         for (const char* name : kGeneralObjects)
             l.m_General.push_back(CGeneralObjectArray::Instance()->Find(name));
         return l;
@@ -498,6 +503,10 @@ void CPlayfield::PreloadNamedAssets()
 
     if (found(s_Lookups.m_ScoreBoardFrame))
         DefaultFrameList.GetObject(s_Lookups.m_ScoreBoardFrame);
+    CBrickStyleSheetArray* styleSheets = CBrickStyleSheetArray::Instance();
+    if (found(s_Lookups.m_ShipPolygon))
+        for (unsigned int i = s_Lookups.m_ShipPolygon; i < s_Lookups.m_ShipPolygon + 5 && i < styleSheets->GetNumItems(); ++i)
+            styleSheets->PreloadItemNow(i);
     for (unsigned int index : s_Lookups.m_Audio)
         if (found(index))
             CAudioArray::Instance()->PreloadItemNow(index);
@@ -509,6 +518,9 @@ void CPlayfield::PreloadNamedAssets()
     for (unsigned int index : s_Lookups.m_Sequences)
         if (found(index))
             DefaultSequenceList.GetObject(index);
+    for (unsigned int index : s_Lookups.m_StyleSheets)
+        if (found(index))
+            styleSheets->PreloadItemNow(index);
     for (unsigned int index : s_Lookups.m_General)
         if (found(index))
             CGeneralObjectArray::Instance()->PreloadItemNow(index);
