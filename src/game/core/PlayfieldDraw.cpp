@@ -188,8 +188,9 @@ void CPlayfield::MakeBackgroundCompositeFrame(CFrameInterface* target)
             if (CBrickLayout* level = GetBrickLayout())
                 DrawDecorationSet(level->GetDecorationSet(eDecorationLayer), frame);
         if (GetServices()->IsMainMenuMode()) {
-            static const unsigned int s_MainMenu = DefaultFrameList.FindNoFail("Main Menu Background");
-            if (CFrame* menu = DefaultFrameList.GetObject(s_MainMenu))
+            static unsigned int s_MainMenu = CVirtualArray::NotFound;
+            if (CFrame* menu =
+                    DefaultFrameList.GetObject(FindNoFailCached(DefaultFrameList, "Main Menu Background", &s_MainMenu)))
                 frame->Blit(menu, 0, 0, &BlitTrans);
         }
         if (m_pBackgroundFrame)
@@ -352,8 +353,9 @@ void CPlayfield::DrawUntestedMessage(CFrameInterface* target)
     CJString untested;
     if (level->GetHasLevelBeenTested(&untested))
         return;
-    static const unsigned int s_Layout = FrameOverlayOptionsList.FindNoFail("Untested Level");
-    if (CFrameOverlayOptions* layout = FrameOverlayOptionsList.GetObject(s_Layout)) {
+    static unsigned int s_Layout = CVirtualArray::NotFound;
+    if (CFrameOverlayOptions* layout =
+            FrameOverlayOptionsList.GetObject(FindNoFailCached(FrameOverlayOptionsList, "Untested Level", &s_Layout))) {
         CTextSubstitutionList substitutions;
         substitutions.AddSubstitution("%s[UntestedPart]", untested);
         layout->ApplyToFrame(target, &substitutions, false);
@@ -475,14 +477,14 @@ void CPlayfield::PreloadNamedAssets()
                                                   "Achievement Display Options",
                                                   "UI Layout"};
 
-    // Each name is looked up once; a name the data lacks is left out (nothing of it plays or shows).
+    // A name the data lacks is left out (nothing of it plays or shows).
     struct CLookups {
         unsigned int m_ScoreBoardFrame;
         unsigned int m_ShipPolygon;
         unsigned int m_GameOver;
         std::vector<unsigned int> m_Audio, m_Generators, m_Sequences, m_StyleSheets, m_General;
     };
-    static const CLookups s_Lookups = [] {
+    const CLookups lookups = [] {
         CLookups l;
         l.m_ScoreBoardFrame = DefaultFrameList.Find("Score Board Frame");
         l.m_ShipPolygon = CBrickStyleSheetArray::Instance()->Find("ShipPolygon1");
@@ -501,27 +503,28 @@ void CPlayfield::PreloadNamedAssets()
     }();
     const auto found = [](unsigned int index) { return index != CVirtualArray::NotFound; };
 
-    if (found(s_Lookups.m_ScoreBoardFrame))
-        DefaultFrameList.GetObject(s_Lookups.m_ScoreBoardFrame);
+    if (found(lookups.m_ScoreBoardFrame))
+        DefaultFrameList.GetObject(lookups.m_ScoreBoardFrame);
     CBrickStyleSheetArray* styleSheets = CBrickStyleSheetArray::Instance();
-    if (found(s_Lookups.m_ShipPolygon))
-        for (unsigned int i = s_Lookups.m_ShipPolygon; i < s_Lookups.m_ShipPolygon + 5 && i < styleSheets->GetNumItems(); ++i)
+    if (found(lookups.m_ShipPolygon))
+        for (unsigned int i = lookups.m_ShipPolygon; i < lookups.m_ShipPolygon + 5 && i < styleSheets->GetNumItems();
+             ++i)
             styleSheets->PreloadItemNow(i);
-    for (unsigned int index : s_Lookups.m_Audio)
+    for (unsigned int index : lookups.m_Audio)
         if (found(index))
             CAudioArray::Instance()->PreloadItemNow(index);
-    if (found(s_Lookups.m_GameOver))
-        DefaultFrameList.GetObject(s_Lookups.m_GameOver);
-    for (unsigned int index : s_Lookups.m_Generators)
+    if (found(lookups.m_GameOver))
+        DefaultFrameList.GetObject(lookups.m_GameOver);
+    for (unsigned int index : lookups.m_Generators)
         if (found(index))
             ParticleGeneratorInfoList.GetObject(index);
-    for (unsigned int index : s_Lookups.m_Sequences)
+    for (unsigned int index : lookups.m_Sequences)
         if (found(index))
             DefaultSequenceList.GetObject(index);
-    for (unsigned int index : s_Lookups.m_StyleSheets)
+    for (unsigned int index : lookups.m_StyleSheets)
         if (found(index))
             styleSheets->PreloadItemNow(index);
-    for (unsigned int index : s_Lookups.m_General)
+    for (unsigned int index : lookups.m_General)
         if (found(index))
             CGeneralObjectArray::Instance()->PreloadItemNow(index);
 }
