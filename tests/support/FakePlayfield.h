@@ -35,6 +35,8 @@ public:
         auto& list = master ? m_MasterRounds : m_Rounds;
         list.push_back(std::make_unique<CBrickLayout>());
         list.back()->m_DisplayName = CJString(name);
+        if (master)
+            m_MasterRoundNames.push_back(name);
         return list.back().get();
     }
     // Every round of the active set gets the same settings.
@@ -54,6 +56,17 @@ public:
         return index < m_MasterRounds.size() ? m_MasterRounds[index].get() : nullptr;
     }
     unsigned int GetNumMasterRounds() override { return unsigned(m_MasterRounds.size()); }
+    CJString GetMasterRoundName(unsigned int index) override
+    {
+        return index < m_MasterRoundNames.size() ? CJString(m_MasterRoundNames[index].c_str()) : CJString();
+    }
+    unsigned int FindMasterRound(const char* name) override
+    {
+        for (size_t i = 0; i < m_MasterRoundNames.size(); ++i)
+            if (CJString(m_MasterRoundNames[i].c_str()).CompareNoCase(name) == 0)
+                return unsigned(i);
+        return CVirtualArray::NotFound;
+    }
     bool IsTrophySetActive() override { return m_TrophySet; }
 
     bool IsGameMode() override { return m_GameMode; }
@@ -124,6 +137,7 @@ public:
 
     std::vector<std::unique_ptr<CBrickLayout>> m_Rounds;
     std::vector<std::unique_ptr<CBrickLayout>> m_MasterRounds;
+    std::vector<std::string> m_MasterRoundNames;
     bool m_TrophySet = false;
     bool m_GameMode = true;
     unsigned int m_DetailLevel = 2;

@@ -272,6 +272,7 @@ COrbalith::~COrbalith()
         controls = nullptr;
     }
     s_GameBufferFrameIsConstructedHack = false;
+    CFileBuf::SetLoadOrderLogErrorMessageFunction(nullptr);
     if (pOrbalithTheGame == this)
         pOrbalithTheGame = nullptr;
 }
@@ -374,9 +375,7 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
 // the current extension; one whose new name is taken already is left as it is.
 void COrbalith::RenameOldEditionLevelSets()
 {
-    CJString user;
-    GetUsersGameDataDirectory(user);
-    const std::filesystem::path folder = std::filesystem::path(user.GetCharPtr()) / "Rounds";
+    const std::filesystem::path folder = std::filesystem::path(CFile::GetUserBasePrefix().GetCharPtr()) / "Rounds";
     std::error_code error;
     const std::string extension = ".OrbalithZH";
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -620,7 +619,7 @@ void COrbalith::ActivatMainMenu()
     if (CJWindow* menu = COrbalithMainMenu::Create())
         OpenWindow(menu, false);
     m_pPlayfield->SetBackgroundFrame(CColor(0, 0, 0, 255), nullptr, nullptr, true);
-    ChangeMenuAnimation(CRoundList::Instance()->Find("Main Menu Start"));
+    ChangeMenuAnimation(CPlayfield::GetServices()->FindMasterRound("Main Menu Start"));
 }
 
 void COrbalith::EnterGameMode()
@@ -651,9 +650,9 @@ void COrbalith::ResumeGameForCurrentUser()
 void COrbalith::BuildArrayOfMenuRounds()
 {
     m_MenuRounds.clear();
-    CRoundList* rounds = CRoundList::Instance();
-    for (unsigned int i = 0; i < rounds->GetNumItems(); ++i)
-        if (rounds->GetName(i).FindStringNoCase("/Main Menu Brick Patterns/") >= 0)
+    CPlayfieldServices* rounds = CPlayfield::GetServices();
+    for (unsigned int i = 0; i < rounds->GetNumMasterRounds(); ++i)
+        if (rounds->GetMasterRoundName(i).FindStringNoCase("/Main Menu Brick Patterns/") >= 0)
             m_MenuRounds.push_back(i);
     ShuffleMenuRounds();
 }
@@ -680,15 +679,15 @@ void COrbalith::ChangeMenuAnimation(const char*)
         return;
     if (m_MenuRounds.empty())
         BuildArrayOfMenuRounds();
-    CRoundList* rounds = CRoundList::Instance();
+    CPlayfieldServices* rounds = CPlayfield::GetServices();
     for (size_t tries = 0; tries < 2 * m_MenuRounds.size(); ++tries) {
         const unsigned int round = GetNextMenuRound();
-        if (rounds->GetName(round).FindStringNoCase("None") >= 0) {
+        if (rounds->GetMasterRoundName(round).FindStringNoCase("None") >= 0) {
             ChangeMenuAnimation(round);
             return;
         }
     }
-    ChangeMenuAnimation(rounds->Find("Main Menu Start"));
+    ChangeMenuAnimation(rounds->FindMasterRound("Main Menu Start"));
 }
 
 void COrbalith::ChangeMenuAnimation(unsigned int roundIndex)
@@ -719,6 +718,8 @@ void COrbalith::HideLoadingScreen()
         EndSlideShow(slideShow);
     }
 }
+
+bool COrbalith::IsLoadingSlideShown() { return s_pLoadingSlideShow != nullptr; }
 
 void COrbalith::UpdateLoadingScreen()
 {

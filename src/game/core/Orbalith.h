@@ -93,6 +93,8 @@ public:
     void ShowLoadingScreen();
     void HideLoadingScreen();
     unsigned int GetLoadingNesting() const { return m_LoadingNesting; }
+    // Whether the loading slide (the splash) is up: loading that lasts past 250 ms shows it.
+    static bool IsLoadingSlideShown();
 
     // ---- Commands ----
     // The pause menu, only during a game with no window open.
@@ -105,6 +107,8 @@ public:
     bool SaveScreenShot(const char* nameTemplate, CFrame* frame);
 
     // ---- The score board ----
+    // One update's step of the level title: a pixel on, wrapping after one title width.
+    void ScrollLevelTitle();
     void DrawScoreBoardBackground(CFrameInterface* target);
     void DrawScoreBoardForeground(CFrameInterface* target);
     const CJString& GetLevelTitle() const { return m_LevelTitle; }
@@ -135,7 +139,6 @@ private:
     static void UpdateLoadingScreen();
     static void UpdateLoadActiveImage();
     void RenameOldEditionLevelSets();
-    void ScrollLevelTitle();
 
     CDirtyRectFrame* m_pGameBuffer = nullptr;
     unsigned int m_BackgroundDetailLevel = 2;

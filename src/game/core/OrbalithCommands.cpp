@@ -19,19 +19,18 @@
 #include "runtime/File.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/Performance.h"
-#include "sound/Audio.h"
 
 namespace {
 
 CTranslatedJString ScreenshotSavedString("Screenshot saved");
-CTranslatedJString ScreenshotNotSavedString("Screenshot could not be saved");
+CTranslatedJString ScreenshotNotSavedString("Screenshot not saved");
 CTranslatedJString EndGameTitleString("End Game Confirmation");
 CTranslatedJString
     EndGameQuestionString("Do you really want to switch to edit mode? This will end the game in progress.");
 CTranslatedJString ContinuePlayingString("&Continue Playing");
 CTranslatedJString EditString("&Edit");
 
-void PlayAudio(const char* name) { CAudioArray::Instance()->Play(name, CAudioPlayProperties(1.0f, 1.0f, 0.0f, false)); }
+void PlayAudio(const char* name) { CPlayfield::GetServices()->PlayAudio(name); }
 void PlayCheatSound() { PlayAudio("Score.wav"); }
 
 // Opens the level editor over the playfield (nothing while the game has no editor).

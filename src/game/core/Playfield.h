@@ -77,6 +77,10 @@ public:
     // Round index of the master list "Rounds"; null past the end.
     virtual CBrickLayout* GetMasterRound(unsigned int index);
     virtual unsigned int GetNumMasterRounds();
+    // The name of the master list's round (its path without extension); empty past the end.
+    virtual CJString GetMasterRoundName(unsigned int index);
+    // The index of the master list's round of that name, or CVirtualArray::NotFound.
+    virtual unsigned int FindMasterRound(const char* name);
     // The active level set is a quest's trophy set.
     virtual bool IsTrophySetActive();
 

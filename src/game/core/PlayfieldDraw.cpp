@@ -433,12 +433,17 @@ void CPlayfield::PreCacheAllTransformedSpriteFrames()
 
 void CPlayfield::FileLoadedDuringGamePlayErrorMessageFuntion(const char* fileName)
 {
-    if (!pOrbalithTheGame || !pOrbalithTheGame->GetIsEditorFeatureAccessible("Asset Load Messages") ||
+    // The floating text may load its own options: what it loads is not reported again (that
+    // would load the options inside their own load).
+    static bool s_Reporting = false;
+    if (s_Reporting || !pOrbalithTheGame || !pOrbalithTheGame->GetIsEditorFeatureAccessible("Asset Load Messages") ||
         pBrickLayoutEditorWindow)
         return;
+    s_Reporting = true;
     CJString text(FileLoadedString);
     text += fileName ? fileName : "";
     CPrintPowerUpTextAI::SpawnPowerUpText(CFPoint(350.0f, 510.0f), text);
+    s_Reporting = false;
 }
 
 void CPlayfield::PreloadNamedAssets()

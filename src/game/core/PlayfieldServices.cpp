@@ -30,6 +30,8 @@ CBrickLayout* CPlayfieldServices::GetMasterRound(unsigned int index)
 }
 
 unsigned int CPlayfieldServices::GetNumMasterRounds() { return CRoundList::Instance()->GetNumItems(); }
+CJString CPlayfieldServices::GetMasterRoundName(unsigned int index) { return CRoundList::Instance()->GetName(index); }
+unsigned int CPlayfieldServices::FindMasterRound(const char* name) { return CRoundList::Instance()->Find(name); }
 bool CPlayfieldServices::IsTrophySetActive() { return CRoundSet::IsTrophySetActive(); }
 
 bool CPlayfieldServices::IsGameMode() { return pOrbalithTheGame && pOrbalithTheGame->IsGameMode(); }

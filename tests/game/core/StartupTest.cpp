@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FakeClocks.h"
+#include "ProgramStartup.h"
 #include "PeekHook.h"
 #include "ProgramFolder.h"
 #include "SdlEvents.h"
@@ -51,48 +52,7 @@
 
 namespace {
 
-// The entry keeps the argument vector for the whole run.
-char s_Program[1024];
-char s_ExitSwitch[] = "/exit";
-char* s_Arguments[] = {s_Program, s_ExitSwitch, nullptr};
-
-class StartupTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_Folder.emplace();
-        FillDataFolder();
-        m_Folder->WriteConfig({"Full Screen=0"});
-        std::snprintf(s_Program, sizeof s_Program, "%s", m_Folder->ProgramPath().c_str());
-    }
-    // What the program's data folder holds: the items start-up fetches by name.
-    virtual void FillDataFolder() { m_Folder->WriteStartupItems(); }
-    void TearDown() override
-    {
-        DeleteTestGame(pTheGame);
-        HalSetProgramArguments(0, nullptr);
-        HalSetCommandLine("");
-        m_Folder.reset();
-    }
-    // The entry up to the main loop, with or without "/exit".
-    int Start(bool exitSwitch = false, void (*setup)() = &SetupGame)
-    {
-        return RunGameStartup(exitSwitch ? 2 : 1, s_Arguments, setup);
-    }
-    // Scheduler passes of 50 ms until the screen has faded in.
-    void RunUntilFadedIn()
-    {
-        CFakeClocks clocks(1000, 5000000);
-        for (int i = 0; i < 40 && CScreenFrame::Instance().GetFadeLevel() < 1.0f; ++i) {
-            CFakeClocks::AdvanceMicros(50000);
-            MainLoopPass();
-        }
-        CFakeClocks::AdvanceMicros(50000);
-        MainLoopPass();
-    }
-
-    std::optional<CProgramFolder> m_Folder;
-};
+using StartupTest = CProgramStartupTest;
 
 }  // namespace
 
@@ -256,10 +216,7 @@ TEST_F(StartupTest, AQuitDuringLoadingIsCarriedOutAtTheFirstMainLoopPass)
 
 namespace {
 
-class ShippedStartupTest : public StartupTest {
-protected:
-    void FillDataFolder() override { m_Folder->CopyShippedData(); }
-};
+using ShippedStartupTest = CShippedProgramStartupTest;
 
 // What the start music is doing when the sound device shuts down (its callback is registered
 // before the jukebox's, so it runs while the jukebox still exists).
