@@ -294,8 +294,11 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
                         layouts && layouts->m_pFindLayout ? layouts->m_pFindLayout("Splash") : nullptr, nullptr);
 
     // The asset lists, in their order.
+    // The registries build themselves at their first use; a game started again in the same
+    // process (as tests do) enumerates them afresh over its data folder.
     CPowerUpTypeArray::RegisterAtStartUp();
-    CBrickStyleSheetArray::Instance();
+    CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
+    CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
     for (const CLegacyShip& ship : kLegacyShips)
         if (DefaultSequenceList.Find(ship.m_ShortName) == CVirtualArray::NotFound &&
@@ -763,6 +766,12 @@ void COrbalith::UpdateLoadActiveImage()
         screen.SetGammaCorrection(gamma);
         screen.Flip();
     }
+}
+
+bool COrbalith::GetIsEditorFeatureAccessible(const char*)
+{
+    static const bool s_Archived = CFile::IsFileInAnArchive("Credits.txt", 0);
+    return !s_Archived;
 }
 
 // ======== Options ========

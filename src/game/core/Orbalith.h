@@ -53,6 +53,8 @@ public:
     double GetTotalPlayingTime() const override { return 0.0; }
     bool CurrentlyReadingOrWritingSaveGame() const override { return false; }
     bool IsMainMenuVisible() const override { return m_Mode == eModeMainMenu; }
+    // Every editor feature, unless the data folder is read from an archive ("Credits.txt" in one).
+    bool GetIsEditorFeatureAccessible(const char* feature) override;
 
     void ChangedAnitAliasing() { InvalidateWholeBackground(); }
     bool IsInMainMenuMode() const { return m_Mode == eModeMainMenu; }
