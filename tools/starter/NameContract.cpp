@@ -48,6 +48,7 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "UI/Button Action.wav", K::eFind, 22},
         {"Sound List", "UI/Button Switch.wav", K::eFind, 22},
         {"Sound List", "Player Error.wav", K::eFind, 22},
+        {"Sequences", "MenuScreen_Button_Sound", K::eFind, 25},
 
         // The project's own fonts, named by the layouts and the theme.
         {"Fonts", "Title", K::eFindNoFail, 24},
@@ -142,7 +143,6 @@ const std::vector<CNameContractEntry>& NameContract()
         {"General Objects", "Tutorial Display Options", K::eFindNoFail, 32},
         {"General Objects", "Ranks", K::eFindNoFail, 32},
         {"General Objects", "UI Layout", K::eFindNoFail, 32},
-        {"Sequences", "Ball", K::eFindNoFail, 32, true},
         {"Quests", "Orbalith Quenzara", K::eFindNoFail, 32},
 
         // The game object and the playfield's drawing: the loading animation, the score board's
@@ -180,6 +180,53 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Page Down Cursor", K::eFind, 33},
         {"Sequences", "Page Left Cursor", K::eFind, 33},
         {"Sequences", "Page Right Cursor", K::eFind, 33},
+        // The ball and the ship: their art, the shields of the five sizes, the thrusters and guns,
+        // the respawn flash, and their sounds (the thruster's through the "Audio" list).
+        {"Sequences", "Ball", K::eFindNoFail, 30, true},
+        {"Sequences", "Small Ball", K::eFindNoFail, 30, true},
+        {"Sequences", "Ball/Small Ball", K::eFind, 30, true},
+        {"Sequences", "RS Small Shield", K::eFindNoFail, 30, true},
+        {"Sequences", "RS Small Shield 2", K::eFindNoFail, 30, true},
+        {"Sequences", "RS Normal Shield", K::eFindNoFail, 30, true},
+        {"Sequences", "RS Long Shield", K::eFindNoFail, 30, true},
+        {"Sequences", "RS Biggest Shield", K::eFindNoFail, 30, true},
+        {"Sequences", "Player Parts/Thrust Left", K::eFindNoFail, 30},
+        {"Sequences", "Player Parts/Thrust Right", K::eFindNoFail, 30},
+        {"Sequences", "RS Small Guns Recoil Left", K::eFindNoFail, 30},
+        {"Sequences", "RS Small Guns", K::eFindNoFail, 30},
+        {"Sequences", "RespawnShipFromMultiplayerBombHit", K::eFindNoFail, 30},
+        {"Sound List", "Electric/Can Catch.wav", K::eFindNoFail, 30},
+        {"Sound List", "Electric/Hold.wav", K::eFindNoFail, 30},
+        {"Sound List", "Electric/Catch.wav", K::eFind, 30},
+        {"Sound List", "Recall.wav", K::eFindNoFail, 30},
+        {"Sound List", "Can Catch.wav", K::eFind, 30},
+        {"Sound List", "Catch.wav", K::eFind, 30},
+        {"Sound List", "Bounce.wav", K::eFind, 30},
+        {"Sound List", "Multiply 8.wav", K::eFind, 30},
+        {"Sound List", "Ball Change Possession.ogg", K::eFind, 30},
+        {"Sound List", "Multiplayer/Ball Change Possession.ogg", K::eFind, 30},
+        {"Sound List", "ShipRespawnedFromBombHit.ogg", K::eFind, 30},
+        {"Sound List", "Thrust.wav", K::eFind, 30},
+
+        // The simple power-ups shipped: the types (two fetched by name), their capsules and the
+        // activation sounds of the three karmas.
+        {"PowerUp", "Extra Ball", K::eFindNoFail, 30},
+        {"PowerUp", "Ship Specialty", K::eFindNoFail, 30},
+        {"PowerUp", "Expand", K::eFind, 30},
+        {"PowerUp", "Shrink", K::eFind, 30},
+        {"PowerUp", "Slow", K::eFind, 30},
+        {"PowerUp", "Fast", K::eFind, 30},
+        {"PowerUp", "Split Ball", K::eFind, 30},
+        {"Sequences", "Power Ups/Capsule Extra Ball", K::eFind, 30, true},
+        {"Sequences", "Power Ups/Capsule Ship Specialty", K::eFind, 30, true},
+        {"Sequences", "Power Ups/Capsule Expand", K::eFind, 30, true},
+        {"Sequences", "Power Ups/Capsule Shrink", K::eFind, 30, true},
+        {"Sequences", "Power Ups/Capsule Slow", K::eFind, 30, true},
+        {"Sequences", "Power Ups/Capsule Fast", K::eFind, 30, true},
+        {"Sequences", "Power Ups/Capsule Split Ball", K::eFind, 30, true},
+        {"Sound List", "Power Ups/Good.wav", K::eFind, 30},
+        {"Sound List", "Power Ups/Bad.wav", K::eFind, 30},
+        {"Sound List", "Power Ups/Neutral.wav", K::eFind, 30},
     };
     return s_Table;
 }

@@ -1,14 +1,13 @@
 // Pictures of the interface: the "!None" items, the list-box icons, the window textures (in
 // "Interface/Textures", the list "User Interface Textures"), the theme's segmented frames in
-// "Resources/Skins/Orbalith", the mouse cursor, the windows' other cursors and the loading spinner.
+// "Resources/Skins/Orbalith", the mouse cursor, the windows' other cursors, the loading spinner
+// and the sound options icon.
 #include <cmath>
 
 #include "Pictures.h"
 
 namespace {
 
-// Small art with translucent edges: straight alpha (not blended with black), kept at its size.
-const std::vector<COverride> kTranslucentArt = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}};
 // Tiles that wrap: opaque, power-of-two sizes, never run-length encoded.
 const std::vector<COverride> kWrappingTile = {{"Run Length Encode", "0"}, {"Crop Color 0", "0"},
                                              {"Blended With Black", "0"}};
@@ -292,6 +291,28 @@ void DrawSpinnerFrame(CCanvas& canvas)
     }
 }
 
+// The sound options page's title icon: a loudspeaker sending out Waves + 1 arcs of sound.
+template <int Waves>
+void DrawSpeaker(CCanvas& canvas)
+{
+    const Kestrovar::CShape2D body =
+        PolygonShape({{4.0f, 11.0f}, {9.0f, 11.0f}, {15.0f, 5.5f}, {15.0f, 22.5f}, {9.0f, 17.0f}, {4.0f, 17.0f}});
+    FillShapeWithGradient(canvas, body, 5.0f, 23.0f, {{0.0f, Palette::Ice}, {1.0f, Palette::Steel}});
+    canvas.StrokeShape(body, Palette::Ink, 1.0f);
+    for (int wave = 0; wave <= Waves; ++wave) {
+        const float radius = 4.0f + 3.5f * float(wave);
+        const CRgba colour = WithAlpha(Palette::Teal, 1.0f - 0.22f * float(wave));
+        // An arc of about 100 degrees around the cone's mouth, drawn as short segments.
+        constexpr int kSegments = 10;
+        for (int i = 0; i < kSegments; ++i) {
+            const float a0 = -0.87f + 1.74f * float(i) / kSegments;
+            const float a1 = -0.87f + 1.74f * float(i + 1) / kSegments;
+            canvas.Line(15.5f + radius * std::cos(a0), 14.0f + radius * std::sin(a0), 15.5f + radius * std::cos(a1),
+                        14.0f + radius * std::sin(a1), colour);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<CPictureRecipe> InterfacePictures()
@@ -360,14 +381,13 @@ std::vector<CSequenceRecipe> InterfaceSequences()
         Cursor("Page Right Cursor", &DrawPageRightCursor),
         // What loading shows below the splash's status line.
         {"Resources/Loading Spinner",
-         {{"Spinner 1", 40, 40, T::eTGA, &DrawSpinnerFrame<0>, kTranslucentArt},
-          {"Spinner 2", 40, 40, T::eTGA, &DrawSpinnerFrame<1>, kTranslucentArt},
-          {"Spinner 3", 40, 40, T::eTGA, &DrawSpinnerFrame<2>, kTranslucentArt},
-          {"Spinner 4", 40, 40, T::eTGA, &DrawSpinnerFrame<3>, kTranslucentArt},
-          {"Spinner 5", 40, 40, T::eTGA, &DrawSpinnerFrame<4>, kTranslucentArt},
-          {"Spinner 6", 40, 40, T::eTGA, &DrawSpinnerFrame<5>, kTranslucentArt},
-          {"Spinner 7", 40, 40, T::eTGA, &DrawSpinnerFrame<6>, kTranslucentArt},
-          {"Spinner 8", 40, 40, T::eTGA, &DrawSpinnerFrame<7>, kTranslucentArt}},
+         AnimationFrames<8>("Spinner", 40, 40, [](auto frame) { return &DrawSpinnerFrame<decltype(frame)::value>; },
+                            kTranslucentArt),
          {{"Blended With Black", "0"}, {"Crop Color 0", "0"}}},
+        // The sound options page's title icon, sending out one, two and three waves.
+        {"Resources/MenuScreen_Button_Sound",
+         AnimationFrames<3>("Speaker", 28, 28, [](auto frame) { return &DrawSpeaker<decltype(frame)::value>; },
+                            kTranslucentArt),
+         {{"Frames Per Second", "3"}, {"Blended With Black", "0"}, {"Crop Color 0", "0"}}},
     };
 }

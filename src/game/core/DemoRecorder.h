@@ -5,6 +5,9 @@
 // ever recorded or played back and the block writers below are never reached.
 #pragma once
 
+#include "image/PixelTypes.h"
+#include "runtime/Rect.h"
+
 class CSequence;
 
 class CDemoRecorder {
@@ -24,6 +27,9 @@ public:
     void MarkFrameEnd() {}
     // Ends a playback (a key or the first player's Timeout or Shoot).
     void StopPlayBack() { m_Mode = eIdle; }
+    // One lightning block for the reader "!DrawElecticityFromStream": the colour (16-bit 565),
+    // the strand count and the two end points.
+    void WriteElectricityBlock(const CColor& colour, unsigned int strands, const CFPoint& from, const CFPoint& to);
 
 private:
     CDemoRecorder() = default;

@@ -13,24 +13,30 @@
 #include "app/ZimboFrolic.h"
 #include "blit/BlitNormal.h"
 #include "blit/BlitTrans.h"
+#include "game/bricks/BrickInfo.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/DemoRecorder.h"
+#include "game/core/GameType.h"
 #include "game/core/GeneralObjects.h"
 #include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
 #include "game/core/OrbalithControls.h"
 #include "game/core/OverlayText.h"
+#include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/editor/BrickLayoutEditor.h"
+#include "game/frontend/Achievements.h"
 #include "game/frontend/FrontEndWindows.h"
+#include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
+#include "game/frontend/Tutorials.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowServices.h"
@@ -273,6 +279,8 @@ COrbalith::~COrbalith()
     }
     s_GameBufferFrameIsConstructedHack = false;
     CFileBuf::SetLoadOrderLogErrorMessageFunction(nullptr);
+    const CJString nothing;
+    COverlayText::Instance()->SetText(&nothing, 0.0f, 0);
     if (pOrbalithTheGame == this)
         pOrbalithTheGame = nullptr;
 }
@@ -294,11 +302,8 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
                         layouts && layouts->m_pFindLayout ? layouts->m_pFindLayout("Splash") : nullptr, nullptr);
 
     // The asset lists, in their order.
-    // The registries build themselves at their first use; a game started again in the same
-    // process (as tests do) enumerates them afresh over its data folder.
     CPowerUpTypeArray::RegisterAtStartUp();
-    CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
-    CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
+    RebuildRegistries();
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
     for (const CLegacyShip& ship : kLegacyShips)
         if (DefaultSequenceList.Find(ship.m_ShortName) == CVirtualArray::NotFound &&
@@ -372,6 +377,20 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
             pSplashScreenSlideShow = nullptr;
     }
     --m_LoadingNesting;
+}
+
+// The game's registries build themselves at their first use; a game started again in the same
+// process (as the tests do) enumerates them afresh over its own data folder.
+void COrbalith::RebuildRegistries()
+{
+    CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
+    CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
+    CBrickInfoList::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CQuestArray::Instance().BuildObjectList(nullptr, "Resources", 0);
+    CTutorialArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CAchievementArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
 }
 
 // Level sets saved by an older edition ("*.OrbalithZH" directly in the user's "Rounds/") take
@@ -464,7 +483,9 @@ void COrbalith::Update(float dt)
         break;
     }
     case eModeMainMenu:
-        if (MainMenuIsActive())
+        // Only a menu level runs here: without one (the data lacks "Main Menu Start") the
+        // playfield would play an empty normal round behind the menu.
+        if (MainMenuIsActive() && m_pPlayfield->m_MasterRoundIndex != CVirtualArray::NotFound)
             m_pPlayfield->Update(dt);
         break;
     default: break;
@@ -695,7 +716,9 @@ void COrbalith::ChangeMenuAnimation(const char*)
 
 void COrbalith::ChangeMenuAnimation(unsigned int roundIndex)
 {
-    if (m_Mode != eModeMainMenu)
+    // A data folder without the level ("Main Menu Start" missing) leaves the menu's background
+    // empty rather than playing a round of nothing.
+    if (m_Mode != eModeMainMenu || roundIndex == CVirtualArray::NotFound)
         return;
     m_pPlayfield->StartNewGame(roundIndex, 2, false, false, false, true);
     m_pPlayfield->CheatUsed(false);

@@ -141,6 +141,7 @@ private:
     static void UpdateLoadingScreen();
     static void UpdateLoadActiveImage();
     void RenameOldEditionLevelSets();
+    static void RebuildRegistries();
 
     CDirtyRectFrame* m_pGameBuffer = nullptr;
     unsigned int m_BackgroundDetailLevel = 2;
