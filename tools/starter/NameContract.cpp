@@ -158,6 +158,42 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "Completed Planet.wav", K::eFind, 35},
         {"Sound List", "Completed Game.wav", K::eFind, 35},
 
+        // The game object and the playfield's drawing: the loading animation, the score board's
+        // frame and fonts, the main menu's sky, the window cursors, the board's font, the
+        // count-down, the untested-level notice, the pause and detail sounds, the preloaded
+        // spaceship style sheets.
+        {"General Objects", "Loading Feedback Display Options", K::eFindNoFail, 33},
+        {"General Objects", "Ball Count Down Display Options", K::eFindNoFail, 33},
+        {"Sequences", "Loading Spinner", K::eFind, 33},
+        {"Frames", "Score Board Frame", K::eFindNoFail, 33},
+        {"Frames", "Main Menu Background", K::eFindNoFail, 33},
+        {"Frames", "Game Over", K::eFind, 33},
+        {"Fonts", "Rivozodeze", K::eFindNoFail, 33},
+        {"Fonts", "Fonts/Big White", K::eFind, 33},
+        {"Frame Overlay Options", "Untested Level", K::eFindNoFail, 33},
+        {"Sound List", "Timeout.wav", K::eFind, 33},
+        {"Sound List", "Button Switch.wav", K::eFind, 33},
+        {"BrickStyleSheet", "Poisonous Spaceship", K::eFind, 33},
+        {"BrickStyleSheet", "Bombing Spaceship", K::eFind, 33},
+        {"Sequences", "Text Cursor", K::eFind, 33},
+        {"Sequences", "Set X Cursor", K::eFind, 33},
+        {"Sequences", "Set Y Cursor", K::eFind, 33},
+        {"Sequences", "Set XY Cursor", K::eFind, 33},
+        {"Sequences", "Can Move Cursor", K::eFind, 33},
+        {"Sequences", "Moving Cursor", K::eFind, 33},
+        {"Sequences", "Can Move X Cursor", K::eFind, 33},
+        {"Sequences", "Moving X Cursor", K::eFind, 33},
+        {"Sequences", "Can Move Y Cursor", K::eFind, 33},
+        {"Sequences", "Moving Y Cursor", K::eFind, 33},
+        {"Sequences", "Can Resize Cursor", K::eFind, 33},
+        {"Sequences", "Resizing Cursor", K::eFind, 33},
+        {"Sequences", "Can Resize Other Cursor", K::eFind, 33},
+        {"Sequences", "Resizing Other Cursor", K::eFind, 33},
+        {"Sequences", "Page Up Cursor", K::eFind, 33},
+        {"Sequences", "Page Down Cursor", K::eFind, 33},
+        {"Sequences", "Page Left Cursor", K::eFind, 33},
+        {"Sequences", "Page Right Cursor", K::eFind, 33},
+
         // The ball and the ship: their art, the shields of the five sizes, the thrusters and guns,
         // the respawn flash, and their sounds (the thruster's through the "Audio" list).
         {"Sequences", "Ball", K::eFindNoFail, 30, true},

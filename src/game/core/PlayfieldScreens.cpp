@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "game/bricks/BrickLayout.h"
 #include "game/bricks/ProductInfo.h"
 #include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogServices.h"
@@ -196,8 +197,9 @@ void CPlayfield::ResetForEndOfLevelWindows()
     m_pSimulationData->DestroySpritesBetweenLevels();
     for (CSpriteList& list : m_EffectSpriteLists)
         list.Destroy();
-    SetBackgroundFrame(CColor(0, 0, 0, 255), CBackgroundDefinitionList::Instance()->FindByName("Main Menu"), nullptr,
-                       true);
+    const unsigned int menu = CBackgroundDefinitionList::Instance()->Find("Main Menu");
+    CBrickLayout::ApplyBackgroundTheme(nullptr, CColor(0, 0, 0, 255), menu == CVirtualArray::NotFound ? 0 : menu, false,
+                                       true);
 }
 
 CJWindow* CPlayfield::CreateEndLevelCompetitiveWindow() { return nullptr; }
