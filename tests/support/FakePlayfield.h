@@ -34,7 +34,7 @@ public:
     {
         auto& list = master ? m_MasterRounds : m_Rounds;
         list.push_back(std::make_unique<CBrickLayout>());
-        list.back()->m_DisplayName = CJString(name);
+        list.back()->SetDisplayName(CJString(name));
         return list.back().get();
     }
     // Every round of the active set gets the same settings.
@@ -154,7 +154,8 @@ public:
             Finish();
     }
     bool IsStillLaying() const override { return m_Laying; }
-    void CancelLayingBricks() override
+    void Draw(CFrameInterface*) override {}
+    void Cancel() override
     {
         ++m_Cancels;
         if (m_Laying)

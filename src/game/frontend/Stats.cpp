@@ -754,9 +754,11 @@ void CStats::SetRoundSetSelected(unsigned int index)
 
 void CStats::SetRoundSetSelectedToDefault()
 {
-    const CJString& name = CProductInfo::Instance()->m_DefaultLevelName;
-    // Without a default set named, the first set is the default.
-    SetRoundSetSelected(name.IsEmpty() ? 0 : CRoundSetList::Instance()->FindNoFail(name));
+    const CJString name = CProductInfo::Instance()->m_DefaultLevelName;
+    CRoundSetList* list = CRoundSetList::Instance();
+    // Without a default set named, the first set is the default; a data folder without any
+    // level set has nothing to look up.
+    SetRoundSetSelected(name.IsEmpty() || list->GetNumItems() == 0 ? 0 : list->FindNoFail(name));
 }
 
 void CStats::GetCurrentPlayersTags(CArrayNonPOD<CJString>* tags)
