@@ -60,6 +60,7 @@ struct CSoundRecipe {
 // The effects (Sounds.cpp) and the playfield's (SoundsPlayfield.cpp).
 std::vector<CSoundRecipe> SoundRecipes();
 std::vector<CSoundRecipe> PlayfieldSoundRecipes();
+std::vector<CSoundRecipe> LevelSoundRecipes();  // SoundsLevels.cpp
 
 // Renders, normalises and writes the effect as 16-bit mono 22,050 Hz WAV. False with the reason.
 bool WriteSound(const CSoundRecipe& recipe, std::string* error);

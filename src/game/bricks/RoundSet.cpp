@@ -271,6 +271,10 @@ bool GetShouldUserMadeSetsBeCompressed()
     return s_CompressionChoice == eCompressed;
 }
 
+void DecideShouldUserMadeSetsBeCompressed(bool compressed)
+{
+    s_CompressionChoice = compressed ? eCompressed : ePlainText;
+}
 void ResetShouldUserMadeSetsBeCompressed() { s_CompressionChoice = eUndecided; }
 
 // ======================================================================================

@@ -120,6 +120,9 @@ class CRoundSetSeparateFiles : public CRoundSet {
 // presence of "Plain Text Roundsets.txt" (or "Plain Text Roundsets.txt.txt") in the game's
 // resource folder, then remembered.
 bool GetShouldUserMadeSetsBeCompressed();
+// Makes the decision for the rest of the run without looking for the switch file (the data
+// generator writes plain text, as a developer's copy with the switch file does).
+void DecideShouldUserMadeSetsBeCompressed(bool compressed);
 // Forgets the decision, as a new run would (tests).
 void ResetShouldUserMadeSetsBeCompressed();
 
