@@ -1,18 +1,22 @@
 // The window toolkit's draw of a whole tree per frame (what DrawJWindows does): a menu page of
 // 10 controls and a dialog of 200, in the classic theme and in the shipped alpha theme
-// "Orbalith", into an 800 x 600 32-bit back buffer. No peer draws this toolkit's windows, so
-// there is nothing to set beside it: the figures are the time of one frame.
+// "Orbalith", into an 800 x 600 32-bit back buffer; and a list box over 10,000 items: binding
+// (which rebuilds and sorts the lines), a type-ahead search and the draw of one visible page.
+// No peer draws this toolkit's windows or runs its lists, so there is nothing to set beside
+// them: the figures are the time of one operation.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FixedTestFont.h"
 #include "TempDataFolder.h"
 #include "blit/Blit.h"
 #include "gui/ClassicTheme.h"
+#include "gui/JListBox.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
 #include "gui/MenuWindow.h"
@@ -21,6 +25,7 @@
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "image/StandAloneFrame.h"
+#include "runtime/VirtualArray.h"
 #include "text/FontList.h"
 
 namespace {
@@ -121,6 +126,75 @@ void DrawTree(benchmark::State& state, bool alpha, bool dialog)
     state.SetLabel("no peer draws these windows");
 }
 
+// Ten thousand level names in a shuffled order (a fixed seed), so the sort has work to do.
+CDynamicList& TenThousandNames()
+{
+    static CDynamicList s_Names;
+    if (s_Names.GetNumItems() == 0) {
+        std::vector<int> order(10000);
+        for (int i = 0; i < 10000; ++i)
+            order[size_t(i)] = i;
+        uint32_t seed = 12345;
+        for (int i = 9999; i > 0; --i) {
+            seed = seed * 1664525u + 1013904223u;
+            std::swap(order[size_t(i)], order[size_t(seed % uint32_t(i + 1))]);
+        }
+        for (int n : order)
+            s_Names.Add(("Level " + std::to_string(n) + (n % 3 ? " of the forest" : " on the ice")).c_str());
+    }
+    return s_Names;
+}
+
+// A list box of 20 lines over the names on the classic screen.
+struct CListBench {
+    CListBench()
+    {
+        CGuiBenchSetup& setup = Setup();
+        m_Holder.SetSkinTheme(&CJWindowClassicTheme::Instance());
+        m_pScreen.reset(new CScreenWindow(&setup.m_Target, &setup.m_Font));
+        m_pList = new CJListBox(&m_Holder, &TenThousandNames(), nullptr, 999999, CJListBox::eSort);
+        m_pScreen->AddChild(m_pList, eWinPosTopLeft, nullptr, 10, 10, eWinStylePixels);
+        m_pList->SetHeightInItems(20);
+    }
+    CJWindow m_Holder{nullptr};
+    std::unique_ptr<CScreenWindow> m_pScreen;
+    CJListBox* m_pList = nullptr;
+};
+
+void BM_ListBoxRebuildAndSort(benchmark::State& state)
+{
+    CListBench bench;
+    for (auto _ : state)
+        bench.m_pList->SetDataSource(&TenThousandNames(), nullptr);
+    state.counters["lines"] = bench.m_pList->GetNumLines();
+    state.SetLabel("no peer runs these lists");
+}
+
+// Home (which ends any typed text), then "9998" typed: prefix searches over every line, then a
+// search inside the texts that finds the line.
+void BM_ListBoxTypeAhead(benchmark::State& state)
+{
+    CListBench bench;
+    for (auto _ : state) {
+        bench.m_pList->KeyDown(5);
+        for (unsigned int key : {'9', '9', '9', '8'})
+            bench.m_pList->KeyDown(key);
+    }
+    state.SetLabel(bench.m_pList->GetCurSelString().GetCharPtr());
+}
+
+void BM_ListBoxDrawPage(benchmark::State& state)
+{
+    CListBench bench;
+    bench.m_pList->SetCurSel(5000, eDoNotNotifyParent);
+    bench.m_pList->CenterSelection();
+    bench.m_pScreen->Draw();
+    for (auto _ : state)
+        bench.m_pScreen->Draw();
+    state.counters["visible lines"] = bench.m_pList->GetNumVisibleLines();
+    state.SetLabel("no peer draws these lists");
+}
+
 void BM_MenuPageClassic(benchmark::State& state) { DrawTree(state, false, false); }
 void BM_MenuPageOrbalith(benchmark::State& state) { DrawTree(state, true, false); }
 void BM_Dialog200Classic(benchmark::State& state) { DrawTree(state, false, true); }
@@ -132,5 +206,8 @@ BENCHMARK(BM_MenuPageClassic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuPageOrbalith)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Dialog200Classic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Dialog200Orbalith)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListBoxRebuildAndSort)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListBoxTypeAhead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListBoxDrawPage)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

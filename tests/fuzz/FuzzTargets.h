@@ -20,6 +20,8 @@
     X(sound_file)           \
     X(mouse_events)         \
     X(window_position)      \
+    X(edit_paste)           \
+    X(column_widths)        \
     X(stats_file)           \
     X(brick_script)
 

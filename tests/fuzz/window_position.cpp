@@ -5,33 +5,21 @@
 #include <cstdio>
 #include <string>
 
-#include "FixedTestFont.h"
 #include "FuzzTarget.h"
+#include "FuzzWindowScreen.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindow.h"
-#include "image/Frame.h"
 #include "runtime/Config.h"
 
 namespace {
 
 const char kName[] = "Fuzz Editor.ini";
 
-struct CScreen {
-    CScreen()
-    {
-        CFrame::SetDefaultGraphicBitDepth(32);
-        m_Target.Initialize(320, 200, 32);
-        CJWindow::pGlobalSystemFont = &m_Font;
-        CJWindow::INIFileName = kName;
-    }
-    CFixedTestFont m_Font;
-    CFrame m_Target;
-};
-
-CScreen& Screen()
+// The screen, with this target's window INI file (others of the process name their own).
+OrbFuzz::CWindowScreen& Screen()
 {
-    static CScreen s_Screen;
-    return s_Screen;
+    CJWindow::INIFileName = kName;
+    return OrbFuzz::WindowScreen();
 }
 
 // A window of the section, as an editor opens one: sized, added, then its place restored.
@@ -48,7 +36,7 @@ CJWindow* Open(CJWindow* parent, const char* section, bool size)
 
 ORB_FUZZ_TARGET(window_position)
 {
-    CScreen& screen = Screen();
+    OrbFuzz::CWindowScreen& screen = Screen();
     if (!OrbFuzz::WriteHostFile(OrbFuzz::UserPath(kName), data, size))
         return 0;
     CScreenWindow* root = new CScreenWindow(&screen.m_Target, &screen.m_Font);

@@ -379,7 +379,7 @@ CFilterFrameListToOnlyPowerOfTwo* CFilterFrameListToOnlyPowerOfTwo::Instance()
     return &s_Filter;
 }
 
-bool CFilterFrameListToOnlyPowerOfTwo::ShouldItemBeIncluded(CVirtualArray*, unsigned int index)
+bool CFilterFrameListToOnlyPowerOfTwo::ShouldItemBeIncluded(CVirtualArray*, unsigned int index) const
 {
     CFrame* frame = m_pList ? m_pList->GetObject(index) : nullptr;
     if (!frame || (frame->GetFlags() & 6u))

@@ -141,7 +141,7 @@ class CAlphaSkinData : public CObject {
 class CFilterFrameListToOnlyPowerOfTwo : public CListFilter {
 public:
     explicit CFilterFrameListToOnlyPowerOfTwo(CFrameList* list) : m_pList(list) {}
-    bool ShouldItemBeIncluded(CVirtualArray* list, unsigned int index) override;
+    bool ShouldItemBeIncluded(CVirtualArray* list, unsigned int index) const override;
     static CFilterFrameListToOnlyPowerOfTwo* Instance();
 
 private:

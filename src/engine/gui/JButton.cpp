@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GamePlugIn.h"
 #include "gui/AlphaTheme.h"
 #include "gui/JWindowControls.h"
 #include "gui/SkinTheme.h"
@@ -13,16 +12,9 @@
 #include "image/OffsetRotateScaleProxyFrame.h"
 #include "runtime/Command.h"
 #include "runtime/LevelEditorState.h"
-#include "runtime/CoreMessages.h"
 #include "sound/SoundList.h"
 
 namespace {
-
-void BroadcastSound(const char* name)
-{
-    CPlaySoundMessage message(name);
-    CGamePlugInManager::Instance()->HandleMessage(&message);
-}
 
 void ReplaceCommand(CCommand*& slot, CCommand* command)
 {
@@ -189,7 +181,7 @@ void CJButton::PressedSilent()
         NotifyParent(eNotifyActivated);
 }
 
-void CJButton::PlayPressedSound() { BroadcastSound("UI/Button Action.wav"); }
+void CJButton::PlayPressedSound() { PlayInterfaceSound(kSoundButtonAction); }
 
 namespace {
 

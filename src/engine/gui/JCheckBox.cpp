@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GamePlugIn.h"
 #include "blit/BlitTrans.h"
 #include "gui/JWindowControls.h"
 #include "image/Frame.h"
 #include "image/OffsetClippedProxyFrame.h"
-#include "runtime/CoreMessages.h"
 
 namespace {
-
-void PlaySwitchSound()
-{
-    CPlaySoundMessage message("UI/Button Switch.wav");
-    CGamePlugInManager::Instance()->HandleMessage(&message);
-}
 
 int ImageWidth(const CFrame* image) { return image && image->GetWidth() >= 1 ? int(image->GetWidth()) : 0; }
 int ImageHeight(const CFrame* image) { return image && image->GetHeight() >= 1 ? int(image->GetHeight()) : 0; }
@@ -56,7 +48,7 @@ void CJRadioButton::Pressed()
     PressedSilent();
 }
 
-void CJRadioButton::PlayPressedSound() { PlaySwitchSound(); }
+void CJRadioButton::PlayPressedSound() { PlayInterfaceSound(kSoundButtonSwitch); }
 
 CJToggleRadioButton::CJToggleRadioButton(const CJWindow* parent, const CJString& title, CJButton* group)
     : CJButton(parent, title, group)
@@ -71,7 +63,7 @@ void CJToggleRadioButton::Pressed()
     PressedSilent();
 }
 
-void CJToggleRadioButton::PlayPressedSound() { PlaySwitchSound(); }
+void CJToggleRadioButton::PlayPressedSound() { PlayInterfaceSound(kSoundButtonSwitch); }
 
 // ---- Check boxes ----
 
@@ -115,7 +107,7 @@ void CJCheckBox::Pressed()
     PressedSilent();
 }
 
-void CJCheckBox::PlayPressedSound() { PlaySwitchSound(); }
+void CJCheckBox::PlayPressedSound() { PlayInterfaceSound(kSoundButtonSwitch); }
 
 void CJCheckBox::Draw(COffsetClippedProxyFrame* frame)
 {

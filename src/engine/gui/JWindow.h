@@ -141,6 +141,15 @@ enum : unsigned int {
     eEdgeAll = 15,
 };
 
+// The interface sounds: a push button, an on/off switch or page change, refused input.
+constexpr const char* kSoundButtonAction = "UI/Button Action.wav";
+constexpr const char* kSoundButtonSwitch = "UI/Button Switch.wav";
+constexpr const char* kSoundPlayerError = "Player Error.wav";
+
+// Asks the application frame to play an interface sound from the sound list (a broadcast
+// CPlaySoundMessage).
+void PlayInterfaceSound(const char* name);
+
 // Draws a bevel of rings inside rect, one ring per fifth of the font's cap height; the two
 // colours are not used (the shading is the translucent shading colours).
 void Box3DShade(CFont* font, COffsetClippedProxyFrame* frame, const CRect* rect, const CColor& colour1,
@@ -314,6 +323,8 @@ public:
     virtual void RestorePosition();
     virtual void LoadPosition(const char* section, bool loadSize);
     virtual void SavePosition(const char* section, bool saveSize);
+    // The section LoadPosition remembered (empty before it ran).
+    const CJString& GetPositionSection() const { return m_PositionSection; }
     virtual CSequence* GetMouseCursor(const CPoint* localPoint);
     virtual bool UpdateToolTip(const CPoint* point);
     virtual CFrame* GetCurrentBackground();

@@ -22,6 +22,12 @@ bool ShiftIsDown()
 
 }  // namespace
 
+void PlayInterfaceSound(const char* name)
+{
+    CPlaySoundMessage message(name);
+    CGamePlugInManager::Instance()->HandleMessage(&message);
+}
+
 bool CJWindow::OfferMouseDownToChildren(CMouseButtonNumber button, CPoint* point, bool activate)
 {
     bool activated = false;
@@ -310,8 +316,7 @@ bool CJWindow::ShortcutKeyDown(unsigned int character)
         child = next;
     }
     if (disabledHit) {
-        CPlaySoundMessage message("Player Error.wav");
-        CGamePlugInManager::Instance()->HandleMessage(&message);
+        PlayInterfaceSound(kSoundPlayerError);
         return true;
     }
     return false;

@@ -1,5 +1,5 @@
-// CListFilter: what a list property's editor offers from its list. Editors show the items a
-// filter includes; the folder rules let a filter hide or thin out folders.
+// CListFilter: what a list shows of its source. List boxes, combo boxes and the list property's
+// editor show the items a filter includes; the folder rules let a filter hide or thin out folders.
 #pragma once
 
 #include "runtime/JString.h"
@@ -13,9 +13,9 @@ public:
     CListFilter& operator=(const CListFilter&) = delete;
     virtual ~CListFilter() = default;
     // Whether item index of the list shows.
-    virtual bool ShouldItemBeIncluded(CVirtualArray* list, unsigned int index) = 0;
+    virtual bool ShouldItemBeIncluded(CVirtualArray* list, unsigned int index) const = 0;
     // Whether the folder (its full text) shows.
-    virtual bool ShouldFolderBeIncluded(const CJString&) { return true; }
+    virtual bool ShouldFolderBeIncluded(const CJString&) const { return true; }
     // Whether folders show exactly when they hold an item that passes.
-    virtual bool ShouldAutoFilterFolders() { return false; }
+    virtual bool ShouldAutoFilterFolders() const { return false; }
 };

@@ -39,6 +39,8 @@ public:
 class CVirtualTreeToVirtualArrayBridge : public CVirtualTree {
 public:
     explicit CVirtualTreeToVirtualArrayBridge(CVirtualArray* list) : m_pList(list) {}
+    // Shows another list from now on (list boxes rebind the bridge they carry).
+    void SetVirtualArray(CVirtualArray* list) { m_pList = list; }
 
     using CVirtualTree::IsSelectable;
     void* GetRootNode() override;

@@ -172,6 +172,15 @@ protected:
         return window;
     }
 
+    // The control at the top left of host (offsets in pixels), not growing it, and focused.
+    template <class TControl>
+    static TControl* PlaceFocused(CJWindow* host, TControl* control)
+    {
+        host->AddChild(control, eWinPosTopLeft, nullptr, 0, 0, eWinStyleNoGrowParent | eWinStylePixels);
+        host->ActivateChild(control);
+        return control;
+    }
+
     // ---- Input as the event pump delivers it ----
     static void MoveMouse(int x, int y) { CMouse::Instance().SystemReportCurrentXY(x, y); }
     static void HoldButtons(unsigned int mask) { CMouse::Instance().SetCurButtonsState(mask); }
