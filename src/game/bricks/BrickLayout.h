@@ -250,7 +250,7 @@ public:
     static const char* GetSourceDataFileMask() { return "Orbalith"; }
     static const char* GetNativeDataFileMask() { return nullptr; }
     static bool CountSourceFilesOrFolders() { return false; }
-    static const char* GetSaveExtension() { return ".Orbalith"; }
+    static const char* GetSaveExtension() { return "Orbalith"; }
 };
 
 // The level-file list "Rounds" over "Resources" (".Orbalith"), built on first use; load errors

@@ -387,7 +387,13 @@ CRoundSetInfoCache::CRoundSetInfoCache() { InitProperties(); }
 CRoundSetInfoCache::~CRoundSetInfoCache() { FreeProperties(); }
 
 CRoundSetInfoCacheHolder::CRoundSetInfoCacheHolder() { Load(); }
-CRoundSetInfoCacheHolder::~CRoundSetInfoCacheHolder() { Save(); }
+// At exit the file layer's look-ups by name may be gone: the path worked out last is used, and
+// no folder is made.
+CRoundSetInfoCacheHolder::~CRoundSetInfoCacheHolder()
+{
+    if (!m_HostPath.empty())
+        WriteObjectCompressedAtomically(this, m_HostPath.c_str(), 6, false, false);
+}
 
 CRoundSetInfoCache* CRoundSetInfoCache::Instance()
 {
@@ -419,9 +425,8 @@ void CRoundSetInfoCache::Load()
 
 bool CRoundSetInfoCache::Save()
 {
-    if (m_HostPath.empty())
-        m_HostPath = UserDataHostPath(kCacheFileName);
-    const bool written = WriteObjectCompressedAtomically(this, m_HostPath.c_str(), 6, false);
+    m_HostPath = UserDataHostPath(kCacheFileName);
+    const bool written = WriteObjectCompressedAtomically(this, m_HostPath.c_str(), 6, true, false);
     if (!written)
         HalOutputDebugString("The level-set summaries could not be written to \"Levelsets.dat\".");
     return written;

@@ -132,7 +132,7 @@ public:
     static const char* GetSourceDataFileMask() { return "OrbalithQ"; }
     static const char* GetNativeDataFileMask() { return nullptr; }
     static bool CountSourceFilesOrFolders() { return false; }
-    static const char* GetSaveExtension() { return ".OrbalithQ"; }
+    static const char* GetSaveExtension() { return "OrbalithQ"; }
 };
 
 // The list "Round Sets" over "Resources" and the user's "Rounds/" folder, built on first use.
@@ -217,7 +217,7 @@ class CRoundSetInfoCache : public CObject {
 protected:
     // The entry, or a new one made and filled (*added set).
     CRoundSetInfoCacheItem* FindOrMake(const char* fileName, bool* added);
-    // The host path of "Levelsets.dat" as worked out at the last load (the file layer's
+    // The host path of "Levelsets.dat" as worked out at the last load or save (the file layer's
     // look-ups may be gone at exit).
     std::string m_HostPath;
 };

@@ -23,7 +23,7 @@ std::string UserDataHostPath(const char* name)
     return path;
 }
 
-bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool durable)
+bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable)
 {
     if (!object || !hostPath)
         return false;
@@ -45,7 +45,8 @@ bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int 
 
     const std::string path(hostPath);
     const size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !CreateDirectoryRecursive(path.substr(0, slash).c_str()))
+    if (makeFolders && slash != std::string::npos && slash > 0 &&
+        !CreateDirectoryRecursive(path.substr(0, slash).c_str()))
         return false;
     struct stat existing {};
     if (::stat(hostPath, &existing) == 0 && !(existing.st_mode & S_IWUSR))

@@ -9,7 +9,8 @@ class CObject;
 // The host path of a file of the user data folder (its existing letter case, when it exists).
 std::string UserDataHostPath(const char* name);
 // The object's text with its class line, compressed at the level, replacing the file at the
-// host path (its folders made when missing); a file marked read-only is written all the same.
-// durable: the bytes reach the disk before the rename (caches rebuilt from their sources pass
-// false). False when nothing was written.
-bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool durable);
+// host path; a file marked read-only is written all the same. makeFolders: missing folders are
+// made (writes at exit pass false, so a folder removed meanwhile is not made again). durable: the
+// bytes reach the disk before the rename (caches rebuilt from their sources pass false). False
+// when nothing was written.
+bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable);
