@@ -175,37 +175,21 @@ CBrickLayout* CBrickLayerArms::SelectALevelBuilderTemplate()
     g_NameOfLastBrickLayerEffect.Empty();
     CRand& random = CRand::GetLocalRand();
 
-    // The level's own templates, then the active set's.
-    struct CSource {
-        const char* m_Label;
-        unsigned int m_Count;
-        CBrickLayout* (*m_Get)(const void* owner, unsigned int i);
-        const void* m_pOwner;
-    };
-    CBrickLayout* level = Playfield()->GetBrickLayout();
-    CRoundSet* set = CRoundSet::Active();
-    const CSource own[] = {
-        {"from LEVEL - Effect #", level ? level->GetNumBrickLayerEffects() : 0,
-         [](const void* owner, unsigned int i) {
-             return static_cast<const CBrickLayout*>(owner)->GetBrickLayerEffect(i);
-         },
-         level},
-        {"from LevelSET - Effect #", set ? set->GetNumBrickLayerEffects() : 0,
-         [](const void* owner, unsigned int i) { return static_cast<const CRoundSet*>(owner)->GetBrickLayerEffect(i); },
-         set},
-    };
-    CBrickLayout* chosen = nullptr;
-    for (const CSource& source : own) {
-        if (!source.m_Count)
-            continue;
-        const unsigned int pick = random.Rand(source.m_Count);
-        chosen = source.m_Get(source.m_pOwner, pick);
-        if (chosen) {
-            g_NameOfLastBrickLayerEffect = source.m_Label;
-            g_NameOfLastBrickLayerEffect.AppendFormat("%u: ", pick + 1);
-            break;
+    // The level's own templates, then the active set's; a null entry drawn yields nothing.
+    const auto pick = [&random](auto* owner, const char* label) -> CBrickLayout* {
+        if (!owner || !owner->GetNumBrickLayerEffects())
+            return nullptr;
+        const unsigned int drawn = random.Rand(owner->GetNumBrickLayerEffects());
+        CBrickLayout* effect = owner->GetBrickLayerEffect(drawn);
+        if (effect) {
+            g_NameOfLastBrickLayerEffect = label;
+            g_NameOfLastBrickLayerEffect.AppendFormat("%u: ", drawn + 1);
         }
-    }
+        return effect;
+    };
+    CBrickLayout* chosen = pick(Playfield()->GetBrickLayout(), "from LEVEL - Effect #");
+    if (!chosen)
+        chosen = pick(CRoundSet::Active(), "from LevelSET - Effect #");
 
     // The set "Brick Layer Effects", then the general object "Davov Ezivez": a source without
     // levels is skipped.
