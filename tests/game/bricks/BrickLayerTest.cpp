@@ -94,7 +94,8 @@ protected:
         layout->ResetToDefault();
         layout->SetDisplayName(CJString(name));
         for (unsigned int n = 1; n <= builders; ++n)
-            layout->AddBrick(MakeBrick(40.0f * float(n), 700.0f, n, steps, ("Brick Layer " + std::to_string(n)).c_str()));
+            layout->AddBrick(
+                MakeBrick(40.0f * float(n), 700.0f, n, steps, ("Brick Layer " + std::to_string(n)).c_str()));
         layout->AddBrick(MakeBrick(300.0f, 30.0f, 0, 0, "Scenery"));
         return layout;
     }
