@@ -9,11 +9,26 @@
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/Decorations.h"
+#include "game/powerups/PowerUps.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
 #include "runtime/MemFile.h"
 
 namespace {
+
+// The power-up types every shipped data folder holds and the weights look up by name.
+void MakeLists()
+{
+    static bool s_Made = false;
+    if (s_Made)
+        return;
+    s_Made = true;
+    for (const char* name : {"!None", "Extra Ball"}) {
+        auto* type = new CPowerUpBase;
+        type->ResetToDefault();
+        CPowerUpTypeArray::Instance()->AddObjectToList(type, CJString(name));
+    }
+}
 
 std::unique_ptr<CBrickLayout> ReadLevel(const std::string& text)
 {
@@ -59,6 +74,7 @@ ORB_FUZZ_TARGET(level_file)
     if (size > 0x100000)
         return 0;
     OrbFuzz::Init();
+    MakeLists();
     std::unique_ptr<CBrickLayout> level = ReadLevel(std::string(reinterpret_cast<const char*>(data), size));
     if (!level)
         return 0;
@@ -74,6 +90,7 @@ ORB_FUZZ_TARGET(level_file)
 ORB_FUZZ_SEEDS(level_file)
 {
     OrbFuzz::Init();
+    MakeLists();
     CBrickLayout level;
     level.ResetToDefault();
     seeds.push_back(OrbFuzz::WriteObjectText(level, false));

@@ -13,6 +13,7 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/OwnedArrays.h"
 #include "game/bricks/RoundSet.h"
+#include "image/Frame.h"
 #include "object/PropertyDeclaration.h"
 
 // A script step that tells which template it came from and reports done after its steps (never
@@ -289,6 +290,35 @@ TEST_F(BrickLayers, ThePlotterVisitsEveryBrickOnceThenParksAndGivesTheFirstBall)
     EXPECT_NEAR(plotter.m_BarY, 500.0f, 0.1f);
     for (unsigned int i = 0; i < 5; ++i)
         EXPECT_FALSE(BrickOf(Bricks().GetSprite(i))->m_WaitingForBrickLayer);
+}
+
+TEST_F(BrickLayers, ThePlotterDrawsItsBarGearsAndCarriageWhileItLays)
+{
+    // The art loads as the game's 32-bit screen has it.
+    const unsigned int depth = CFrame::GetDefaultGraphicBitDepth();
+    CFrame::SetDefaultGraphicBitDepth(32);
+    m_pLevel->AddBrick(MakeBrick(320.0f, 380.0f));
+    CBrickLayerKradonPloter plotter;
+    m_pPlayfield->m_pBrickLayer = &plotter;
+    CFrame screen;
+    screen.Initialize(800, 600, 32);
+    const auto drawn = [&](int x, int y) {
+        screen.Fill(CColor(0, 0, 0, 255));
+        plotter.Draw(&screen);
+        CColor pixel;
+        return screen.PPoint(x, y, &pixel) && (pixel.GetRed() || pixel.GetGreen() || pixel.GetBlue());
+    };
+    EXPECT_FALSE(drawn(320, 570));  // idle: nothing
+    plotter.StartLayingBricks(m_pLevel, false);
+    for (int step = 0; step < 20; ++step)
+        plotter.Update();
+    EXPECT_NEAR(plotter.m_BarY, 570.0f, 0.01f);
+    EXPECT_TRUE(drawn(320, 570));  // the bar
+    EXPECT_TRUE(drawn(24, 570));   // the left gear
+    EXPECT_TRUE(drawn(616, 570));  // the right gear
+    EXPECT_FALSE(drawn(320, 540));
+    plotter.Cancel();
+    CFrame::SetDefaultGraphicBitDepth(depth);
 }
 
 TEST_F(BrickLayers, CancellingThePlotterShowsEveryBrickAtOnce)

@@ -10,8 +10,10 @@
 #include "ObjectBytes.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickStyleSheet.h"
+#include "game/bricks/Decorations.h"
 #include "game/effects/Backgrounds.h"
 #include "game/powerups/PowerUps.h"
+#include "image/Frame.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
 
@@ -207,6 +209,41 @@ TEST_F(Level, TheCanvasBackgroundShowsTheCanvasColour)
     EXPECT_EQ(level.GetBackgroundColor().GetRed(), 1u);
     level.m_BackgroundType = CBackgroundDefinitionList::Instance()->Find("Canvas");
     EXPECT_EQ(level.GetBackgroundColor().GetRed(), 9u);
+}
+
+TEST_F(Level, BothDecorationSetsReadUnderTheirKeysAndTheOldSpelling)
+{
+    auto level = ReadLevel(
+        "CBrickLayout\n{\n\tDecorationSet=CDecorationSet\n\t{\n\t\tSize=640,480\n\t}\n"
+        "\tProjectedToCanvesDecorationSet=CDecorationSet\n\t{\n\t\tSize=10,20\n\t}\n}\n");
+    ASSERT_NE(level->GetDecorationSet(0), nullptr);
+    ASSERT_NE(level->GetDecorationSet(2), nullptr);
+    EXPECT_EQ(level->GetDecorationSet(1), nullptr);
+    EXPECT_EQ(level->GetDecorationSet(0)->m_Size.x, 640);
+    EXPECT_EQ(level->GetDecorationSet(2)->m_Size.y, 20);
+    const std::string text = WriteTextToMemory(*level);
+    EXPECT_NE(text.find("\tProjectedToCanvasDecorationSet=CDecorationSet"), std::string::npos);
+    EXPECT_EQ(WriteTextToMemory(*ReadLevel(text)), text);
+}
+
+TEST_F(Level, TheCaptureAreaIsOutlinedOnlyWhenAsked)
+{
+    CFrame target;
+    target.Initialize(800, 600, 32);
+    target.Fill(CColor(0, 0, 0, 255));
+    CBrickLayout level;
+    level.ResetToDefault();
+    level.ShowThumbnailCaptureArea(&target);
+    CColor corner;
+    ASSERT_TRUE(target.PPoint(10, 10, &corner));
+    EXPECT_EQ(corner.GetGreen(), 0u);
+    level.m_ShowCaptureRect = true;
+    level.ShowThumbnailCaptureArea(&target);
+    ASSERT_TRUE(target.PPoint(10, 10, &corner));
+    EXPECT_EQ(corner.GetGreen(), 255u);
+    EXPECT_EQ(corner.GetRed(), 100u);
+    ASSERT_TRUE(target.PPoint(300, 200, &corner));
+    EXPECT_EQ(corner.GetGreen(), 0u);  // an outline only
 }
 
 TEST_F(Level, ThePlayLogIsMadeOnFirstUseAndGoldCoinIdsCount)
