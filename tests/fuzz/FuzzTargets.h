@@ -24,6 +24,7 @@
     X(column_widths)        \
     X(stats_file)           \
     X(brick_script)         \
+    X(option_settings)      \
     X(level_file)           \
     X(level_set_file)       \
     X(level_set_cache)

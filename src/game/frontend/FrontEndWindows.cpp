@@ -7,7 +7,6 @@ CJWindow* CNewTrophyEarnedWindow::Create(CJWindow*) { return nullptr; }
 CJWindow* CPlanetSelectWindow::Create(CJWindow*) { return nullptr; }
 CJWindow* CQuestSelectWindow::Create(CJWindow*) { return nullptr; }
 CJWindow* COrbalithPauseMenu::Create(CJWindow*) { return nullptr; }
-CJWindow* CConfigControlWindow::Create(CJWindow*, CControlConfiguration*, bool) { return nullptr; }
 
 CJWindow* COrbalithMainMenu::sm_pInstance = nullptr;
 CJWindow* COrbalithMainMenu::Create() { return nullptr; }

@@ -7,6 +7,10 @@
 // lookups answer the ship sequence itself.
 #pragma once
 
+// The control configuration dialog is built: CConfigControlWindow::Create(parent, configuration,
+// editable) makes it (a null configuration makes nothing).
+#include "gui/ConfigControlUI.h"
+
 class CCommand;
 class CControlConfiguration;
 class CJWindow;
@@ -31,11 +35,6 @@ public:
 class COrbalithPauseMenu {
 public:
     static CJWindow* Create(CJWindow* parent);
-};
-
-class CConfigControlWindow {
-public:
-    static CJWindow* Create(CJWindow* parent, CControlConfiguration* configuration, bool flag);
 };
 
 class COrbalithMainMenu {
