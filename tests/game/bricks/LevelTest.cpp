@@ -17,6 +17,28 @@
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
 
+// A power-up type that records its activations.
+class CRecordingPowerUp : public CPowerUpBase {
+    DECLARE_PERSISTENT_CLASS(CRecordingPowerUp, CPowerUpBase)
+    CRecordingPowerUp() { InitProperties(); }
+    ~CRecordingPowerUp() override { FreeProperties(); }
+    void ActivatePowerup(CActivateParams* params) override
+    {
+        s_Activations.push_back({this, params->m_ApplyToAllShips, params->m_Silent, params->m_Ships.GetCount()});
+    }
+    struct CActivation {
+        CRecordingPowerUp* m_pType;
+        bool m_AllShips;
+        bool m_Silent;
+        unsigned int m_Ships;
+    };
+    static std::vector<CActivation> s_Activations;
+};
+
+IMPLEMENT_PERSISTENT_CLASS(CRecordingPowerUp, 1.0f)
+std::vector<CRecordingPowerUp::CActivation> CRecordingPowerUp::s_Activations;
+void CRecordingPowerUp::AddProperties() {}
+
 namespace {
 
 class Level : public CBrickWorldTest {
@@ -121,6 +143,32 @@ TEST_F(Level, TheDrawWalksTheRunningSumAndGivesNoneAtOrPastTheTotal)
     EXPECT_EQ(level.GetPowerUp(0), Type("Bravo"));
     EXPECT_TRUE(level.GetPowerUpCanBeSpawnedOnThisLevel(Type("Bravo")));
     EXPECT_FALSE(level.GetPowerUpCanBeSpawnedOnThisLevel(Type("Alpha")));
+}
+
+TEST_F(Level, AutomaticPowerUpsAreGivenSilentlyToEveryShipExceptTheBombs)
+{
+    std::filesystem::remove_all(Data("Resources/Power Ups"));
+    for (const char* name : {"!None", "Magnet", "The Bomb", "The Bomb Placed LOW POINTS"})
+        WriteResource(std::string("Power Ups/") + name + ".PowerUp", "CRecordingPowerUp\n{\n}\n");
+    RebuildLists();
+    CBrickLayout level;
+    level.ResetToDefault();
+    for (const char* name : {"The Bomb", "Magnet", "!None", "The Bomb Placed LOW POINTS", "Magnet"})
+        AddToArray(level, &CBrickLayout::m_NumAutomaticPowerUps, Type(name));
+    CRecordingPowerUp::s_Activations.clear();
+    level.GivePlayerAutomaticPowerUps();
+    auto* magnet = static_cast<CRecordingPowerUp*>(CPowerUpTypeArray::Instance()->GetObject(Type("Magnet")));
+    ASSERT_EQ(CRecordingPowerUp::s_Activations.size(), 2u);
+    for (const auto& activation : CRecordingPowerUp::s_Activations) {
+        EXPECT_EQ(activation.m_pType, magnet);
+        EXPECT_TRUE(activation.m_AllShips);
+        EXPECT_TRUE(activation.m_Silent);
+        EXPECT_EQ(activation.m_Ships, 0u);
+    }
+    // An automatic type never drops from a brick while the level disallows automatic ones.
+    EXPECT_FALSE(level.GetPowerUpCanBeSpawnedOnThisLevel(Type("Magnet")));
+    level.m_DisallowAutomaticPowerUps = false;
+    EXPECT_TRUE(level.GetPowerUpCanBeSpawnedOnThisLevel(Type("Magnet")));
 }
 
 TEST_F(Level, GeneratedNamesSkipNamesTakenWithoutRegardToSpacesOrCase)
