@@ -18,16 +18,16 @@
 #include "object/PropertyArrayProperty.h"
 
 // A power-up type that records its activations.
-class CRecordingPowerUp : public CPowerUpBase {
-    DECLARE_PERSISTENT_CLASS(CRecordingPowerUp, CPowerUpBase)
-    CRecordingPowerUp() { InitProperties(); }
-    ~CRecordingPowerUp() override { FreeProperties(); }
+class CAutomaticPowerUpProbe : public CPowerUpBase {
+    DECLARE_PERSISTENT_CLASS(CAutomaticPowerUpProbe, CPowerUpBase)
+    CAutomaticPowerUpProbe() { InitProperties(); }
+    ~CAutomaticPowerUpProbe() override { FreeProperties(); }
     void ActivatePowerup(CActivateParams* params) override
     {
         s_Activations.push_back({this, params->m_ApplyToAllShips, params->m_Silent, params->m_Ships.GetCount()});
     }
     struct CActivation {
-        CRecordingPowerUp* m_pType;
+        CAutomaticPowerUpProbe* m_pType;
         bool m_AllShips;
         bool m_Silent;
         unsigned int m_Ships;
@@ -35,9 +35,9 @@ class CRecordingPowerUp : public CPowerUpBase {
     static std::vector<CActivation> s_Activations;
 };
 
-IMPLEMENT_PERSISTENT_CLASS(CRecordingPowerUp, 1.0f)
-std::vector<CRecordingPowerUp::CActivation> CRecordingPowerUp::s_Activations;
-void CRecordingPowerUp::AddProperties() {}
+IMPLEMENT_PERSISTENT_CLASS(CAutomaticPowerUpProbe, 1.0f)
+std::vector<CAutomaticPowerUpProbe::CActivation> CAutomaticPowerUpProbe::s_Activations;
+void CAutomaticPowerUpProbe::AddProperties() {}
 
 namespace {
 
@@ -149,17 +149,17 @@ TEST_F(Level, AutomaticPowerUpsAreGivenSilentlyToEveryShipExceptTheBombs)
 {
     std::filesystem::remove_all(Data("Resources/Power Ups"));
     for (const char* name : {"!None", "Magnet", "The Bomb", "The Bomb Placed LOW POINTS"})
-        WriteResource(std::string("Power Ups/") + name + ".PowerUp", "CRecordingPowerUp\n{\n}\n");
+        WriteResource(std::string("Power Ups/") + name + ".PowerUp", "CAutomaticPowerUpProbe\n{\n}\n");
     RebuildLists();
     CBrickLayout level;
     level.ResetToDefault();
     for (const char* name : {"The Bomb", "Magnet", "!None", "The Bomb Placed LOW POINTS", "Magnet"})
         AddToArray(level, &CBrickLayout::m_NumAutomaticPowerUps, Type(name));
-    CRecordingPowerUp::s_Activations.clear();
+    CAutomaticPowerUpProbe::s_Activations.clear();
     level.GivePlayerAutomaticPowerUps();
-    auto* magnet = static_cast<CRecordingPowerUp*>(CPowerUpTypeArray::Instance()->GetObject(Type("Magnet")));
-    ASSERT_EQ(CRecordingPowerUp::s_Activations.size(), 2u);
-    for (const auto& activation : CRecordingPowerUp::s_Activations) {
+    auto* magnet = static_cast<CAutomaticPowerUpProbe*>(CPowerUpTypeArray::Instance()->GetObject(Type("Magnet")));
+    ASSERT_EQ(CAutomaticPowerUpProbe::s_Activations.size(), 2u);
+    for (const auto& activation : CAutomaticPowerUpProbe::s_Activations) {
         EXPECT_EQ(activation.m_pType, magnet);
         EXPECT_TRUE(activation.m_AllShips);
         EXPECT_TRUE(activation.m_Silent);
