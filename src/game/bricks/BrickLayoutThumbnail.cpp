@@ -84,8 +84,9 @@ void CBrickLayout::GetThumbnailCaptureRect(CRect* rect) const
     // Single precision, rounded to the nearest with ties to even.
     const int w = 4 * int(std::nearbyint(float(width) * 0.25f));
     const int h = 4 * int(std::nearbyint(float(width * 80 / 105) * 0.25f));
-    int left = m_CaptureCenter.x - int(unsigned(w) / 2);
-    int top = m_CaptureCenter.y - int(unsigned(h) / 2);
+    // Wide arithmetic: a centre read from a file may lie anywhere; the shifts bring it back.
+    int64_t left = int64_t(m_CaptureCenter.x) - int64_t(unsigned(w) / 2);
+    int64_t top = int64_t(m_CaptureCenter.y) - int64_t(unsigned(h) / 2);
     if (left < 11)
         left = 11;
     if (left + w > 626)
@@ -94,7 +95,7 @@ void CBrickLayout::GetThumbnailCaptureRect(CRect* rect) const
         top = 10;
     if (top + h > 600)
         top = 600 - h;
-    rect->Set(left, top, left + w, top + h);
+    rect->Set(int(left), int(top), int(left) + w, int(top) + h);
 }
 
 void CBrickLayout::ShowThumbnailCaptureArea(CFrameInterface* target) const

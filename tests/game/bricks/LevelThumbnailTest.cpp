@@ -121,6 +121,7 @@ TEST_F(LevelThumbnail, TheCaptureRectangleKeepsToThePlayfield)
         {105, CPoint(318, 240), CRect(266, 200, 370, 280)},  // 104 x 80
         {106, CPoint(318, 240), CRect(266, 200, 370, 280)},  // 4 x round(26.5) = 104, ties to even
         {200, CPoint(620, 590), CRect(426, 448, 626, 600)},
+        {200, CPoint(2147483547, -2147483600), CRect(426, 10, 626, 162)},  // a centre from a damaged file
     };
     for (const CCase& test : cases) {
         SCOPED_TRACE(test.m_Width);
