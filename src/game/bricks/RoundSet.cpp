@@ -480,10 +480,16 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::GetInfoForRoundSet(const char* fileN
 CRoundSetInfoCacheItem* CRoundSetInfoCache::GetInfoForRoundSet(unsigned int index)
 {
     CRoundSetList* list = CRoundSetList::Instance();
+    if (index >= list->GetNumItems()) {
+        // No set: nothing to add, a summary of no levels.
+        static CRoundSetInfoCacheItem s_None;
+        s_None.ResetToDefault();
+        return &s_None;
+    }
     const CJString name = FileNamePartOf(list->GetJString(index));
     bool changed = false;
     CRoundSetInfoCacheItem* entry = FindOrMake(name.GetCharPtr(), &changed);
-    if (index < list->GetNumItems() && list->ObjectIsLoaded(index))
+    if (list->ObjectIsLoaded(index))
         changed = entry->Update(list->GetObject(index)) || changed;
     if (changed)
         Save();

@@ -196,7 +196,8 @@ class CRoundSetInfoCache : public CObject {
     // The entry of that file name (without regard to case); a missing one is made from the set
     // of that name (0 levels when it cannot be loaded) and appended.
     CRoundSetInfoCacheItem* GetInfoForRoundSet(const char* fileName);
-    // The entry of the list's set, refreshed from the set when it is loaded.
+    // The entry of the list's set, refreshed from the set when it is loaded (past the end of the
+    // list: a summary of no levels, nothing added).
     CRoundSetInfoCacheItem* GetInfoForRoundSet(unsigned int index);
     // Sets the entry's file name and level count (the catalog, after a download).
     void AddOrUpdate(const CJString& fileName, unsigned int totalRounds);

@@ -143,6 +143,7 @@ TEST_F(LevelSets, TheSummaryCacheAddsUnknownSetsOnceAndKeepsThemInItsFile)
     EXPECT_EQ(Text(entry->m_FileName), "Vessa Shallows");
     EXPECT_EQ(entry->m_TotalRoundsInSet, 3u);
     EXPECT_EQ(Text(entry->m_Author), "Orbalith Studio");
+    EXPECT_EQ(cache->GetInfoForRoundSet(9999u)->m_TotalRoundsInSet, 0u);  // past the end: nothing added
     cache->AddOrUpdate(CJString("Downloaded"), 12);
     EXPECT_EQ(cache->GetNumEntries(), 3u);
 
