@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FakeClocks.h"
+#include "ProgramStartup.h"
 #include "PeekHook.h"
 #include "ProgramFolder.h"
 #include "SdlEvents.h"
@@ -26,7 +27,10 @@
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
 #include "blit/BlitNormal.h"
+#include "game/bricks/BrickLayout.h"
 #include "game/core/Orbalith.h"
+#include "game/core/Playfield.h"
+#include "game/effects/Backgrounds.h"
 #include "gui/JScreenWindow.h"
 #include "gui/SkinTheme.h"
 #include "image/SequenceList.h"
@@ -51,48 +55,7 @@
 
 namespace {
 
-// The entry keeps the argument vector for the whole run.
-char s_Program[1024];
-char s_ExitSwitch[] = "/exit";
-char* s_Arguments[] = {s_Program, s_ExitSwitch, nullptr};
-
-class StartupTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_Folder.emplace();
-        FillDataFolder();
-        m_Folder->WriteConfig({"Full Screen=0"});
-        std::snprintf(s_Program, sizeof s_Program, "%s", m_Folder->ProgramPath().c_str());
-    }
-    // What the program's data folder holds: the items start-up fetches by name.
-    virtual void FillDataFolder() { m_Folder->WriteStartupItems(); }
-    void TearDown() override
-    {
-        DeleteTestGame(pTheGame);
-        HalSetProgramArguments(0, nullptr);
-        HalSetCommandLine("");
-        m_Folder.reset();
-    }
-    // The entry up to the main loop, with or without "/exit".
-    int Start(bool exitSwitch = false, void (*setup)() = &SetupGame)
-    {
-        return RunGameStartup(exitSwitch ? 2 : 1, s_Arguments, setup);
-    }
-    // Scheduler passes of 50 ms until the screen has faded in.
-    void RunUntilFadedIn()
-    {
-        CFakeClocks clocks(1000, 5000000);
-        for (int i = 0; i < 40 && CScreenFrame::Instance().GetFadeLevel() < 1.0f; ++i) {
-            CFakeClocks::AdvanceMicros(50000);
-            MainLoopPass();
-        }
-        CFakeClocks::AdvanceMicros(50000);
-        MainLoopPass();
-    }
-
-    std::optional<CProgramFolder> m_Folder;
-};
+using StartupTest = CProgramStartupTest;
 
 }  // namespace
 
@@ -126,19 +89,19 @@ TEST_F(StartupTest, EveryHookTheLowerAreasLeftIsThePlatformsAfterStartUp)
     EXPECT_EQ(trademark.GetUnicode(trademark.GetLen() - 1), 0x2122u) << "the game's text hook";
 }
 
-TEST_F(StartupTest, StartUpLoadsWhatItNeedsAndTheScreenShowsTheSplashOnceFadedIn)
+TEST_F(StartupTest, StartUpLoadsWhatItNeedsAndTheScreenShowsTheMainMenuOnceFadedIn)
 {
     ASSERT_EQ(Start(), 0);
     EXPECT_EQ(pSplashScreenSlideShow, nullptr) << "faded out and deleted at the end of loading";
     EXPECT_NE(CMouse::Instance().GetSequence(), nullptr) << "the cursor \"MouseCursor\"";
     EXPECT_NE(pTheGame->GetFrameRateFont(), nullptr) << "\"Small Blue\"";
-    EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeLimbo));
+    EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeMainMenu));
     EXPECT_FALSE(CScreenFrame::Instance().GetFullScreen()) << "\"Full Screen\" 0";
     RunUntilFadedIn();
     EXPECT_FLOAT_EQ(CScreenFrame::Instance().GetFadeLevel(), 1.0f);
     CColor c;
     ASSERT_TRUE(CScreenFrame::Instance().PPoint(400, 300, &c));
-    EXPECT_EQ(c.GetColor32() & 0xFFFFFF, 0x203040u) << "the splash behind everything";
+    EXPECT_EQ(c.GetColor32() & 0xFFFFFF, 0x304050u) << "the main menu's sky behind everything";
 }
 
 TEST_F(StartupTest, LoadingMakesTheGamesThemeTheDefaultAndFillsTheCursorTable)
@@ -256,10 +219,7 @@ TEST_F(StartupTest, AQuitDuringLoadingIsCarriedOutAtTheFirstMainLoopPass)
 
 namespace {
 
-class ShippedStartupTest : public StartupTest {
-protected:
-    void FillDataFolder() override { m_Folder->CopyShippedData(); }
-};
+using ShippedStartupTest = CShippedProgramStartupTest;
 
 // What the start music is doing when the sound device shuts down (its callback is registered
 // before the jukebox's, so it runs while the jukebox still exists).
@@ -335,7 +295,7 @@ int DifferentRows(const CFrame& a, const CFrame& b, int top, int bottom)
 
 }  // namespace
 
-TEST_F(ShippedStartupTest, TheShippedSplashFillsTheScreenAndTheJukeboxPlaysTheIntro)
+TEST_F(ShippedStartupTest, TheShippedMainMenuSkyFillsThePlayfieldAndTheJukeboxPlaysTheIntro)
 {
     ASSERT_EQ(Start(), 0);
     CJukeBox* jukebox = CJukeBox::GetIfExists();
@@ -348,24 +308,28 @@ TEST_F(ShippedStartupTest, TheShippedSplashFillsTheScreenAndTheJukeboxPlaysTheIn
     EXPECT_EQ(CJukeBox::PlayList.GetNumItems(), unsigned(shippedTracks)) << "the shipped tracks";
 
     RunUntilFadedIn();
-    CFrame* splash = DefaultFrameList.GetObject("Splash");
+    // Inside the playfield, above the menu level's bricks and the brick layer's machinery (which
+    // comes up from the bottom): the picture of the menu level's background.
+    CBrickLayout* level = CPlayfield::Instance()->GetBrickLayout();
+    ASSERT_NE(level, nullptr);
+    CBackgroundDefinition* background = CBackgroundDefinitionList::Instance()->GetObject(level->m_BackgroundType);
+    ASSERT_NE(background, nullptr);
+    CFrame* splash = DefaultFrameList.GetObject(background->m_BackgroundImage);
     ASSERT_NE(splash, nullptr);
     const CScreenFrame& screen = CScreenFrame::Instance();
-    const int dx = (int(screen.GetWidth()) - int(splash->GetWidth())) / 2;
-    const int dy = (int(screen.GetHeight()) - int(splash->GetHeight())) / 2;
     std::set<uint32_t> colours;
-    for (int y = 5; y < int(screen.GetHeight()); y += 50) {
-        for (int x = 5; x < int(screen.GetWidth()); x += 50) {
+    for (int y = 15; y < 80; y += 20) {
+        for (int x = 15; x < 620; x += 25) {
             CColor shown, shipped;
             ASSERT_TRUE(screen.PPoint(x, y, &shown));
-            if (!splash->PPoint(splash->GetUpperLeftOffsetX() + x - dx, splash->GetUpperLeftOffsetY() + y - dy,
-                                &shipped))
+            if (!splash->PPoint(splash->GetUpperLeftOffsetX() + x, splash->GetUpperLeftOffsetY() + y, &shipped))
                 continue;
             EXPECT_EQ(shown.GetColor32() & 0xFFFFFF, shipped.GetColor32() & 0xFFFFFF) << x << "," << y;
             colours.insert(shown.GetColor32() & 0xFFFFFF);
         }
     }
     EXPECT_GT(colours.size(), 20u) << "a picture, not a plain screen";
+    EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeMainMenu));
 }
 
 TEST_F(ShippedStartupTest, TheExitSwitchLoadsEverythingWithTheIntroPlayingAndEndsWithZero)
