@@ -19,15 +19,15 @@ namespace {
 // The power-up types every shipped data folder holds and the weights look up by name.
 void MakeLists()
 {
-    static bool s_Made = false;
-    if (s_Made)
-        return;
-    s_Made = true;
-    for (const char* name : {"!None", "Extra Ball"}) {
-        auto* type = new CPowerUpBase;
-        type->ResetToDefault();
-        CPowerUpTypeArray::Instance()->AddObjectToList(type, CJString(name));
-    }
+    static const bool s_Made = [] {
+        for (const char* name : {"!None", "Extra Ball"}) {
+            auto* type = new CPowerUpBase;
+            type->ResetToDefault();
+            CPowerUpTypeArray::Instance()->AddObjectToList(type, CJString(name));
+        }
+        return true;
+    }();
+    (void)s_Made;
 }
 
 std::unique_ptr<CBrickLayout> ReadLevel(const std::string& text)
