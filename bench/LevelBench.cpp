@@ -1,8 +1,8 @@
 // A round start of a 300-brick level over a copy of the shipped data: the brick layer (the
 // shipped plotter) spawns the level's bricks (copies on new sprites, the background set), every
 // brick sprite pre-caches its transformed frames (a third of the bricks are turned or scaled),
-// and the plotter picks its first brick. Reported in milliseconds per round start. No peer: no
-// library at hand keeps levels or lays bricks.
+// and the plotter picks its first brick, once the level's art is loaded. Reported in
+// milliseconds per round start. No peer: no library at hand keeps levels or lays bricks.
 #include <benchmark/benchmark.h>
 
 #include "ShippedData.h"
@@ -60,6 +60,9 @@ void BM_RoundStartOfA300BrickLevel(benchmark::State& state)
     CBrickLayerKradonPloter plotter;
     playfield.m_pBrickLayer = &plotter;
     CSpriteList& bricks = playfield.GetSimulationData()->m_Bricks;
+    // The first start loads the background's picture and the bricks' art: a round start after it
+    // is what is measured.
+    plotter.StartLayingBricks(&level, false);
     for (auto _ : state) {
         plotter.StartLayingBricks(&level, false);
         for (unsigned int i = 0; i < bricks.GetCount(); ++i)
