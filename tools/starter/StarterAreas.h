@@ -14,5 +14,7 @@ std::vector<CObjectRecord> ThemeRecords();   // RecordsThemes.cpp
 std::vector<CObjectRecord> GameRecords();     // RecordsGame.cpp
 std::vector<CObjectRecord> EffectRecords();   // RecordsEffects.cpp
 std::vector<CObjectRecord> PowerUpRecords();  // RecordsPowerUps.cpp
-std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp
 std::vector<CObjectRecord> BrickRecords();     // RecordsBricks.cpp: names the default break sound
+std::vector<CObjectRecord> LevelRecords();     // RecordsLevels.cpp: the level files, from levels/
+std::vector<CObjectRecord> LevelSetRecords();  // RecordsLevels.cpp: sets, brick layer, product record
+std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp: the quest names the sets

@@ -5,6 +5,7 @@
 
 #include "BallShipItems.h"
 #include "CountingCommand.h"
+#include "FakePlayfield.h"
 #include "FrontEndRecords.h"
 #include "TestBrick.h"
 
@@ -59,6 +60,8 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     AddDefaultFrontEndRecords();  // the experience display reads the ranks
     CPlayfield playfield;
     ASSERT_EQ(CPlayfield::Instance(), &playfield);
+    CFakeBrickLayer layer;
+    playfield.m_pBrickLayer = &layer;
     playfield.StartNewGame(0, 2, false, false, false, false);
     EXPECT_EQ(playfield.GetBrickLayout(), nullptr);  // no level set is active
     EXPECT_EQ(playfield.GetTotalNumberOfRounds(), 0u);
@@ -89,9 +92,7 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     ship->LanunchBall(shipSprite);
     EXPECT_FALSE(ball->IsHeldByPlayerShip());
 
-    CBrickLayer* layer = CBrickLayer::Fetch();
-    playfield.m_pBrickLayer = layer;
-    layer->StartLayingBricks(nullptr, true);
+    layer.StartLayingBricks(nullptr, true);
     EXPECT_TRUE(playfield.IsBrickLayerStillLaying());
     for (int step = 0; step < 120; ++step)
         playfield.Update(CPlayfield::kStep);

@@ -27,7 +27,10 @@
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
 #include "blit/BlitNormal.h"
+#include "game/bricks/BrickLayout.h"
 #include "game/core/Orbalith.h"
+#include "game/core/Playfield.h"
+#include "game/effects/Backgrounds.h"
 #include "gui/JScreenWindow.h"
 #include "gui/SkinTheme.h"
 #include "image/SequenceList.h"
@@ -305,19 +308,21 @@ TEST_F(ShippedStartupTest, TheShippedMainMenuSkyFillsThePlayfieldAndTheJukeboxPl
     EXPECT_EQ(CJukeBox::PlayList.GetNumItems(), unsigned(shippedTracks)) << "the shipped tracks";
 
     RunUntilFadedIn();
-    // Inside the playfield, away from the score board and the menu level's sprites (none yet).
-    CFrame* splash = DefaultFrameList.GetObject("Main Menu Background");
+    // Inside the playfield, above the menu level's bricks and the brick layer's machinery (which
+    // comes up from the bottom): the picture of the menu level's background.
+    CBrickLayout* level = CPlayfield::Instance()->GetBrickLayout();
+    ASSERT_NE(level, nullptr);
+    CBackgroundDefinition* background = CBackgroundDefinitionList::Instance()->GetObject(level->m_BackgroundType);
+    ASSERT_NE(background, nullptr);
+    CFrame* splash = DefaultFrameList.GetObject(background->m_BackgroundImage);
     ASSERT_NE(splash, nullptr);
     const CScreenFrame& screen = CScreenFrame::Instance();
-    const int dx = 0;
-    const int dy = 0;
     std::set<uint32_t> colours;
-    for (int y = 15; y < 590; y += 50) {
-        for (int x = 15; x < 620; x += 50) {
+    for (int y = 15; y < 80; y += 20) {
+        for (int x = 15; x < 620; x += 25) {
             CColor shown, shipped;
             ASSERT_TRUE(screen.PPoint(x, y, &shown));
-            if (!splash->PPoint(splash->GetUpperLeftOffsetX() + x - dx, splash->GetUpperLeftOffsetY() + y - dy,
-                                &shipped))
+            if (!splash->PPoint(splash->GetUpperLeftOffsetX() + x, splash->GetUpperLeftOffsetY() + y, &shipped))
                 continue;
             EXPECT_EQ(shown.GetColor32() & 0xFFFFFF, shipped.GetColor32() & 0xFFFFFF) << x << "," << y;
             colours.insert(shown.GetColor32() & 0xFFFFFF);
