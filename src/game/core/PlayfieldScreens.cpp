@@ -99,11 +99,10 @@ void CPlayfield::FillTextSubstitutionListForCompletedPlanetScreen(CTextSubstitut
     const CPlayerStatsForRoundSet* set = stats->GetCurrentPlayerStats();
     const CGameStats& last = set->m_LastGamePlayed;
     const CGameStats* game = stats->GetCurrentGameStats();
-    CRoundSet* active = CRoundSet::Active();
     CQuest* quest = CQuest::Active();
 
     list->AddSubstitution("%s[playerName]", CInfo::GetPlayerName());
-    list->AddSubstitution("%s[planetName]", CProductInfo::FixProductName(active ? active->GetName() : CJString()));
+    list->AddSubstitution("%s[planetName]", CRoundSet::GetName(CInfo::GetSelectedRoundsetIndex()));
     list->AddSubstitution("%s[questName]",
                           CProductInfo::FixProductName(quest ? quest->m_DisplayName.GetLocalString() : CJString()));
     list->AddSubstitution("%s[difficulty]", CStats::GetDifficultyName(GetDifficultyType()));

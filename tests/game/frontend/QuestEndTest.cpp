@@ -24,13 +24,17 @@ protected:
         CCommandQueue::Instance()->ExecuteAllNow();
         FrameOverlayOptionsList.GetNumItems();
         FrameOverlayOptionsList.RemoveAll();
-        // The stand-in set list keeps names sorted: indexes are read once every set is in.
+        // The set list keeps names sorted: indexes are read once every set is in.
         AddSet("Round Sets/Vessa Shallows", 3);
         AddSet("Round Sets/Korrin Deep", 3);
         AddSet("Round Sets/Elsewhere", 2);
         m_First = CRoundSetList::Instance()->Find("Round Sets/Vessa Shallows");
         m_Second = CRoundSetList::Instance()->Find("Round Sets/Korrin Deep");
         m_pQuest = AddQuest("Orbalith Quenzara", {{"Round Sets/Vessa Shallows", 0}, {"Round Sets/Korrin Deep", 1}});
+        for (unsigned int i = 0; i < 2; ++i) {
+            m_pQuest->m_Planets[i]->m_DisplayName.GetEnglishString() = i == 0 ? "Vessa Shallows" : "Korrin Deep";
+            m_pQuest->m_Planets[i]->m_DisplayName.EnglishChanged_FixLocal();
+        }
         m_pQuest->m_Planets[0]->m_MediumPlanetImage = 11;
         m_pQuest->m_Planets[0]->m_LargePlanetImage = 12;
         CInfo::SetSelectedRoundsetIndex(m_First);
@@ -98,6 +102,7 @@ TEST_F(QuestEnd, ThePlanetScreenShowsTheSetsNumbersWithItsPlanetAndTune)
     };
     const Case cases[] = {
         {"%s[playerName]", "Tess"},
+        {"%s[planetName]", "Vessa Shallows"},
         {"%s[score]", "1200"},
         {"%s[bestScore]", "1500"},
         {"%s[NumLivesLeft]", "3"},
