@@ -47,6 +47,8 @@ std::vector<CPictureRecipe> BackgroundPictures(); // PicturesBackgrounds.cpp
 std::vector<CSequenceRecipe> PlayfieldSequences();  // PicturesPlayfield.cpp
 std::vector<CSequenceRecipe> FrontEndSequences(); // PicturesFrontEnd.cpp
 std::vector<CSequenceRecipe> BrickSequences();      // PicturesBricks.cpp
+std::vector<CPictureRecipe> MenuPictures();         // PicturesMenus.cpp
+std::vector<CSequenceRecipe> MenuSequences();
 
 // The shared look: one palette for every picture of the game.
 namespace Palette {

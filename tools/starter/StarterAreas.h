@@ -15,3 +15,4 @@ std::vector<CObjectRecord> EffectRecords();   // RecordsEffects.cpp
 std::vector<CObjectRecord> PowerUpRecords();  // RecordsPowerUps.cpp
 std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp
 std::vector<CObjectRecord> BrickRecords();     // RecordsBricks.cpp: names the default break sound
+std::vector<CObjectRecord> MenuRecords();      // RecordsMenus.cpp: names themes, sounds and layouts

@@ -19,6 +19,7 @@
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "image/StandAloneFrame.h"
+#include "layout/FrameOverlayOptions.h"
 #include "runtime/Fatal.h"
 #include "runtime/File.h"
 #include "sound/Audio.h"
@@ -58,6 +59,14 @@ void ArmSoundLists()
     s_Registered = true;
 }
 
+// Everything the menus name: the themes, backgrounds and sounds armed before, and the layouts.
+void ArmMenuLists()
+{
+    ArmFrontEndLists();
+    ArmSoundLists();
+    BuildFrameOverlayOptionsList();
+}
+
 const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
     {"skin themes", &ThemeRecords},
@@ -66,6 +75,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"power-ups", &PowerUpRecords},
     {"front end", &FrontEndRecords, &ArmFrontEndLists},
     {"bricks", &BrickRecords, &ArmSoundLists},
+    {"menus", &MenuRecords, &ArmMenuLists},
 };
 
 void StopOnFatal(int status)
@@ -140,12 +150,12 @@ bool MakeData(const CStarterOptions& options)
         return false;
     ArmAssetLists();
 
-    for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures(), BackgroundPictures()})
+    for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures(), BackgroundPictures(), MenuPictures()})
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
-                              FrontEndSequences(), BrickSequences()})
+                              FrontEndSequences(), BrickSequences(), MenuSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);

@@ -242,8 +242,7 @@ void CMyStuffWindow::MakeRankScreenButtons()
             m_bFirstPromotion = true;
     }
 
-    CRoundSet* set = CRoundSet::Active();
-    const unsigned int rounds = set ? set->GetNumRounds() : 0;
+    const unsigned int rounds = CPlayfield::GetServices()->GetNumRounds();
     const bool lastLevel = rounds == 0 || CPlayfield::Instance()->m_RoundIndex >= rounds - 1;
 
     CFrameOverlayOptions* layout = Layout("MyStuff");

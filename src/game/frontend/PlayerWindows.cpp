@@ -3,13 +3,11 @@
 
 #include <strings.h>
 
-#include "game/frontend/Ranks.h"
 #include "game/frontend/Stats.h"
 #include "gui/JEdit.h"
 #include "gui/JListBox.h"
 #include "gui/JMessageBox.h"
 #include "gui/JWindowControls.h"
-#include "object/GeneralObjectArray.h"
 #include "runtime/Command.h"
 #include "runtime/LocalizedText.h"
 
@@ -43,7 +41,7 @@ void ShowFrontEndMessage(CJWindow* over, const CJString& title, const CJString& 
 {
     if (!over)
         return;
-    auto* box = new CJMessageBox(over, &title, &text, over, nullptr, nullptr, true, 500);
+    auto* box = new CJMessageBox(over, &title, &text, nullptr, nullptr, nullptr, false, 500);
     over->OpenModalWindow(box, eWinPosCentred);
 }
 
@@ -174,7 +172,7 @@ void CPlayerSelectWindow::ConfirmDeletePlayer()
     }
     CJString text(s_ConfirmDelete);
     text.ReplaceAllStrings(CJString("%s[PlayerName]"), stats->GetPlayerStats(profile)->m_Name, 0);
-    auto* box = new CJMessageBox(this, &s_DeletePlayer, &text, this, &s_Cancel, nullptr, true, 500);
+    auto* box = new CJMessageBox(this, &s_DeletePlayer, &text, nullptr, &s_Cancel, nullptr, false, 500);
     box->AddButton(&s_Delete,
                    new CObjectFunctionCommand<CPlayerSelectWindow>(this, &CPlayerSelectWindow::DeletePlayer));
     OpenModalWindow(box, eWinPosCentred);
@@ -213,14 +211,7 @@ CPlayerEditWindow::CPlayerEditWindow(const CJWindow* parent, const CJString* tit
     : CMenuWindow(parent, title), m_pProfile(profile), m_pDone(done)
 {
     if (!m_pProfile) {
-        m_pProfile = new CPlayerStats;
-        m_pProfile->ResetToDefault();
-        m_pProfile->m_Name = CJString();
-        if (CGeneralObjectArray::Instance()->Find("Ranks") != CVirtualArray::NotFound) {
-            const CRanks* ranks = CRanks::Instance();
-            if (ranks->m_NumPreUnlockedShips > 0)
-                m_pProfile->m_ShipArt = ranks->m_PreUnlockedShips[0];
-        }
+        m_pProfile = CPlayerStats::CreateDefaultProfile();
         m_bOwnsProfile = true;
     }
     auto* nameLabel = new CJStatic(this, static_cast<const CJString&>(s_PlayerName));

@@ -51,22 +51,13 @@ constexpr int kScrollBarRoom = 20;
 
 CFrameOverlayOptions* LevelLayout() { return FrameOverlayOptionsList.GetObject("Level Select"); }
 
-// The levels of the selected set as the grid shows them.
-unsigned int NumLevels()
-{
-    CRoundSet* set = CRoundSet::Active();
-    return set ? set->GetNumRounds() : 0;
-}
+// The levels of the selected set, as the playfield plays them.
+unsigned int NumLevels() { return CPlayfield::GetServices()->GetNumRounds(); }
+CBrickLayout* Level(unsigned int index) { return CPlayfield::GetServices()->GetRound(index); }
 
-CBrickLayout* Level(unsigned int index)
-{
-    CRoundSet* set = CRoundSet::Active();
-    return set ? set->GetRound(index) : nullptr;
-}
-
-// The level's thumbnail and its shown name (the level seam carries neither yet).
+// The level's thumbnail (the level seam carries none yet) and its shown name.
 CFrame* LevelThumbnail(CBrickLayout*) { return nullptr; }
-CJString LevelName(CBrickLayout*) { return CJString(); }
+CJString LevelName(CBrickLayout* level) { return level ? level->GetDisplayName() : CJString(); }
 
 CSequencePicture* AddBadge(CJButton* button, unsigned int sequence, CWinPosType kind, int dx, int dy,
                            unsigned int style)
