@@ -75,7 +75,8 @@ const char* const kPanelEdge = "47,208,200,255";
 std::vector<CRecipeObject> MyStuffItems()
 {
     std::vector<CRecipeObject> items = {
-        Box("560,340", "224,248", kPanelFill, kPanelEdge),
+        // Drawn over the buttons: the frame only (the menu's own layout fills the panel).
+        Box("560,340", "224,248", "0,0,0,0", kPanelEdge),
         Text("Heading", "My Stuff", "Fonts/UI Heading", "560,346", "224", "Justify Center"),
         Picture("Ship", "!None", "632,408", "0.6"),
         Picture("Ball", "!None", "744,408"),
@@ -149,7 +150,9 @@ std::vector<CObjectRecord> MenuRecords()
                 Text("Subtitle", "Break the lattice. Free the stars.", "Fonts/UI Heading", "0,124", "800",
                      "Justify Center"),
                 Text("Pilot", "Pilot: %s[Name]", "Fonts/UI Heading", "20,16", "360"),
-                Text("Maker", "Kestrovar", "Fonts/Small Blue", "37,550", "76", "Justify Center")}),
+                Text("Maker", "Kestrovar", "Fonts/Small Blue", "37,550", "76", "Justify Center"),
+                // The My Stuff panel's ground, under its buttons.
+                Box("560,340", "224,248", kPanelFill, "0,0,0,0")}),
 
         // The quest column on the left, the hovered quest on the right.
         Layout("Quest Select",

@@ -134,7 +134,6 @@ COrbalithMainMenu::COrbalithMainMenu(const CJWindow* parent) : CMenuWindow(paren
 {
     sm_pInstance = this;
     SetSize(800, 600);
-    SetTransparentBackgroundFlag(true);
     CMainMenuOptions* options = CMainMenuOptions::Instance();
     const CPoint first = options->m_FirstButtonPosition;
 
@@ -197,6 +196,13 @@ COrbalithMainMenu::~COrbalithMainMenu()
 {
     if (sm_pInstance == this)
         sm_pInstance = nullptr;
+}
+
+bool COrbalithMainMenu::Close()
+{
+    if (sm_pInstance == this)
+        sm_pInstance = nullptr;
+    return CMenuWindow::Close();
 }
 
 void COrbalithMainMenu::Update(float dt)

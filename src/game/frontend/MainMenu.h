@@ -78,6 +78,9 @@ public:
     // The menu built last, while it lives.
     static COrbalithMainMenu* sm_pInstance;
 
+    // The menu counts as gone from here on, even while its deletion waits for the end of the
+    // event being dispatched.
+    bool Close() override;
     void Update(float dt) override;
     void Draw(COffsetClippedProxyFrame* frame) override;
     bool MouseDown(CMouseButtonNumber button, CPoint* point) override;

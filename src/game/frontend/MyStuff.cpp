@@ -114,7 +114,6 @@ void CSpecialButton::Draw(COffsetClippedProxyFrame* frame)
 CMyStuffWindow::CMyStuffWindow() : CJWindow(nullptr, "~MyStuff")
 {
     SetSize(800, 600);
-    SetTransparentBackgroundFlag(true);
     CFileBuf::SetLoadOrderLogErrorMessageFunction(nullptr);
     if (CStats::Instance()->GetNumPlayers() > 0)
         m_XpAtLastRankChange = CurrentPlayer()->m_ExperiencePoints;

@@ -65,7 +65,6 @@ CSuggestOtherModesScreen::CSuggestOtherModesScreen(const CJWindow* parent, CComm
 {
     SetModalFlag(true);
     SetSize(800, 600);
-    SetTransparentBackgroundFlag(true);
     CFrameOverlayOptions* layout = PageLayout();
     CTextSubstitutionList substitutions;
     m_pContinue = layout ? layout->CreateButton("continue", &substitutions) : nullptr;

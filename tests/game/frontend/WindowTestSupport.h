@@ -124,6 +124,13 @@ protected:
                     out[c] = uint8_t((sum[c] + 2) / 4);
                 out[3] = 255;
             }
+        // The full-size screen beside the written half-size one, to look at.
+        if (const char* out = std::getenv("ORB_GOLDEN_OUT")) {
+            std::vector<uint8_t> rgba = golden::RgbaOf(m_Target);
+            for (size_t i = 3; i < rgba.size(); i += 4)
+                rgba[i] = 255;
+            golden::WritePng(std::string(out) + "/" + name + "-full.png", 800, 600, rgba);
+        }
         golden::ExpectMatches(half, "frontend/" + name);
     }
 
@@ -135,8 +142,8 @@ protected:
                 return box;
         return nullptr;
     }
-    // The text of a message box (its static text), its line breaks read as blanks.
-    static std::string MessageText(CJMessageBox* box)
+    // The text of a message box or page (its first static text), its line breaks read as blanks.
+    static std::string MessageText(CJWindow* box)
     {
         for (CJWindow* child = box ? box->GetFirstChild() : nullptr; child; child = child->GetNext())
             if (dynamic_cast<CJStatic*>(child)) {
