@@ -103,6 +103,14 @@ public:
         m_Audio.push_back(name);
     }
 
+    // No private sounds: the ships hold none.
+    CSound* LockPrivateSound(const char* name) override
+    {
+        m_PrivateSounds.push_back(name ? name : "");
+        return nullptr;
+    }
+    void ReleasePrivateSound(const char*, CSound*) override {}
+
     // How many times the name was played.
     unsigned int CountSound(const char* name) const
     {
@@ -128,6 +136,7 @@ public:
     std::vector<std::string> m_Sounds;
     std::vector<const CSprite*> m_SoundSprites;
     std::vector<std::string> m_Audio;
+    std::vector<std::string> m_PrivateSounds;
     std::vector<CJWindow*> m_OpenedWindows;
     std::vector<bool> m_OpenedModal;
 
@@ -175,11 +184,20 @@ public:
     int m_Cancels = 0;
 };
 
-// A ball that records the bricks and ships it meets; its player, special attributes and an
+// A ball that records the bricks and ships it meets and does nothing on its own (no speed, walls
+// or art of its own: it keeps the sprite the test made); its player, special attributes and an
 // optional collision polygon are the test's.
 class CFakeBall : public CBallAI {
 public:
     explicit CFakeBall(unsigned int player = 0xFFFFFFFFu) { m_LastTouchedByPlayer = player; }
+    void Initialize(CLayeredSprite* sprite, const CArrayPOD<CBallPlugIn*>*, bool small) override
+    {
+        m_pOwnerSprite = sprite;
+        m_SmallMode = small;
+        if (sprite)
+            sprite->AttachAI(this);
+    }
+    void Update(CSprite* sprite, unsigned int flags) override { UpdateNext(sprite, flags); }
     const CPolygon2D* GetCollisionPolygon(CSprite*) override { return m_pPolygon; }
     void HitBrick(CSprite*, CSprite* brick, bool passedThrough, const CFPoint& normal) override
     {

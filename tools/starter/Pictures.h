@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Canvas.h"
@@ -36,6 +38,35 @@ struct CSequenceRecipe {
     std::vector<COverride> m_Properties;
 };
 
+// Build options of soft-edged art (straight alpha, no colour-0 cropping), and of the frames of
+// sequences that sprites collide with (the same, not run-length encoded: plain 32-bit frames
+// whose pixels the sprite pixel test reads).
+inline const std::vector<COverride> kTranslucentArt = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}};
+inline const std::vector<COverride> kCollidableArt = {
+    {"Crop Color 0", "0"}, {"Blended With Black", "0"}, {"Run Length Encode", "0"}};
+
+// The frames of an animation, named "<stem> <n>" (two digits when there are more than ten, so
+// that the files sort in playback order): frame I is drawn by draw(std::integral_constant<int, I>),
+// which names the instance of the drawing template for that frame.
+template <size_t... I, class TPick>
+std::vector<CPictureRecipe> AnimationFrames(std::index_sequence<I...>, const char* stem, unsigned int w,
+                                            unsigned int h, TPick draw, const std::vector<COverride>& options)
+{
+    constexpr bool kTwoDigits = sizeof...(I) > 10;
+    auto name = [stem](size_t i) {
+        return std::string(stem) + " " + (kTwoDigits && i < 10 ? "0" : "") + std::to_string(i);
+    };
+    return {CPictureRecipe{name(I), w, h, CImageFileType::eTGA, draw(std::integral_constant<int, int(I)>{}),
+                           options}...};
+}
+
+template <size_t N, class TPick>
+std::vector<CPictureRecipe> AnimationFrames(const char* stem, unsigned int w, unsigned int h, TPick draw,
+                                            const std::vector<COverride>& options)
+{
+    return AnimationFrames(std::make_index_sequence<N>{}, stem, w, h, draw, options);
+}
+
 // The tables, one function per area of the game (see the README of this folder).
 std::vector<CPictureRecipe> ScreenPictures();     // PicturesScreens.cpp
 std::vector<CPictureRecipe> InterfacePictures();  // PicturesInterface.cpp
@@ -47,6 +78,8 @@ std::vector<CPictureRecipe> BackgroundPictures(); // PicturesBackgrounds.cpp
 std::vector<CSequenceRecipe> PlayfieldSequences();  // PicturesPlayfield.cpp
 std::vector<CSequenceRecipe> FrontEndSequences(); // PicturesFrontEnd.cpp
 std::vector<CSequenceRecipe> BrickSequences();      // PicturesBricks.cpp
+std::vector<CSequenceRecipe> BallShipSequences();   // PicturesBallShip.cpp
+std::vector<CSequenceRecipe> PowerUpSequences();    // PicturesPowerUps.cpp
 std::vector<CPictureRecipe> MenuPictures();         // PicturesMenus.cpp
 std::vector<CSequenceRecipe> MenuSequences();
 

@@ -13,8 +13,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Straight alpha, no colour-0 cropping: soft-edged art.
-const std::vector<COverride> kSoftArt = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}};
+const std::vector<COverride>& kSoftArt = kTranslucentArt;
 
 // The colours the sparks come in.
 constexpr CRgba kSparkColours[] = {Palette::Gold, Palette::Teal, Hex(0xCFE6FF), Palette::Nebula};
@@ -38,20 +37,10 @@ void Glow(CCanvas& canvas, float core, float spread, const CRgba& colour, float 
         }
 }
 
-// The frames of an animation: frame I is drawn by draw(std::integral_constant<int, I>), which
-// names the instance of the drawing template for that frame.
-template <size_t... I, class TPick>
-std::vector<CPictureRecipe> Frames(std::index_sequence<I...>, const char* stem, unsigned int w, unsigned int h,
-                                   TPick draw)
-{
-    return {CPictureRecipe{std::string(stem) + " " + std::to_string(I), w, h, CImageFileType::eTGA,
-                           draw(std::integral_constant<int, int(I)>{}), kSoftArt}...};
-}
-
 template <size_t N, class TPick>
 std::vector<CPictureRecipe> Frames(const char* stem, unsigned int w, unsigned int h, TPick draw)
 {
-    return Frames(std::make_index_sequence<N>{}, stem, w, h, draw);
+    return AnimationFrames<N>(stem, w, h, draw, kSoftArt);
 }
 
 // ---- Sparks: a hot point that cools and shrinks ----

@@ -1,6 +1,7 @@
 // The front end's pictures: the planets of the standard quest in three sizes (the planet
 // button, the end-of-level count, the planet select and completed-planet screens), the change
-// effect of the score board's numbers, and the ball every profile starts with.
+// effect of the score board's numbers. (The ball every profile starts with comes with the ball's
+// own art, PicturesBallShip.cpp.)
 #include <algorithm>
 #include <cmath>
 
@@ -10,10 +11,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-const std::vector<COverride> kTranslucentArt = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}};
-// Straight alpha, no colour-0 cropping, no run-length encoding: a collidable sprite's frames.
-const std::vector<COverride> kCollidableArt = {
-    {"Crop Color 0", "0"}, {"Blended With Black", "0"}, {"Run Length Encode", "0"}};
 
 struct CNormal {
     float x, y, z;
@@ -196,26 +193,6 @@ void DrawNumberChanged(CCanvas& canvas)
     canvas.Blur(0.6f);
 }
 
-// An ion sphere: a bright core in a shell of teal light.
-void DrawBall(CCanvas& canvas)
-{
-    const float c = float(canvas.Width()) * 0.5f;
-    const float r = c - 0.5f;
-    for (int y = 0; y < canvas.Height(); ++y)
-        for (int x = 0; x < canvas.Width(); ++x) {
-            const float dx = (float(x) + 0.5f - c) / r;
-            const float dy = (float(y) + 0.5f - c) / r;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            if (d >= 1.0f)
-                continue;
-            const float core = std::exp(-((dx + 0.3f) * (dx + 0.3f) + (dy + 0.3f) * (dy + 0.3f)) * 6.0f);
-            CRgba colour = Mix(Palette::DeepTeal, Palette::Teal, 1.0f - d);
-            colour = Mix(colour, Palette::Ice, core);
-            colour.a = Clamp01((1.0f - d) * r);  // a soft antialiased rim
-            canvas.Set(x, y, colour);
-        }
-}
-
 }  // namespace
 
 std::vector<CSequenceRecipe> FrontEndSequences()
@@ -232,7 +209,5 @@ std::vector<CSequenceRecipe> FrontEndSequences()
                     {"Changed 4", 24, 24, T::eTGA, &DrawNumberChanged<4>, kTranslucentArt},
                     {"Changed 5", 24, 24, T::eTGA, &DrawNumberChanged<5>, kTranslucentArt}},
                    {{"Frames Per Second", "24"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}}});
-    // Until the ball's own art comes with the ball: the sphere every profile starts with.
-    out.push_back({"Resources/Ball", {{"Ball", 16, 16, T::eTGA, &DrawBall, kCollidableArt}}, kCollidableArt});
     return out;
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-// Small art with translucent edges: straight alpha (not blended with black), kept at its size.
-const std::vector<COverride> kTranslucentArt = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}};
 // Tiles that wrap: opaque, power-of-two sizes, never run-length encoded.
 const std::vector<COverride> kWrappingTile = {{"Run Length Encode", "0"}, {"Crop Color 0", "0"},
                                              {"Blended With Black", "0"}};

@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-const std::vector<COverride> kTranslucentArt = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}};
 
 // A finished mark: a white check in a green disc with a dark rim.
 void DrawPlanetComplete(CCanvas& canvas)

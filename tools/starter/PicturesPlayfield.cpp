@@ -6,8 +6,6 @@
 
 namespace {
 
-const std::vector<COverride> kTranslucentArt = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}};
-
 constexpr int kGoreFrames = 8;
 constexpr int kGoreDroplets = 11;
 

@@ -7,11 +7,6 @@
 
 namespace {
 
-// Straight alpha, no colour-0 cropping, no run-length encoding: a collidable sprite's frames.
-const std::vector<COverride> kCollidableArt = {
-    {"Crop Color 0", "0"}, {"Blended With Black", "0"}, {"Run Length Encode", "0"}};
-const std::vector<COverride> kTranslucentArt = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}};
-
 // A shape filled with a vertical gradient from top (at y0) to bottom (at y1).
 void FillWithGradient(CCanvas& canvas, const Kestrovar::CShape2D& shape, float y0, float y1, const CRgba& top,
                       const CRgba& bottom)

@@ -3,32 +3,6 @@
 // life. At most three voices each, as every effect of the game.
 #include "Synth.h"
 
-namespace {
-
-CVoice Note(CWave wave, float note, float start, float length, float volume, CEnvelope envelope)
-{
-    CVoice voice;
-    voice.m_Wave = wave;
-    voice.m_Frequency = NoteFrequency(note);
-    voice.m_Start = start;
-    voice.m_Length = length;
-    voice.m_Volume = volume;
-    voice.m_Envelope = envelope;
-    return voice;
-}
-
-// A quick up-and-down arpeggio voice over the semitones.
-CVoice Arpeggio(CWave wave, float root, std::vector<float> steps, float rate, float start, float length, float volume,
-                CEnvelope envelope)
-{
-    CVoice voice = Note(wave, root, start, length, volume, envelope);
-    voice.m_Arpeggio = std::move(steps);
-    voice.m_ArpeggioRate = rate;
-    return voice;
-}
-
-}  // namespace
-
 std::vector<CSoundRecipe> PlayfieldSoundRecipes()
 {
     const CEnvelope pluck{0.003f, 0.06f, 0.45f, 0.08f};

@@ -50,7 +50,8 @@ void ArmFrontEndLists()
     s_Registered = true;
 }
 
-// The sound list and the "Audio" list over the new folder, for the bricks' default break sound.
+// The sound list and the "Audio" list over the new folder, for the bricks' default break sound
+// and the power-ups' activation sounds.
 void ArmSoundLists()
 {
     static bool s_Registered = false;
@@ -72,9 +73,10 @@ const CRecordArea kLateRecordAreas[] = {
     {"skin themes", &ThemeRecords},
     {"game rules", &GameRecords},
     {"effects", &EffectRecords},
-    {"power-ups", &PowerUpRecords},
     {"front end", &FrontEndRecords, &ArmFrontEndLists},
     {"bricks", &BrickRecords, &ArmSoundLists},
+    // After the sound lists are armed: the types name their activation sounds.
+    {"power-ups", &PowerUpRecords},
     {"menus", &MenuRecords, &ArmMenuLists},
 };
 
@@ -155,7 +157,8 @@ bool MakeData(const CStarterOptions& options)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
-                              FrontEndSequences(), BrickSequences(), MenuSequences()})
+                              FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(),
+                              MenuSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -163,7 +166,7 @@ bool MakeData(const CStarterOptions& options)
 
     // Sounds and music before the records that name them (songs of the jukebox's play list, the
     // bricks' default break sound of the "Audio" list).
-    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes()})
+    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);

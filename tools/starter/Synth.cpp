@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Canvas.h"
 #include "DataFiles.h"
@@ -200,4 +201,25 @@ bool WriteSound(const CSoundRecipe& recipe, std::string* error)
         return false;
     }
     return true;
+}
+
+CVoice Note(CWave wave, float note, float start, float length, float volume, CEnvelope envelope)
+{
+    CVoice voice;
+    voice.m_Wave = wave;
+    voice.m_Frequency = NoteFrequency(note);
+    voice.m_Start = start;
+    voice.m_Length = length;
+    voice.m_Volume = volume;
+    voice.m_Envelope = envelope;
+    return voice;
+}
+
+CVoice Arpeggio(CWave wave, float root, std::vector<float> steps, float rate, float start, float length, float volume,
+                CEnvelope envelope)
+{
+    CVoice voice = Note(wave, root, start, length, volume, envelope);
+    voice.m_Arpeggio = std::move(steps);
+    voice.m_ArpeggioRate = rate;
+    return voice;
 }

@@ -39,6 +39,11 @@ struct CVoice {
 
 // Frequency of a note: 69 is A above middle C (440 Hz).
 float NoteFrequency(float note);
+// A voice of the wave playing the note (69 is A 440) from the start for the length.
+CVoice Note(CWave wave, float note, float start, float length, float volume, CEnvelope envelope);
+// The same with a quick arpeggio over the semitone steps at the rate (steps per second).
+CVoice Arpeggio(CWave wave, float root, std::vector<float> steps, float rate, float start, float length, float volume,
+                CEnvelope envelope);
 
 // Adds the voice into the buffer (one channel, or two interleaved with panning); the noise of a
 // voice comes from the seed.
@@ -57,9 +62,11 @@ struct CSoundRecipe {
     std::vector<CVoice> m_Voices;
 };
 
-// The effects (Sounds.cpp) and the playfield's (SoundsPlayfield.cpp).
+// The effects (Sounds.cpp), the playfield's (SoundsPlayfield.cpp) and those of the ball, the
+// ship and the power-ups (SoundsBallShip.cpp).
 std::vector<CSoundRecipe> SoundRecipes();
 std::vector<CSoundRecipe> PlayfieldSoundRecipes();
+std::vector<CSoundRecipe> BallShipSoundRecipes();
 
 // Renders, normalises and writes the effect as 16-bit mono 22,050 Hz WAV. False with the reason.
 bool WriteSound(const CSoundRecipe& recipe, std::string* error);

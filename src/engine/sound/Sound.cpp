@@ -250,6 +250,10 @@ void CSound::CompletePendingCopy()
     if (!source)
         return;
     source->DoDelayedLoadNowIfNeeded();
+    // A source that still could not be loaded leaves the copy waiting: copying it now would only
+    // make the copy wait again and, through SetVolume, try again without end.
+    if (source->m_pDelayedLoadName || source->m_pPendingCopySource)
+        return;
     const bool looped = GetLooped();
     const int volume = m_Volume;
     const int pan = m_Pan;

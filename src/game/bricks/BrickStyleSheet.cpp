@@ -3,6 +3,7 @@
 
 #include "game/bricks/BrickBase.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/PlayerAI.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/frontend/Tutorials.h"
@@ -30,6 +31,16 @@ void CBrickStyleSheetPlugIn::Draw(CDrawParams*) {}
 // ======================================================================================
 
 namespace {
+
+// The ship's polygon of a shield size: the "Collision Poly" of "ShipPolygon1" and of the four
+// style sheets after it in list order, one per size.
+const CPolygon2D* ShipPolygonForShieldSize(unsigned int size)
+{
+    CBrickStyleSheetArray* sheets = CBrickStyleSheetArray::Instance();
+    const unsigned int index = sheets->FindNoFail("ShipPolygon1") + size;
+    const CBrickStyleSheet* sheet = index < sheets->GetNumItems() ? sheets->GetObject(index) : nullptr;
+    return sheet ? sheet->GetCollisionPolygon() : nullptr;
+}
 
 CPolygon2D MakeRectangle(float halfWidth, float halfHeight)
 {
@@ -188,6 +199,8 @@ CBrickStyleSheetArray* CBrickStyleSheetArray::Instance()
         for (const auto& remap : remaps)
             if (s_Array.Find(remap[1]) != NotFound)
                 s_Array.AddRemapLegacyNameEntry(remap[0], remap[1]);
+        // From now on the ships collide by the style sheets' polygons.
+        CPlayerAI::SetShipPolygonHook(&ShipPolygonForShieldSize);
         return true;
     }();
     (void)s_Built;

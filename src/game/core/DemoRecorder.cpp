@@ -8,3 +8,4 @@ CDemoRecorder& CDemoRecorder::Instance()
 }
 
 void CDemoRecorder::WriteSpriteBlock(const CSequence*, unsigned int, int, int) {}
+void CDemoRecorder::WriteElectricityBlock(const CColor&, unsigned int, const CFPoint&, const CFPoint&) {}

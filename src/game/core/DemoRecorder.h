@@ -5,6 +5,9 @@
 // ever recorded or played back and the block writers below are never reached.
 #pragma once
 
+#include "image/PixelTypes.h"
+#include "runtime/Rect.h"
+
 class CSequence;
 
 class CDemoRecorder {
@@ -19,6 +22,9 @@ public:
 
     // One sprite block: the sequence's frame with its hot spot at (x, y).
     void WriteSpriteBlock(const CSequence* sequence, unsigned int frameIndex, int x, int y);
+    // One lightning block for the reader "!DrawElecticityFromStream": the colour (16-bit 565),
+    // the strand count and the two end points.
+    void WriteElectricityBlock(const CColor& colour, unsigned int strands, const CFPoint& from, const CFPoint& to);
 
 private:
     CDemoRecorder() = default;

@@ -1,6 +1,8 @@
 // Layered sprites: layers, the transformed-frame cache, drawing and the rotated polygon.
 #include "game/core/LayeredSprite.h"
 
+#include "image/SequenceList.h"
+
 #include <climits>
 #include <cmath>
 
@@ -402,4 +404,9 @@ void CLayeredSprite::DrawShadow(CFrameInterface* target)
     }
     if (m_pAI)
         m_pAI->DrawShadow(this, target);
+}
+
+CSequence* GetSequenceListItem(unsigned int index)
+{
+    return index < DefaultSequenceList.GetNumItems() ? DefaultSequenceList.GetObject(index) : nullptr;
 }

@@ -132,6 +132,10 @@ public:
     CFPoint m_LastPosition{kUnsetPosition, kUnsetPosition};
 };
 
+// The item of the sequence list at the index; null past the end of the list (an index from data
+// that the list no longer holds).
+CSequence* GetSequenceListItem(unsigned int index);
+
 // Draw through the transformed-frame cache (true, the default) or transform at every draw.
 extern bool g_CachedScaling;
 // Rotations drawn through the cache are rounded to multiples of this many degrees.

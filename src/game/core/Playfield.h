@@ -37,6 +37,7 @@ class CParticleGeneratorInfo;
 class CScrollManager;
 class CScriptReferenceToTarget;
 class CSequence;
+class CSound;
 class CSprite;
 class CSpriteAI;
 class CTextSubstitutionList;
@@ -104,6 +105,11 @@ public:
     // Plays an object of the "Audio" list by name or index (0 none).
     virtual void PlayAudio(const char* name);
     virtual void PlayAudio(unsigned int index);
+    // A private copy of a sound-list entry that the caller controls (looping, stopping); the
+    // name must exist. Null when there is no sound to copy.
+    virtual CSound* LockPrivateSound(const char* name);
+    // Stops and destroys a copy LockPrivateSound made for the name, and counts it back in.
+    virtual void ReleasePrivateSound(const char* name, CSound* sound);
 };
 
 class CPlayfield {

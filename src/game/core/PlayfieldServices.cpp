@@ -10,6 +10,7 @@
 #include "game/core/Orbalith.h"
 #include "platform/ScreenFrame.h"
 #include "sound/Audio.h"
+#include "sound/Sound.h"
 #include "sound/SoundList.h"
 
 CBrickLayout* CPlayfieldServices::GetRound(unsigned int index)
@@ -132,4 +133,18 @@ void CPlayfieldServices::PlayAudio(unsigned int index)
 {
     if (index)
         CAudioArray::Instance()->Play(index, CAudioPlayProperties(1.0f, 1.0f, 0.0f, false));
+}
+
+CSound* CPlayfieldServices::LockPrivateSound(const char* name)
+{
+    return name ? SoundList.LockPrivateCopyOf(SoundList.FindNoFail(name)) : nullptr;
+}
+
+void CPlayfieldServices::ReleasePrivateSound(const char* name, CSound* sound)
+{
+    if (!sound)
+        return;
+    sound->Stop();
+    SoundList.UnlockPrivateCopyOf(SoundList.Find(name));
+    CSoundDevice::Instance()->DestroySound(sound);
 }

@@ -2,7 +2,8 @@
 // base with its operations in slot order, and the kinds other code tests by class.
 //
 // Stand-in until ball plug-ins are built: the base keeps the base behaviour of every operation,
-// and the kinds exist as abstract classes only; no ball ever carries a plug-in.
+// and the kinds exist as abstract classes only; no ball ever carries a plug-in (no starfish
+// attaches, no laser sight is ever visible).
 #pragma once
 
 #include "object/Object.h"
@@ -93,4 +94,29 @@ class CBallConverterBall : public CBallPlugIn {
     DECLARE_PERSISTENT_CLASS(CBallConverterBall, CBallPlugIn)
     CBallConverterBall();
     ~CBallConverterBall() override;
+};
+
+// The starfish a ball carries (Starfish bricks give them).
+class CBallPlugInStarFish : public CBallPlugIn {
+    DECLARE_PERSISTENT_CLASS(CBallPlugInStarFish, CBallPlugIn)
+    CBallPlugInStarFish();
+    ~CBallPlugInStarFish() override;
+    // Re-attaches a lost starfish of the kind to the ball nearest the brick (or to any ball
+    // without one); true when it found a ball.
+    static bool AttachToNearestBall(CBrickBase* brick, bool kind);
+};
+
+// The laser sight: a ball plug-in (despite its name) that draws the ball's predicted path. While
+// it is visible the ball makes no random or anti-stall turns.
+class CPowerUpLaserSight : public CBallPlugIn {
+    DECLARE_PERSISTENT_CLASS(CPowerUpLaserSight, CBallPlugIn)
+    CPowerUpLaserSight();
+    ~CPowerUpLaserSight() override;
+    // The end-of-step work of the laser sights (the playfield calls it every step).
+    static void DoEndOfUpdateProcessing();
+    // 0 to 255.
+    unsigned int GetAlpha() const { return m_Alpha; }
+    bool SightIsVisible() const { return GetAlpha() != 0; }
+
+    unsigned int m_Alpha = 0;
 };

@@ -21,7 +21,6 @@
 IMPLEMENT_PERSISTENT_CLASS(CPowerUpBase, 0.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpNuclearBeam, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpDischargeableBall, 1.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpLaserSight, 1.0f)
 
 const CCodeStringTable KarmaTypeStringTable[] = {
     {0, "Neutral Effect", nullptr},
@@ -68,6 +67,16 @@ CPowerUpBase::CActivateParams::CActivateParams(CLayeredSprite* ship)
 {
     if (ship)
         m_Ships.Add(ship);
+}
+
+void CPowerUpBase::CActivateParams::ResolveShips()
+{
+    if (!m_ApplyToAllShips)
+        return;
+    m_Ships.Set(nullptr, 0);
+    CSpriteList& ships = CPlayfield::Instance()->GetSimulationData()->m_PlayerShips;
+    for (unsigned int i = 0; i < ships.GetCount(); ++i)
+        m_Ships.Add(static_cast<CLayeredSprite*>(ships.GetSprite(i)));
 }
 
 void CPowerUpBase::Initialize(CLayeredSprite* sprite)
@@ -127,12 +136,7 @@ void CPowerUpBase::ActivatePowerup(CActivateParams* params)
 {
     if (!params)
         return;
-    if (params->m_ApplyToAllShips) {
-        params->m_Ships.Set(nullptr, 0);
-        CSpriteList& ships = CPlayfield::Instance()->GetSimulationData()->m_PlayerShips;
-        for (unsigned int i = 0; i < ships.GetCount(); ++i)
-            params->m_Ships.Add(static_cast<CLayeredSprite*>(ships.GetSprite(i)));
-    }
+    params->ResolveShips();
     StandardActivatePowerup(params, ePlayActivationSound);
     // A target that is no ship (no ship behaviour) has no ship part to run.
     for (CLayeredSprite* ship : params->m_Ships)
@@ -271,6 +275,3 @@ void CPowerUpNuclearBeam::FireShot(CLayeredSprite*) {}
 ORB_STAND_IN_CLASS_MEMBERS(CPowerUpDischargeableBall)
 void CPowerUpDischargeableBall::Charge(CBallAI*) {}
 
-ORB_STAND_IN_CLASS_MEMBERS(CPowerUpLaserSight)
-void CPowerUpLaserSight::DoEndOfUpdateProcessing() {}
-bool CPowerUpLaserSight::SightIsVisible() { return false; }

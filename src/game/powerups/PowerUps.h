@@ -6,10 +6,11 @@
 // specialties, instant power-up bricks, typed cheat codes) calls the type object in the registry.
 //
 // What stays for later: the kinds read by name exist as abstract classes only (no object of them
-// can be made) and the laser sight is never visible.
+// can be made). The laser sight, a ball plug-in, is declared with the plug-ins.
 #pragma once
 
 #include "game/core/SpriteAI.h"
+#include "game/powerups/BallPlugIns.h"
 #include "game/powerups/PrintPowerUpTextAI.h"
 #include "image/PixelTypes.h"
 #include "object/LocalizedStringProperty.h"
@@ -44,6 +45,8 @@ class CPowerUpBase : public CSpriteAI {
         CBallAI* m_pInstantBall = nullptr;   // an instant power-up brick's ball: reduced feedback
         bool m_ApplyToAllShips = false;      // every ship of the playfield replaces m_Ships
         bool m_Silent = false;               // no sound, board text, collection score or floating text
+        // With m_ApplyToAllShips, every ship of the playfield becomes the targets.
+        void ResolveShips();
     };
 
     // Where the editor draws a type's icon.
@@ -143,8 +146,19 @@ class CPowerUpNuclearBeam : public CPowerUpBase {
     // Fires the beam's damaging shot from the ship.
     void FireShot(CLayeredSprite* ship);
 
-    float m_SecondsToFlashBeam = 0.5f;        // "Seconds To Flash Beam"
-    CColor m_FlashColor{255, 255, 255, 255};  // "Flash Color"
+    unsigned int m_ShipOverlaySequence = 0;       // "Ship Overlay Sequence"
+    CPoint m_ShipOverlayPosition;                 // "Ship Overlay Position"
+    unsigned int m_LeftNuclearBeamSequence = 0;   // "Left Nuclear Beam Sequence"
+    unsigned int m_RightNuclearBeamSequence = 0;  // "Right Nuclear Beam Sequence"
+    float m_OverlapDistance = 20.0f;              // "Overlap Distance", pixels
+    int m_NuclearBeamYOffset = -281;              // "Nuclear Beam Y Offset", pixels
+    float m_BeamSpreadVelocity = 10.0f;           // "Beam Spread Velocity", pixels per second
+    float m_SecondsToShowBeam = 0.5f;             // "Seconds To Show Beam"
+    float m_SecondsToFadeOut = 0.2f;              // "Seconds To Fade Out"
+    float m_ShotDelay = 0.5f;                     // "Shot Delay", seconds
+    unsigned int m_LaunchSoundIndex = 0;          // "Launch Sound Index": "Audio" item
+    float m_SecondsToFlashBeam = 0.5f;            // "Seconds To Flash Beam"
+    CColor m_FlashColor{255, 255, 255, 255};      // "Flash Color"
 };
 
 class CPowerUpDischargeableBall : public CPowerUpBase {
@@ -152,13 +166,10 @@ class CPowerUpDischargeableBall : public CPowerUpBase {
     CPowerUpDischargeableBall();
     ~CPowerUpDischargeableBall() override;
     void Charge(CBallAI* ball);
-};
 
-class CPowerUpLaserSight : public CPowerUpBase {
-    DECLARE_PERSISTENT_CLASS(CPowerUpLaserSight, CPowerUpBase)
-    CPowerUpLaserSight();
-    ~CPowerUpLaserSight() override;
-    // The end-of-step work of the laser sight (the playfield calls it every step).
-    static void DoEndOfUpdateProcessing();
-    static bool SightIsVisible();
+    unsigned int m_ChargerOverlayForShip = 0;          // "Charger Overlay For Ship": sequence item
+    CPoint m_ShipOverlayPosition;                      // "Ship Overlay Position"
+    CColor m_ChargingEffectColor{255, 255, 255, 255};  // "Charging Effect Color"
+    unsigned int m_ChargingEffectLines = 4;            // "Charging Effect Lines"
+    float m_ChargingEffectLength = 100.0f;             // "Charging Effect Length", pixels
 };

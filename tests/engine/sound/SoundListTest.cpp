@@ -98,6 +98,24 @@ TEST_F(SoundListTest, APrivateCopyKeepsTheSharedSampleAfterItsEntryIsUnloaded)
     EXPECT_EQ(SoundList.GetSound(2), before);
 }
 
+TEST_F(SoundListTest, APrivateCopyOfAnEntryThatCannotLoadWaitsWithoutEnd)
+{
+    Write(Data("Sounds/Broken.wav"), "RIFF....WAVEnot a wave");
+    ASSERT_EQ(SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg"), 4u);
+    const unsigned int broken = SoundList.Find("Broken.wav");
+    CSound* copy = SoundList.LockPrivateCopyOf(broken);
+    ASSERT_NE(copy, nullptr);
+    m_Sounds.push_back(copy);
+    // Each of these completes the copy first; the entry fails to load, and the copy keeps
+    // waiting for it instead of trying again from inside its own completion.
+    copy->SetLooped(true);
+    EXPECT_FALSE(copy->Play(0));
+    copy->SetVolume(0);
+    EXPECT_TRUE(copy->HasPendingCopy());
+    EXPECT_FALSE(copy->GetPlaying());
+    SoundList.UnlockPrivateCopyOf(broken);
+}
+
 TEST_F(SoundListTest, RebuildingWhileACopyStillWaitsLeavesTheCopyEmptyNotDangling)
 {
     CSound* copy = SoundList.LockPrivateCopyOf(2);

@@ -10,6 +10,7 @@
 #include "TestBrick.h"
 #include "app/ConfigControl.h"
 #include "app/Keyboard.h"
+#include "app/Mouse.h"
 #include "game/script/BrickPlugIns.h"
 
 namespace {
@@ -129,7 +130,9 @@ TEST_F(PlayfieldTest, WhileBricksAreLaidNoTimePassesNothingCollidesAndShootEndsT
     m_Services.m_pControls[0] = &controls;
     m_Layer.m_FinishAtNextUpdate = false;
     StartGame();
-    // A capsule lies on the ship all the time.
+    // The pointer keeps the ship at x 320 (round(567 x 402 / 800) + 35), where a capsule lies all
+    // the time.
+    CMouse::Instance().SystemReportCurrentXY(402, 300);
     struct CCountingCapsule : public CPowerUpBase {
         void HitPaddle(CLayeredSprite*) override { ++m_Hits; }
         int m_Hits = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BallShipItems.h"
 #include "FakePlayfield.h"
 #include "FrontEndRecords.h"
 #include "game/bricks/BrickBase.h"
@@ -159,6 +160,7 @@ protected:
     }
 
     std::unique_ptr<CSequence> m_Art = MakeSequence(1, 16, 16);
+    CBallShipItemsScope m_Items;
     CFakePlayfieldServices m_Services;
     CFakeBrickLayer m_Layer;
     CPlayfield m_Playfield;

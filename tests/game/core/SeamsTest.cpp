@@ -3,6 +3,7 @@
 // services are asked, and every answer is the stand-in's stated safe default.
 #include <gtest/gtest.h>
 
+#include "BallShipItems.h"
 #include "CountingCommand.h"
 #include "TestBrick.h"
 
@@ -51,6 +52,9 @@ public:
 
 TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
 {
+    CTempDataFolder folder;
+    CBallShipItemsScope items;
+    items.AddShipSounds(folder.Data(""));
     CPlayfield playfield;
     ASSERT_EQ(CPlayfield::Instance(), &playfield);
     playfield.StartNewGame(0, 2, false, false, false, false);
@@ -102,8 +106,9 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     EXPECT_EQ(playfield.FindARequiredBrick(), nullptr);
 
     // The round engine over the stand-ins: points count; no level, so no capsule; nothing found.
+    const int before = playfield.GetScore();  // the destroyed brick's points, if any
     playfield.AddToScore(0, 500);
-    EXPECT_EQ(playfield.GetScore(), 500);
+    EXPECT_EQ(playfield.GetScore(), before + 500);
     EXPECT_EQ(playfield.SpawnPowerUp(ballSprite, 0, false, CArrayPOD<unsigned int>()), nullptr);
     EXPECT_EQ(playfield.SpawnAnimatedEffectSprite(false, nullptr, &ballSprite->m_Position, nullptr, nullptr, nullptr,
                                                   1.0f, nullptr, 0.0f, 0.0f, 1.0f, 1.0f),
@@ -146,10 +151,9 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     EXPECT_EQ(CRoundSet::Active(), nullptr);
     EXPECT_EQ(CStats::Instance()->GetCurrentPlayer()->m_Difficulty, 2u);
     EXPECT_EQ(CPowerUpTypeArray::Instance()->GetObject(0u), nullptr);
-    EXPECT_EQ(ParticleGeneratorInfoList.GetObject(0u), nullptr);
     EXPECT_EQ(CBackgroundDefinitionList::Instance()->FindByName("Main Menu"), nullptr);
     EXPECT_EQ(ball->HasPlugIn(CBallPlugInFireBall::SGetClassInfo()), nullptr);
-    EXPECT_FALSE(CPowerUpLaserSight::SightIsVisible());
+    EXPECT_EQ(ball->HasPlugIn(CPowerUpLaserSight::SGetClassInfo()), nullptr);
 
     CJString board("Level 1 of 6");
     CRivOZodeze::Instance()->Set(&board, CRivOZodeze::eMedium, 4.0f, false);

@@ -55,12 +55,14 @@ TEST_F(MainMenu, TheButtonsFormAColumnCentredOnTheFirstButtonPosition)
                 << button->GetTitleJ().GetCharPtr();
             EXPECT_GT(button->GetPos().top, top) << "each below the one before";
             top = button->GetPos().top;
-            if (stretch)
+            if (stretch) {
                 EXPECT_EQ(button->GetWidth(), buttons[0]->GetWidth());
+            }
         }
         EXPECT_EQ(buttons[0]->GetPos().top, options->m_FirstButtonPosition.y);
-        if (!stretch)
+        if (!stretch) {
             EXPECT_NE(buttons[1]->GetWidth(), buttons[3]->GetWidth()) << "the titles' own widths";
+        }
         EXPECT_STREQ(buttons[0]->GetTitleJ().GetCharPtr(), "Play Game");
         EXPECT_EQ(buttons[0]->GetHotKey(), unsigned('P')) << "the title's own letter marked";
         EXPECT_EQ(menu->GetDefaultButton(), buttons[0]);

@@ -36,7 +36,7 @@ void CPowerUpTest::SetUp()
     BuildFontLists();
     CGeneralObjectArray::Instance()->BuildObjectList(NameUnlessRegistered("General Objects"), "Resources", 0);
     // Sounds that count their plays; item 0 of the list plays nothing.
-    for (const char* audio : {"!None", "Pickup", "Score"})
+    for (const char* audio : {"!None", "Pickup", "Score", "Multiply 8"})
         Write(Data(std::string("Resources/") + audio + ".Audio.txt"), CCountingAudio::FileText());
     CAudioArray::Instance()->BuildObjectList(NameUnlessRegistered("Audio"), "Resources", 0);
     m_PickupSound = CAudioArray::Instance()->Find("Pickup");
@@ -47,6 +47,8 @@ void CPowerUpTest::SetUp()
     types->RemoveAll();
     AddType("!None", "");
 
+    m_Items = std::make_unique<CBallShipItemsScope>();
+    m_Items->AddShipSounds(Data(""));
     m_Playfield = std::make_unique<CPlayfield>();
     ASSERT_EQ(CPlayfield::Instance(), m_Playfield.get());
     CPlayfieldSimulationData* data = m_Playfield->GetSimulationData();
@@ -80,6 +82,7 @@ void CPowerUpTest::SetUp()
 void CPowerUpTest::TearDown()
 {
     m_Playfield.reset();
+    m_Items.reset();
     CGameTypeArray::Instance()->RemoveAll();
     *CStats::Instance()->GetCurrentGameStats() = CGameStats();
     CPowerUpTypeArray::Instance()->RemoveAll();

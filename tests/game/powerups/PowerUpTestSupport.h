@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BallShipItems.h"
 #include "TempDataFolder.h"
 #include "TestBrick.h"
 #include "game/core/LayeredSprite.h"
@@ -58,6 +59,7 @@ protected:
     static std::vector<std::string> BoardLines();
     CSpriteList& Texts() { return m_Playfield->m_EffectSpriteLists[CPlayfield::kEffectList3]; }
 
+    std::unique_ptr<CBallShipItemsScope> m_Items;
     std::unique_ptr<CPlayfield> m_Playfield;
     CLayeredSprite* m_Ships[2] = {nullptr, nullptr};
     CListeningBrick* m_pBrick = nullptr;

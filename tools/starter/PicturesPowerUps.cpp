@@ -1,0 +1,141 @@
+// The power-ups' art: a capsule per shipped type ("Power Ups/Capsule <name>"), a pill in the
+// colour of its karma (teal good, magenta bad, gold neutral) with its sign on it and a shine
+// sweeping across, and the halo that opens around a ship whose specialty is being awarded.
+// Capsules are caught by the ships' pixel test, so they are plain 32-bit frames.
+#include <cmath>
+
+#include "Pictures.h"
+
+namespace {
+
+constexpr int kCapsuleFrames = 8;
+constexpr unsigned int kCapsuleWidth = 36;
+constexpr unsigned int kCapsuleHeight = 16;
+
+enum CKarma { eGood, eBad, eNeutral };
+enum CSign { eExtraBall, eSpecialty, eExpand, eShrink, eSlow, eFast, eSplit };
+
+CRgba KarmaColour(int karma)
+{
+    return karma == eGood ? Palette::Teal : karma == eBad ? Palette::Nebula : Palette::Gold;
+}
+
+// A triangle pointing to the side (dir -1 left, 1 right) or up and down (vertical) at (x, y).
+void Arrow(CCanvas& canvas, float x, float y, float size, float dir, bool vertical, const CRgba& colour)
+{
+    const std::vector<CFPoint> points =
+        vertical ? std::vector<CFPoint>{{x - size, y - dir * size * 0.5f}, {x + size, y - dir * size * 0.5f}, {x, y + dir * size * 0.7f}}
+                 : std::vector<CFPoint>{{x - dir * size * 0.5f, y - size}, {x - dir * size * 0.5f, y + size}, {x + dir * size * 0.7f, y}};
+    canvas.FillShape(PolygonShape(points), colour);
+}
+
+void DrawSign(CCanvas& canvas, int sign)
+{
+    const float cx = float(kCapsuleWidth) / 2.0f;
+    const float cy = float(kCapsuleHeight) / 2.0f;
+    const CRgba ink = WithAlpha(Palette::Ice, 0.95f);
+    switch (sign) {
+    case eExtraBall:
+        canvas.FillShape(EllipseShape(cx - 4.0f, cy, 3.2f, 3.2f, 24), ink);
+        canvas.Line(cx + 2.0f, cy, cx + 8.0f, cy, ink);
+        canvas.Line(cx + 5.0f, cy - 3.0f, cx + 5.0f, cy + 3.0f, ink);
+        break;
+    case eSpecialty: {
+        std::vector<CFPoint> star;
+        for (int i = 0; i < 8; ++i) {
+            const float a = float(i) * 3.14159265f / 4.0f;
+            const float r = (i % 2) ? 1.6f : 5.0f;
+            star.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        }
+        canvas.FillShape(PolygonShape(star), ink);
+        break;
+    }
+    case eExpand:
+        Arrow(canvas, cx - 7.0f, cy, 3.5f, -1.0f, false, ink);
+        Arrow(canvas, cx + 7.0f, cy, 3.5f, 1.0f, false, ink);
+        canvas.Line(cx - 5.0f, cy, cx + 5.0f, cy, ink);
+        break;
+    case eShrink:
+        Arrow(canvas, cx - 4.0f, cy, 3.5f, 1.0f, false, ink);
+        Arrow(canvas, cx + 4.0f, cy, 3.5f, -1.0f, false, ink);
+        break;
+    case eSlow:
+        Arrow(canvas, cx, cy, 4.0f, 1.0f, true, ink);
+        break;
+    case eFast:
+        Arrow(canvas, cx - 4.5f, cy, 3.5f, -1.0f, true, ink);
+        Arrow(canvas, cx + 4.5f, cy, 3.5f, -1.0f, true, ink);
+        break;
+    default:
+        for (float dx : {-6.0f, 0.0f, 6.0f})
+            canvas.FillShape(EllipseShape(cx + dx, cy, 2.3f, 2.3f, 16), ink);
+        break;
+    }
+}
+
+// Frame n: the pill, its sign, and a shine band that crosses it once over the animation.
+template <int TKarma, int TSign, int TFrame>
+void DrawCapsule(CCanvas& canvas)
+{
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    const CRgba colour = KarmaColour(TKarma);
+    const Kestrovar::CShape2D pill = RoundedRectShape(0.5f, 0.5f, w - 0.5f, h - 0.5f, h / 2.0f - 0.5f);
+    FillShapeWithGradient(canvas, pill, 0.0f, h,
+                          {{0.0f, Mix(colour, Palette::Ice, 0.5f)}, {0.45f, colour}, {1.0f, Scaled(colour, 0.45f)}});
+    DrawSign(canvas, TSign);
+    const float band = (w + 12.0f) * float(TFrame) / float(kCapsuleFrames) - 6.0f;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const CRgba under = canvas.Get(x, y);
+            if (under.a <= 0.0f)
+                continue;
+            const float d = float(x) - band + 0.4f * float(y);
+            const float shine = std::exp(-d * d / 6.0f) * 0.55f;
+            canvas.Set(x, y, WithAlpha(Mix(under, Palette::Ice, shine), under.a));
+        }
+    canvas.StrokeShape(pill, WithAlpha(Palette::Ink, 0.85f), 1.0f);
+}
+
+template <int TKarma, int TSign>
+CSequenceRecipe Capsule(const char* name)
+{
+    return {std::string("Resources/Power Ups/Capsule ") + name,
+            AnimationFrames<kCapsuleFrames>(
+                "Capsule", kCapsuleWidth, kCapsuleHeight,
+                [](auto frame) { return &DrawCapsule<TKarma, TSign, decltype(frame)::value>; }, kCollidableArt),
+            {{"Frames Per Second", "12"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}, {"Run Length Encode", "0"}}};
+}
+
+// The specialty halo: a gold ellipse opening out around the ship and fading.
+template <int TFrame>
+void DrawSpecialtyHalo(CCanvas& canvas)
+{
+    const float t = float(TFrame) / 11.0f;
+    const float cx = float(canvas.Width()) / 2.0f;
+    const float cy = float(canvas.Height()) / 2.0f;
+    const float fade = 1.0f - t;
+    const float rx = cx * (0.55f + 0.42f * t);
+    const float ry = cy * (0.5f + 0.45f * t);
+    canvas.StrokeShape(EllipseShape(cx, cy, rx, ry, 96), WithAlpha(Palette::Gold, 0.9f * fade), 2.5f);
+    canvas.StrokeShape(EllipseShape(cx, cy, rx * 0.85f, ry * 0.8f, 96), WithAlpha(Palette::Sand, 0.5f * fade), 1.0f);
+}
+
+}  // namespace
+
+std::vector<CSequenceRecipe> PowerUpSequences()
+{
+    return {
+        Capsule<eGood, eExtraBall>("Extra Ball"),
+        Capsule<eNeutral, eSpecialty>("Ship Specialty"),
+        Capsule<eGood, eExpand>("Expand"),
+        Capsule<eBad, eShrink>("Shrink"),
+        Capsule<eGood, eSlow>("Slow"),
+        Capsule<eBad, eFast>("Fast"),
+        Capsule<eGood, eSplit>("Split Ball"),
+        {"Resources/Power Ups/Ship Specialty Overlay",
+         AnimationFrames<12>("Halo", 100, 40, [](auto frame) { return &DrawSpecialtyHalo<decltype(frame)::value>; },
+                             kTranslucentArt),
+         {{"Frames Per Second", "20"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}}},
+    };
+}
