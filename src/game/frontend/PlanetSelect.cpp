@@ -281,54 +281,59 @@ void CPlanetSelectWindow::DoSelectPlanetAndBegin(unsigned int index)
         Close();
 }
 
+void CPlanetSelectWindow::FillTextSubstitutions(CTextSubstitutionList* substitutions)
+{
+    CFrameOverlayOptions* layout = PlanetLayout();
+    CQuest* quest = CQuest::Active();
+    CPlanetInfo* planet = quest ? quest->GetPlanet(m_SelectedPlanet) : nullptr;
+    substitutions->AddSubstitution("%s[Never]", "");
+    if (!planet)
+        return;
+    CPlayerStatsForRoundSet* record = RecordOf(planet);
+    substitutions->AddSubstitution("%s[PlanetName]", Fixed(planet->m_DisplayName.GetLocalString()));
+    substitutions->AddSubstitution("%s[PlanetInfo]", Fixed(planet->m_Description.GetLocalString()), planet);
+    substitutions->AddSubstitution("%s[PlanetDifficulty]", planet->m_Difficulty);
+    const unsigned int lives = CStats::Instance()->GetCurrentPlayerQuestStats()->m_NumLivesLeft;
+    CJString livesText;
+    if (lives > CPlayfield::GetDefaultStartingNumLivesLeft(CInfo::GetLevelOfDifficulty()))
+        livesText.FormatNumber(int32_t(std::min<unsigned int>(lives, 0x7FFFFFFFu)));
+    substitutions->AddSubstitution("%s[NumLivesLeft]", livesText);
+    SetSequenceOf(layout, "playerBall", Player()->m_BallArt);
+    long long tournament = 0;
+    for (unsigned int i = 0; i < quest->GetNumPlanets(); ++i)
+        if (const CPlanetInfo* each = quest->GetPlanet(i)) {
+            const CPlayerStatsForRoundSet* set = RecordOf(each);
+            tournament += std::max(set->m_CareerBest.m_PointsScored, set->m_LastGamePlayed.m_PointsScored);
+        }
+    CJString score;
+    score.FormatNumber(int32_t(std::min<long long>(tournament, 0x7FFFFFFF)));
+    substitutions->AddSubstitution("%S[TournamentScore]", score);
+    CJString best;
+    best.FormatNumber(int32_t(std::min<unsigned int>(record->m_CareerBest.m_PointsScored, 0x7FFFFFFFu)));
+    substitutions->AddSubstitution("%S[BestScore]", best);
+    substitutions->AddSubstitution("%S[ShowBestScore]", planet->GetIsFinished() ? 1 : 0);
+    const unsigned int total = RoundsOf(planet);
+    substitutions->AddSubstitution(
+        "%s[PercentGoldRingsFound]",
+        ConvertFractionToPercentWithSpecialRounding(float(record->GetTotalRingsFound()), float(5 * total)));
+    const unsigned int completed =
+        CInfo::GetNumberOfRoundsCompleted(CInfo::GetSelectedQuestIndex(), m_SelectedPlanet, planet->m_RoundSetIndex);
+    const unsigned int played = std::min(total, completed);
+    // A set without levels has been played 0 %, not divided by its level count.
+    const unsigned int percent = total == 0 ? 0 : (played * 100 + total / 2) / total;
+    substitutions->AddSubstitution("%s[PercentPlayed]", percent);
+    substitutions->AddSubstitution("%d[LevelsPlayed]", played);
+    substitutions->AddSubstitution("%d[TotalLevels]", total);
+    SetSequenceOf(layout, "PlanetImage", planet->m_LargePlanetImage);
+}
+
 void CPlanetSelectWindow::Draw(COffsetClippedProxyFrame* frame)
 {
     DrawBackground(frame);
     DrawForeground(frame);
-    CFrameOverlayOptions* layout = PlanetLayout();
-    CQuest* quest = CQuest::Active();
-    CPlanetInfo* planet = quest ? quest->GetPlanet(m_SelectedPlanet) : nullptr;
     CTextSubstitutionList substitutions;
-    substitutions.AddSubstitution("%s[Never]", "");
-    if (planet) {
-        CPlayerStatsForRoundSet* record = RecordOf(planet);
-        substitutions.AddSubstitution("%s[PlanetName]", Fixed(planet->m_DisplayName.GetLocalString()));
-        substitutions.AddSubstitution("%s[PlanetInfo]", Fixed(planet->m_Description.GetLocalString()), planet);
-        substitutions.AddSubstitution("%s[PlanetDifficulty]", planet->m_Difficulty);
-        const unsigned int lives = CStats::Instance()->GetCurrentPlayerQuestStats()->m_NumLivesLeft;
-        CJString livesText;
-        if (lives > CPlayfield::GetDefaultStartingNumLivesLeft(CInfo::GetLevelOfDifficulty()))
-            livesText.FormatNumber(int32_t(lives));
-        substitutions.AddSubstitution("%s[NumLivesLeft]", livesText);
-        SetSequenceOf(layout, "playerBall", Player()->m_BallArt);
-        long long tournament = 0;
-        for (unsigned int i = 0; i < quest->GetNumPlanets(); ++i)
-            if (const CPlanetInfo* each = quest->GetPlanet(i)) {
-                const CPlayerStatsForRoundSet* set = RecordOf(each);
-                tournament += std::max(set->m_CareerBest.m_PointsScored, set->m_LastGamePlayed.m_PointsScored);
-            }
-        CJString score;
-        score.FormatNumber(int32_t(std::min<long long>(tournament, 0x7FFFFFFF)));
-        substitutions.AddSubstitution("%S[TournamentScore]", score);
-        CJString best;
-        best.FormatNumber(int32_t(std::min<unsigned int>(record->m_CareerBest.m_PointsScored, 0x7FFFFFFFu)));
-        substitutions.AddSubstitution("%S[BestScore]", best);
-        substitutions.AddSubstitution("%S[ShowBestScore]", planet->GetIsFinished() ? 1 : 0);
-        const unsigned int total = RoundsOf(planet);
-        substitutions.AddSubstitution(
-            "%s[PercentGoldRingsFound]",
-            ConvertFractionToPercentWithSpecialRounding(float(record->GetTotalRingsFound()), float(5 * total)));
-        const unsigned int completed = CInfo::GetNumberOfRoundsCompleted(CInfo::GetSelectedQuestIndex(),
-                                                                         m_SelectedPlanet, planet->m_RoundSetIndex);
-        const unsigned int played = std::min(total, completed);
-        // A set without levels has been played 0 %, not divided by its level count.
-        const unsigned int percent = total == 0 ? 0 : (played * 100 + total / 2) / total;
-        substitutions.AddSubstitution("%s[PercentPlayed]", percent);
-        substitutions.AddSubstitution("%d[LevelsPlayed]", played);
-        substitutions.AddSubstitution("%d[TotalLevels]", total);
-        SetSequenceOf(layout, "PlanetImage", planet->m_LargePlanetImage);
-    }
-    layout->ApplyToFrame(frame, &substitutions, false);
+    FillTextSubstitutions(&substitutions);
+    PlanetLayout()->ApplyToFrame(frame, &substitutions, false);
     DrawChildren(frame, false);
     DrawChildren(frame, true);
 }

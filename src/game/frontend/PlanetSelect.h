@@ -13,6 +13,7 @@
 
 class CJButton;
 class CQuest;
+class CTextSubstitutionList;
 
 class CPlanetSelectWindow : public CMenuWindow {
 public:
@@ -32,6 +33,8 @@ public:
     void RefreshStatsButton();
     void DoShowStats();
     void DoSelectPlanetAndBegin(unsigned int planet);
+    // The layout's substitutions for the selected planet (and the pictures of its items).
+    void FillTextSubstitutions(CTextSubstitutionList* substitutions);
 
     unsigned int GetSelectedPlanet() const { return m_SelectedPlanet; }
     CJButton* GetBackButton() const { return m_pBackButton; }

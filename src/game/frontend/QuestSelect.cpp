@@ -41,10 +41,8 @@ CFrameOverlayOptions* QuestLayout()
 
 CJString Fixed(const CJString& text) { return CProductInfo::FixProductName(text); }
 
-bool IsQuestNamed(unsigned int index, const char* name)
-{
-    return CQuestArray::Instance().GetJString(index).CompareNoCase(name) == 0;
-}
+// The quest at the index is the one the list finds by that name.
+bool IsQuestNamed(unsigned int index, const char* name) { return CQuestArray::Instance().Find(name) == index; }
 
 // The standard quest is finished (a quest list without it: not finished).
 bool StandardQuestCompleted()
