@@ -170,7 +170,8 @@ CNewGameMenu::CNewGameMenu(const CJWindow* parent)
     m_pLevelHolder->SetWidth(m_pLevelHolder->GetWidth() + kScrollBarRoom);
     m_pLevelHolder->SetAutoScrollBarsEnabled(true);
 
-    auto* box = new CJStaticBox(this, 0, 0);
+    // A box of its own size (a side of 0 would fill the menu), grown round the holder.
+    auto* box = new CJStaticBox(this, 1, 1);
     box->SetEdgeMargin(2);
     box->AddChild(m_pLevelHolder, eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
     AddChild(box, eWinPosBelow, m_pSelectLevelText, kDefaultSpacing, 3, 0);
@@ -271,22 +272,26 @@ bool CNewGameMenu::ParentNotify(CJWindow* sender, CNotifyMessage code)
     return CMenuWindow::ParentNotify(sender, code);
 }
 
-void CNewGameMenu::Draw(COffsetClippedProxyFrame* frame)
+void CNewGameMenu::FillTextSubstitutions(CTextSubstitutionList* substitutions)
 {
-    CMenuWindow::Draw(frame);
-    CFrameOverlayOptions* layout = LevelLayout();
-    if (!layout)
-        return;
     const unsigned int level = m_SelectedLevel;
-    CTextSubstitutionList substitutions;
-    substitutions.AddSubstitution("%s[LevelNumber]", level + 1);
-    substitutions.AddSubstitution("%s[LevelName]", LevelName(Level(level)));
+    substitutions->AddSubstitution("%s[LevelNumber]", level + 1);
+    substitutions->AddSubstitution("%s[LevelName]", LevelName(Level(level)));
     CJString status;
     if (!CurrentGameTypeAllowsLockedLevels())
         status = IsLevelCompleted(level) ? s_Completed : IsLevelUnlocked(level) ? s_NotCompleted : s_Locked;
-    substitutions.AddSubstitution("%s[Status]", status);
-    substitutions.AddSubstitution("%s[RingsFound]", int(CInfo::GetNumberCoinFoundOnLevel(level)));
-    layout->ApplyToFrame(frame, &substitutions, false);
+    substitutions->AddSubstitution("%s[Status]", status);
+    substitutions->AddSubstitution("%s[RingsFound]", int(CInfo::GetNumberCoinFoundOnLevel(level)));
+}
+
+void CNewGameMenu::Draw(COffsetClippedProxyFrame* frame)
+{
+    CMenuWindow::Draw(frame);
+    if (CFrameOverlayOptions* layout = LevelLayout()) {
+        CTextSubstitutionList substitutions;
+        FillTextSubstitutions(&substitutions);
+        layout->ApplyToFrame(frame, &substitutions, false);
+    }
 }
 
 // ======== Resume menu ========

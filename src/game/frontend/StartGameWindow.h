@@ -11,6 +11,8 @@
 #include "gui/JWindowControls.h"
 #include "gui/MenuWindow.h"
 
+class CTextSubstitutionList;
+
 class CJButtonWithTextOnTop : public CJButton {
 public:
     CJButtonWithTextOnTop(const CJWindow* parent, const CJString* title, CJButton* radioGroup);
@@ -33,6 +35,8 @@ public:
     void DoSelectLevel(unsigned int level);
     void DoClose();
     void DoStartGame();
+    // The layout's substitutions for the selected level.
+    void FillTextSubstitutions(CTextSubstitutionList* substitutions);
 
     unsigned int GetSelectedLevel() const { return m_SelectedLevel; }
     const std::vector<CJButton*>& GetLevelButtons() const { return m_LevelButtons; }

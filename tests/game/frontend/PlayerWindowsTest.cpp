@@ -197,3 +197,17 @@ TEST_F(PlayerWindows, TheNewPlayerRowOpensTheEditWindowWhoseCancelAddsNothingAnd
     EXPECT_STREQ(Player()->m_Name.GetCharPtr(), "Newcomer");
     EXPECT_EQ(CStats::Instance()->GetNumPlayers(), 2u);
 }
+
+TEST_F(PlayerWindows, GoldenImages)
+{
+    TwoProfiles();
+    OpenSelect();
+    MoveMouse(10, 10);
+    Step();
+    ExpectScreenMatches("player-select");
+    Open<CPlayerSelectWindow>()->Close();
+    CPlayerEditWindow* edit = OpenEdit(nullptr);
+    SetName(edit, "Zed");
+    Step();
+    ExpectScreenMatches("player-edit");
+}
