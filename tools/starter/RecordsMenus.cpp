@@ -8,17 +8,6 @@ namespace {
 
 const char* const kTheme = "Orbalith";
 
-CRecipeObject Text(const char* id, const char* text, const char* font, const char* topLeft, const char* width,
-                   const char* justification = "Justify Left")
-{
-    return Nested("CFrameOverlayTextOverlay", {{"ID", id},
-                                               {"Text String", text},
-                                               {"Text Font", font},
-                                               {"Text Bounds Left", topLeft},
-                                               {"Text Bounds Width", width},
-                                               {"Justification", justification}});
-}
-
 // A button item: the live button a page makes from it.
 CRecipeObject Button(const char* id, const char* title, const char* position, const char* size)
 {
@@ -77,11 +66,11 @@ std::vector<CRecipeObject> MyStuffItems()
     std::vector<CRecipeObject> items = {
         // Drawn over the buttons: the frame only (the menu's own layout fills the panel).
         Box("560,340", "224,248", "0,0,0,0", kPanelEdge),
-        Text("Heading", "My Stuff", "Fonts/UI Heading", "560,346", "224", "Justify Center"),
+        TextItem("Heading", "My Stuff", "Fonts/UI Heading", "560,346", "224", "Justify Center"),
         Picture("Ship", "!None", "632,408", "0.6"),
         Picture("Ball", "!None", "744,408"),
-        Text("Ships", "Ships", "Fonts/Small Blue", "570,468", "100"),
-        Text("Balls", "Balls", "Fonts/Small Blue", "570,524", "100"),
+        TextItem("Ships", "Ships", "Fonts/Small Blue", "570,468", "100"),
+        TextItem("Balls", "Balls", "Fonts/Small Blue", "570,524", "100"),
     };
     const char* ships[] = {"S_0", "S_1", "S_2", "S_3", "S_4", "S_5"};
     const char* balls[] = {"B_0", "B_1", "B_2", "B_3", "B_4", "B_5"};
@@ -99,7 +88,7 @@ std::vector<CRecipeObject> MyStuffItems()
 std::vector<CRecipeObject> SpecialtyItems()
 {
     std::vector<CRecipeObject> items = {
-        Text("Heading", "Specialty", "Fonts/UI Heading", "570,206", "204"),
+        TextItem("Heading", "Specialty", "Fonts/UI Heading", "570,206", "204"),
         Picture("HoverShip", "!None", "606,262"),
     };
     const char* icons[] = {"Player0Item1Icon", "Player0Item2Icon", "Player0Item3Icon", "Player0Item4Icon"};
@@ -107,7 +96,7 @@ std::vector<CRecipeObject> SpecialtyItems()
                            "%s[P0Item4] %s[P0x4]"};
     for (int k = 0; k < 4; ++k) {
         items.push_back(Picture(icons[k], "!None", ("660," + std::to_string(240 + 22 * k)).c_str(), "0.5"));
-        items.push_back(Text(texts[k], texts[k], "Fonts/Small Blue", ("676," + std::to_string(233 + 22 * k)).c_str(),
+        items.push_back(TextItem(texts[k], texts[k], "Fonts/Small Blue", ("676," + std::to_string(233 + 22 * k)).c_str(),
                              "100"));
     }
     return items;
@@ -128,12 +117,7 @@ std::vector<CObjectRecord> MenuRecords()
                    {"Select Color", "17,101,111,255"},
                    {"Static Text Control", "Fonts/UI Text"},
                    {"Margin", "2"},
-                   {"Hover Button Border",
-                    Nested("CSegmentedImageSkinBorder", {{"Background Image To Segment", "Skins/Orbalith/Button Hover"},
-                                                         {"Left Border Width", "12"},
-                                                         {"Right Border Width", "12"},
-                                                         {"Top Border Height", "12"},
-                                                         {"Bottom Border Height", "12"}})},
+                   {"Hover Button Border", SegmentedBorder("Skins/Orbalith/Button Hover", "12", "12")},
                    {"Space Around Text", "0"}})}}},
         {"CMainMenuOptions",
          "Resources/Main Menu Options.Object.txt",
@@ -146,22 +130,22 @@ std::vector<CObjectRecord> MenuRecords()
         // The title screen over the menu level: the game's name, the pilot, the maker's tag on
         // the bottom-left hot spot.
         Layout("Main Menu",
-               {Text("Title", "ORBALITH", "Fonts/Title", "0,60", "800", "Justify Center"),
-                Text("Subtitle", "Break the lattice. Free the stars.", "Fonts/UI Heading", "0,124", "800",
+               {TextItem("Title", "ORBALITH", "Fonts/Title", "0,60", "800", "Justify Center"),
+                TextItem("Subtitle", "Break the lattice. Free the stars.", "Fonts/UI Heading", "0,124", "800",
                      "Justify Center"),
-                Text("Pilot", "Pilot: %s[Name]", "Fonts/UI Heading", "20,16", "360"),
-                Text("Maker", "Kestrovar", "Fonts/Small Blue", "37,550", "76", "Justify Center"),
+                TextItem("Pilot", "Pilot: %s[Name]", "Fonts/UI Heading", "20,16", "360"),
+                TextItem("Maker", "Kestrovar", "Fonts/Small Blue", "37,550", "76", "Justify Center"),
                 // The My Stuff panel's ground, under its buttons.
                 Box("560,340", "224,248", kPanelFill, "0,0,0,0")}),
 
         // The quest column on the left, the hovered quest on the right.
         Layout("Quest Select",
-               {Text("Heading", "Choose Your Quest", "Fonts/Heading", "0,14", "560", "Justify Center"),
-                Text("Pilot", "Pilot: %s[name]", "Fonts/UI Heading", "24,58", "300"),
-                Text("Rank", "Rank: %s[rank]", "Fonts/UI Text", "24,80", "300"),
+               {TextItem("Heading", "Choose Your Quest", "Fonts/Heading", "0,14", "560", "Justify Center"),
+                TextItem("Pilot", "Pilot: %s[name]", "Fonts/UI Heading", "24,58", "300"),
+                TextItem("Rank", "Rank: %s[rank]", "Fonts/UI Text", "24,80", "300"),
                 Button("Quest", "", "24,108", "300,72"),
-                Text("Quest Name", "%s[QuestName]", "Fonts/UI Heading", "344,108", "196"),
-                Text("Quest Description", "%s[QuestDescription]", "Fonts/UI Text", "344,134", "196"),
+                TextItem("Quest Name", "%s[QuestName]", "Fonts/UI Heading", "344,108", "196"),
+                TextItem("Quest Description", "%s[QuestDescription]", "Fonts/UI Text", "344,134", "196"),
                 PictureSource("Locked", "Locked Checkpoint"),
                 Button("Back", "Back", "24,344", "120,36"),
                 Button("changeplayer", "Change Player", "160,344", "160,36"),
@@ -171,20 +155,20 @@ std::vector<CObjectRecord> MenuRecords()
         // planets below.
         Layout("Planet Select",
                {Picture("PlanetImage", "!None", "156,184", "0.9"),
-                Text("Planet Name", "%s[PlanetName]", "Fonts/Heading", "316,24", "344"),
-                Text("Planet Info", "%s[PlanetInfo]", "Fonts/UI Text", "316,64", "344"),
-                Text("Difficulty", "Difficulty: %s[PlanetDifficulty] of 10", "Fonts/UI Text", "316,132", "344"),
-                Text("Played", "Levels played: %d[LevelsPlayed] of %d[TotalLevels] (%s[PercentPlayed]%)",
+                TextItem("Planet Name", "%s[PlanetName]", "Fonts/Heading", "316,24", "344"),
+                TextItem("Planet Info", "%s[PlanetInfo]", "Fonts/UI Text", "316,64", "344"),
+                TextItem("Difficulty", "Difficulty: %s[PlanetDifficulty] of 10", "Fonts/UI Text", "316,132", "344"),
+                TextItem("Played", "Levels played: %d[LevelsPlayed] of %d[TotalLevels] (%s[PercentPlayed]%)",
                      "Fonts/UI Text", "316,152", "344"),
-                Text("Rings", "Golden rings found: %s[PercentGoldRingsFound]%", "Fonts/UI Text", "316,172", "344"),
-                Text("Tournament", "Tournament score: %S[TournamentScore]", "Fonts/UI Text", "316,192", "344"),
+                TextItem("Rings", "Golden rings found: %s[PercentGoldRingsFound]%", "Fonts/UI Text", "316,172", "344"),
+                TextItem("Tournament", "Tournament score: %S[TournamentScore]", "Fonts/UI Text", "316,192", "344"),
                 Shown("%S[ShowBestScore]",
-                      Text("Best", "Best score here: %S[BestScore]", "Fonts/UI Text", "316,212", "344")),
+                      TextItem("Best", "Best score here: %S[BestScore]", "Fonts/UI Text", "316,212", "344")),
                 Shown("%s[NumLivesLeft]",
-                      Text("Lives", "Lives carried: %s[NumLivesLeft]", "Fonts/UI Text", "316,232", "344")),
-                Text("Ball Label", "Your ball", "Fonts/Small Blue", "316,262", "80"),
+                      TextItem("Lives", "Lives carried: %s[NumLivesLeft]", "Fonts/UI Text", "316,232", "344")),
+                TextItem("Ball Label", "Your ball", "Fonts/Small Blue", "316,262", "80"),
                 Picture("playerBall", "!None", "400,268"),
-                Text("Environment Label", "Environments", "Fonts/Small Blue", "440,262", "120"),
+                TextItem("Environment Label", "Environments", "Fonts/Small Blue", "440,262", "120"),
                 Environment("Environment 1", "0", "560,268"),
                 Environment("Environment 2", "1", "610,268"),
                 Button("Planet", "", "340,318", "80,80"),
@@ -197,9 +181,9 @@ std::vector<CObjectRecord> MenuRecords()
         // Below the grid: the level under the pointer (the title bar's height above the grid
         // is not counted by the buttons, which sit in the client area).
         Layout("Level Select",
-               {Text("Level", "Level %s[LevelNumber]: %s[LevelName]", "Fonts/UI Heading", "20,440", "440"),
-                Text("Status", "%s[Status]", "Fonts/UI Text", "20,464", "200"),
-                Text("Rings", "Golden rings: %s[RingsFound] of 5", "Fonts/UI Text", "240,464", "200"),
+               {TextItem("Level", "Level %s[LevelNumber]: %s[LevelName]", "Fonts/UI Heading", "20,440", "440"),
+                TextItem("Status", "%s[Status]", "Fonts/UI Text", "20,464", "200"),
+                TextItem("Rings", "Golden rings: %s[RingsFound] of 5", "Fonts/UI Text", "240,464", "200"),
                 Button("close", "Close", "496,440", "84,30"),
                 Marker("Corner", "590,500", "10,10")}),
 
@@ -210,13 +194,13 @@ std::vector<CObjectRecord> MenuRecords()
                 Marker("ButtonArea2", "570,520", "34,0"), Marker("ButtonAreaLowerLimit", "570,520", "10,10")}),
         Layout("BallShip Unlock tutorial",
                {Box("560,150", "224,44", kPanelFill, "244,195,90,255"),
-                Text("Tip", "Promotion! A new ship or ball is yours: click it below to fly with it.", "Fonts/Small Blue",
+                TextItem("Tip", "Promotion! A new ship or ball is yours: click it below to fly with it.", "Fonts/Small Blue",
                      "568,156", "208")}),
 
         Layout("SuggestOtherModes",
                {Box("0,0", "800,600", "5,7,26,225", "5,7,26,0"),
-                Text("Heading", "There is more to Orbalith", "Fonts/Heading", "0,150", "800", "Justify Center"),
-                Text("Message",
+                TextItem("Heading", "There is more to Orbalith", "Fonts/Heading", "0,150", "800", "Justify Center"),
+                TextItem("Message",
                      "You have come a long way into the quest. Orbalith also plays level sets that other players "
                      "made: browse the online catalog and try them. Your quest is saved at the next level, ready "
                      "for when you come back.",

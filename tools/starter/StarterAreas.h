@@ -15,4 +15,12 @@ std::vector<CObjectRecord> EffectRecords();   // RecordsEffects.cpp
 std::vector<CObjectRecord> PowerUpRecords();  // RecordsPowerUps.cpp
 std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp
 std::vector<CObjectRecord> BrickRecords();     // RecordsBricks.cpp: names the default break sound
-std::vector<CObjectRecord> MenuRecords();      // RecordsMenus.cpp: names themes, sounds and layouts
+std::vector<CObjectRecord> MenuRecords();
+
+// Items the tables share. A text item: its name, text, font, the top-left corner and width of
+// its box and its justification (RecordsLayouts.cpp).
+CRecipeObject TextItem(const char* id, const char* text, const char* font, const char* topLeft, const char* width,
+                       const char* justification = "Justify Left");
+// A nine-segment border over one of the "Skins/Orbalith" frames (PicturesInterface.cpp draws
+// them with corners and edges of exactly these sizes; RecordsThemes.cpp).
+CRecipeObject SegmentedBorder(const char* frame, const char* sideWidth, const char* capHeight);      // RecordsMenus.cpp: names themes, sounds and layouts

@@ -294,44 +294,30 @@ void CMyStuffWindow::RefreshOverlays()
     SetSequenceOf(layout, "Ball", player->m_BallArt);
 }
 
-void CMyStuffWindow::ShipSelected(unsigned int n)
-{
-    CFileBuf::LoadOrderLogBeginLoadSession("ShipSelected");
-    m_bHovering = false;
-    m_ShipInfoOpacity = m_SpecialtyBackgroundOpacity = 0.0f;
-    CMainMenuOptions* options = CMainMenuOptions::Instance();
-    CPlayfield::GetServices()->PlayAudio(options->m_ShipSelectedAudio);
-    const int sheet = GetShipStyleSheetIndexForUnlockableShipNumber(n);
-    if (sheet >= 0)
-        CurrentPlayer()->m_ShipArt = unsigned(sheet);
-    if (m_bZimboFrolikMode) {
-        m_ChosenShip = sheet >= 0 ? unsigned(sheet) : 0;
-    } else {
-        CFrameOverlayOptions* layout = Layout("MyStuff");
-        PlayEffectAtItem(this, layout, "Ship", options->m_ShipSelectedSequence);
-    }
-    if (m_pShipChosenCommand)
-        m_pShipChosenCommand->Execute();
-    RefreshOverlays();
-    CFileBuf::LoadOrderLogEndSession();
-}
+void CMyStuffWindow::ShipSelected(unsigned int n) { Choose(true, n); }
 
-void CMyStuffWindow::BallSelected(unsigned int n)
+void CMyStuffWindow::BallSelected(unsigned int n) { Choose(false, n); }
+
+void CMyStuffWindow::Choose(bool ship, unsigned int n)
 {
     CFileBuf::LoadOrderLogBeginLoadSession("ShipSelected");
-    CMainMenuOptions* options = CMainMenuOptions::Instance();
-    CPlayfield::GetServices()->PlayAudio(options->m_BallSelectedAudio);
-    const int ball = GetBallSequenceIndexForUnlockableBallNumber(n);
-    if (ball >= 0)
-        CurrentPlayer()->m_BallArt = unsigned(ball);
-    if (m_bZimboFrolikMode) {
-        m_ChosenBall = ball >= 0 ? unsigned(ball) : 0;
-    } else {
-        CFrameOverlayOptions* layout = Layout("MyStuff");
-        PlayEffectAtItem(this, layout, "Ball", options->m_BallSelectedSequence);
+    if (ship) {
+        m_bHovering = false;
+        m_ShipInfoOpacity = m_SpecialtyBackgroundOpacity = 0.0f;
     }
-    if (m_pBallChosenCommand)
-        m_pBallChosenCommand->Execute();
+    CMainMenuOptions* options = CMainMenuOptions::Instance();
+    CPlayfield::GetServices()->PlayAudio(ship ? options->m_ShipSelectedAudio : options->m_BallSelectedAudio);
+    const int chosen =
+        ship ? GetShipStyleSheetIndexForUnlockableShipNumber(n) : GetBallSequenceIndexForUnlockableBallNumber(n);
+    if (chosen >= 0)
+        (ship ? CurrentPlayer()->m_ShipArt : CurrentPlayer()->m_BallArt) = unsigned(chosen);
+    if (m_bZimboFrolikMode)
+        (ship ? m_ChosenShip : m_ChosenBall) = chosen >= 0 ? unsigned(chosen) : 0;
+    else
+        PlayEffectAtItem(this, Layout("MyStuff"), ship ? "Ship" : "Ball",
+                         ship ? options->m_ShipSelectedSequence : options->m_BallSelectedSequence);
+    if (CCommand* command = ship ? m_pShipChosenCommand : m_pBallChosenCommand)
+        command->Execute();
     RefreshOverlays();
     CFileBuf::LoadOrderLogEndSession();
 }

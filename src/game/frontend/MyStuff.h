@@ -84,6 +84,8 @@ private:
     // The experience display's layout applied, with the ship's or ball's unlock effect.
     void PlayUnlockEffect(unsigned int rankIndex);
     void MakeRankScreenButtons();
+    // A ship (or ball) choice: the player's, its sound and effect, the chosen command.
+    void Choose(bool ship, unsigned int n);
 
     bool m_bHovering = false;
     int m_HoveredShip = -1;

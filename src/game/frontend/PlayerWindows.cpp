@@ -1,6 +1,8 @@
 // The player select and player edit dialogs.
 #include "game/frontend/PlayerWindows.h"
 
+#include "game/frontend/MenuHelpers.h"
+
 #include <strings.h>
 
 #include "game/frontend/Stats.h"
@@ -36,14 +38,6 @@ CTranslatedJString s_NameUsedText("You must enter a name that has not already be
 constexpr unsigned int kNameLength = 13;
 
 }  // namespace
-
-void ShowFrontEndMessage(CJWindow* over, const CJString& title, const CJString& text)
-{
-    if (!over)
-        return;
-    auto* box = new CJMessageBox(over, &title, &text, nullptr, nullptr, nullptr, false, 500);
-    over->OpenModalWindow(box, eWinPosCentred);
-}
 
 int ComparePlayerNames(unsigned int, const char* textA, const char* textB, CVirtualTree*, void* nodeA, void* nodeB)
 {
@@ -116,16 +110,7 @@ unsigned int CPlayerSelectWindow::GetSelectedProfile() const
     return m_Names.GetData(unsigned(row));
 }
 
-void CPlayerSelectWindow::CloseAndRunDone()
-{
-    CCommand* done = m_pDone;
-    m_pDone = nullptr;
-    Close();
-    if (done) {
-        done->Execute();
-        delete done;
-    }
-}
+void CPlayerSelectWindow::CloseAndRunDone() { CloseThenRun(this, m_pDone); }
 
 void CPlayerSelectWindow::SelectPlayer()
 {
@@ -224,11 +209,9 @@ CPlayerEditWindow::CPlayerEditWindow(const CJWindow* parent, const CJString* tit
     AddChild(difficultyLabel, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
     m_Difficulty.Add(this, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, eWinPosBelowPrevious,
                      m_pProfile->m_Difficulty);
-    m_pSaveButton = new CJButton(this, static_cast<const CJString&>(s_Save), nullptr);
-    AddChild(m_pSaveButton, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
-    m_pCancel = new CJButton(this, static_cast<const CJString&>(s_Cancel), nullptr);
-    AddChild(m_pCancel, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
-    ArrangeDialogButtons(m_pSaveButton, m_pCancel, 0, false, true, -999, true);
+    const std::vector<CJButton*> buttons = AddDialogButtonRow(this, {&s_Save, &s_Cancel});
+    m_pSaveButton = buttons[0];
+    m_pCancel = buttons[1];
     SetDefaultButton(m_pSaveButton);
     SetCancelButton(m_pCancel);
     ActivateChild(m_pNameBox);
@@ -293,13 +276,4 @@ void CPlayerEditWindow::Save()
     stats->Save();
 }
 
-void CPlayerEditWindow::Done()
-{
-    CCommand* done = m_pDone;
-    m_pDone = nullptr;
-    Close();
-    if (done) {
-        done->Execute();
-        delete done;
-    }
-}
+void CPlayerEditWindow::Done() { CloseThenRun(this, m_pDone); }

@@ -85,7 +85,3 @@ private:
     CJButton* m_pSaveButton = nullptr;
     CJButton* m_pCancel = nullptr;
 };
-
-// A modal message box over the window (centred, wrapped at 500 pixels) with an OK button; the
-// front end's refusals and notices.
-void ShowFrontEndMessage(CJWindow* over, const CJString& title, const CJString& text);

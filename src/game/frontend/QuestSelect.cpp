@@ -11,6 +11,7 @@
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/PlanetSelect.h"
+#include "game/frontend/MenuHelpers.h"
 #include "game/frontend/PlayerWindows.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Ranks.h"

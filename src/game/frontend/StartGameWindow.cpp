@@ -9,7 +9,7 @@
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MainMenu.h"
-#include "game/frontend/PlayerWindows.h"
+#include "game/frontend/MenuHelpers.h"
 #include "game/frontend/Stats.h"
 #include "gui/SkinTheme.h"
 #include "image/OffsetClippedProxyFrame.h"
@@ -303,13 +303,10 @@ CResumeGameMenu::CResumeGameMenu(const CJWindow* parent, bool setMessage)
     auto* text = new CJStatic(this, static_cast<const CJString&>(setMessage ? s_SetMessage : s_PlayerMessage));
     text->SetMaxSize(600, 0xFFFFFFFFu);
     AddChild(text, eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
-    m_pCancel = new CJButton(this, static_cast<const CJString&>(s_Cancel), nullptr);
-    AddChild(m_pCancel, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
-    m_pStartNew = new CJButton(this, static_cast<const CJString&>(s_StartNew), nullptr);
-    AddChild(m_pStartNew, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
-    m_pResume = new CJButton(this, static_cast<const CJString&>(s_Resume), nullptr);
-    AddChild(m_pResume, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
-    ArrangeDialogButtons(m_pCancel, m_pResume, 0, false, true, -999, true);
+    const std::vector<CJButton*> buttons = AddDialogButtonRow(this, {&s_Cancel, &s_StartNew, &s_Resume});
+    m_pCancel = buttons[0];
+    m_pStartNew = buttons[1];
+    m_pResume = buttons[2];
     ActivateChild(m_pResume);
     SetDefaultButton(m_pResume);
     SetCancelButton(m_pCancel);

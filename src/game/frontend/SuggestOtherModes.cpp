@@ -6,6 +6,7 @@
 #include "game/core/Playfield.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MainMenu.h"
+#include "game/frontend/MenuHelpers.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/UILayout.h"
@@ -99,13 +100,7 @@ void CSuggestOtherModesScreen::Draw(COffsetClippedProxyFrame* frame)
 bool CSuggestOtherModesScreen::ParentNotify(CJWindow* sender, CNotifyMessage code)
 {
     if (code == eNotifyActivated && sender && sender == m_pContinue) {
-        CCommand* continuation = m_pContinuation;
-        m_pContinuation = nullptr;
-        Close();
-        if (continuation) {
-            continuation->Execute();
-            delete continuation;
-        }
+        CloseThenRun(this, m_pContinuation);
         return true;
     }
     if (code == eNotifyActivated && sender && sender == m_pTryOtherModes) {
