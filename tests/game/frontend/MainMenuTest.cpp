@@ -9,6 +9,7 @@
 #include "game/core/SpriteList.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MyStuff.h"
+#include "game/frontend/PlanetSelect.h"
 #include "game/frontend/PlayerWindows.h"
 #include "game/frontend/QuestSelect.h"
 #include "game/frontend/StartGameWindow.h"
@@ -223,4 +224,26 @@ TEST_F(MainMenu, GoldenImageWithThePlayersName)
     Player()->m_Name = CJString("Ada");
     OpenMenu();
     ExpectScreenMatches("main-menu");
+}
+
+TEST_F(MainMenu, PlayGoesThroughQuestPlanetAndLevelSelectIntoANewGame)
+{
+    Player()->m_Name = CJString("Ada");
+    GiveThePlanetsSets(3);
+    m_Playfield.AddRounds(3);
+    COrbalithMainMenu* menu = OpenMenu();
+    ClickOn(menu->GetPlayButton());
+    CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
+    ASSERT_NE(quests, nullptr);
+    ClickOn(quests->GetQuestButtons()[0]);
+    CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
+    ASSERT_NE(planets, nullptr);
+    ClickOn(planets->GetPlanetButtons()[0]);
+    EXPECT_EQ(CInfo::GetSelectedRoundsetIndex(), StandardQuest()->GetPlanet(0)->m_RoundSetIndex);
+    CNewGameMenu* levels = Open<CNewGameMenu>();
+    ASSERT_NE(levels, nullptr);
+    ClickOn(levels->GetLevelButtons()[0]);
+    EXPECT_EQ(m_Services->Count("StartNewGame 2 0 0"), 1u);
+    EXPECT_EQ(COrbalithMainMenu::sm_pInstance, nullptr);
+    EXPECT_EQ(m_pScreen->GetFirstChild(), nullptr) << "the main menu and every page behind are gone";
 }
