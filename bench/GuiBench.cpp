@@ -2,6 +2,8 @@
 // 10 controls and a dialog of 200, in the classic theme and in the shipped alpha theme
 // "Orbalith", into an 800 x 600 32-bit back buffer; and a list box over 10,000 items: binding
 // (which rebuilds and sorts the lines), a type-ahead search and the draw of one visible page.
+// The control configuration dialog over 40 actions (opening it, and one frame of it) and the
+// skin-theme preview (one rebuild and draw of its sample, four times a second in a browser).
 // No peer draws this toolkit's windows or runs its lists, so there is nothing to set beside
 // them: the figures are the time of one operation.
 
@@ -15,12 +17,15 @@
 #include "FixedTestFont.h"
 #include "TempDataFolder.h"
 #include "blit/Blit.h"
+#include "app/ConfigControl.h"
 #include "gui/ClassicTheme.h"
+#include "gui/ConfigControlUI.h"
 #include "gui/JListBox.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
 #include "gui/MenuWindow.h"
 #include "gui/SkinTheme.h"
+#include "gui/WindowedBrowsableImage.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
@@ -200,6 +205,60 @@ void BM_MenuPageOrbalith(benchmark::State& state) { DrawTree(state, true, false)
 void BM_Dialog200Classic(benchmark::State& state) { DrawTree(state, false, true); }
 void BM_Dialog200Orbalith(benchmark::State& state) { DrawTree(state, true, true); }
 
+// Forty actions in two groups, each bound to a key, as a game with many actions has them.
+std::unique_ptr<CControlConfiguration> FortyActions()
+{
+    auto controls = std::make_unique<CControlConfiguration>(false, 0, CControlConfiguration::kNone, 40);
+    for (unsigned int i = 0; i < 40; ++i) {
+        controls->DefineAction(i, CJString(i < 25 ? "Ship" : "Game"), CJString(("Action " + std::to_string(i)).c_str()),
+                               eActionOncePerPress, 0, 0, false);
+        controls->SetActionConfig(i, 2 + i, 0, 0, 0);
+    }
+    return controls;
+}
+
+// The dialog in the "Orbalith" theme on the screen; open (built and deleted) or drawn.
+void ControlsDialog(benchmark::State& state, bool draw)
+{
+    CGuiBenchSetup& setup = Setup();
+    CSkinTheme* theme = CSkinThemeList::Instance()->GetObject("Orbalith");
+    std::unique_ptr<CScreenWindow> screen(new CScreenWindow(&setup.m_Target, &setup.m_Font));
+    screen->SetSkinTheme(theme);
+    auto controls = FortyActions();
+    if (!draw) {
+        for (auto _ : state) {
+            CConfigControlWindow* dialog = new CConfigControlWindow(screen.get(), controls.get(), true);
+            screen->AddChild(dialog, eWinPosCentred, nullptr, 0, 0, 0);
+            dialog->DestroyWithoutAsking();
+        }
+    } else {
+        screen->AddChild(new CConfigControlWindow(screen.get(), controls.get(), true), eWinPosCentred, nullptr, 0, 0,
+                         0);
+        screen->Draw();
+        for (auto _ : state)
+            screen->Draw();
+    }
+    state.counters["actions"] = 40;
+    state.SetLabel("no peer draws these windows");
+}
+void BM_ControlsDialogOpen(benchmark::State& state) { ControlsDialog(state, false); }
+void BM_ControlsDialogDraw(benchmark::State& state) { ControlsDialog(state, true); }
+
+// One rebuild of the "Orbalith" theme's sample window and its draw at a point.
+void BM_SkinThemePreviewRebuildAndDraw(benchmark::State& state)
+{
+    CGuiBenchSetup& setup = Setup();
+    std::unique_ptr<CScreenWindow> screen(new CScreenWindow(&setup.m_Target, &setup.m_Font));
+    CSkinThemeBrowserItem item(CSkinThemeList::Instance()->GetVirtualTree(),
+                               CSkinThemeList::Instance()->Find("Orbalith"));
+    CPoint at(200, 150);
+    for (auto _ : state) {
+        item.RefreshExample();
+        item.Draw(&setup.m_Target, &at);
+    }
+    state.SetLabel("no peer draws these windows");
+}
+
 }  // namespace
 
 BENCHMARK(BM_MenuPageClassic)->Unit(benchmark::kMicrosecond);
@@ -209,5 +268,8 @@ BENCHMARK(BM_Dialog200Orbalith)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListBoxRebuildAndSort)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListBoxTypeAhead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListBoxDrawPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControlsDialogOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControlsDialogDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkinThemePreviewRebuildAndDraw)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -23,7 +23,8 @@
     X(edit_paste)           \
     X(column_widths)        \
     X(stats_file)           \
-    X(brick_script)
+    X(brick_script)         \
+    X(option_settings)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

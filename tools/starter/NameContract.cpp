@@ -48,6 +48,7 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "UI/Button Action.wav", K::eFind, 22},
         {"Sound List", "UI/Button Switch.wav", K::eFind, 22},
         {"Sound List", "Player Error.wav", K::eFind, 22},
+        {"Sequences", "MenuScreen_Button_Sound", K::eFind, 25},
 
         // The project's own fonts, named by the layouts and the theme.
         {"Fonts", "Title", K::eFindNoFail, 24},

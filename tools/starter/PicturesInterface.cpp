@@ -1,6 +1,8 @@
 // Pictures of the interface: the "!None" items, the list-box icons, the window textures (in
 // "Interface/Textures", the list "User Interface Textures"), the theme's segmented frames in
-// "Resources/Skins/Orbalith" and the mouse cursor sequence.
+// "Resources/Skins/Orbalith", the mouse cursor and the sound options icon.
+#include <cmath>
+
 #include <cmath>
 
 #include "Pictures.h"
@@ -212,6 +214,28 @@ void DrawArrow(CCanvas& canvas)
     canvas.StrokeShape(arrow, Palette::Ink, 1.0f);
 }
 
+// The sound options page's title icon: a loudspeaker sending out Waves + 1 arcs of sound.
+template <int Waves>
+void DrawSpeaker(CCanvas& canvas)
+{
+    const Kestrovar::CShape2D body =
+        PolygonShape({{4.0f, 11.0f}, {9.0f, 11.0f}, {15.0f, 5.5f}, {15.0f, 22.5f}, {9.0f, 17.0f}, {4.0f, 17.0f}});
+    FillShapeWithGradient(canvas, body, 5.0f, 23.0f, {{0.0f, Palette::Ice}, {1.0f, Palette::Steel}});
+    canvas.StrokeShape(body, Palette::Ink, 1.0f);
+    for (int wave = 0; wave <= Waves; ++wave) {
+        const float radius = 4.0f + 3.5f * float(wave);
+        const CRgba colour = WithAlpha(Palette::Teal, 1.0f - 0.22f * float(wave));
+        // An arc of about 100 degrees around the cone's mouth, drawn as short segments.
+        constexpr int kSegments = 10;
+        for (int i = 0; i < kSegments; ++i) {
+            const float a0 = -0.87f + 1.74f * float(i) / kSegments;
+            const float a1 = -0.87f + 1.74f * float(i + 1) / kSegments;
+            canvas.Line(15.5f + radius * std::cos(a0), 14.0f + radius * std::sin(a0), 15.5f + radius * std::cos(a1),
+                        14.0f + radius * std::sin(a1), colour);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<CPictureRecipe> InterfacePictures()
@@ -247,5 +271,10 @@ std::vector<CSequenceRecipe> InterfaceSequences()
         // Item 0 of the sequence list: one clear frame.
         {"Resources/!None", {{"Blank", 1, 1, T::eTGA, &DrawNothing, kTranslucentArt}}, cursor},
         {"Resources/MouseCursor", {{"Arrow", 16, 16, T::eTGA, &DrawArrow, kTranslucentArt}}, cursor},
+        // The sound options page's title icon, sending out one, two and three waves.
+        {"Resources/MenuScreen_Button_Sound",
+         AnimationFrames<3>("Speaker", 28, 28, [](auto frame) { return &DrawSpeaker<decltype(frame)::value>; },
+                            kTranslucentArt),
+         {{"Frames Per Second", "3"}, {"Blended With Black", "0"}, {"Crop Color 0", "0"}}},
     };
 }

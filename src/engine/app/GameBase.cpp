@@ -123,7 +123,7 @@ CGameBase::CGameBase(float minimumUpdateTime, float fixedStep, float maximumElap
         CFrame::SetDoCompression(false);
 
     // 8. The screen.
-    CVideoOptions::Init(0, 0, 0);
+    CVideoSettings::Init(0, 0, 0);
     CMouse::Instance().Hide();
     CSystemSurfacePrinter::Instance().SetSurfaceWidthAndHeightAndEnable(CScreenFrame::Instance().GetWidth(),
                                                                         CScreenFrame::Instance().GetHeight());

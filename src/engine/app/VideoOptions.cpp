@@ -8,9 +8,17 @@
 #include "runtime/Fatal.h"
 #include "runtime/Hal.h"
 
-unsigned int CVideoOptions::DesiredBitDepth = 32;
+unsigned int CVideoSettings::DesiredBitDepth = 32;
 
-void CVideoOptions::Init(unsigned int keepDefaultDepth, unsigned int, unsigned int)
+float CVideoSettings::ReadScreenBrightness()
+{
+    const float gamma = ConfigFile.ReadFloat("Screen Brightness", 1.0f);
+    if (!(gamma >= kMinimumBrightness))  // also a value that is no number
+        return kMinimumBrightness;
+    return gamma > kMaximumBrightness ? kMaximumBrightness : gamma;
+}
+
+void CVideoSettings::Init(unsigned int keepDefaultDepth, unsigned int, unsigned int)
 {
     const int width = ConfigFile.ReadInt("Screen Width", int(CGameBase::GetDefaultWidthForThisComputer()));
     const int height = ConfigFile.ReadInt("Screen Height", int(CGameBase::GetDefaultHeightForThisComputer()));
@@ -33,5 +41,5 @@ void CVideoOptions::Init(unsigned int keepDefaultDepth, unsigned int, unsigned i
 
     if (!keepDefaultDepth)
         CFrame::SetDefaultGraphicBitDepth(DesiredBitDepth);
-    CScreenFrame::Instance().SetGammaCorrection(ConfigFile.ReadFloat("Screen Brightness", 1.0f));
+    CScreenFrame::Instance().SetGammaCorrection(ReadScreenBrightness());
 }

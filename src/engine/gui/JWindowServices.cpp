@@ -3,6 +3,7 @@
 
 #include "app/GameBaseServices.h"
 #include "gui/JScreenWindow.h"
+#include "gui/TinkerOption.h"
 #include "image/FrameList.h"
 
 namespace {
@@ -11,6 +12,10 @@ void SetWindowingServices(CFrameList* frames, CFrameList* textures, CFont* syste
 {
     CJWindow::pGlobalSystemFont = systemFont;
     CJWindow::SetFrameLists(frames, textures);
+    // The configuration file is named by now: the developer switches take their stored values
+    // and answer their cheat codes from here on.
+    CTinkerOptionsList::Instance()->LoadAllFromConfigFile();
+    CTinkerOptionsList::Instance()->RegisterCheatCodes();
 }
 
 CJWindow* CreateScreenWindow(CFrameInterface* frame, CFont* font) { return new CScreenWindow(frame, font); }

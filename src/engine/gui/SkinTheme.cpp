@@ -2,6 +2,7 @@
 #include "gui/SkinTheme.h"
 
 #include "gui/JFrameWindow.h"
+#include "gui/WindowedBrowsableImage.h"
 #include "object/PropertyDeclaration.h"
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CSkinTheme, 0.0f)
@@ -15,7 +16,7 @@ CFrame* CSkinTheme::GetBackgroundFrame(CJWindow*) { return nullptr; }
 
 CFont* CFrameWindowSkin::GetTitleFont() { return m_pWindow ? m_pWindow->GetFont() : nullptr; }
 
-CImageBrowserBridgeFactory CSkinThemeList::s_pBrowserFactory = nullptr;
+CImageBrowserBridgeFactory CSkinThemeList::s_pBrowserFactory = &SkinThemeToImageBrowserBridgeFactory;
 
 CSkinThemeList* CSkinThemeList::Instance()
 {

@@ -89,7 +89,8 @@ protected:
 class CSkinThemeList : public CObjectArrayTemplate<CSkinTheme, CSkinTheme> {
 public:
     static CSkinThemeList* Instance();
-    // Asset browsers show each theme through this factory; the editors install it.
+    // Asset browsers show each theme through this factory: a live sample by default
+    // (SkinThemeToImageBrowserBridgeFactory, WindowedBrowsableImage.h).
     CImageBrowserBridgeFactory GetImageBrowserBridgeFactory() override { return s_pBrowserFactory; }
     static void SetImageBrowserBridgeFactory(CImageBrowserBridgeFactory factory) { s_pBrowserFactory = factory; }
 

@@ -57,14 +57,19 @@ void CFrameList::SetImageBrowserBridgeFactory(CImageBrowserBridgeFactory factory
 
 // ---- Browser item ----
 
-CFrameBrowserItem::CFrameBrowserItem(CVirtualTree* tree, unsigned int index) : m_pTree(tree), m_Index(index)
+CFrameBrowserItem::CFrameBrowserItem(CVirtualTree* tree, unsigned int index) : CImageBrowserItemBridge(tree, index)
 {
     if (tree)
         if (CVirtualArray* list = tree->GetVirtualArray())
             m_pFrame = TemplateSafeCast<CFrame>(list->GetCObject(index));
 }
 
-CFrameBrowserItem::CFrameBrowserItem(CFrame* frame) : m_pFrame(frame) {}
+CImageBrowserItemBridge* FrameToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index)
+{
+    return new CFrameBrowserItem(tree, index);
+}
+
+CFrameBrowserItem::CFrameBrowserItem(CFrame* frame) : CImageBrowserItemBridge(nullptr, 0), m_pFrame(frame) {}
 
 const CBlitType* CFrameBrowserItem::GetBlitTypeForFrame(CFrame* frame)
 {
@@ -74,7 +79,7 @@ const CBlitType* CFrameBrowserItem::GetBlitTypeForFrame(CFrame* frame)
     return &BlitTrans;
 }
 
-void CFrameBrowserItem::Draw(CFrameInterface* target, const CPoint* position)
+void CFrameBrowserItem::Draw(CFrameInterface* target, CPoint* position)
 {
     if (!m_pFrame || !target || !position)
         return;

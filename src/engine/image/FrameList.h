@@ -4,6 +4,7 @@
 
 #include "image/FrameFilters.h"
 #include "object/FileListList.h"
+#include "object/ImageBrowserItemBridge.h"
 #include "image/Frame.h"
 #include "object/ObjectFileArray.h"
 #include "runtime/Rect.h"
@@ -11,6 +12,9 @@
 class CBlitType;
 class CClassInfo;
 class CVirtualTree;
+
+// The browser item for a frame of the list behind the tree: the list's own factory.
+CImageBrowserItemBridge* FrameToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index);
 
 class CFrameList : public CObjectArrayTemplate<CFrame, CFrame> {
 public:
@@ -27,7 +31,8 @@ public:
     CFrame* Load(const char* folder, const char* name, CFrame** out) override;
     using CObjectArrayTemplate<CFrame, CFrame>::Load;
 
-    // Browsers make their items through this factory; the editors install it.
+    // Browsers and browsable-image windows make their items through this factory
+    // (FrameToImageBrowserBridgeFactory unless another is installed).
     CImageBrowserBridgeFactory GetImageBrowserBridgeFactory() override { return m_pBrowserFactory; }
     void SetImageBrowserBridgeFactory(CImageBrowserBridgeFactory factory);
     void Preview(unsigned int) override {}
@@ -39,39 +44,33 @@ private:
     CFrameFilter m_StartingFilter;
     CClassInfo* m_pFrameClass;
     bool m_StartingFilterMade = false;
-    CImageBrowserBridgeFactory m_pBrowserFactory = nullptr;
+    CImageBrowserBridgeFactory m_pBrowserFactory = &FrameToImageBrowserBridgeFactory;
 };
 
 // Every stand-alone image of the game; stand-alone frames by default.
 extern CFrameList DefaultFrameList;
 
-// One frame in an asset browser. The browser-item base class comes with the editors; until
-// then this carries the item's tree, index and frame and does the drawing the base asks for.
-class CFrameBrowserItem {
+// One frame in an asset browser (or a browsable-image window).
+class CFrameBrowserItem : public CImageBrowserItemBridge {
 public:
     // Item index of the frame list behind the tree (loaded if needed).
     CFrameBrowserItem(CVirtualTree* tree, unsigned int index);
     // A given frame, without tree (index 0).
     explicit CFrameBrowserItem(CFrame* frame);
-    virtual ~CFrameBrowserItem() = default;
+    ~CFrameBrowserItem() override = default;
 
     // The frame at the position, with its own blit type when it is a stand-alone frame, else
     // "Transparent Mask"; nothing without a frame.
-    virtual void Draw(CFrameInterface* target, const CPoint* position);
-    virtual void Update(float) {}
-    virtual bool MouseDown(unsigned int, const CPoint*) { return false; }
+    void Draw(CFrameInterface* target, CPoint* position) override;
+    void Update(float) override {}
     // The frame's clipping rectangle; an empty rectangle without a frame.
-    virtual void GetBoundingRect(CRect* rect);
+    void GetBoundingRect(CRect* rect) override;
 
     CFrame* GetFrame() const { return m_pFrame; }
-    CVirtualTree* GetTree() const { return m_pTree; }
-    unsigned int GetIndex() const { return m_Index; }
 
     // The blit mode the item draws a frame with.
     static const CBlitType* GetBlitTypeForFrame(CFrame* frame);
 
 private:
-    CVirtualTree* m_pTree = nullptr;
-    unsigned int m_Index = 0;
     CFrame* m_pFrame = nullptr;  // the list owns it
 };

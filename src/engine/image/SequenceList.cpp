@@ -138,13 +138,17 @@ void CSequenceOfCoordinates::GrowTo(unsigned int count)
 // CSequenceBrowserItem
 // ======================================================================================
 
-CSequenceBrowserItem::CSequenceBrowserItem(CVirtualTree* tree, unsigned int index) : m_pTree(tree), m_Index(index)
+CSequenceBrowserItem::CSequenceBrowserItem(CVirtualTree* tree, unsigned int index)
+    : CImageBrowserItemBridge(tree, index)
 {
     if (CVirtualArray* list = tree ? tree->GetVirtualArray() : nullptr)
         m_pSequence = TemplateSafeCast<CSequence>(list->GetCObject(index));
 }
 
-CSequenceBrowserItem::CSequenceBrowserItem(CSequence* sequence) : m_pSequence(sequence) {}
+CSequenceBrowserItem::CSequenceBrowserItem(CSequence* sequence)
+    : CImageBrowserItemBridge(nullptr, 0), m_pSequence(sequence)
+{
+}
 
 unsigned int CSequenceBrowserItem::GetCurrentFrameIndex() const
 {
@@ -237,7 +241,7 @@ void CSequenceBrowserItem::DrawPosition(CFrameInterface* target, int x, int y, c
         target->PSet(x + step[0], y + step[1], ring);
 }
 
-CSequenceBrowserItem* SequenceToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index)
+CImageBrowserItemBridge* SequenceToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index)
 {
     return new CSequenceBrowserItem(tree, index);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "object/FileListList.h"
+#include "object/ImageBrowserItemBridge.h"
 #include "image/FrameFilters.h"
 #include "object/ObjectFileArray.h"
 #include "image/PixelTypes.h"
@@ -12,6 +13,9 @@
 class CFrameInterface;
 class CPObjectProperty;
 class CVirtualTree;
+
+// The browser item for a sequence of the list behind the tree: the list's own factory.
+CImageBrowserItemBridge* SequenceToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index);
 
 class CSequenceList : public CObjectArrayTemplate<CSequence, CSequence> {
 public:
@@ -27,15 +31,15 @@ public:
     // A copy of the list's starting chain (the sequences' default chain, made on first use).
     void GetStartingFrameFilter(CFrameFilter* out);
 
-    // Browsers make their items through this factory; the editors install it (the item class
-    // they wrap is CSequenceBrowserItem).
+    // Browsers and browsable-image windows make their items through this factory
+    // (SequenceToImageBrowserBridgeFactory unless another is installed).
     CImageBrowserBridgeFactory GetImageBrowserBridgeFactory() override { return m_pBrowserFactory; }
     void SetImageBrowserBridgeFactory(CImageBrowserBridgeFactory factory);
 
 private:
     CFrameFilter m_StartingFilter;
     bool m_StartingFilterMade = false;
-    CImageBrowserBridgeFactory m_pBrowserFactory = nullptr;
+    CImageBrowserBridgeFactory m_pBrowserFactory = &SequenceToImageBrowserBridgeFactory;
 };
 
 // Every sequence of the game.
@@ -62,25 +66,25 @@ public:
     unsigned int m_NumCoordinates = 0;
 };
 
-// One sequence in an asset browser, playing or stepped frame by frame. The browser-item base
-// class comes with the editors; until then this carries the item's operations itself.
-class CSequenceBrowserItem {
+// One sequence in an asset browser (or a browsable-image window), playing or stepped frame by
+// frame.
+class CSequenceBrowserItem : public CImageBrowserItemBridge {
 public:
     // Item index of the list behind the tree (the sequence is loaded when needed).
     CSequenceBrowserItem(CVirtualTree* tree, unsigned int index);
     // A given sequence, attached to no tree.
     explicit CSequenceBrowserItem(CSequence* sequence);
-    virtual ~CSequenceBrowserItem() = default;
+    ~CSequenceBrowserItem() override = default;
 
     // The current frame with its hot spot at the point, and the markers that are switched on.
-    virtual void Draw(CFrameInterface* target, CPoint* point);
+    void Draw(CFrameInterface* target, CPoint* point) override;
     // While playing, advances by the sequence's rate and wraps around its frame count.
-    virtual void Update(float seconds);
+    void Update(float seconds) override;
     // With coordinates shown and the preview paused, button 0 sets the current frame's
     // coordinate to the point (relative to the hot spot). True when handled.
-    virtual bool MouseDown(unsigned int button, CPoint* point);
+    bool MouseDown(unsigned int button, CPoint* point) override;
     // The sequence's bounds: room for the largest extent of all its frames.
-    virtual void GetBoundingRect(CRect* rect);
+    void GetBoundingRect(CRect* rect) override;
 
     void Play() { m_Playing = true; }
     void Pause() { m_Playing = false; }
@@ -94,15 +98,11 @@ public:
     void SetPosition(float position) { m_Position = position; }
     unsigned int GetCurrentFrameIndex() const;
     CSequence* GetSequence() const { return m_pSequence; }
-    CVirtualTree* GetTree() const { return m_pTree; }
-    unsigned int GetIndex() const { return m_Index; }
 
     // A one-pixel dot in the centre colour inside a one-pixel ring.
     static void DrawPosition(CFrameInterface* target, int x, int y, const CColor& centre, const CColor& ring);
 
 private:
-    CVirtualTree* m_pTree = nullptr;
-    unsigned int m_Index = 0;
     bool m_Playing = true;
     bool m_ShowHotSpot = false;
     bool m_ShowCoordinates = false;
@@ -110,6 +110,5 @@ private:
     float m_Position = 0.0f;
 };
 
-// Browser items for a sequence of a tree's list, and for a given sequence.
-CSequenceBrowserItem* SequenceToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index);
+// The browser item for a given sequence.
 CSequenceBrowserItem* SequenceToImageBrowserBridgeFactory(CSequence* sequence);

@@ -7,7 +7,7 @@
 #include "layout/FrameOverlayOptions.h"
 
 CFrameOverlayBrowserItem::CFrameOverlayBrowserItem(CVirtualTree* tree, unsigned int index)
-    : m_pTree(tree), m_Index(index)
+    : CImageBrowserItemBridge(tree, index)
 {
     Refresh();
 }

@@ -7,3 +7,13 @@
 // and written back when outside), stereo flag, and the jukebox's music volume (the jukebox is
 // made when needed; its stream is not touched).
 void InitSoundOptions();
+
+// The stored values, read as outside data: each is brought into the range its slider and the
+// device take before anyone uses it.
+// "Master Volume": the master slider's position, 0..3333 (default 3333).
+int ReadMasterVolumeSetting();
+// "SFx Voume": the effects ratio, 0.5..1.0 (default 1.0; a value that is no number gives
+// 0.5). With writeBack a value outside the range is replaced in the file.
+float ReadSFxVolumeSetting(bool writeBack);
+// "Music Volume": the music volume itself, -3333..0 (default -1112).
+int ReadMusicVolumeSetting();

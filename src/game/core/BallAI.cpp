@@ -17,6 +17,7 @@
 #include "game/script/BrickPlugIns.h"
 #include "geometry/Polygon2D.h"
 #include "image/SequenceList.h"
+#include "gui/TinkerOption.h"
 #include "object/ClassInfoList.h"
 #include "runtime/Hal.h"
 #include "runtime/Message.h"
@@ -26,7 +27,7 @@
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CHitterOfBricks, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallAI, 1.0f)
 
-bool g_FixedImageBall = false;
+CTinkerCheckBox g_FixedImageBall("Ball Image Fixed", "Debug", false, "");
 
 namespace {
 
@@ -327,7 +328,7 @@ void CBallAI::AdvanceFrames(CSprite* spriteIn)
     CSpriteLayer* layer = static_cast<CLayeredSprite*>(spriteIn)->GetLayer(0);
     if (!layer)
         return;
-    if (g_FixedImageBall) {
+    if (g_FixedImageBall.GetValue()) {
         layer->SetCurFrame(0.0f);
         layer->m_Rotation = 0.0f;
         m_RotationAngle = 0.0f;

@@ -12,6 +12,7 @@
 #include "runtime/Rect.h"
 
 class CBallPlugIn;
+class CTinkerCheckBox;
 class CClassInfo;
 class CFrameInterface;
 class CLayeredSprite;
@@ -168,5 +169,6 @@ private:
     void ConvertToPlayersBall(CLayeredSprite* sprite, unsigned int player);
 };
 
-// The developer switch "Ball Image Fixed": balls keep frame 0 at angle 0 (off by default).
-extern bool g_FixedImageBall;
+// The developer switch "Ball Image Fixed" (a tinker option kept under the key "Debug"): balls
+// keep frame 0 at angle 0 (off by default).
+extern CTinkerCheckBox g_FixedImageBall;

@@ -6,4 +6,3 @@ CJWindow* CTrophyWindow::Create(CJWindow*) { return nullptr; }
 CJWindow* COrbalithPauseMenu::Create(CJWindow*) { return nullptr; }
 CJWindow* COrbalithOptionsMenu::Create(CJWindow*) { return nullptr; }
 CJWindow* CZimboFrolicMenu::Create(CJWindow*) { return nullptr; }
-CJWindow* CConfigControlWindow::Create(CJWindow*, CControlConfiguration*, bool) { return nullptr; }

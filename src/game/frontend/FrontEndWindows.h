@@ -11,8 +11,10 @@
 #include "game/frontend/MyStuff.h"
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/QuestSelect.h"
+// The control configuration dialog is built: CConfigControlWindow::Create(parent, configuration,
+// editable) makes it (a null configuration makes nothing).
+#include "gui/ConfigControlUI.h"
 
-class CControlConfiguration;
 class CJWindow;
 
 class CNewTrophyEarnedWindow {
@@ -45,9 +47,4 @@ class CZimboFrolicMenu {
 public:
     static CJWindow* Create(CJWindow* parent);
     static bool IsAvailable() { return false; }
-};
-
-class CConfigControlWindow {
-public:
-    static CJWindow* Create(CJWindow* parent, CControlConfiguration* configuration, bool flag);
 };

@@ -223,9 +223,9 @@ void CMyStuffWindow::PlayUnlockEffect(unsigned int rankIndex)
     CRanks* ranks = CRanks::Instance();
     const CRank* rank = ranks->GetRankByIndex(rankIndex);
     if (rank && rank->m_ShipStyleSheetToUnlock != 0)
-        PlayEffectOver(this, m_pNewestShipButton, ranks->m_ShipUnlockedSequence);
+        PlayEffectOver(m_pNewestShipButton, ranks->m_ShipUnlockedSequence);
     else
-        PlayEffectOver(this, m_pNewestBallButton, ranks->m_BallUnlockedSequence);
+        PlayEffectOver(m_pNewestBallButton, ranks->m_BallUnlockedSequence);
     CPlayfield::GetServices()->PlayAudio(ranks->m_ShipOrBallUnlockedAudio);
 }
 

@@ -14,6 +14,7 @@
 #include "game/frontend/Stats.h"
 #include "game/frontend/UILayout.h"
 #include "gui/JWindowControls.h"
+#include "gui/WindowedBrowsableImage.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
@@ -63,14 +64,6 @@ void SetSequenceOf(CFrameOverlayOptions* layout, const char* item, unsigned int 
     CFrameOverlay* overlay = layout->FindOverlay(item, nullptr);
     if (overlay && overlay->IsA(CFrameOverlaySequenceOverlay::SGetClassInfo()))
         static_cast<CFrameOverlaySequenceOverlay*>(overlay)->m_Sequence = sequence;
-}
-
-// A picture centred on the button, in front of its other pictures.
-CSequencePicture* AddPictureInFront(CJButton* button, CSequencePicture* picture, CWinPosType kind)
-{
-    if (picture)
-        button->AddChildAsFirst(picture, kind, nullptr, 0, 0, eWinStylePixels | eWinStyleNoGrowParent);
-    return picture;
 }
 
 }  // namespace
@@ -139,22 +132,21 @@ void CPlanetSelectWindow::AddControls()
                 record->m_HasBeenRevealed = true;
                 m_bUnlockPending = true;
                 m_RevealedPlanets.push_back(i);
-                if (CSequencePicture* picture = MakeItemPicture(button, lockedItem))
-                    button->AddChild(picture, eWinPosCentred, nullptr, 0, 0, eWinStylePixels | eWinStyleNoGrowParent);
+                AddPicture(button, MakeItemPicture(button, lockedItem), eWinPosCentred);
             } else {
-                AddCentredPicture(button, planet->m_SmallPlanetImage);
+                AddPicture(button, MakeSequencePicture(button, planet->m_SmallPlanetImage), eWinPosCentred);
                 if (std::find(m_RevealedPlanets.begin(), m_RevealedPlanets.end(), i) != m_RevealedPlanets.end())
                     m_PlanetsToAnimate.push_back(button);
             }
         } else if (playableLocked) {
             select();
-            AddCentredPicture(button, planet->m_SmallPlanetImage);
-        } else if (CSequencePicture* picture = MakeItemPicture(button, lockedItem)) {
-            button->AddChild(picture, eWinPosCentred, nullptr, 0, 0, eWinStylePixels | eWinStyleNoGrowParent);
+            AddPicture(button, MakeSequencePicture(button, planet->m_SmallPlanetImage), eWinPosCentred);
+        } else {
+            AddPicture(button, MakeItemPicture(button, lockedItem), eWinPosCentred);
         }
         if (finished) {
             if (record->m_HasBeenCheckMarked) {
-                AddPictureInFront(button, MakeItemPicture(button, finishedItem), eWinPosCentred);
+                AddPicture(button, MakeItemPicture(button, finishedItem), eWinPosCentred, true);
             } else {
                 record->m_HasBeenCheckMarked = true;
                 m_pCheckMarkButton = button;
@@ -163,8 +155,8 @@ void CPlanetSelectWindow::AddControls()
         }
         const unsigned int found = record->GetTotalRingsFound();
         if (found > 0 && found >= 5 * RoundsOf(planet)) {
-            if (CSequencePicture* ring =
-                    AddPictureInFront(button, new CSequencePicture(button, coin), eWinPosBottomLeft)) {
+            if (CWindowedBrowsableImage* ring =
+                    AddPicture(button, MakeSequencePicture(button, coin), eWinPosBottomLeft, true)) {
                 ring->SetAlwaysOnTopFlag(true);
                 ring->SetToolTip(AllRingsOnPlanetString, 1);
             }
@@ -201,10 +193,9 @@ void CPlanetSelectWindow::Update(float dt)
         m_CheckMarkTimer -= dt;
         if (m_CheckMarkTimer <= 0.0f) {
             if (m_pCheckMarkButton)
-                if (CSequencePicture* mark =
-                        MakeItemPicture(m_pCheckMarkButton, PlanetLayout()->FindOverlay("Finished", nullptr)))
-                    m_pCheckMarkButton->AddChildAsFirst(mark, eWinPosCentred, nullptr, 0, 0,
-                                                        eWinStylePixels | eWinStyleNoGrowParent);
+                AddPicture(m_pCheckMarkButton,
+                           MakeItemPicture(m_pCheckMarkButton, PlanetLayout()->FindOverlay("Finished", nullptr)),
+                           eWinPosCentred, true);
             CPlayfield::GetServices()->PlayAudio(display.m_PlanetCheckMarkedAudio);
             if (m_bUnlockPending) {
                 m_bUnlockPending = false;
@@ -219,7 +210,7 @@ void CPlanetSelectWindow::Update(float dt)
         if (m_UnlockTimer <= 0.0f) {
             RemoveChildrenAndAddControls();
             for (CJWindow* button : m_PlanetsToAnimate)
-                PlayEffectOver(this, button, display.m_PlanetUnlockedSequence);
+                PlayEffectOver(button, display.m_PlanetUnlockedSequence);
             CPlayfield::GetServices()->PlayAudio(display.m_PlanetUnlockedAudio);
         }
     }

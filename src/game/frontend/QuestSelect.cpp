@@ -17,6 +17,7 @@
 #include "game/frontend/Ranks.h"
 #include "game/frontend/Stats.h"
 #include "gui/JWindowControls.h"
+#include "gui/WindowedBrowsableImage.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayBasicOverlays.h"
@@ -51,13 +52,6 @@ bool StandardQuestCompleted()
     CQuestArray& quests = CQuestArray::Instance();
     const unsigned int index = quests.Find(kStandardQuest);
     return index != CVirtualArray::NotFound && quests.GetObject(index)->GetWasQuestCompleted();
-}
-
-void AddPicture(CJButton* button, CSequencePicture* picture, CWinPosType kind)
-{
-    if (!picture)
-        return;
-    button->AddChild(picture, kind, nullptr, 0, 0, eWinStylePixels | eWinStyleNoGrowParent | eWinStyleGrowNoMargin);
 }
 
 }  // namespace
@@ -136,25 +130,26 @@ void CQuestSelectWindow::AddControls()
         button->SetYPos(button->GetPos().top + offset);
         offset += height + height / 5;
 
-        if (CSequencePicture* image = AddCentredPicture(button, quest->m_QuestImage))
+        if (CWindowedBrowsableImage* image =
+                AddPicture(button, MakeSequencePicture(button, quest->m_QuestImage), eWinPosCentred))
             image->SetXPos(5);
         if (IsQuestNamed(index, kStandardQuest)) {
             if (quest->GetWasQuestCompleted())
-                AddPicture(button, new CSequencePicture(button, complete), eWinPosBottomRight);
+                AddPicture(button, MakeSequencePicture(button, complete), eWinPosBottomRight);
             if (GetHaveAllRingsHaveBeenCollectedInQuest(index))
-                AddPicture(button, new CSequencePicture(button, coin), eWinPosTopRight);
+                AddPicture(button, MakeSequencePicture(button, coin), eWinPosTopRight);
         }
         if (IsQuestNamed(index, kSecondQuest)) {
             if (!standardCompleted) {
-                CSequencePicture* locked = MakeItemPicture(button, layout->FindOverlay("Locked", nullptr));
-                AddPicture(button, locked, eWinPosTopRight);
+                CWindowedBrowsableImage* locked = AddPicture(
+                    button, MakeItemPicture(button, layout->FindOverlay("Locked", nullptr)), eWinPosTopRight);
                 if (locked)
                     locked->CenterVertically();
             }
             if (quest->GetWasQuestCompleted())
-                AddPicture(button, new CSequencePicture(button, complete), eWinPosBottomRight);
+                AddPicture(button, MakeSequencePicture(button, complete), eWinPosBottomRight);
             if (GetHaveAllRingsHaveBeenCollectedInQuest(index))
-                AddPicture(button, new CSequencePicture(button, coin), eWinPosTopRight);
+                AddPicture(button, MakeSequencePicture(button, coin), eWinPosTopRight);
         }
         AddChild(button, eWinPosKeep, nullptr, 0, 0, eWinStyleNoGrowParent);
         m_QuestButtons.push_back(button);

@@ -12,6 +12,7 @@
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/Stats.h"
 #include "gui/SkinTheme.h"
+#include "gui/WindowedBrowsableImage.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayBasicOverlays.h"
@@ -59,11 +60,12 @@ CBrickLayout* Level(unsigned int index) { return CPlayfield::GetServices()->GetR
 CFrame* LevelThumbnail(CBrickLayout*) { return nullptr; }
 CJString LevelName(CBrickLayout* level) { return level ? level->GetDisplayName() : CJString(); }
 
-CSequencePicture* AddBadge(CJButton* button, unsigned int sequence, CWinPosType kind, int dx, int dy,
-                           unsigned int style)
+CWindowedBrowsableImage* AddBadge(CJButton* button, unsigned int sequence, CWinPosType kind, int dx, int dy,
+                                  unsigned int style)
 {
-    auto* badge = new CSequencePicture(button, sequence);
-    button->AddChild(badge, kind, nullptr, dx, dy, style | eWinStyleNoGrowParent);
+    CWindowedBrowsableImage* badge = MakeSequencePicture(button, sequence);
+    if (badge)
+        button->AddChild(badge, kind, nullptr, dx, dy, style | eWinStyleNoGrowParent);
     return badge;
 }
 
@@ -146,9 +148,11 @@ CNewGameMenu::CNewGameMenu(const CJWindow* parent)
         if (rings >= 5) {
             AddBadge(button, coin, eWinPosBottomLeft, kDefaultSpacing, kDefaultSpacing, 0);
         } else if (rings > 0) {
-            CSequencePicture* faint = AddBadge(button, coin, eWinPosBottomLeft, kDefaultSpacing, kDefaultSpacing, 0);
-            faint->Pause();
-            faint->SetOpacity(0.3f);
+            if (CWindowedBrowsableImage* faint =
+                    AddBadge(button, coin, eWinPosBottomLeft, kDefaultSpacing, kDefaultSpacing, 0)) {
+                PausePicture(faint);
+                faint->SetOpacity(0.3f);
+            }
         }
         const int column = int(i) % kRowLength;
         if (i == 0)

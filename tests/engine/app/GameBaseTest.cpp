@@ -223,11 +223,23 @@ TEST_F(GameBaseTest, TheVideoSettingsComeFromTheSettingsFileAndTheCommandLine)
     EXPECT_FALSE(screen.GetFullScreen());
     EXPECT_EQ(screen.GetWidth(), 800u) << "the mode is always 800 x 600";
     EXPECT_EQ(screen.GetBitDepth(), 32u) << "the screen opens at 32 bits";
-    EXPECT_EQ(CVideoOptions::DesiredBitDepth, 16u);
+    EXPECT_EQ(CVideoSettings::DesiredBitDepth, 16u);
     EXPECT_EQ(CFrame::GetDefaultGraphicBitDepth(), 16u) << "new frames use the desired depth";
     EXPECT_FLOAT_EQ(screen.GetGammaCorrection(), 1.25f);
     EXPECT_TRUE(m_Game->GetShowFrameRate());
     EXPECT_EQ(ConfigFile.ReadInt("Screen Width", 0), 640) << "written back as read";
     screen.SetGammaCorrection(1.0f);
     CFrame::SetDefaultGraphicBitDepth(32);
+}
+
+TEST_F(GameBaseTest, AStoredBrightnessOutsideTheSlidersRangeIsBroughtIntoIt)
+{
+    struct {
+        const char* stored;
+        float gamma;
+    } cases[] = {{"1.25", 1.25f}, {"9", 1.5f}, {"0.2", 1.0f}, {"-3", 1.0f}, {"nan", 1.0f}, {"inf", 1.5f}, {"", 1.0f}};
+    for (const auto& c : cases) {
+        ConfigFile.WriteString("Screen Brightness", CJString(c.stored));
+        EXPECT_FLOAT_EQ(CVideoSettings::ReadScreenBrightness(), c.gamma) << c.stored;
+    }
 }

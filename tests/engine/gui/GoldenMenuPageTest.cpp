@@ -50,17 +50,7 @@ protected:
 
         MoveMouse(790, 590);
         root->Update(1.0f / 60.0f);
-        CRect whole(0, 0, 800, 600);
-        screen.LockBits();
-        screen.FillBox(&whole, CColor(8, 12, 24, 255));
-        root->Draw();
-        CRect shown(0, 0, 320, 240);
-        out->Initialize(&screen, &shown);
-        screen.UnlockBits();
-        // The screen keeps no alpha: the image is opaque.
-        for (unsigned int y = 0; y < out->GetHeight(); ++y)
-            for (unsigned int x = 0; x < out->GetWidth(); ++x)
-                out->GetBuffer()[(size_t(y) * out->GetScanWidth() + x) * 4 + 3] = 255;
+        DrawScreenPart(root, screen, CRect(0, 0, 320, 240), out);
         delete root;
     }
 };

@@ -29,7 +29,9 @@
 #include "gui/JScreenWindow.h"
 #include "gui/JWindow.h"
 #include "image/Frame.h"
+#include "platform/ScreenFrame.h"
 #include "runtime/Command.h"
+#include "runtime/Config.h"
 #include "runtime/CoreMessages.h"
 
 // Records the sounds controls ask the application frame to play.
@@ -269,3 +271,49 @@ protected:
 
     std::optional<CTempDataFolder> m_Folder;
 };
+
+// The toolkit with a temporary folder for the settings: the global configuration is
+// "./Config.INI" in the user folder, section "Options", for the test's lifetime.
+class CSettingsGuiTest : public CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        m_Folder.emplace();
+        m_PreviousConfig = ConfigFile.GetFileName();
+        ConfigFile.SetFileName("./Config.INI");
+    }
+    void TearDown() override
+    {
+        CGuiTest::TearDown();
+        ConfigFile.SetFileName(m_PreviousConfig.c_str());
+        m_Folder.reset();
+    }
+    // The value text under the key of the configuration's section; "<missing>" without one.
+    static std::string Stored(const char* key)
+    {
+        CJString value("<missing>");
+        ConfigFile.GetString(key, &value);
+        return value.GetCharPtr();
+    }
+    std::string ConfigText() const { return ReadWholeFile(m_Folder->User("Config.INI")); }
+
+    std::optional<CTempDataFolder> m_Folder;
+    std::string m_PreviousConfig;
+};
+
+// The root window drawn onto the screen over a dark blue background, the part cut into out and
+// made opaque (the screen keeps no alpha), as the golden images of whole pages store it.
+inline void DrawScreenPart(CScreenWindow* root, CScreenFrame& screen, const CRect& part, CFrame* out)
+{
+    CRect whole(0, 0, 800, 600);
+    screen.LockBits();
+    screen.FillBox(&whole, CColor(8, 12, 24, 255));
+    root->Draw();
+    CRect shown = part;
+    out->Initialize(&screen, &shown);
+    screen.UnlockBits();
+    for (unsigned int y = 0; y < out->GetHeight(); ++y)
+        for (unsigned int x = 0; x < out->GetWidth(); ++x)
+            out->GetBuffer()[(size_t(y) * out->GetScanWidth() + x) * 4 + 3] = 255;
+}

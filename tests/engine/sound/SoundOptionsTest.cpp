@@ -56,10 +56,26 @@ TEST_F(SoundOptionsTest, SettingsAreAppliedAndTheEffectsRatioIsBroughtIntoRange)
     EXPECT_EQ(Device()->GetSFxRatio(), 0.0f);
     EXPECT_EQ(CJukeBox::Instance()->GetMusicVolume(), -3333);
 
-    // Values from a settings file never overflow.
+    // Values from a settings file are brought into their ranges before they reach the device:
+    // master slider 0..3333, music volume -3333..0.
     ConfigFile.WriteInt("Master Mute", 0);
-    ConfigFile.WriteString("Master Volume", CJString("-2147483648"));
-    InitSoundOptions();
+    ConfigFile.WriteInt("Music Mute", 0);
+    struct {
+        const char* master;
+        const char* music;
+        int masterVolume;
+        int musicVolume;
+    } clamped[] = {{"-2147483648", "2147483647", -3333, 0},
+                   {"99999", "-99999", 0, -3333},
+                   {"3333", "0", 0, 0},
+                   {"0", "-3333", -3333, -3333}};
+    for (const auto& c : clamped) {
+        ConfigFile.WriteString("Master Volume", CJString(c.master));
+        ConfigFile.WriteString("Music Volume", CJString(c.music));
+        InitSoundOptions();
+        EXPECT_EQ(Device()->GetMasterVolume(), c.masterVolume) << c.master;
+        EXPECT_EQ(CJukeBox::Instance()->GetMusicVolume(), c.musicVolume) << c.music;
+    }
     EXPECT_EQ(Device()->AdjustForSFXVolume(0), -3333);
 }
 

@@ -14,6 +14,7 @@
 #include "app/Mouse.h"
 #include "game/core/BallAI.h"
 #include "game/core/PlayerAI.h"
+#include "gui/TinkerOption.h"
 #include "game/powerups/BallPlugIns.h"
 #include "runtime/MiscMath.h"
 
@@ -366,4 +367,23 @@ TEST_F(BallTest, AReplayWithTheSameSeedClockAndInputRepeatsEveryBallPosition)
         ASSERT_EQ(first[i].x, second[i].x) << i;
         ASSERT_EQ(first[i].y, second[i].y) << i;
     }
+}
+
+TEST_F(BallTest, TheBallImageFixedSwitchKeepsFrameZeroAtAngleZero)
+{
+    EXPECT_STREQ(g_FixedImageBall.GetName().GetCharPtr(), "Ball Image Fixed");
+    EXPECT_STREQ(g_FixedImageBall.GetINIKey(), "Debug");
+    EXPECT_FALSE(g_FixedImageBall.GetValue());
+    CBallAI* ball = AddRealBall(CFPoint(300.0f, 300.0f), CFPoint(3.0f, 1.0f));
+    CSpriteLayer* layer = static_cast<CLayeredSprite*>(ball->GetOwnerSprite())->GetLayer(0);
+    ASSERT_NE(layer, nullptr);
+    for (int i = 0; i < 20; ++i)
+        Data()->m_BallListA.Update();
+    const bool turned = layer->m_Rotation != 0.0f || layer->GetFramePosition() != 0.0f;
+    g_FixedImageBall.SetValue(true);
+    Data()->m_BallListA.Update();
+    g_FixedImageBall.SetValue(false);
+    EXPECT_TRUE(turned) << "a moving ball turns its picture";
+    EXPECT_EQ(layer->m_Rotation, 0.0f);
+    EXPECT_EQ(layer->GetFramePosition(), 0.0f);
 }

@@ -59,13 +59,6 @@ protected:
             count += dynamic_cast<CSpecialButton*>(child) != nullptr;
         return count;
     }
-    static unsigned int Effects(CJWindow* window)
-    {
-        unsigned int effects = 0;
-        for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNext())
-            effects += dynamic_cast<CSequenceEffectWindow*>(child) != nullptr;
-        return effects;
-    }
     // The page is due on the standard quest's first planet after level 10 when the catalog
     // has an address.
     void MakeTheSuggestionDue()
@@ -96,7 +89,7 @@ TEST_F(MyStuff, APlayerWithNoRankPassedOwnsOnlyThePreUnlockedShipsAndBalls)
     EXPECT_EQ(window->GetShownRank(), 2);
     EXPECT_EQ(window->GetShipButtonCount(), 2u);
     EXPECT_EQ(Buttons(window), 4u);
-    EXPECT_EQ(Effects(window), 0u) << "no unlock effects outside the rank screen";
+    EXPECT_EQ(EffectsIn(window), 0u) << "no unlock effects outside the rank screen";
 }
 
 TEST_F(MyStuff, ChoosingAShipOrABallMakesItThePlayersAndRunsTheCommand)
@@ -114,14 +107,14 @@ TEST_F(MyStuff, ChoosingAShipOrABallMakesItThePlayersAndRunsTheCommand)
     window->BallSelected(1);
     EXPECT_EQ(Player()->m_BallArt, DefaultSequenceList.Find("Small Ball"));
     EXPECT_EQ(balls, 1);
-    EXPECT_EQ(Effects(window), 0u) << "the multi-mouse menu shows no effect";
+    EXPECT_EQ(EffectsIn(window), 0u) << "the multi-mouse menu shows no effect";
     delete chooser;
 
     // In the main menu the choice sparkles where the layout shows the ship.
     CMyStuffWindow* menuStuff = OpenMyStuff();
     menuStuff->ShipSelected(0);
     EXPECT_EQ(Player()->m_ShipArt, CPlayerShipStyleSheetArray::Instance()->Find("Default Player Ship"));
-    EXPECT_EQ(Effects(menuStuff), 1u);
+    EXPECT_EQ(EffectsIn(menuStuff), 1u);
 }
 
 TEST_F(MyStuff, TheSpecialtyFadesInWhileHoveringAndItsGroundStaysWhileThePointerIsOnTheShips)
@@ -178,7 +171,7 @@ TEST_F(MyStuff, ReachingRankOneOnTheRankScreenPlaysTheUnlockAndShowsTheTutorialF
     DrawScreen();
     EXPECT_TRUE(window->GetFirstPromotion());
     EXPECT_EQ(window->GetShipButtonCount(), 2u);
-    EXPECT_EQ(Effects(window), 1u) << "the ship's unlock effect over the newest ship button";
+    EXPECT_EQ(EffectsIn(window), 1u) << "the ship's unlock effect over the newest ship button";
     ExpectScreenMatches("my-stuff-rank-screen");
 }
 

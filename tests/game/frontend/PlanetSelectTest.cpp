@@ -32,28 +32,11 @@ protected:
     {
         return Player()->GetStatsForRoundSet(Planet(i)->m_RoundSetIndex);
     }
+    // The picture a button shows at the back (its planet or the padlock).
     static unsigned int Shown(CJWindow* button)
     {
-        for (CJWindow* child = button->GetFirstChild(); child; child = child->GetNext())
-            if (auto* picture = dynamic_cast<CSequencePicture*>(child))
-                return picture->GetSequenceIndex();
-        return 0;
-    }
-    static bool Shows(CJWindow* button, const char* sequence)
-    {
-        const unsigned int wanted = DefaultSequenceList.Find(sequence);
-        for (CJWindow* child = button->GetFirstChild(); child; child = child->GetNext())
-            if (auto* picture = dynamic_cast<CSequencePicture*>(child))
-                if (picture->GetSequenceIndex() == wanted)
-                    return true;
-        return false;
-    }
-    static unsigned int Effects(CJWindow* window)
-    {
-        unsigned int effects = 0;
-        for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNext())
-            effects += dynamic_cast<CSequenceEffectWindow*>(child) != nullptr;
-        return effects;
+        const std::vector<unsigned int> pictures = PicturesOn(button);
+        return pictures.empty() ? 0 : pictures.back();
     }
     void Run(float seconds)
     {
@@ -77,7 +60,7 @@ TEST_F(PlanetSelect, AFirstVisitShowsLaterPlanetsLockedButPlayableAndTheNextVisi
     const std::vector<CJButton*>& buttons = window->GetPlanetButtons();
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(Shown(buttons[0]), Planet(0)->m_SmallPlanetImage);
-    EXPECT_TRUE(Shows(buttons[1], "Locked Checkpoint"));
+    EXPECT_TRUE(ShowsPicture(buttons[1], "Locked Checkpoint"));
     EXPECT_NE(buttons[1]->GetCommand(), nullptr) << "it can be chosen";
     EXPECT_TRUE(Record(1)->m_HasBeenRevealed);
     // The row is centred on the layout's "Planet" x with gaps of a fifth of a button.
@@ -85,7 +68,7 @@ TEST_F(PlanetSelect, AFirstVisitShowsLaterPlanetsLockedButPlayableAndTheNextVisi
     EXPECT_EQ(buttons[1]->GetPos().left - buttons[0]->GetPos().left, w + w / 5);
     EXPECT_EQ((buttons[0]->GetPos().left + buttons[1]->GetPos().right) / 2, 340);
     Run(3.0f);
-    EXPECT_EQ(Effects(window), 0u) << "no planet was newly finished: no animation";
+    EXPECT_EQ(EffectsIn(window), 0u) << "no planet was newly finished: no animation";
     EXPECT_TRUE(window->GetBackButton()->IsEnabled());
     window->Close();
 
@@ -103,8 +86,8 @@ TEST_F(PlanetSelect, AFinishedPlanetGetsItsCheckMarkAfterTheDelayThenThePlanetsI
     CPlanetSelectWindow* window = OpenPlanets();
     CJButton* first = window->GetPlanetButtons()[0];
     EXPECT_EQ(window->GetCheckMarkButton(), first);
-    EXPECT_FALSE(Shows(first, "Planet Complete")) << "the mark waits";
-    EXPECT_TRUE(Shows(window->GetPlanetButtons()[1], "Locked Checkpoint")) << "shown locked until revealed";
+    EXPECT_FALSE(ShowsPicture(first, "Planet Complete")) << "the mark waits";
+    EXPECT_TRUE(ShowsPicture(window->GetPlanetButtons()[1], "Locked Checkpoint")) << "shown locked until revealed";
     EXPECT_NE(window->GetStatsButton(), nullptr) << "the selected planet is finished";
     Step();
     EXPECT_FALSE(window->GetBackButton()->IsEnabled()) << "the mark cannot be cut short";
@@ -112,13 +95,13 @@ TEST_F(PlanetSelect, AFinishedPlanetGetsItsCheckMarkAfterTheDelayThenThePlanetsI
     EXPECT_EQ(Open<CPlanetSelectWindow>(), window);
 
     Run(checkDelay);
-    EXPECT_TRUE(Shows(first, "Planet Complete"));
+    EXPECT_TRUE(ShowsPicture(first, "Planet Complete"));
     EXPECT_FALSE(window->GetBackButton()->IsEnabled()) << "the unlock follows";
     Run(unlockDelay);
     ASSERT_EQ(window->GetPlanetButtons().size(), 2u);
     EXPECT_EQ(Shown(window->GetPlanetButtons()[1]), Planet(1)->m_SmallPlanetImage);
-    EXPECT_TRUE(Shows(window->GetPlanetButtons()[0], "Planet Complete")) << "marked once and for all";
-    EXPECT_EQ(Effects(window), 1u) << "the unlock effect over the revealed planet";
+    EXPECT_TRUE(ShowsPicture(window->GetPlanetButtons()[0], "Planet Complete")) << "marked once and for all";
+    EXPECT_EQ(EffectsIn(window), 1u) << "the unlock effect over the revealed planet";
     EXPECT_TRUE(window->GetBackButton()->IsEnabled());
     EXPECT_TRUE(Record(0)->m_HasBeenCheckMarked);
     window->Close();

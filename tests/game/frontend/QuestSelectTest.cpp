@@ -48,20 +48,6 @@ protected:
             titles.push_back(button->GetTitleJ().GetCharPtr());
         return titles;
     }
-    // The sequences of the pictures on a button.
-    static std::vector<unsigned int> Pictures(CJWindow* button)
-    {
-        std::vector<unsigned int> sequences;
-        for (CJWindow* child = button->GetFirstChild(); child; child = child->GetNext())
-            if (auto* picture = dynamic_cast<CSequencePicture*>(child))
-                sequences.push_back(picture->GetSequenceIndex());
-        return sequences;
-    }
-    static bool Shows(CJWindow* button, const char* sequence)
-    {
-        const std::vector<unsigned int> pictures = Pictures(button);
-        return std::find(pictures.begin(), pictures.end(), DefaultSequenceList.Find(sequence)) != pictures.end();
-    }
     // Every level of every planet of the standard quest completed by the current player, with
     // all its rings when asked.
     void FinishStandardQuest(bool allRings)
@@ -118,7 +104,7 @@ TEST_F(QuestSelect, TheSecondQuestIsLockedUntilTheStandardQuestIsFinished)
     CQuestSelectWindow* window = OpenQuests();
     ASSERT_EQ(window->GetQuestButtons().size(), 2u);
     CJButton* second = window->GetQuestButtons()[1];
-    EXPECT_TRUE(Shows(second, "Locked Checkpoint"));
+    EXPECT_TRUE(ShowsPicture(second, "Locked Checkpoint"));
     ClickOn(second);
     CJMessageBox* box = OpenMessageBox();
     ASSERT_NE(box, nullptr);
@@ -152,8 +138,8 @@ TEST_F(QuestSelect, ChangingThePlayerRebuildsTheListWithTheNewPlayersMarks)
     ASSERT_STREQ(Player()->m_Name.GetCharPtr(), "Ada");
 
     CQuestSelectWindow* window = OpenQuests();
-    EXPECT_FALSE(Shows(window->GetQuestButtons()[0], "Planet Complete"));
-    EXPECT_FALSE(Shows(window->GetQuestButtons()[0], "Coin"));
+    EXPECT_FALSE(ShowsPicture(window->GetQuestButtons()[0], "Planet Complete"));
+    EXPECT_FALSE(ShowsPicture(window->GetQuestButtons()[0], "Coin"));
     EXPECT_EQ(window->GetFirstChild(), window->GetQuestButtons()[0]) << "Ada's selected quest has the focus";
 
     ClickOn(window->GetChangePlayerButton());
@@ -164,9 +150,9 @@ TEST_F(QuestSelect, ChangingThePlayerRebuildsTheListWithTheNewPlayersMarks)
     EXPECT_EQ(Open<CPlayerSelectWindow>(), nullptr);
     ASSERT_STREQ(Player()->m_Name.GetCharPtr(), "Bo");
     ASSERT_EQ(window->GetQuestButtons().size(), 2u);
-    EXPECT_TRUE(Shows(window->GetQuestButtons()[0], "Planet Complete"));
-    EXPECT_TRUE(Shows(window->GetQuestButtons()[0], "Coin"));
-    EXPECT_FALSE(Shows(window->GetQuestButtons()[1], "Locked Checkpoint")) << "Bo finished the standard quest";
+    EXPECT_TRUE(ShowsPicture(window->GetQuestButtons()[0], "Planet Complete"));
+    EXPECT_TRUE(ShowsPicture(window->GetQuestButtons()[0], "Coin"));
+    EXPECT_FALSE(ShowsPicture(window->GetQuestButtons()[1], "Locked Checkpoint")) << "Bo finished the standard quest";
     EXPECT_EQ(window->GetFirstChild(), window->GetQuestButtons()[1]) << "Bo's selected quest has the focus";
 }
 

@@ -36,8 +36,8 @@ protected:
     {
         std::vector<CBadge> badges;
         for (CJWindow* child = button->GetFirstChild(); child; child = child->GetNext())
-            if (auto* picture = dynamic_cast<CSequencePicture*>(child))
-                badges.push_back({picture->GetSequenceIndex(), picture->GetOpacity(), picture->IsPaused()});
+            if (dynamic_cast<CWindowedBrowsableImage*>(child))
+                badges.push_back({GetPictureSequence(child), child->GetOpacity(), IsPicturePaused(child)});
         return badges;
     }
     static bool HasBadge(CJWindow* button, const char* sequence)

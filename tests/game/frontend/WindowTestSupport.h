@@ -12,9 +12,12 @@
 #include "FakePlayfield.h"
 #include "GoldenImage.h"
 #include "game/bricks/RoundSet.h"
+#include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
 #include "gui/JMessageBox.h"
+#include "gui/SequenceWindow.h"
+#include "gui/WindowedBrowsableImage.h"
 #include "gui/JWindowControls.h"
 #include "text/FontList.h"
 
@@ -163,6 +166,29 @@ protected:
             if (auto* window = dynamic_cast<TWindow*>(child))
                 return window;
         return nullptr;
+    }
+
+    // The sequences the pictures on a window show, front first.
+    static std::vector<unsigned int> PicturesOn(CJWindow* window)
+    {
+        std::vector<unsigned int> sequences;
+        for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNext())
+            if (dynamic_cast<CWindowedBrowsableImage*>(child))
+                sequences.push_back(GetPictureSequence(child));
+        return sequences;
+    }
+    static bool ShowsPicture(CJWindow* window, const char* sequence)
+    {
+        const std::vector<unsigned int> pictures = PicturesOn(window);
+        return std::find(pictures.begin(), pictures.end(), DefaultSequenceList.Find(sequence)) != pictures.end();
+    }
+    // The one-shot effects playing in a window.
+    static unsigned int EffectsIn(CJWindow* window)
+    {
+        unsigned int effects = 0;
+        for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNext())
+            effects += dynamic_cast<CSequenceWindow*>(child) != nullptr;
+        return effects;
     }
 
     std::optional<CTempDataFolder> m_Folder;
