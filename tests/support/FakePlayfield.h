@@ -35,6 +35,8 @@ public:
         auto& list = master ? m_MasterRounds : m_Rounds;
         list.push_back(std::make_unique<CBrickLayout>());
         list.back()->m_DisplayName = CJString(name);
+        if (master)
+            m_MasterRoundNames.push_back(name);
         return list.back().get();
     }
     // Every round of the active set gets the same settings.
@@ -54,6 +56,17 @@ public:
         return index < m_MasterRounds.size() ? m_MasterRounds[index].get() : nullptr;
     }
     unsigned int GetNumMasterRounds() override { return unsigned(m_MasterRounds.size()); }
+    CJString GetMasterRoundName(unsigned int index) override
+    {
+        return index < m_MasterRoundNames.size() ? CJString(m_MasterRoundNames[index].c_str()) : CJString();
+    }
+    unsigned int FindMasterRound(const char* name) override
+    {
+        for (size_t i = 0; i < m_MasterRoundNames.size(); ++i)
+            if (CJString(m_MasterRoundNames[i].c_str()).CompareNoCase(name) == 0)
+                return unsigned(i);
+        return CVirtualArray::NotFound;
+    }
     bool IsTrophySetActive() override { return m_TrophySet; }
 
     bool IsGameMode() override { return m_GameMode; }
@@ -88,6 +101,9 @@ public:
         Log(std::string(down ? "FadeDown " : "FadeUp ") + std::to_string(seconds) + " " + std::to_string(level) + " " +
             std::to_string(wait));
     }
+    unsigned int GetBackgroundDetailLevel() override { return m_DetailLevel; }
+    bool IsMainMenuMode() override { return m_MainMenuMode; }
+    CDirtyRectFrame* GetGameBuffer() override { return nullptr; }
     void PlaySound(const char* name, const CSprite* at) override
     {
         m_Sounds.push_back(name ? name : "");
@@ -129,8 +145,11 @@ public:
 
     std::vector<std::unique_ptr<CBrickLayout>> m_Rounds;
     std::vector<std::unique_ptr<CBrickLayout>> m_MasterRounds;
+    std::vector<std::string> m_MasterRoundNames;
     bool m_TrophySet = false;
     bool m_GameMode = true;
+    unsigned int m_DetailLevel = 2;
+    bool m_MainMenuMode = false;
     CControlConfiguration* m_pControls[3] = {nullptr, nullptr, nullptr};
     std::vector<std::string> m_Calls;
     std::vector<std::string> m_Sounds;

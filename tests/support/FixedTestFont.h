@@ -2,6 +2,7 @@
 // is 6 pixels wide, the height without descenders and the line pitch are 10 pixels (so one
 // window layout unit is 2 pixels), glyphs are white 5 x 7 letters (lower case drawn as upper
 // case; characters without a drawing are hollow boxes), and characters above 127 use the box.
+// A scale of n makes every cell, glyph pixel and the height n times as large.
 #pragma once
 
 #include <cstdint>
@@ -17,19 +18,19 @@ public:
     static constexpr unsigned int kFirst = 32;
     static constexpr unsigned int kLast = 127;
 
-    CFixedTestFont()
+    explicit CFixedTestFont(int scale = 1) : m_Scale(scale)
     {
         m_FirstCode = kFirst;
         m_LastCode = kLast;
         m_FixedWidth = true;
-        SetPointSize(float(kHeight));
+        SetPointSize(float(kHeight * scale));
         CFrame strip;
-        strip.Initialize((kLast - kFirst + 1) * kCellWidth, kHeight, 32);
-        for (int y = 0; y < kHeight; ++y)
+        strip.Initialize((kLast - kFirst + 1) * kCellWidth * scale, kHeight * scale, 32);
+        for (int y = 0; y < kHeight * scale; ++y)
             for (int x = 0; x < int(strip.GetWidth()); ++x)
                 strip.PSet(x, y, CColor(0, 0, 0, 0));
         for (unsigned int code = kFirst; code <= kLast; ++code)
-            DrawGlyph(&strip, int(code - kFirst) * kCellWidth, code);
+            DrawGlyph(&strip, int(code - kFirst) * kCellWidth * scale, code);
         BuildFromFrame(&strip);
         m_Built = true;
     }
@@ -81,7 +82,7 @@ private:
         return nullptr;
     }
 
-    static void DrawGlyph(CFrame* strip, int left, unsigned int code)
+    void DrawGlyph(CFrame* strip, int left, unsigned int code) const
     {
         if (code == ' ')
             return;
@@ -92,6 +93,11 @@ private:
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 5; ++column)
                 if (rows[row] & (16 >> column))
-                    strip->PSet(left + column, 1 + row, CColor(255, 255, 255, 255));
+                    for (int dy = 0; dy < m_Scale; ++dy)
+                        for (int dx = 0; dx < m_Scale; ++dx)
+                            strip->PSet(left + column * m_Scale + dx, (1 + row) * m_Scale + dy,
+                                        CColor(255, 255, 255, 255));
     }
+
+    int m_Scale;
 };

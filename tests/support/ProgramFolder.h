@@ -105,6 +105,17 @@ public:
         // The power-up registry's item 0, which start-up maps the old "No Power-Up" to.
         Write("Data/Resources/Power Ups/!None.PowerUp", "CPowerUpBase\r\n{\r\n}\r\n");
         Write("Data/Resources/Orbalith.JWindowSkin", "CJWindowAlphaTheme\r\n{\r\n}\r\n");
+        // What the game object loads and first draws: the board's medium font, the loading
+        // animation's and the layouts' records, the main menu's sky and the score board's frame.
+        WriteFont("Rivozodeze", 11);
+        Write("Data/Resources/Loading Feedback Display Options.Object.txt",
+              "CLoadingFeedbackDisplayOptions\r\n{\r\n}\r\n");
+        Write("Data/Resources/UI Layout.Object.txt", "CUILayout\r\n{\r\n}\r\n");
+        WriteFrame("Main Menu Background", 800, 600, 0x304050);
+        WriteFrame("Score Board Frame", 1, 1, 0x405060);
+        // The main menu's record and the rank table its My Stuff window reads.
+        Write("Data/Resources/Main Menu Options.Object.txt", "CMainMenuOptions\r\n{\r\n}\r\n");
+        Write("Data/Resources/Ranks.Object.txt", "CRanks\r\n{\r\n}\r\n");
     }
     // A copy of the repository's data folder as the program's "Data" (its Cache/ left out), so
     // the game starts on exactly what it ships without writing into the source tree.

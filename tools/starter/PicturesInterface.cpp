@@ -1,8 +1,7 @@
 // Pictures of the interface: the "!None" items, the list-box icons, the window textures (in
 // "Interface/Textures", the list "User Interface Textures"), the theme's segmented frames in
-// "Resources/Skins/Orbalith", the mouse cursor and the sound options icon.
-#include <cmath>
-
+// "Resources/Skins/Orbalith", the mouse cursor, the windows' other cursors, the loading spinner
+// and the sound options icon.
 #include <cmath>
 
 #include "Pictures.h"
@@ -214,6 +213,84 @@ void DrawArrow(CCanvas& canvas)
     canvas.StrokeShape(arrow, Palette::Ink, 1.0f);
 }
 
+// ---- The windows' other cursors: 20 x 20, their hot spot in the middle ----
+
+constexpr float kCursorCentre = 10.0f;
+
+// An arrow head pointing along the angle (radians, 0 to the right, clockwise on screen) whose
+// tip is the distance from the centre.
+CFPoint Along(float angle, float distance)
+{
+    return CFPoint(kCursorCentre + std::cos(angle) * distance, kCursorCentre + std::sin(angle) * distance);
+}
+
+Kestrovar::CShape2D ArrowHead(float angle, float tip)
+{
+    const float side = angle + 2.6f;
+    const float other = angle - 2.6f;
+    const CFPoint point = Along(angle, tip);
+    return PolygonShape({point,
+                         {point.x + std::cos(side) * 5.5f, point.y + std::sin(side) * 5.5f},
+                         {point.x + std::cos(other) * 5.5f, point.y + std::sin(other) * 5.5f}});
+}
+
+// Heads at each of the angles on shafts from the centre, in the fill colour with a dark outline.
+void DrawCursorArrows(CCanvas& canvas, std::initializer_list<float> angles, const CRgba& fill)
+{
+    for (const float angle : angles) {
+        const CFPoint end = Along(angle, 5.0f);
+        canvas.Line(kCursorCentre, kCursorCentre, end.x, end.y, Palette::Ink);
+    }
+    for (const float angle : angles) {
+        const Kestrovar::CShape2D head = ArrowHead(angle, 9.0f);
+        canvas.FillShape(head, fill);
+        canvas.StrokeShape(head, Palette::Ink, 1.0f);
+    }
+    canvas.FillShape(EllipseShape(kCursorCentre, kCursorCentre, 1.8f, 1.8f), fill);
+}
+
+constexpr float kPi = 3.14159265f;
+const CRgba kIdleCursor = Hex(0xFFFFFF);
+const CRgba kActiveCursor = Palette::Teal;
+
+void DrawTextCursor(CCanvas& canvas)
+{
+    for (const float dx : {-0.5f, 0.5f})
+        canvas.Line(10.0f + dx, 3.0f, 10.0f + dx, 17.0f, dx < 0.0f ? Palette::Ink : kIdleCursor);
+    canvas.Line(7.0f, 2.5f, 13.0f, 2.5f, kIdleCursor);
+    canvas.Line(7.0f, 17.5f, 13.0f, 17.5f, kIdleCursor);
+}
+void DrawSetXCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {0.0f, kPi}, kIdleCursor); }
+void DrawSetYCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {-kPi / 2, kPi / 2}, kIdleCursor); }
+void DrawSetXYCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {0.0f, kPi / 2, kPi, -kPi / 2}, kIdleCursor); }
+void DrawMovingCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {0.0f, kPi / 2, kPi, -kPi / 2}, kActiveCursor); }
+void DrawMovingXCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {0.0f, kPi}, kActiveCursor); }
+void DrawMovingYCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {-kPi / 2, kPi / 2}, kActiveCursor); }
+void DrawCanResizeCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {kPi / 4, -3 * kPi / 4}, kIdleCursor); }
+void DrawResizingCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {kPi / 4, -3 * kPi / 4}, kActiveCursor); }
+void DrawCanResizeOtherCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {-kPi / 4, 3 * kPi / 4}, kIdleCursor); }
+void DrawResizingOtherCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {-kPi / 4, 3 * kPi / 4}, kActiveCursor); }
+void DrawPageUpCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {-kPi / 2}, kIdleCursor); }
+void DrawPageDownCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {kPi / 2}, kIdleCursor); }
+void DrawPageLeftCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {kPi}, kIdleCursor); }
+void DrawPageRightCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {0.0f}, kIdleCursor); }
+
+// ---- The loading spinner: eight dots round a ring, the lit one moving on clockwise ----
+
+template <int Frame>
+void DrawSpinnerFrame(CCanvas& canvas)
+{
+    for (int dot = 0; dot < 8; ++dot) {
+        const float angle = -kPi / 2 + float(dot) * kPi / 4;
+        // The lit dot and a fading trail of the three before it.
+        const int behind = (Frame - dot + 8) % 8;
+        const float glow = behind < 4 ? 1.0f - 0.25f * float(behind) : 0.0f;
+        const float cx = 20.0f + std::cos(angle) * 13.0f;
+        const float cy = 20.0f + std::sin(angle) * 13.0f;
+        canvas.FillShape(EllipseShape(cx, cy, 3.2f, 3.2f), Mix(WithAlpha(Palette::Slate, 0.8f), Palette::Teal, glow));
+    }
+}
+
 // The sound options page's title icon: a loudspeaker sending out Waves + 1 arcs of sound.
 template <int Waves>
 void DrawSpeaker(CCanvas& canvas)
@@ -262,6 +339,18 @@ std::vector<CPictureRecipe> InterfacePictures()
     };
 }
 
+namespace {
+
+// A one-frame cursor sequence of 20 x 20 with its hot spot in the middle.
+CSequenceRecipe Cursor(const char* name, void (*draw)(CCanvas&))
+{
+    return {std::string("Resources/") + name,
+            {{"Cursor", 20, 20, CImageFileType::eTGA, draw, kTranslucentArt}},
+            {{"Blended With Black", "0"}, {"Crop Color 0", "0"}}};
+}
+
+}  // namespace
+
 std::vector<CSequenceRecipe> InterfaceSequences()
 {
     using T = CImageFileType;
@@ -271,6 +360,30 @@ std::vector<CSequenceRecipe> InterfaceSequences()
         // Item 0 of the sequence list: one clear frame.
         {"Resources/!None", {{"Blank", 1, 1, T::eTGA, &DrawNothing, kTranslucentArt}}, cursor},
         {"Resources/MouseCursor", {{"Arrow", 16, 16, T::eTGA, &DrawArrow, kTranslucentArt}}, cursor},
+        // The windows' cursors, hot spot in the middle.
+        Cursor("Text Cursor", &DrawTextCursor),
+        Cursor("Set X Cursor", &DrawSetXCursor),
+        Cursor("Set Y Cursor", &DrawSetYCursor),
+        Cursor("Set XY Cursor", &DrawSetXYCursor),
+        Cursor("Can Move Cursor", &DrawSetXYCursor),
+        Cursor("Moving Cursor", &DrawMovingCursor),
+        Cursor("Can Move X Cursor", &DrawSetXCursor),
+        Cursor("Moving X Cursor", &DrawMovingXCursor),
+        Cursor("Can Move Y Cursor", &DrawSetYCursor),
+        Cursor("Moving Y Cursor", &DrawMovingYCursor),
+        Cursor("Can Resize Cursor", &DrawCanResizeCursor),
+        Cursor("Resizing Cursor", &DrawResizingCursor),
+        Cursor("Can Resize Other Cursor", &DrawCanResizeOtherCursor),
+        Cursor("Resizing Other Cursor", &DrawResizingOtherCursor),
+        Cursor("Page Up Cursor", &DrawPageUpCursor),
+        Cursor("Page Down Cursor", &DrawPageDownCursor),
+        Cursor("Page Left Cursor", &DrawPageLeftCursor),
+        Cursor("Page Right Cursor", &DrawPageRightCursor),
+        // What loading shows below the splash's status line.
+        {"Resources/Loading Spinner",
+         AnimationFrames<8>("Spinner", 40, 40, [](auto frame) { return &DrawSpinnerFrame<decltype(frame)::value>; },
+                            kTranslucentArt),
+         {{"Blended With Black", "0"}, {"Crop Color 0", "0"}}},
         // The sound options page's title icon, sending out one, two and three waves.
         {"Resources/MenuScreen_Button_Sound",
          AnimationFrames<3>("Speaker", 28, 28, [](auto frame) { return &DrawSpeaker<decltype(frame)::value>; },

@@ -490,6 +490,63 @@ void DrawCompanyLogo(CCanvas& canvas)
     canvas.Line(cx + 122.0f, 447.0f, cx + 175.0f, 447.0f, WithAlpha(Palette::Teal, 0.6f));
 }
 
+// ---- The main menu's sky: the splash's stars and nebula without its planet ----
+
+void DrawMainMenuBackground(CCanvas& canvas)
+{
+    DrawSky(canvas);
+    DrawStars(canvas);
+    DrawMoon(canvas, 662.0f, 118.0f, 34.0f);
+    DrawVignette(canvas);
+}
+
+// ---- The score board's frame: a bezel round the playfield and the panel on the right ----
+
+// The playfield (11, 10)-(626, 600) stays clear: the background shows through it.
+void DrawScoreBoardFrame(CCanvas& canvas)
+{
+    const float left = 11.0f, top = 10.0f, right = 626.0f;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (x >= int(left) && x < int(right) && y >= int(top))
+                continue;
+            // Brushed dark steel: the panel darker towards the bottom, a faint grain.
+            const float grain = 0.06f * FractalNoise(float(x) * 0.9f, float(y) * 0.04f, canvas.Seed(), 3);
+            const float depth = float(y) / float(canvas.Height());
+            CRgba colour = Mix(Palette::Slate, Palette::Night, 0.35f + 0.5f * depth);
+            colour = Scaled(colour, 1.0f + grain);
+            colour.a = 1.0f;
+            canvas.Set(x, y, colour);
+        }
+    // A lit rim on the bezel's inner edge, a shadow just outside the playfield.
+    canvas.Line(left - 1.5f, top - 1.5f, right + 0.5f, top - 1.5f, WithAlpha(Palette::Teal, 0.8f));
+    canvas.Line(left - 1.5f, top - 1.5f, left - 1.5f, 600.0f, WithAlpha(Palette::Teal, 0.8f));
+    canvas.Line(right + 0.5f, top - 1.5f, right + 0.5f, 600.0f, WithAlpha(Palette::Teal, 0.8f));
+    canvas.Line(right + 3.5f, 0.0f, right + 3.5f, 600.0f, WithAlpha(Palette::Ink, 0.7f));
+    // The panel's wells: the values, the level title and the message board.
+    const float wells[][4] = {{650.0f, 186.0f, 790.0f, 342.0f}, {650.0f, 344.0f, 790.0f, 414.0f},
+                              {644.0f, 416.0f, 795.0f, 588.0f}};
+    for (const auto& well : wells) {
+        const Kestrovar::CShape2D shape = RoundedRectShape(well[0], well[1], well[2], well[3], 6.0f);
+        canvas.FillShape(shape, Hex(0x05071A, 0.55f));
+        canvas.StrokeShape(shape, WithAlpha(Palette::DeepTeal, 0.9f), 1.0f);
+    }
+    // The emblem at the top of the panel.
+    const Kestrovar::CShape2D orb = EllipseShape(713.0f, 92.0f, 46.0f, 46.0f);
+    FillShapeWithGradient(canvas, orb, 46.0f, 138.0f,
+                          {{0.0f, Palette::Teal}, {0.55f, Palette::DeepTeal}, {1.0f, Palette::Night}});
+    canvas.StrokeShape(orb, WithAlpha(Palette::Ice, 0.6f), 1.5f);
+    canvas.StrokeShape(EllipseShape(713.0f, 92.0f, 30.0f, 30.0f), WithAlpha(Palette::Ice, 0.35f), 1.0f);
+}
+
+// ---- "Game Over" ----
+
+void DrawGameOver(CCanvas& canvas)
+{
+    DrawSpacedText(canvas, FontList.GetObject("Title"), canvas.Width() / 2, 14, "GAME OVER", 6,
+                   {{0.0f, Hex(0xFFF1C9)}, {0.5f, Palette::Gold}, {1.0f, Palette::Ember}});
+}
+
 }  // namespace
 
 std::vector<CPictureRecipe> ScreenPictures()
@@ -498,5 +555,9 @@ std::vector<CPictureRecipe> ScreenPictures()
     return {
         {"Resources/Splash", 800, 600, CImageFileType::ePNG, &DrawSplash, screen},
         {"Resources/CompanyLogo", 800, 600, CImageFileType::ePNG, &DrawCompanyLogo, screen},
+        {"Resources/Main Menu Background", 800, 600, CImageFileType::ePNG, &DrawMainMenuBackground, screen},
+        {"Resources/Score Board Frame", 800, 600, CImageFileType::ePNG, &DrawScoreBoardFrame, screen},
+        {"Resources/Game Over", 420, 90, CImageFileType::eTGA, &DrawGameOver,
+         {{"Crop Color 0", "0"}, {"Blended With Black", "0"}}},
     };
 }

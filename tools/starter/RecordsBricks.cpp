@@ -80,5 +80,17 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Editor Button Sequence", "Bricks/Bonus"},
                         {"Score", "50"},
                         {"Primary Sequence", "Bricks/Bonus"}}});
+    // The poisonous spaceship's two style sheets (the spawn timer's and the bombing variant's),
+    // on their kind's class until the spaceship is built.
+    records.push_back({"CBrickStyleSheetPoisonousSpaceship",
+                       Path("Poisonous Spaceship"),
+                       {{"Name", "Poisonous Spaceship"},
+                        {"Description", "Crosses the round and poisons the bricks it passes over."},
+                        {"Score", "100"}}});
+    records.push_back({"CBrickStyleSheetPoisonousSpaceship",
+                       Path("Bombing Spaceship"),
+                       {{"Name", "Bombing Spaceship"},
+                        {"Description", "Crosses the round dropping capsules."},
+                        {"Score", "100"}}});
     return records;
 }

@@ -28,6 +28,14 @@ std::vector<CObjectRecord> FontRecords()
         {"CFont",
          "Resources/Fonts/UI Heading.FONT.TXT",
          {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "150,236,228,255"}, {"Point Size", "15"}}},
+        // The message board's medium size, between "Small Blue" and "OCR Monospaced Numbers".
+        {"CFont",
+         "Resources/Fonts/Rivozodeze.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "150,236,228,255"}, {"Point Size", "11"}}},
+        // The count over each ball while a resumed game counts down.
+        {"CFont",
+         "Resources/Fonts/Big White.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "255,255,255,255"}, {"Point Size", "28"}}},
         // The name of a caught power-up, rising over the playfield.
         {"CFont",
          "Resources/Fonts/Power Up Text.FONT.TXT",

@@ -4,6 +4,14 @@
 std::vector<CObjectRecord> GameRecords()
 {
     return {
+        // The game object's loading animation, under the splash's status line.
+        {"CLoadingFeedbackDisplayOptions",
+         "Resources/Loading Feedback Display Options.Object.txt",
+         {{"Sequence To Use", "Loading Spinner"}, {"X Positon", "400"}, {"Y Positon", "520"}}},
+        // The count over each ball while a resumed game counts down.
+        {"CBallCountDownDisplayOptions",
+         "Resources/Ball Count Down Display Options.Object.txt",
+         {{"Font To Use", "Fonts/Big White"}}},
         // Game types, list "Game Type".
         {"CGameType",
          "Resources/Game Types/Quest.GameType.txt",

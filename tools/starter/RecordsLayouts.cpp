@@ -33,5 +33,12 @@ std::vector<CObjectRecord> LayoutRecords()
                         "Justify Center"),
                TextItem("Status", "Loading...", "Fonts/Small Blue", "0,566", "800", "Justify Center"),
            }}}},
+        // Over an edited level that has not been played through: what is untested, at the foot
+        // of the playfield.
+        {"CFrameOverlayOptions",
+         "Resources/Untested Level.FOO",
+         {{"Text Overlays",
+           std::vector<CRecipeObject>{TextItem("Untested Part", "%s[UntestedPart]", "Fonts/HUD Respawn", "11,570",
+                                               "615", "Justify Center")}}}},
     };
 }

@@ -65,6 +65,16 @@ std::vector<CSoundRecipe> PlayfieldSoundRecipes()
     CVoice tenth = Note(CWave::eTriangle, 100.0f, 0.08f, 0.6f, 0.25f, CEnvelope{0.001f, 0.12f, 0.25f, 0.3f});
 
     // The code asks for ".WAV" and ".ogg" names; the sound list finds them as these ".wav" files.
+    // The pause menu opens: two soft tones falling a fourth.
+    CVoice pauseHigh = Note(CWave::eSine, 81.0f, 0.0f, 0.16f, 0.6f, blip);
+    CVoice pauseLow = Note(CWave::eTriangle, 76.0f, 0.13f, 0.23f, 0.6f, pluck);
+    // The background detail level switches: a short tick and a tap.
+    CVoice switchTick = Note(CWave::eSquare, 91.0f, 0.0f, 0.03f, 0.35f, blip);
+    switchTick.m_Duty = 0.25f;
+    switchTick.m_Cutoff = 6000.0f;
+    CVoice switchTap = Note(CWave::eNoise, 100.0f, 0.02f, 0.05f, 0.3f, blip);
+    switchTap.m_Cutoff = 2500.0f;
+
     return {
         {"Sounds/Start Round.wav", 0.62f, {rise, bed, fifth}},
         {"Sounds/Ball In Play.wav", 0.26f, {ping, shimmer}},
@@ -74,5 +84,7 @@ std::vector<CSoundRecipe> PlayfieldSoundRecipes()
         {"Sounds/Score.wav", 0.14f, {coin, click}},
         {"Sounds/Difficulty Bonus.wav", 0.5f, {sweep, sparkle}},
         {"Sounds/Rings Earn Ball.wav", 0.75f, {bell, octave, tenth}},
+        {"Sounds/Timeout.wav", 0.36f, {pauseHigh, pauseLow}},
+        {"Sounds/Button Switch.wav", 0.08f, {switchTick, switchTap}},
     };
 }

@@ -46,6 +46,7 @@ public:
     void EraseFrameOrColorChanged(const CRect* rect) { SetDirty(kEraseSet | kAllBuffers, rect); }
     // The background copied back into erased areas (not owned; null for the erase colour).
     void SetEraseFrame(CFrameInterface* frame);
+    CFrameInterface* GetEraseFrame() const { return m_pEraseFrame; }
     void SetEraseColor(unsigned int r, unsigned int g, unsigned int b, unsigned int a);
     void SetDrawingMode(EDrawingMode mode) { m_DrawingMode = mode; }
     EDrawingMode GetDrawingMode() const { return m_DrawingMode; }

@@ -10,6 +10,7 @@
 #include "runtime/JString.h"
 
 class CBrickLayout;
+class CFrameInterface;
 
 class CBrickLayer {
 public:
@@ -25,6 +26,8 @@ public:
     virtual bool IsStillLaying() const { return m_Laying; }
     // Ends the laying at once (Enter, Space, Shoot or the level's skip flag).
     virtual void CancelLayingBricks();
+    // Draws the layer's machinery over the score board (the stand-in draws nothing).
+    virtual void Draw(CFrameInterface*) {}
 
 private:
     void Finish();

@@ -22,6 +22,11 @@ public:
 
     // One sprite block: the sequence's frame with its hot spot at (x, y).
     void WriteSpriteBlock(const CSequence* sequence, unsigned int frameIndex, int x, int y);
+    // The game object's draw marks each frame's beginning and end while recording.
+    void MarkFrameBegin() {}
+    void MarkFrameEnd() {}
+    // Ends a playback (a key or the first player's Timeout or Shoot).
+    void StopPlayBack() { m_Mode = eIdle; }
     // One lightning block for the reader "!DrawElecticityFromStream": the colour (16-bit 565),
     // the strand count and the two end points.
     void WriteElectricityBlock(const CColor& colour, unsigned int strands, const CFPoint& from, const CFPoint& to);

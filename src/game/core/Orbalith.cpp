@@ -1,38 +1,73 @@
-// The game object and the game's set-up.
+// The game object and the game's set-up: loading, the modes, one update, one draw, the
+// background composite, the menu levels and the loading screen.
 #include "game/core/Orbalith.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "app/ConfigControl.h"
 #include "app/GameBaseServices.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
-#include "app/ConfigControl.h"
+#include "app/ZimboFrolic.h"
+#include "blit/BlitNormal.h"
+#include "blit/BlitTrans.h"
+#include "game/bricks/BrickInfo.h"
 #include "game/bricks/BrickKinds.h"
+#include "game/bricks/BrickLayout.h"
+#include "game/bricks/BrickStyleSheet.h"
+#include "game/bricks/RoundSet.h"
+#include "game/core/CommandQueue.h"
+#include "game/core/DemoRecorder.h"
+#include "game/core/GameType.h"
+#include "game/core/GeneralObjects.h"
+#include "game/core/Mascot.h"
+#include "game/core/MusicMixer.h"
 #include "game/core/OrbalithControls.h"
+#include "game/core/OverlayText.h"
+#include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
+#include "game/core/RivOZodeze.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
+#include "game/editor/BrickLayoutEditor.h"
+#include "game/frontend/Achievements.h"
+#include "game/frontend/FrontEndWindows.h"
+#include "game/frontend/Quests.h"
+#include "game/frontend/Stats.h"
+#include "game/frontend/Tutorials.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowServices.h"
 #include "gui/SkinTheme.h"
-#include "blit/BlitNormal.h"
 #include "image/BlitX.h"
 #include "image/DirtyRectFrame.h"
 #include "image/FrameFilterRLEColor0.h"
 #include "image/FrameList.h"
+#include "image/OffsetClippedProxyFrame.h"
+#include "image/Sequence.h"
 #include "image/SequenceList.h"
 #include "image/StandAloneFrame.h"
+#include "image/TransformedFrameCache.h"
 #include "layout/FrameOverlayServices.h"
 #include "object/ClassRecordTable.h"
 #include "object/GeneralObjectArray.h"
+#include "object/PropertyDeclaration.h"
 #include "platform/ScreenFrame.h"
 #include "platform/WindowSDL.h"
 #include "runtime/CPUInfo.h"
 #include "runtime/Config.h"
 #include "runtime/CoreMessages.h"
+#include "runtime/File.h"
+#include "runtime/FileTools.h"
 #include "runtime/Hal.h"
 #include "runtime/LocalizedText.h"
+#include "runtime/Rand.h"
+#include "runtime/Version.h"
 #include "sound/Audio.h"
+#include "sound/Jukebox.h"
+#include "text/Font.h"
 #include "text/FontList.h"
 
 extern const CClassRecordTable g_ClassRecordTable_core;
@@ -40,6 +75,35 @@ extern const CClassRecordTable g_ClassRecordTable_core;
 COrbalith* pOrbalithTheGame = nullptr;
 CSlideShow* pSplashScreenSlideShow = nullptr;
 CFrameList UiTextureFrameList(CStandAloneFrame::SGetClassInfo());
+unsigned int PointsDisplayMultiplier = 1;
+bool ShowScoreboard = true;
+bool g_AllowSlowMotion = false;
+bool g_AllowShowDirtyRects = false;
+bool g_ShowSafeZone = false;
+uint32_t s_StartedLoadingTime = 0;
+// Set once the game buffer has its size (window code may ask before).
+bool s_GameBufferFrameIsConstructedHack = false;
+
+// ======== The loading animation's options ========
+
+IMPLEMENT_PERSISTENT_CLASS(CLoadingFeedbackDisplayOptions, 0.0f)
+
+void CLoadingFeedbackDisplayOptions::AddProperties()
+{
+    using C = CLoadingFeedbackDisplayOptions;
+    auto d = Declare<C>();
+    d.List("Sequence To Use", &C::m_SequenceToUse, &DefaultSequenceList);
+    d.Int("X Positon", &C::m_XPositon).Default(400);
+    d.Int("Y Positon", &C::m_YPositon).Default(300);
+}
+
+CLoadingFeedbackDisplayOptions::CLoadingFeedbackDisplayOptions() { InitProperties(); }
+CLoadingFeedbackDisplayOptions::~CLoadingFeedbackDisplayOptions() { FreeProperties(); }
+
+CLoadingFeedbackDisplayOptions& CLoadingFeedbackDisplayOptions::Instance()
+{
+    return *GeneralObjectNamed<CLoadingFeedbackDisplayOptions>("Loading Feedback Display Options");
+}
 
 namespace {
 
@@ -71,11 +135,53 @@ const CCursorName kCursorNames[] = {
     {CJWindow::eCursorPageRight, "Page Right Cursor"},
 };
 
+// Old ship sequences and the sequences that replaced them; an old name is mapped only while the
+// list holds no sequence of the short old name.
+struct CLegacyShip {
+    const char* m_OldName;
+    const char* m_NewName;
+    const char* m_ShortName;
+};
+const CLegacyShip kLegacyShips[] = {
+    {"Player Ship/Selectable Player Ships/Number8", "Black and White Player Ship", "Number8"},
+    {"Player Ship/Selectable Player Ships/Flame Player Ship", "Purple and Yellow Player Ship", "Flame Player Ship"},
+    {"Player Ship/Selectable Player Ships/number26", "Blue Stripe Player Ship", "number26"},
+    {"Player Ship/Selectable Player Ships/translucent", "Silver Player Ship", "translucent"},
+};
+
+// Milliseconds before loading shows its slide, and between steps of the loading animation.
+constexpr uint32_t kLoadingSlideDelay = 251;
+constexpr uint32_t kLoadAnimationStep = 51;
+
+CSlideShow* s_pLoadingSlideShow = nullptr;
+uint32_t s_LastLoadStepTime = 0;
+bool s_HaveLoadStep = false;
+unsigned int s_LastLoadFrameShown = 0;
+unsigned int s_LastCalculatedLoadFrame = 0xFFFFFFFFu;
+
+CTranslatedJString VersionPrefixString("Version ");
+
 // The screen's size and the depth the game buffers are made at.
 void InitializeToScreen(CFrame* frame)
 {
     const CScreenFrame& screen = CScreenFrame::Instance();
     frame->Initialize(screen.GetWidth(), screen.GetHeight(), CFrame::GetDefaultGraphicBitDepth());
+}
+
+void MarkWhollyDirty(CDirtyRectFrame* buffer)
+{
+    buffer->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers, nullptr);
+}
+
+// The slide, faded out and deleted; the screen cleared and faded up, the keys flushed.
+void EndSlideShow(CSlideShow* slideShow)
+{
+    slideShow->FadeOutLast();
+    delete slideShow;
+    CScreenFrame& screen = CScreenFrame::Instance();
+    screen.CLS();
+    screen.DoGammaFadeUp(0.25f, eFadeReturnAtOnce);
+    CKeyboard::Instance().FlushKeys(eFlushPumpEvents);
 }
 
 }  // namespace
@@ -88,6 +194,20 @@ void DoTextSubstitutionForAnyDisplayedString(CJString* text)
         return;
     static const CJString s_TradeMark(0x2122, 1);
     text->ReplaceAllStrings(CJString("(TM)"), s_TradeMark);
+}
+
+void ForceAlphaChannelToOpaque(CFrame* frame)
+{
+    if (!frame || frame->GetBitDepth() != 32 || !frame->GetBuffer() || frame->IsCompressed())
+        return;
+    CRect area;
+    frame->GetClippingRect(&area);
+    for (long y = area.top; y < area.bottom; ++y)
+        for (long x = area.left; x < area.right; ++x) {
+            CColor c;
+            if (frame->PPoint(int(x), int(y), &c) && c.GetAlpha() != 255)
+                frame->PSet(int(x), int(y), CColor(c.GetRed(), c.GetGreen(), c.GetBlue(), 255));
+        }
 }
 
 void SetupGame()
@@ -126,22 +246,41 @@ COrbalith::COrbalith(CSlideShow* slideShow)
     m_pGameBuffer = new CDirtyRectFrame;
     m_pGameBuffer->SetEraseFrame(m_pBackBuffer);
     m_pPlayfield = new CPlayfield;
+
+    // The theme on the ambient level; the old name of the theme finds it (only where it exists:
+    // the remap insists on its target).
+    const unsigned int theme = CJukeBox::PlayList.Find("Theme.ogg");
+    CMusicMixer* mixer = CMusicMixer::Instance();
+    if (theme != CVirtualArray::NotFound) {
+        CJukeBox::PlayList.AddRemapLegacyNameEntry("Canvas/Canvas.ogg", "Theme.ogg");
+        mixer->SetTrackToSongIndex(2, theme);
+    }
+    mixer->SwitchToTrack(2);
+    mixer->Update(0.0f);
 }
 
 COrbalith::~COrbalith()
 {
+    if (pBrickLayoutEditorWindow)
+        pBrickLayoutEditorWindow->Deactivate();
     CJWindow::SetupConfigControl(nullptr, 0, 0);  // the windows' pause and confirm input goes with it
     CJWindow::s_DefaultSkinTheme = nullptr;       // and the theme, which goes with the skin-theme list
-    for (CControlConfiguration*& controls : m_pPlayerControls) {
-        delete controls;
-        controls = nullptr;
-    }
-    delete m_pPlayfield;
-    m_pPlayfield = nullptr;
+    delete m_pBoard;
+    m_pBoard = nullptr;
     delete m_pGameBuffer;
     m_pGameBuffer = nullptr;
     delete m_pBackBuffer;
     m_pBackBuffer = nullptr;
+    delete m_pPlayfield;
+    m_pPlayfield = nullptr;
+    for (CControlConfiguration*& controls : m_pPlayerControls) {
+        delete controls;
+        controls = nullptr;
+    }
+    s_GameBufferFrameIsConstructedHack = false;
+    CFileBuf::SetLoadOrderLogErrorMessageFunction(nullptr);
+    const CJString nothing;
+    COverlayText::Instance()->SetText(&nothing, 0.0f, 0);
     if (pOrbalithTheGame == this)
         pOrbalithTheGame = nullptr;
 }
@@ -162,10 +301,25 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
         slideShow->Show(DefaultFrameList.GetObject("Splash"),
                         layouts && layouts->m_pFindLayout ? layouts->m_pFindLayout("Splash") : nullptr, nullptr);
 
+    // The asset lists, in their order.
     CPowerUpTypeArray::RegisterAtStartUp();
+    RebuildRegistries();
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+    for (const CLegacyShip& ship : kLegacyShips)
+        if (DefaultSequenceList.Find(ship.m_ShortName) == CVirtualArray::NotFound &&
+            DefaultSequenceList.Find(ship.m_NewName) != CVirtualArray::NotFound)
+            DefaultSequenceList.AddRemapLegacyNameEntry(ship.m_OldName, ship.m_NewName);
+
+    for (int i = 0; i < 3; ++i)
+        UpdateLoadActiveImage();
+    CObject::SetNotifyReadObjectCallback(&UpdateLoadActiveImage);
+
+    RenameOldEditionLevelSets();
+
     CBackgroundDefinitionList::Instance()->BuildObjectList("Background Definition", "Resources", 0);
+    CRoundList::Instance();
     CSkinThemeList::Instance()->BuildObjectList("Skin Themes", "Resources", 0);
+    CRoundSetList::Instance();
     CAudioArray::Instance()->BuildObjectList("Audio", "Resources", 0);
     ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources", 0);
 
@@ -175,59 +329,198 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
     for (const CCursorName& cursor : kCursorNames)
         CJWindow::SetStandardCursor(cursor.m_Type, cursor.m_Sequence, &DefaultSequenceList);
 
+    CStats* stats = CStats::Instance();
+    ++stats->m_ProgramLaunches;
+    if (stats->m_ProgramLaunchesSinceVersionCheck > 0)
+        --stats->m_ProgramLaunchesSinceVersionCheck;
+
+    delete m_pBoard;
+    m_pBoard = new CRivOZodeze(FontList.GetObject("Small Blue"), FontList.GetObject("Rivozodeze"),
+                               FontList.GetObject("OCR Monospaced Numbers"));
+
     m_LastBufferCount = CScreenFrame::Instance().GetAdditionalBufferCount() + 1;
     InitializeToScreen(m_pGameBuffer);
     m_GameBufferInitialized = true;
+    s_GameBufferFrameIsConstructedHack = true;
     m_pGameBuffer->SetNumBuffers(m_LastBufferCount);
-    m_pGameBuffer->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers, nullptr);
+    MarkWhollyDirty(m_pGameBuffer);
     InitializeToScreen(m_pBackBuffer);
     InvalidateWholeBackground();
 
     InitializeJWindowingServices(m_pGameBuffer, &DefaultFrameList, &UiTextureFrameList,
                                  FontList.GetObject("OCR Monospaced Numbers"), FontList.GetObject("Small Blue"));
+    CZimboFrolic::Instance();
+    for (unsigned int player = 0; player < 3; ++player) {
+        delete m_pPlayerControls[player];
+        m_pPlayerControls[player] = CreateAOrbalithConfigControl(player);
+    }
+    COverlayText::Instance()->SetDisplayArea(&m_pPlayfield->m_PlayfieldRect);
+
     // The game's theme; a data folder without it cannot show a window.
     CSkinTheme* theme = CSkinThemeList::Instance()->GetObject("Orbalith");
     CJWindow::s_DefaultSkinTheme = theme;
     if (CJWindow* root = GetRootJWindow())
         root->SetSkinTheme(theme);
 
-    for (unsigned int player = 0; player < 3; ++player) {
-        delete m_pPlayerControls[player];
-        m_pPlayerControls[player] = CreateAOrbalithConfigControl(player);
-    }
+    // The player's level set, and the user-made set new levels go into (when the data has it).
+    (void)CInfo::GetSelectedRoundsetIndex();
+    const unsigned int davov = CGeneralObjectArray::Instance()->Find("Davov Ezivez");
+    if (davov != CVirtualArray::NotFound)
+        CGeneralObjectArray::Instance()->GetObject(davov);
 
+    ActivatMainMenu();
+
+    CObject::SetNotifyReadObjectCallback(nullptr);
     if (slideShow) {
-        slideShow->FadeOutLast();
-        delete slideShow;
+        EndSlideShow(slideShow);
         if (slideShow == pSplashScreenSlideShow)
             pSplashScreenSlideShow = nullptr;
     }
-    CScreenFrame& screen = CScreenFrame::Instance();
-    screen.CLS();
-    screen.DoGammaFadeUp(0.25f, eFadeReturnAtOnce);
-    CKeyboard::Instance().FlushKeys(eFlushPumpEvents);
     --m_LoadingNesting;
+}
+
+// The game's registries build themselves at their first use; a game started again in the same
+// process (as the tests do) enumerates them afresh over its own data folder.
+void COrbalith::RebuildRegistries()
+{
+    CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
+    CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
+    CBrickInfoList::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CPlayerShipStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CQuestArray::Instance().BuildObjectList(nullptr, "Resources", 0);
+    CTutorialArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CAchievementArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+}
+
+// Level sets saved by an older edition ("*.OrbalithZH" directly in the user's "Rounds/") take
+// the current extension; one whose new name is taken already is left as it is.
+void COrbalith::RenameOldEditionLevelSets()
+{
+    const std::filesystem::path folder = std::filesystem::path(CFile::GetUserBasePrefix().GetCharPtr()) / "Rounds";
+    std::error_code error;
+    const std::string extension = ".OrbalithZH";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file(error) || name.size() <= extension.size() ||
+            CJString(name.substr(name.size() - extension.size()).c_str()).CompareNoCase(extension.c_str()) != 0)
+            continue;
+        const std::filesystem::path to = folder / (name.substr(0, name.size() - extension.size()) + ".OrbalithQ");
+        if (!std::filesystem::exists(to, error))
+            std::filesystem::rename(entry.path(), to, error);
+    }
 }
 
 bool COrbalith::HandleMessage(CMessage* message)
 {
-    if (message && message->GetTypeID() == CChangedGammaMessage::GetMessageID()) {
+    if (!message)
+        return false;
+    static const unsigned int s_FullScreenOpen = CMessage::GetMessageTypeID("Full Screen Window Open");
+    static const unsigned int s_FullScreenClosed = CMessage::GetMessageTypeID("Full Screen Window Not Open");
+    static const unsigned int s_StatsClosing = CMessage::GetMessageTypeID("Stats Window Closing");
+    const unsigned int type = message->GetTypeID();
+    if (type == CChangedGammaMessage::GetMessageID() || type == s_FullScreenOpen || type == s_FullScreenClosed) {
         InvalidateWholeBackground();
+        return true;
+    }
+    if (type == s_StatsClosing) {
+        if (m_Mode == eModeLimbo)
+            ActivatMainMenu();
         return true;
     }
     return false;
 }
 
+// ======== One update ========
+
 void COrbalith::Update(float dt)
 {
     SetStartUpdateMark();
+    ++CStats::Instance()->m_FramesRunning;
+
+    if (g_AllowSlowMotion) {
+        CKeyboard& keys = CKeyboard::Instance();
+        if (keys.KeyIsDown(42) && keys.KeyIsDown(56)) {
+            m_pPlayfield->CheatUsed(true);
+            m_SlowMotionDelay += dt;
+            const float wait = keys.KeyIsDown(29) ? 0.15f : 0.075f;
+            if (m_SlowMotionDelay <= wait)
+                return;
+            m_SlowMotionDelay = 0.0f;
+            dt = 1.0f / 60.0f;
+        }
+    }
+
+    CCommandQueue::Instance()->Update(dt);
     CMouse::Instance().Update(dt);
     const bool windowOpen = WindowIsOpen(eAnyWindowOpen);
     for (CControlConfiguration* controls : m_pPlayerControls)
         if (controls)
             controls->Update(false, windowOpen);
+    COverlayText::Instance()->Update(dt);
+    if (m_pBoard)
+        m_pBoard->Update(dt);
+    CMascot::Instance()->Update(dt);
+
+    switch (m_Mode) {
+    case eModeGame: {
+        ScrollLevelTitle();
+        if (!WindowIsOpen(eAnyWindowOpen)) {
+            CMouse::Instance().LockToWindow();
+            m_pPlayfield->Update(dt);
+        } else {
+            CMouse::Instance().UnlockFromWindow();
+            m_pPlayfield->StartCountdownToResume();
+        }
+        CControlConfiguration* first = m_pPlayerControls[0];
+        if (CDemoRecorder::Instance().IsPlayingBack() && first &&
+            (first->GetActionBit(eActionTimeout) || first->GetActionBit(eActionShoot))) {
+            CKeyboard::Instance().FlushKeys(eFlushPumpEvents);
+            CDemoRecorder::Instance().StopPlayBack();
+        }
+        if (first && first->GetActionBit(eActionTimeout))
+            TryToOpenPauseMenu();
+        break;
+    }
+    case eModeMainMenu:
+        // Only a menu level runs here: without one (the data lacks "Main Menu Start") the
+        // playfield would play an empty normal round behind the menu.
+        if (MainMenuIsActive() && m_pPlayfield->m_MasterRoundIndex != CVirtualArray::NotFound)
+            m_pPlayfield->Update(dt);
+        break;
+    default: break;
+    }
+
+    CMusicMixer::Instance()->Update(dt);
     CGameBase::Update(dt);
 }
+
+bool COrbalith::MainMenuIsActive() const
+{
+    CJWindow* menu = COrbalithMainMenu::sm_pInstance;
+    CJWindow* root = GetRootJWindow();
+    // Until the main menu window exists the menu level plays while no other window is open.
+    if (!menu)
+        return !WindowIsOpen(eAnyWindowOpen);
+    if (!root)
+        return false;
+    for (CJWindow* child = root->GetFirstChild(); child; child = child->GetNext())
+        if (child->IsActive())
+            return child == menu;
+    return false;
+}
+
+void COrbalith::ScrollLevelTitle()
+{
+    ++m_LevelTitleScroll;
+    if (m_LevelTitleScroll > m_LevelTitleWidth) {
+        m_LevelTitleScroll -= m_LevelTitleWidth;
+        if (m_LevelTitleScroll > m_LevelTitleWidth)
+            m_LevelTitleScroll = 0;
+    }
+}
+
+// ======== One draw ========
 
 void COrbalith::InvalidateWholeBackground()
 {
@@ -242,20 +535,24 @@ void COrbalith::MakeBackgroundCompositeFrame()
 {
     if (m_InvalidBackground.IsEmpty() || !m_pBackBuffer->GetBuffer())
         return;
+    if (!m_pGameBuffer->GetEraseFrame())
+        m_pGameBuffer->SetEraseFrame(m_pBackBuffer);
+    m_pBackBuffer->RemoveAllDynamicProperties();
     CRect area = m_InvalidBackground;
-    m_pBackBuffer->FillBox(&area, CColor(0, 0, 0, 255));
-    // Until the playfield and the menus draw the background, the splash stays behind everything.
-    const unsigned int splash = DefaultFrameList.Find("Splash");
-    if (splash != CVirtualArray::NotFound) {
-        if (CFrame* frame = DefaultFrameList.GetObject(splash)) {
-            CRect source;
-            frame->GetClippingRect(&source);
-            CRect dest(0, 0, long(frame->GetWidth()), long(frame->GetHeight()));
-            dest.Offset((long(m_pBackBuffer->GetWidth()) - long(frame->GetWidth())) / 2,
-                        (long(m_pBackBuffer->GetHeight()) - long(frame->GetHeight())) / 2);
-            CRect clippedDest = dest;
-            if (CFrameInterface::ClipRects(&area, &source, &clippedDest))
-                m_pBackBuffer->Blit(frame, &source, &clippedDest, &BlitNormal);
+    COffsetClippedProxyFrame view(m_pBackBuffer);
+    view.SetClippingRect(&area);
+    view.FillBox(&area, CColor(0, 0, 0, 255));
+    m_pPlayfield->MakeBackgroundCompositeFrame(&view);
+    if (m_pPlayfield->m_ShowScoreboard)
+        DrawScoreBoardBackground(&view);
+    if (m_Mode == eModeMainMenu) {
+        if (CFont* font = FontList.GetObject("Small Blue")) {
+            CJString version(VersionPrefixString);
+            CJString number;
+            CVersion::GetVersionNumerString(&number);
+            version += number;
+            font->Print(&view, int(m_pBackBuffer->GetWidth()) - 6,
+                        int(m_pBackBuffer->GetHeight()) - font->GetHeight() + 2, version, eJustifyRight);
         }
     }
     m_pGameBuffer->EraseFrameOrColorChanged(&area);
@@ -264,25 +561,48 @@ void COrbalith::MakeBackgroundCompositeFrame()
 
 bool COrbalith::Draw()
 {
+    CTransformedFrameCache::IncrementScreenDrawCount();
     CScreenFrame& screen = CScreenFrame::Instance();
     // While the screen fades, and once after, the whole picture is copied again.
     const bool fading = screen.GetScreenTotalGamma() != 1.0f;
     if (fading || m_WasFading)
-        m_pGameBuffer->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers, nullptr);
+        MarkWhollyDirty(m_pGameBuffer);
     m_WasFading = fading;
     const unsigned int buffers = screen.GetAdditionalBufferCount() + 1;
     if (buffers != m_LastBufferCount) {
         m_LastBufferCount = buffers;
         m_pGameBuffer->SetNumBuffers(buffers);
-        m_pGameBuffer->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers, nullptr);
+        MarkWhollyDirty(m_pGameBuffer);
     }
 
     MakeBackgroundCompositeFrame();
     m_pGameBuffer->Erase();
 
-    CMouse::Instance().SetIsVisible(WindowIsOpen(eAnyWindowOpen));
+    if (g_AllowShowDirtyRects && CKeyboard::Instance().KeyIsDown(61)) {
+        CRect all(0, 0, long(screen.GetWidth()), long(screen.GetHeight()));
+        screen.FillBox(&all, CColor(0, 0, 255, 255));
+    }
+
+    const bool windowOpen = WindowIsOpen(eAnyWindowOpen);
+    CMouse::Instance().SetIsVisible(windowOpen);
     SetStartDrawMark();
+    CDemoRecorder& demo = CDemoRecorder::Instance();
+    demo.MarkFrameBegin();
+    if (!demo.IsPlayingBack()) {
+        m_pPlayfield->DrawBottom(m_pGameBuffer);
+        if (m_pPlayfield->m_ShowScoreboard)
+            DrawScoreBoardForeground(m_pGameBuffer);
+        m_pPlayfield->DrawTop(m_pGameBuffer);
+    } else if (m_pBoard) {
+        m_pBoard->Draw(m_pGameBuffer);
+    }
+    COverlayText::Instance()->Draw(m_pGameBuffer);
+    demo.MarkFrameEnd();
+
     DrawJWindows();
+    CJWindow* root = GetRootJWindow();
+    if (root && root->IsAScreenWindow() && static_cast<CScreenWindow*>(root)->GetMouseEnabled())
+        CMouse::Instance().Draw(m_pGameBuffer);
 
     screen.LockBits();
     m_pGameBuffer->DrawDirtyRects(&screen, &BlitNormal);
@@ -299,26 +619,20 @@ void COrbalith::ChangedResolution()
         return;
     InitializeToScreen(m_pGameBuffer);
     m_pGameBuffer->SetNumBuffers(CScreenFrame::Instance().GetAdditionalBufferCount() + 1);
-    m_pGameBuffer->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers, nullptr);
+    MarkWhollyDirty(m_pGameBuffer);
 }
 
 bool COrbalith::SetApplicationActive(bool active)
 {
+    if (active && m_pPlayfield)
+        m_pPlayfield->StartCountdownToResume();
     const bool changed = CGameBase::SetApplicationActive(active);
     if (changed && m_pGameBuffer && m_GameBufferInitialized)
-        m_pGameBuffer->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers, nullptr);
+        MarkWhollyDirty(m_pGameBuffer);
     return changed;
 }
 
-bool COrbalith::CharTyped(unsigned int character)
-{
-    // Power-up cheat codes see every typed character first; what they make of it changes nothing
-    // for the rest.
-    CPowerUpTypeArray::Instance()->CheatCharTyped(character);
-    return CGameBase::CharTyped(character);
-}
-
-// ---- Game flow (stand-ins) ----
+// ======== Modes ========
 
 void COrbalith::ActivatMainMenu()
 {
@@ -326,29 +640,190 @@ void COrbalith::ActivatMainMenu()
         return;
     m_Mode = eModeMainMenu;
     InvalidateWholeBackground();
+    if (CJWindow* menu = COrbalithMainMenu::Create())
+        OpenWindow(menu, false);
+    m_pPlayfield->SetBackgroundFrame(CColor(0, 0, 0, 255), nullptr, nullptr, true);
+    ChangeMenuAnimation(CPlayfield::GetServices()->FindMasterRound("Main Menu Start"));
 }
 
-void COrbalith::StartNewGame(unsigned int, unsigned int, bool)
+void COrbalith::EnterGameMode()
 {
     m_Mode = eModeGame;
     InvalidateWholeBackground();
+    m_pPlayfield->SetBackgroundFrame(CColor(0, 0, 0, 255), nullptr, nullptr, true);
+}
+
+void COrbalith::StartNewGame(unsigned int difficulty, unsigned int round, bool fromEditor)
+{
+    CFileBuf::LoadOrderLogBeginLoadSession("StartNewGame");
+    EnterGameMode();
+    m_pPlayfield->StartNewGame(round, difficulty, false, fromEditor, false, false);
+    CFileBuf::LoadOrderLogEndSession();
 }
 
 void COrbalith::ResumeGameForCurrentUser()
 {
-    m_Mode = eModeGame;
+    CFileBuf::LoadOrderLogBeginLoadSession("ResumeGameForCurrentUser");
+    EnterGameMode();
+    m_pPlayfield->LoadGameStateFromSuspendStructure();
+    CFileBuf::LoadOrderLogEndSession();
+}
+
+// ---- The menu levels ----
+
+void COrbalith::BuildArrayOfMenuRounds()
+{
+    m_MenuRounds.clear();
+    CPlayfieldServices* rounds = CPlayfield::GetServices();
+    for (unsigned int i = 0; i < rounds->GetNumMasterRounds(); ++i)
+        if (rounds->GetMasterRoundName(i).FindStringNoCase("/Main Menu Brick Patterns/") >= 0)
+            m_MenuRounds.push_back(i);
+    ShuffleMenuRounds();
+}
+
+void COrbalith::ShuffleMenuRounds()
+{
+    const uint32_t count = uint32_t(m_MenuRounds.size());
+    for (uint32_t i = 0; i < count; ++i)
+        std::swap(m_MenuRounds[i], m_MenuRounds[NetRand.Rand(count)]);
+    m_NextMenuRound = 0;
+}
+
+unsigned int COrbalith::GetNextMenuRound()
+{
+    const unsigned int round = m_MenuRounds[m_NextMenuRound];
+    if (++m_NextMenuRound >= m_MenuRounds.size())
+        ShuffleMenuRounds();
+    return round;
+}
+
+void COrbalith::ChangeMenuAnimation(const char*)
+{
+    if (m_Mode != eModeMainMenu)
+        return;
+    if (m_MenuRounds.empty())
+        BuildArrayOfMenuRounds();
+    CPlayfieldServices* rounds = CPlayfield::GetServices();
+    for (size_t tries = 0; tries < 2 * m_MenuRounds.size(); ++tries) {
+        const unsigned int round = GetNextMenuRound();
+        if (rounds->GetMasterRoundName(round).FindStringNoCase("None") >= 0) {
+            ChangeMenuAnimation(round);
+            return;
+        }
+    }
+    ChangeMenuAnimation(rounds->FindMasterRound("Main Menu Start"));
+}
+
+void COrbalith::ChangeMenuAnimation(unsigned int roundIndex)
+{
+    // A data folder without the level ("Main Menu Start" missing) leaves the menu's background
+    // empty rather than playing a round of nothing.
+    if (m_Mode != eModeMainMenu || roundIndex == CVirtualArray::NotFound)
+        return;
+    m_pPlayfield->StartNewGame(roundIndex, 2, false, false, false, true);
+    m_pPlayfield->CheatUsed(false);
+}
+
+// ======== The loading screen ========
+
+void COrbalith::ShowLoadingScreen()
+{
+    if (m_LoadingNesting++ == 0) {
+        s_StartedLoadingTime = GetSystemTickCount();
+        CObject::SetNotifyReadObjectCallback(&UpdateLoadingScreen);
+    }
+}
+
+void COrbalith::HideLoadingScreen()
+{
+    if (m_LoadingNesting == 0 || --m_LoadingNesting != 0)
+        return;
+    CObject::SetNotifyReadObjectCallback(nullptr);
+    if (CSlideShow* slideShow = s_pLoadingSlideShow) {
+        s_pLoadingSlideShow = nullptr;
+        EndSlideShow(slideShow);
+    }
+}
+
+bool COrbalith::IsLoadingSlideShown() { return s_pLoadingSlideShow != nullptr; }
+
+void COrbalith::UpdateLoadingScreen()
+{
+    if (GetSystemTickCount() - s_StartedLoadingTime < kLoadingSlideDelay)
+        return;
+    if (!s_pLoadingSlideShow) {
+        s_pLoadingSlideShow = new CSlideShow;
+        s_pLoadingSlideShow->m_MinimumDisplayTime = 0.0f;
+        const CGameBaseLayoutServices* layouts = GetGameBaseLayoutServices();
+        s_pLoadingSlideShow->Show(DefaultFrameList.GetObject("Splash"),
+                                  layouts && layouts->m_pFindLayout ? layouts->m_pFindLayout("Splash") : nullptr,
+                                  nullptr);
+    }
+    UpdateLoadActiveImage();
+}
+
+void COrbalith::UpdateLoadActiveImage()
+{
+    const uint32_t now = GetSystemTickCount();
+    if (s_HaveLoadStep && now - s_LastLoadStepTime < kLoadAnimationStep)
+        return;
+    s_HaveLoadStep = true;
+    s_LastLoadStepTime = now;
+    const CLoadingFeedbackDisplayOptions& options = CLoadingFeedbackDisplayOptions::Instance();
+    CSequence* sequence = options.m_SequenceToUse < DefaultSequenceList.GetNumItems()
+                              ? DefaultSequenceList.GetObject(options.m_SequenceToUse)
+                              : nullptr;
+    CScreenFrame& screen = CScreenFrame::Instance();
+    const unsigned int count = sequence ? sequence->GetTotalFrames() : 0;
+    if (!count || !screen.GetBuffer())
+        return;
+    const unsigned int current = unsigned((double(now) * double(sequence->GetFPS())) / 1000.0) % count;
+    if (current == s_LastCalculatedLoadFrame)
+        return;
+    s_LastCalculatedLoadFrame = current;
+    s_LastLoadFrameShown = (s_LastLoadFrameShown + 1) % count;
+    if (CFrame* frame = sequence->GetpFrame(s_LastLoadFrameShown)) {
+        const float gamma = screen.GetGammaCorrection();
+        screen.SetGammaCorrection(1.0f);
+        screen.Blit(frame, options.m_XPositon, options.m_YPositon, &BlitTrans);
+        screen.SetGammaCorrection(gamma);
+        screen.Flip();
+    }
+}
+
+bool COrbalith::GetIsEditorFeatureAccessible(const char*)
+{
+    static const bool s_Archived = CFile::IsFileInAnArchive("Credits.txt", 0);
+    return !s_Archived;
+}
+
+// ======== Options ========
+
+void COrbalith::SetBackgroundDetailLevel(unsigned int level)
+{
+    m_BackgroundDetailLevel = level;
+    ConfigFile.WriteInt("Background Detail Level", int(level));
+    if (CBrickLayout* level_ = m_pPlayfield->GetBrickLayout()) {
+        for (CSpriteList& list : m_pPlayfield->m_EffectSpriteLists)
+            list.Destroy();
+        CBrickLayout::ApplyBackgroundTheme(level_, level_->GetBackgroundColor(), level_->m_BackgroundType, false, true);
+    }
     InvalidateWholeBackground();
 }
 
-void COrbalith::ChangeMenuAnimation(unsigned int) {}
-void COrbalith::ChangeMenuAnimation(const char*) {}
-void COrbalith::ShowLoadingScreen() {}
-void COrbalith::HideLoadingScreen() {}
-void COrbalith::RoundNumerChangedMessage() {}
-void COrbalith::NumLivesChangedMessage() {}
-void COrbalith::TryToOpenPauseMenu() {}
+void COrbalith::SetMascotViewOption(unsigned int option)
+{
+    m_MascotViewOption = option;
+    ConfigFile.WriteInt("Mascot View Option", int(option));
+}
 
-CControlConfiguration* COrbalith::GetPlayerControls(unsigned int player) const
+void COrbalith::SetInternetConnectWindowOption(unsigned int option)
+{
+    m_InternetConnectWindowOption = option;
+    ConfigFile.WriteInt("Internet Connect Window Option", int(option));
+}
+
+CControlConfiguration* COrbalith::GetPlayerControls(unsigned int player)
 {
     return player < 3 ? m_pPlayerControls[player] : nullptr;
 }

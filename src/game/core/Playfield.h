@@ -26,6 +26,7 @@ class CClassInfo;
 class CCollideOutputs;
 class CControlConfiguration;
 class CDecorationSet;
+class CDirtyRectFrame;
 class CExperiencePointsForLevel;
 class CFrame;
 class CFrameInterface;
@@ -77,6 +78,10 @@ public:
     // Round index of the master list "Rounds"; null past the end.
     virtual CBrickLayout* GetMasterRound(unsigned int index);
     virtual unsigned int GetNumMasterRounds();
+    // The name of the master list's round (its path without extension); empty past the end.
+    virtual CJString GetMasterRoundName(unsigned int index);
+    // The index of the master list's round of that name, or CVirtualArray::NotFound.
+    virtual unsigned int FindMasterRound(const char* name);
     // The active level set is a quest's trophy set.
     virtual bool IsTrophySetActive();
 
@@ -98,6 +103,13 @@ public:
     virtual bool OpenWindow(CJWindow* window, bool modal);
     // Fades the screen's gamma down (or up) over the seconds; waits for the end when asked.
     virtual void FadeScreen(bool down, float seconds, float level, bool wait);
+
+    // ---- Drawing ----
+    // The game object's "Background Detail Level" (2 without a game object).
+    virtual unsigned int GetBackgroundDetailLevel();
+    virtual bool IsMainMenuMode();
+    // The game buffer, whose drawing mode the optimisable layers switch (null: none).
+    virtual CDirtyRectFrame* GetGameBuffer();
 
     // ---- Sounds ----
     // Plays an effect of the sound list by name (at the sprite, when given).
@@ -282,12 +294,33 @@ public:
     unsigned int GetAlphaForNuclearBeamFlash() const;
 
     // ======== Drawing, backgrounds and preloading ========
+    // The background definition (with its frames) and colour; with applyMusic the music mixer
+    // takes the given song set, else the definition's (or, for a level with the default music
+    // picker on no background or "Common", a song of the play list chosen by the round).
     void SetBackgroundFrame(const CColor& colour, CBackgroundDefinition* definition, CMusicMixerData* music,
                             bool applyMusic);
+    // The song set of a level without music of its own: caller owns it.
+    CMusicMixerData* GetMusicMixerDataForNoneOrCommonBackground(float secondsToSwitch);
+    // The static layers, into the game object's back buffer when it repaints its background.
     void MakeBackgroundCompositeFrame(CFrameInterface* target);
+    // Every frame: background animation, shadows, sprites and foreground art, under the score
+    // board; then what goes over it.
     void DrawBottom(CFrameInterface* target);
     void DrawTop(CFrameInterface* target);
+    // The number shown over the balls while a resume counts down: the seconds left rounded up,
+    // at least 1.
+    int GetResumeCountdownNumber() const;
+    void DrawMidLayer(CFrameInterface* target);
+    void DrawShadows(CFrameInterface* target);
+    void DrawSpriteList(CSpriteList* list, CFrameInterface* target);
+    void DrawBackgroundEffectForBallAI(CFrameInterface* target);
+    void DrawKidsBumperIfKidsModeAcyive(CFrameInterface* target);
+    void DrawClickToRespawnIfNeeded(CFrameInterface* target);
+    void DrawUntestedMessage(CFrameInterface* target);
+    // Loads everything a round can need before it starts; a file read later is reported.
     void PreloadNow();
+    void PreCacheAllTransformedSpriteFrames();
+    static void FileLoadedDuringGamePlayErrorMessageFuntion(const char* fileName);
 
     // ======== Suspend and resume ========
     void UpdateStatsAtLevelStart();
@@ -376,6 +409,10 @@ private:
     void ShowLevelOnBoard(float seconds, bool begin);
     // Scores the first ball of list A at the end of a round; answers the steps to the next one.
     void ScoreBallAtEnd(bool playSound);
+    // The resume count over every ball of list A.
+    void DrawResumeCountdown(CFrameInterface* target);
+    // The named frames, sounds, effects and records a round uses, fetched or preloaded.
+    static void PreloadNamedAssets();
 
     static CPlayfield* s_pInstance;
 };

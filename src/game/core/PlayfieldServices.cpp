@@ -31,6 +31,8 @@ CBrickLayout* CPlayfieldServices::GetMasterRound(unsigned int index)
 }
 
 unsigned int CPlayfieldServices::GetNumMasterRounds() { return CRoundList::Instance()->GetNumItems(); }
+CJString CPlayfieldServices::GetMasterRoundName(unsigned int index) { return CRoundList::Instance()->GetName(index); }
+unsigned int CPlayfieldServices::FindMasterRound(const char* name) { return CRoundList::Instance()->Find(name); }
 bool CPlayfieldServices::IsTrophySetActive() { return CRoundSet::IsTrophySetActive(); }
 
 bool CPlayfieldServices::IsGameMode() { return pOrbalithTheGame && pOrbalithTheGame->IsGameMode(); }
@@ -115,6 +117,18 @@ void CPlayfieldServices::FadeScreen(bool down, float seconds, float level, bool 
         CScreenFrame::Instance().DoGammaFadeDown(seconds, level, control);
     else
         CScreenFrame::Instance().DoGammaFadeUp(seconds, control);
+}
+
+unsigned int CPlayfieldServices::GetBackgroundDetailLevel()
+{
+    return pOrbalithTheGame ? pOrbalithTheGame->GetBackgroundDetailLevel() : 2;
+}
+
+bool CPlayfieldServices::IsMainMenuMode() { return pOrbalithTheGame && pOrbalithTheGame->IsInMainMenuMode(); }
+
+CDirtyRectFrame* CPlayfieldServices::GetGameBuffer()
+{
+    return pOrbalithTheGame ? pOrbalithTheGame->GetpGameBufferFrame() : nullptr;
 }
 
 void CPlayfieldServices::PlaySound(const char* name, const CSprite*)

@@ -4,7 +4,7 @@
 
 #include "game/frontend/AttachedRecords.h"
 #include "game/frontend/FrontEndListProperties.h"
-#include "game/frontend/GeneralObjects.h"
+#include "game/core/GeneralObjects.h"
 #include "game/frontend/Stats.h"
 #include "image/SequenceList.h"
 #include "sound/Audio.h"

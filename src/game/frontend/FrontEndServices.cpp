@@ -42,11 +42,10 @@ void CFrontEndServices::ActivatMainMenu()
         pOrbalithTheGame->ActivatMainMenu();
 }
 
-void CFrontEndServices::SetAFullScreenWindowIsOpen(bool)
+void CFrontEndServices::SetAFullScreenWindowIsOpen(bool open)
 {
-    // The game object redraws its whole background when a full-screen page opens or closes.
     if (pOrbalithTheGame)
-        pOrbalithTheGame->InvalidateWholeBackground();
+        pOrbalithTheGame->SetAFullScreenWindowIsOpen(open);
 }
 
 void CFrontEndServices::OpenWindow(CJWindow* window, bool centred)

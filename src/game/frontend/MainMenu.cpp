@@ -14,7 +14,8 @@
 #include "game/core/Playfield.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/FrontEndWindows.h"
-#include "game/frontend/GeneralObjects.h"
+#include "game/core/GeneralObjects.h"
+#include "game/frontend/MenuHelpers.h"
 #include "game/frontend/MyStuff.h"
 #include "game/frontend/PlayerWindows.h"
 #include "game/frontend/QuestSelect.h"
@@ -258,7 +259,7 @@ void COrbalithMainMenu::Draw(COffsetClippedProxyFrame* frame)
         substitutions.AddSubstitution("%s[Name]", CInfo::GetPlayerName());
     else
         substitutions.AddSubstitution("%s[Name]", "-");
-    if (CFrameOverlayOptions* layout = FrameOverlayOptionsList.GetObject("Main Menu"))
+    if (CFrameOverlayOptions* layout = LayoutNamed("Main Menu"))
         layout->ApplyToFrame(frame, &substitutions, false);
     CJWindow::Draw(frame);
 }

@@ -2,8 +2,17 @@
 #include "game/frontend/MenuHelpers.h"
 
 #include "gui/JMessageBox.h"
+#include "layout/FrameOverlayOptions.h"
 #include "gui/JWindowControls.h"
 #include "runtime/Command.h"
+
+CFrameOverlayOptions* LayoutNamed(const char* name)
+{
+    const unsigned int index = FrameOverlayOptionsList.Find(name);
+    if (index != CVirtualArray::NotFound)
+        return FrameOverlayOptionsList.GetObject(index);
+    return FrameOverlayOptionsList.GetNumItems() ? FrameOverlayOptionsList.GetObject(0u) : nullptr;
+}
 
 void ShowFrontEndMessage(CJWindow* over, const CJString& title, const CJString& text)
 {

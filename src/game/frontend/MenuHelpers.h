@@ -6,10 +6,14 @@
 #include <vector>
 
 class CCommand;
+class CFrameOverlayOptions;
 class CJButton;
 class CJString;
 class CJWindow;
 
+// The layout of that name, else the list's item 0 (the layout that draws nothing); null only
+// while the list is empty. For the pages whose layouts are optional.
+CFrameOverlayOptions* LayoutNamed(const char* name);
 // A modal message box over the window (centred, wrapped at 500 pixels) with an OK button.
 void ShowFrontEndMessage(CJWindow* over, const CJString& title, const CJString& text);
 // Buttons with the titles below the window's last child, in one row arranged as its dialog

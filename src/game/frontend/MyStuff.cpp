@@ -12,6 +12,7 @@
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/MainMenu.h"
+#include "game/frontend/MenuHelpers.h"
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Ranks.h"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr float kFadeSeconds = 0.2f;
 
-CFrameOverlayOptions* Layout(const char* name) { return FrameOverlayOptionsList.GetObject(name); }
+CFrameOverlayOptions* Layout(const char* name) { return LayoutNamed(name); }
 
 // The number after the prefix of a marker's "ID" ("S_3" -> 3), when the ID has the prefix.
 bool MarkerNumber(const CJString& id, const char* prefix, unsigned int* n)

@@ -4,7 +4,7 @@
 #include "game/core/PlayerShipStyleSheet.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayOptions.h"
-#include "game/frontend/GeneralObjects.h"
+#include "game/core/GeneralObjects.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/Formulas.h"
 #include "sound/Audio.h"

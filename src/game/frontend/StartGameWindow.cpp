@@ -50,7 +50,7 @@ constexpr int kRowLength = 5;
 constexpr int kHolderHeight = 312;
 constexpr int kScrollBarRoom = 20;
 
-CFrameOverlayOptions* LevelLayout() { return FrameOverlayOptionsList.GetObject("Level Select"); }
+CFrameOverlayOptions* LevelLayout() { return LayoutNamed("Level Select"); }
 
 // The levels of the selected set, as the playfield plays them.
 unsigned int NumLevels() { return CPlayfield::GetServices()->GetNumRounds(); }

@@ -26,7 +26,7 @@ unsigned int& SuggestLevelSet()
     return s_LevelSet;
 }
 
-CFrameOverlayOptions* PageLayout() { return FrameOverlayOptionsList.GetObject("SuggestOtherModes"); }
+CFrameOverlayOptions* PageLayout() { return LayoutNamed("SuggestOtherModes"); }
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include "game/core/StandInClass.h"
 #include "game/frontend/AttachedRecords.h"
 #include "game/frontend/FrontEndListProperties.h"
-#include "game/frontend/GeneralObjects.h"
+#include "game/core/GeneralObjects.h"
 #include "gui/SkinTheme.h"
 #include "object/PropertyArrayProperty.h"
 #include "object/PropertyDeclaration.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/frontend/GeneralObjects.h"
+#include "game/core/GeneralObjects.h"
 #include "gui/SkinTheme.h"
 #include "image/FrameInterface.h"
 #include "image/Sequence.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FakeClocks.h"
+#include "ProgramStartup.h"
 #include "PeekHook.h"
 #include "ProgramFolder.h"
 #include "SdlEvents.h"
@@ -27,6 +28,7 @@
 #include "app/SlideShow.h"
 #include "blit/BlitNormal.h"
 #include "game/core/Orbalith.h"
+#include "game/frontend/FrontEndWindows.h"
 #include "gui/JScreenWindow.h"
 #include "gui/SkinTheme.h"
 #include "image/SequenceList.h"
@@ -51,48 +53,7 @@
 
 namespace {
 
-// The entry keeps the argument vector for the whole run.
-char s_Program[1024];
-char s_ExitSwitch[] = "/exit";
-char* s_Arguments[] = {s_Program, s_ExitSwitch, nullptr};
-
-class StartupTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_Folder.emplace();
-        FillDataFolder();
-        m_Folder->WriteConfig({"Full Screen=0"});
-        std::snprintf(s_Program, sizeof s_Program, "%s", m_Folder->ProgramPath().c_str());
-    }
-    // What the program's data folder holds: the items start-up fetches by name.
-    virtual void FillDataFolder() { m_Folder->WriteStartupItems(); }
-    void TearDown() override
-    {
-        DeleteTestGame(pTheGame);
-        HalSetProgramArguments(0, nullptr);
-        HalSetCommandLine("");
-        m_Folder.reset();
-    }
-    // The entry up to the main loop, with or without "/exit".
-    int Start(bool exitSwitch = false, void (*setup)() = &SetupGame)
-    {
-        return RunGameStartup(exitSwitch ? 2 : 1, s_Arguments, setup);
-    }
-    // Scheduler passes of 50 ms until the screen has faded in.
-    void RunUntilFadedIn()
-    {
-        CFakeClocks clocks(1000, 5000000);
-        for (int i = 0; i < 40 && CScreenFrame::Instance().GetFadeLevel() < 1.0f; ++i) {
-            CFakeClocks::AdvanceMicros(50000);
-            MainLoopPass();
-        }
-        CFakeClocks::AdvanceMicros(50000);
-        MainLoopPass();
-    }
-
-    std::optional<CProgramFolder> m_Folder;
-};
+using StartupTest = CProgramStartupTest;
 
 }  // namespace
 
@@ -126,19 +87,19 @@ TEST_F(StartupTest, EveryHookTheLowerAreasLeftIsThePlatformsAfterStartUp)
     EXPECT_EQ(trademark.GetUnicode(trademark.GetLen() - 1), 0x2122u) << "the game's text hook";
 }
 
-TEST_F(StartupTest, StartUpLoadsWhatItNeedsAndTheScreenShowsTheSplashOnceFadedIn)
+TEST_F(StartupTest, StartUpLoadsWhatItNeedsAndTheScreenShowsTheMainMenuOnceFadedIn)
 {
     ASSERT_EQ(Start(), 0);
     EXPECT_EQ(pSplashScreenSlideShow, nullptr) << "faded out and deleted at the end of loading";
     EXPECT_NE(CMouse::Instance().GetSequence(), nullptr) << "the cursor \"MouseCursor\"";
     EXPECT_NE(pTheGame->GetFrameRateFont(), nullptr) << "\"Small Blue\"";
-    EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeLimbo));
+    EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeMainMenu));
     EXPECT_FALSE(CScreenFrame::Instance().GetFullScreen()) << "\"Full Screen\" 0";
     RunUntilFadedIn();
     EXPECT_FLOAT_EQ(CScreenFrame::Instance().GetFadeLevel(), 1.0f);
     CColor c;
     ASSERT_TRUE(CScreenFrame::Instance().PPoint(400, 300, &c));
-    EXPECT_EQ(c.GetColor32() & 0xFFFFFF, 0x203040u) << "the splash behind everything";
+    EXPECT_EQ(c.GetColor32() & 0xFFFFFF, 0x304050u) << "the main menu's sky behind everything";
 }
 
 TEST_F(StartupTest, LoadingMakesTheGamesThemeTheDefaultAndFillsTheCursorTable)
@@ -156,6 +117,11 @@ TEST_F(StartupTest, LoadingMakesTheGamesThemeTheDefaultAndFillsTheCursorTable)
     EXPECT_EQ(CJWindow::GetStandardCursor(CJWindow::eCursorResizing), arrow) << "no shipped sequence: entry 0";
     EXPECT_STREQ(CJWindow::INIFileName.GetCharPtr(), "Orbalith Editor.ini");
     EXPECT_FALSE(IsLevelEditorActive());
+    // The main menu is the one window open; it draws its own layout over the menu level.
+    ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr);
+    EXPECT_EQ(root->GetFirstChild(), COrbalithMainMenu::sm_pInstance);
+    EXPECT_EQ(root->GetNumChildren(), 1u);
+    COrbalithMainMenu::CloseIfOpen();
     EXPECT_FALSE(pTheGame->WindowIsOpen(eAnyWindowOpen));
 
     // A window the game opens is drawn with the game's picture.
@@ -256,10 +222,7 @@ TEST_F(StartupTest, AQuitDuringLoadingIsCarriedOutAtTheFirstMainLoopPass)
 
 namespace {
 
-class ShippedStartupTest : public StartupTest {
-protected:
-    void FillDataFolder() override { m_Folder->CopyShippedData(); }
-};
+using ShippedStartupTest = CShippedProgramStartupTest;
 
 // What the start music is doing when the sound device shuts down (its callback is registered
 // before the jukebox's, so it runs while the jukebox still exists).
@@ -335,7 +298,7 @@ int DifferentRows(const CFrame& a, const CFrame& b, int top, int bottom)
 
 }  // namespace
 
-TEST_F(ShippedStartupTest, TheShippedSplashFillsTheScreenAndTheJukeboxPlaysTheIntro)
+TEST_F(ShippedStartupTest, TheShippedMainMenuSkyFillsThePlayfieldAndTheJukeboxPlaysTheIntro)
 {
     ASSERT_EQ(Start(), 0);
     CJukeBox* jukebox = CJukeBox::GetIfExists();
@@ -348,14 +311,17 @@ TEST_F(ShippedStartupTest, TheShippedSplashFillsTheScreenAndTheJukeboxPlaysTheIn
     EXPECT_EQ(CJukeBox::PlayList.GetNumItems(), unsigned(shippedTracks)) << "the shipped tracks";
 
     RunUntilFadedIn();
-    CFrame* splash = DefaultFrameList.GetObject("Splash");
+    ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr) << "the main menu is open";
+    // Inside the playfield, away from the score board and the menu level's sprites (none yet),
+    // left of the main menu's buttons and between its title and its bottom line.
+    CFrame* splash = DefaultFrameList.GetObject("Main Menu Background");
     ASSERT_NE(splash, nullptr);
     const CScreenFrame& screen = CScreenFrame::Instance();
-    const int dx = (int(screen.GetWidth()) - int(splash->GetWidth())) / 2;
-    const int dy = (int(screen.GetHeight()) - int(splash->GetHeight())) / 2;
+    const int dx = 0;
+    const int dy = 0;
     std::set<uint32_t> colours;
-    for (int y = 5; y < int(screen.GetHeight()); y += 50) {
-        for (int x = 5; x < int(screen.GetWidth()); x += 50) {
+    for (int y = 165; y < 520; y += 25) {
+        for (int x = 15; x < 320; x += 25) {
             CColor shown, shipped;
             ASSERT_TRUE(screen.PPoint(x, y, &shown));
             if (!splash->PPoint(splash->GetUpperLeftOffsetX() + x - dx, splash->GetUpperLeftOffsetY() + y - dy,
@@ -366,6 +332,7 @@ TEST_F(ShippedStartupTest, TheShippedSplashFillsTheScreenAndTheJukeboxPlaysTheIn
         }
     }
     EXPECT_GT(colours.size(), 20u) << "a picture, not a plain screen";
+    EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeMainMenu));
 }
 
 TEST_F(ShippedStartupTest, TheExitSwitchLoadsEverythingWithTheIntroPlayingAndEndsWithZero)

@@ -1,0 +1,287 @@
+// The game object over a copy of the shipped data: main-menu mode and the menu levels, the level
+// title, the pause menu, the detail level, screenshots, the loading slide, the old-edition
+// rename and the order of one frame's layers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FakePlayfield.h"
+#include "FrameTestSupport.h"
+#include "ProgramStartup.h"
+#include "game/core/BallCountDownDisplayOptions.h"
+#include "game/core/LayeredSprite.h"
+#include "game/core/Playfield.h"
+#include "game/core/RivOZodeze.h"
+#include "game/frontend/FrontEndWindows.h"
+#include "game/frontend/UILayout.h"
+#include "gui/JFrameWindow.h"
+#include "image/DirtyRectFrame.h"
+#include "image/FrameList.h"
+#include "image/Sequence.h"
+#include "object/Object.h"
+#include "runtime/Config.h"
+#include "text/Font.h"
+#include "text/FontList.h"
+
+namespace {
+
+class OrbalithTest : public CShippedProgramStartupTest {
+protected:
+    // The game started, its playfield on fake services with a brick layer that lays at once.
+    void StartGame()
+    {
+        ASSERT_EQ(Start(), 0);
+        ASSERT_NE(pOrbalithTheGame, nullptr);
+        m_Services.emplace();
+        Playfield()->m_pBrickLayer = &m_Layer;
+    }
+    void TearDown() override
+    {
+        if (pOrbalithTheGame)
+            Playfield()->m_pBrickLayer = nullptr;
+        m_Services.reset();
+        CProgramStartupTest::TearDown();
+    }
+    static CPlayfield* Playfield() { return pOrbalithTheGame->GetPlayfield(); }
+    static std::vector<std::string> BoardLines()
+    {
+        std::vector<std::string> lines;
+        for (const CRivOZodeze::CLine& line : CRivOZodeze::Instance()->GetLines())
+            lines.push_back(line.m_Text);
+        return lines;
+    }
+    unsigned int Played(const char* audio) const
+    {
+        unsigned int count = 0;
+        for (const std::string& name : m_Services->m_Audio)
+            count += name == audio;
+        return count;
+    }
+    std::string UserFile(const std::string& name) const { return m_Folder->User(name); }
+
+    std::optional<CFakePlayfieldServices> m_Services;
+    CFakeBrickLayer m_Layer;
+};
+
+}  // namespace
+
+TEST_F(OrbalithTest, TheMainMenuComesOnceAndPlaysAMenuLevelNamingNoneOrElseMainMenuStart)
+{
+    StartGame();
+    EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeMainMenu));
+    pTheGame->Draw();
+    EXPECT_TRUE(pOrbalithTheGame->GetInvalidBackground().IsEmpty());
+    pOrbalithTheGame->ActivatMainMenu();
+    EXPECT_TRUE(pOrbalithTheGame->GetInvalidBackground().IsEmpty()) << "no second main menu";
+
+    m_Services->AddRound("Main Menu Start", true);
+    m_Services->AddRound("Rounds/Main Menu Brick Patterns/Spiral", true);
+    m_Services->AddRound("Rounds/Main Menu Brick Patterns/Drift", true);
+    m_Services->AddRound("Rounds/Vessa Shallows/Level 1", true);
+    for (int i = 0; i < 3; ++i) {
+        pOrbalithTheGame->ChangeMenuAnimation(static_cast<const char*>(nullptr));
+        EXPECT_EQ(Playfield()->m_MasterRoundIndex, 0u) << "\"Main Menu Start\" every time";
+        EXPECT_TRUE(Playfield()->GetAMenuLevelIsPlaying());
+    }
+    EXPECT_EQ(pOrbalithTheGame->GetMenuRounds().size(), 2u) << "the levels of the menu folder";
+
+    m_Services->m_MasterRoundNames[2] = "Rounds/Main Menu Brick Patterns/Drift None";
+    for (int i = 0; i < 3; ++i) {
+        pOrbalithTheGame->ChangeMenuAnimation(static_cast<const char*>(nullptr));
+        EXPECT_EQ(Playfield()->m_MasterRoundIndex, 2u);
+    }
+
+    // Outside main-menu mode the menu levels change nothing.
+    pOrbalithTheGame->SetModeLimbo();
+    pOrbalithTheGame->ChangeMenuAnimation(0u);
+    EXPECT_EQ(Playfield()->m_MasterRoundIndex, 2u);
+}
+
+TEST_F(OrbalithTest, TheTitleOfANamelessRoundSaysSoStartsNinetyNinePixelsEarlyAndWrapsAfterOneWidth)
+{
+    StartGame();
+    m_Services->AddRound("");
+    COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
+    pOrbalithTheGame->StartNewGame(2, 0, false);
+    EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeGame));
+    pOrbalithTheGame->RoundNumerChangedMessage();
+    const std::string once = " Level 1 of 0: Round with no name -";
+    EXPECT_EQ(std::string(pOrbalithTheGame->GetLevelTitle().GetCharPtr()), once + once);
+    CFont* font = FontList.GetObject(CScoreBoardLayout::Instance().m_LevelNameFont);
+    ASSERT_NE(font, nullptr);
+    const int width = int(font->GetWidth(CJString(once.c_str())));
+    ASSERT_GT(width, 100);
+    EXPECT_EQ(pOrbalithTheGame->GetLevelTitleWidth(), width);
+    EXPECT_EQ(pOrbalithTheGame->GetLevelTitleScroll(), -99);
+    for (int i = 0; i < 99; ++i)
+        pOrbalithTheGame->ScrollLevelTitle();
+    EXPECT_EQ(pOrbalithTheGame->GetLevelTitleScroll(), 0);
+    for (int i = 0; i < width; ++i)
+        pOrbalithTheGame->ScrollLevelTitle();
+    EXPECT_EQ(pOrbalithTheGame->GetLevelTitleScroll(), width);
+    pOrbalithTheGame->ScrollLevelTitle();
+    EXPECT_EQ(pOrbalithTheGame->GetLevelTitleScroll(), 1);
+}
+
+TEST_F(OrbalithTest, EscOpensThePauseMenuOnlyInAGameWithNoWindowOpen)
+{
+    StartGame();
+    pTheGame->CharTyped(27);
+    EXPECT_EQ(Played("Timeout.wav"), 0u) << "main menu";
+
+    m_Services->AddRounds(2);
+    COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
+    pOrbalithTheGame->StartNewGame(2, 0, false);
+    CJWindow* root = pTheGame->GetRootJWindow();
+    ASSERT_NE(root, nullptr);
+    auto* window = new CJWindow(root);
+    window->SetSize(100, 50);
+    pTheGame->OpenWindow(window, false);
+    ASSERT_TRUE(pTheGame->WindowIsOpen(eAnyWindowOpen));
+    pTheGame->CharTyped(27);
+    EXPECT_EQ(Played("Timeout.wav"), 0u) << "a window is open";
+    delete window;
+    ASSERT_FALSE(pTheGame->WindowIsOpen(eAnyWindowOpen));
+    pTheGame->CharTyped(27);
+    EXPECT_EQ(Played("Timeout.wav"), 1u);
+}
+
+TEST_F(OrbalithTest, ShiftF5CyclesTheDetailLevelTwoOneZeroTwoAndWritesEach)
+{
+    StartGame();
+    ASSERT_EQ(pOrbalithTheGame->GetBackgroundDetailLevel(), 2u) << "the processor type is 8";
+    for (const unsigned int expected : {1u, 0u, 2u}) {
+        pTheGame->CharTyped(2);
+        EXPECT_EQ(pOrbalithTheGame->GetBackgroundDetailLevel(), expected);
+        EXPECT_EQ(ConfigFile.ReadInt("Background Detail Level", 99), int(expected));
+    }
+    EXPECT_EQ(Played("Button Switch.wav"), 3u);
+}
+
+TEST_F(OrbalithTest, ScreenshotsCountUpInTheUserFolderAndOneThatCannotBeWrittenSaysSo)
+{
+    StartGame();
+    pTheGame->Draw();
+    ASSERT_TRUE(pOrbalithTheGame->SaveScreenShot("Orbalith Screen Shot %02d.TGA", nullptr));
+    EXPECT_EQ(BoardLines(), (std::vector<std::string>{"Screenshot saved", "Orbalith Screen Shot 00.TGA"}));
+    pTheGame->CharTyped(25);
+    EXPECT_EQ(BoardLines(), (std::vector<std::string>{"Screenshot saved", "Orbalith Screen Shot 01.TGA"}));
+    EXPECT_EQ(Played("Score.wav"), 1u) << "the cheat sound";
+    pTheGame->CharTyped(26);
+    EXPECT_TRUE(std::filesystem::exists(UserFile("Orbalith Screen Shot 00.TGA")));
+    EXPECT_TRUE(std::filesystem::exists(UserFile("Orbalith Screen Shot 01.TGA")));
+    EXPECT_TRUE(std::filesystem::exists(UserFile("Orbalith Screen Shot 00.jpg")));
+    EXPECT_EQ(std::filesystem::file_size(UserFile("Orbalith Screen Shot 00.TGA")) > 18, true);
+
+    // A folder that cannot be made (a file has its name): no "Screenshot saved".
+    std::ofstream(UserFile("Blocked")) << "a file";
+    EXPECT_FALSE(pOrbalithTheGame->SaveScreenShot("Blocked/Shot %02d.TGA", nullptr));
+    EXPECT_EQ(BoardLines(), (std::vector<std::string>{"Screenshot not saved"}));
+}
+
+TEST_F(OrbalithTest, LoadingWithin250MillisecondsShowsNoSlideAndLongerLoadingShowsIt)
+{
+    StartGame();
+    {
+        CFakeClocks clocks(50000);
+        pOrbalithTheGame->ShowLoadingScreen();
+        CFakeClocks::SetTicks(50240);
+        CObject::CallNotifyReadObjectCallback();
+        EXPECT_FALSE(COrbalith::IsLoadingSlideShown());
+        pOrbalithTheGame->HideLoadingScreen();
+        EXPECT_EQ(pOrbalithTheGame->GetLoadingNesting(), 0u);
+    }
+    // Past 250 ms (on the real clock, which the slide's fades wait on) the slide comes.
+    pOrbalithTheGame->ShowLoadingScreen();
+    pOrbalithTheGame->ShowLoadingScreen();
+    CObject::CallNotifyReadObjectCallback();
+    EXPECT_FALSE(COrbalith::IsLoadingSlideShown());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    CObject::CallNotifyReadObjectCallback();
+    EXPECT_TRUE(COrbalith::IsLoadingSlideShown());
+    pOrbalithTheGame->HideLoadingScreen();
+    EXPECT_TRUE(COrbalith::IsLoadingSlideShown()) << "nested";
+    pOrbalithTheGame->HideLoadingScreen();
+    EXPECT_FALSE(COrbalith::IsLoadingSlideShown());
+    EXPECT_EQ(pOrbalithTheGame->GetLoadingNesting(), 0u);
+}
+
+TEST_F(OrbalithTest, OldEditionLevelSetsInTheUsersRoundsTakeTheCurrentExtensionUnlessTaken)
+{
+    std::filesystem::create_directories(m_Folder->User("Rounds/Sub"));
+    std::ofstream(m_Folder->User("Rounds/Mine.OrbalithZH")) << "mine";
+    std::ofstream(m_Folder->User("Rounds/Taken.OrbalithZH")) << "old";
+    std::ofstream(m_Folder->User("Rounds/Taken.OrbalithQ")) << "new";
+    std::ofstream(m_Folder->User("Rounds/Sub/Deeper.OrbalithZH")) << "deeper";
+    StartGame();
+    EXPECT_TRUE(std::filesystem::exists(m_Folder->User("Rounds/Mine.OrbalithQ")));
+    EXPECT_FALSE(std::filesystem::exists(m_Folder->User("Rounds/Mine.OrbalithZH")));
+    EXPECT_TRUE(std::filesystem::exists(m_Folder->User("Rounds/Taken.OrbalithZH")));
+    EXPECT_EQ(std::filesystem::file_size(m_Folder->User("Rounds/Taken.OrbalithQ")), 3u) << "kept";
+    EXPECT_TRUE(std::filesystem::exists(m_Folder->User("Rounds/Sub/Deeper.OrbalithZH")));
+}
+
+TEST_F(OrbalithTest, AFrameDrawsTheScoreBoardOverTheBottomLayerTheTopLayerOverItAndWindowsOverAll)
+{
+    StartGame();
+    m_Services->AddRounds(2);
+    COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
+    pOrbalithTheGame->StartNewGame(2, 0, false);
+    pOrbalithTheGame->RoundNumerChangedMessage();
+    for (int i = 0; i < 99; ++i)
+        pOrbalithTheGame->ScrollLevelTitle();
+    CDirtyRectFrame* buffer = pOrbalithTheGame->GetpGameBufferFrame();
+
+    // The bottom layer: a sprite inside the playfield.
+    std::unique_ptr<CFrame> green(MakeFilledFrame(20, 20, CColor(0, 255, 0, 255), 10, 10));
+    CSequence greenArt;
+    greenArt.AddFrame(green.release(), false, false);
+    auto* sprite = new CLayeredSprite;
+    sprite->AddLayer(&greenArt);
+    sprite->SetPosition(300.0f, 300.0f);
+    Playfield()->GetSimulationData()->m_BallListA.AddToEnd(sprite);
+    pTheGame->Draw();
+    EXPECT_EQ(RGBAAt(buffer, 300, 300) >> 8, 0x00FF00u);
+
+    // The score board: the level title in its box. A pixel of it, over the background there.
+    const CScoreBoardLayout& layout = CScoreBoardLayout::Instance();
+    CFrame* back = pOrbalithTheGame->GetBackBuffer();
+    int titleX = -1, titleY = -1;
+    for (int y = layout.m_RoundNameBoxPosition.y; y < layout.m_RoundNameBoxPosition.y + 40 && titleX < 0; ++y)
+        for (int x = 700; x < 720; ++x)
+            if (RGBAAt(buffer, x, y) != RGBAAt(back, x, y)) {
+                titleX = x;
+                titleY = y;
+                break;
+            }
+    ASSERT_GE(titleX, 0) << "the title is drawn";
+
+    // The top layer: the count-down frame over a ball, covering the title there.
+    CBallCountDownDisplayOptions& options = CBallCountDownDisplayOptions::Instance();
+    const unsigned int red =
+        DefaultFrameList.AddObjectToList(MakeFilledFrame(30, 30, CColor(255, 0, 0, 255)), CJString("Test Red"));
+    options.m_FrameToUse = red;
+    options.m_FrameX = -15;
+    options.m_FrameY = -15;
+    sprite->SetPosition(float(titleX), float(titleY));
+    Playfield()->m_ResumeCountdown = 2.0f;
+    pTheGame->Draw();
+    EXPECT_EQ(RGBAAt(buffer, titleX, titleY) >> 8, 0xFF0000u);
+
+    // A window over it all.
+    auto* window = new CJFrameWindow(pTheGame->GetRootJWindow());
+    CRect place(titleX - 20, titleY - 20, titleX + 20, titleY + 20);
+    window->SetPos(&place);
+    pTheGame->OpenWindow(window, false);
+    Playfield()->m_ResumeCountdown = 2.0f;
+    pTheGame->Draw();
+    EXPECT_NE(RGBAAt(buffer, titleX, titleY) >> 8, 0xFF0000u);
+    delete window;
+    options.m_FrameToUse = 0;
+    Playfield()->GetSimulationData()->m_BallListA.Destroy();
+}
