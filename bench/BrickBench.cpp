@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "GameClassCheckLists.h"
+#include "ShippedData.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
@@ -22,21 +23,14 @@ namespace {
 // A temporary copy of the data folder with the bench's detonator style sheet, made once.
 void UseBenchData()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orb-brick-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::copy(ORB_DATA_DIR, folder, std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(folder / "Resources/Brick Style Sheets/Bench");
-    std::ofstream(folder / "Resources/Brick Style Sheets/Bench/Detonator.BrickStyleSheet.txt")
-        << "CBrickStyleSheetOnOff\n{\n\tPrimary Sequence=Bricks/Normal/Red\n\tX Radius=40\n\tY Radius=24\n"
-           "\tDelay=0.1\n}\n";
-    CFile::SetDataPath(folder.string().c_str(), CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
-                       CFile::DontMountDataFolderZips);
-    CFrame::SetDefaultGraphicBitDepth(32);
-    BuildGameClassCheckLists();
+    UseShippedDataCopy("orb-brick-bench", [](const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder / "Resources/Brick Style Sheets/Bench");
+        std::ofstream(folder / "Resources/Brick Style Sheets/Bench/Detonator.BrickStyleSheet.txt")
+            << "CBrickStyleSheetOnOff\n{\n\tPrimary Sequence=Bricks/Normal/Red\n\tX Radius=40\n\tY Radius=24\n"
+               "\tDelay=0.1\n}\n";
+    });
+    static const bool s_Built = (BuildGameClassCheckLists(), true);
+    (void)s_Built;
 }
 
 // Bricks of the style sheet in rows of columns, from (40, 40), spaced dx by dy.

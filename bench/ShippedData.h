@@ -3,6 +3,8 @@
 // per program.
 #pragma once
 
+#include <filesystem>
+
 #include "image/Frame.h"
 #include "runtime/File.h"
 #include "text/FontList.h"
@@ -17,4 +19,23 @@ inline void UseShippedData()
                        CFile::DontMountDataFolderZips);
     CFrame::SetDefaultGraphicBitDepth(32);
     BuildFontLists();
+}
+
+// For benchmarks that change the data they run over: a fresh copy of the repository's data folder
+// in the temporary folder (named after the benchmark) becomes the data path, frames are made at 32
+// bits; prepare (when given) adds to the copy first. Once per program.
+inline void UseShippedDataCopy(const char* name, void (*prepare)(const std::filesystem::path& folder) = nullptr)
+{
+    static bool s_Done = false;
+    if (s_Done)
+        return;
+    s_Done = true;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(ORB_DATA_DIR, folder, std::filesystem::copy_options::recursive);
+    if (prepare)
+        prepare(folder);
+    CFile::SetDataPath(folder.string().c_str(), CFile::DontPrintToLoadOrderLog, CFile::DontSearchMasterArchives,
+                       CFile::DontMountDataFolderZips);
+    CFrame::SetDefaultGraphicBitDepth(32);
 }

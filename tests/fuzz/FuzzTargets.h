@@ -24,7 +24,10 @@
     X(column_widths)        \
     X(stats_file)           \
     X(brick_script)         \
-    X(option_settings)
+    X(option_settings)      \
+    X(level_file)           \
+    X(level_set_file)       \
+    X(level_set_cache)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

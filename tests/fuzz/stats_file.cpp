@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzTarget.h"
+#include "game/bricks/ProductInfo.h"
 #include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/Ratings.h"
@@ -13,7 +14,9 @@
 #include "game/frontend/Achievements.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/Tutorials.h"
+#include "object/GeneralObjectArray.h"
 #include "object/ObjectStream.h"
+#include "runtime/FileTools.h"
 #include "runtime/MemFile.h"
 
 namespace {
@@ -27,8 +30,13 @@ void MakeLists()
     s_Made = true;
     for (const char* set : {"Round Sets/Vessa Shallows", "Round Sets/Korrin Deep"}) {
         CRoundSetList::Instance()->AddObjectToList(nullptr, CJString(set));
-        CRoundSetInfoCache::Instance()->AddOrUpdate(CJString(set), 3);
+        CRoundSetInfoCache::Instance()->AddOrUpdate(CJString(GetFileNameFromPathName(set)), 3);
     }
+    // The product record names the default set, as the shipped one does.
+    auto* product = new CProductInfo;
+    product->ResetToDefault();
+    product->m_DefaultLevelName = "Round Sets/Vessa Shallows";
+    CGeneralObjectArray::Instance()->AddObjectToList(product, CJString("Product Info"));
     for (const char* name : {"Quest", "Competitive"}) {
         auto* type = new CGameType;
         type->ResetToDefault();

@@ -34,7 +34,7 @@ public:
     {
         auto& list = master ? m_MasterRounds : m_Rounds;
         list.push_back(std::make_unique<CBrickLayout>());
-        list.back()->m_DisplayName = CJString(name);
+        list.back()->SetDisplayName(CJString(name));
         if (master)
             m_MasterRoundNames.push_back(name);
         return list.back().get();
@@ -182,7 +182,8 @@ public:
             Finish();
     }
     bool IsStillLaying() const override { return m_Laying; }
-    void CancelLayingBricks() override
+    void Draw(CFrameInterface*) override {}
+    void Cancel() override
     {
         ++m_Cancels;
         if (m_Laying)

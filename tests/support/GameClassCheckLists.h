@@ -2,11 +2,12 @@
 // the way the program builds it: the lists the game's classes name in their defaults (the TrueType
 // faces of fonts, "!default.ttf"; the jukebox's play list, "Alien.ogg" of a music picker; "!None"
 // of the sequence list; the default break sound of the "Audio" list; item 0 of the brick style
-// sheets):
+// sheets; "brick layer" of the particle generators):
 //     static CClassCheckSetUp s_BuildGameLists(&BuildGameClassCheckLists);
 #pragma once
 
 #include "game/bricks/BrickStyleSheet.h"
+#include "game/effects/ParticleGenerators.h"
 #include "image/SequenceList.h"
 #include "object/FileListList.h"
 #include "sound/Audio.h"
@@ -25,4 +26,7 @@ inline void BuildGameClassCheckLists()
     CAudioArray::Instance()->BuildObjectList(
         CFileListList::Instance()->GetListInfo(CAudioArray::Instance()) ? nullptr : "Audio", "Resources", 0);
     CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
+    ParticleGeneratorInfoList.BuildObjectList(
+        CFileListList::Instance()->GetListInfo(&ParticleGeneratorInfoList) ? nullptr : "Particle Generators",
+        "Resources", 0);
 }

@@ -5,6 +5,7 @@
 // of the shipped art, so the frame does not change with the ball's and ship's behaviours.
 #pragma once
 
+#include "game/bricks/BrickLayer.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/core/LayeredSprite.h"
@@ -26,11 +27,15 @@ inline void BuildStarterScene()
     const unsigned int background = CBackgroundDefinitionList::Instance()->Find("Backgrounds/Vessa Shallows");
     CBrickLayout::ApplyBackgroundTheme(nullptr, CColor(0, 0, 0, 255), background, false, false);
 
-    // The first step: the layer is done and the board says "Begin".
+    // The first step, then the layer is done (as when the player skips it) and the board says
+    // "Begin"; the scene's bricks replace the level's.
     playfield->Update(CPlayfield::kStep);
+    if (playfield->m_pBrickLayer)
+        playfield->m_pBrickLayer->Cancel();
     CPlayfieldSimulationData* data = playfield->GetSimulationData();
     data->m_PlayerShips.Destroy();
     data->m_BallListA.Destroy();
+    data->m_Bricks.Destroy();
     // Eight bricks a row, 48 pixels apart, from the top of the playfield.
     static const char* const kRows[] = {"Three Hit", "Normal/Red", "Normal/Yellow", "Normal/Green", "Normal/Blue"};
     CBrickStyleSheetArray* sheets = CBrickStyleSheetArray::Instance();

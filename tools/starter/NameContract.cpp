@@ -19,6 +19,7 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Background Definition", "!None", K::eNone, 29},
         {"Achievement", "!None", K::eNone, 32},
         {"Tutorial", "!None", K::eNone, 32},
+        {"Brick Info", "!None", K::eNone, 31},
 
         // Start-up: the slide show, the splash screen and the system fonts.
         {"Frames", "CompanyLogo", K::eFind, 19},
@@ -228,6 +229,30 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "Power Ups/Bad.wav", K::eFind, 30},
         {"Sound List", "Power Ups/Neutral.wav", K::eFind, 30},
 
+        // Levels and level sets: the main menu's levels, the template of a player's new level,
+        // the planets' sets and their levels, the brick layer, the level-builder templates, the
+        // product record, the plotter's art and sound, the picture of a level without thumbnail.
+        {"Rounds", "Main Menu Start", K::eFindNoFail, 31},
+        {"Rounds", "Template", K::eFindNoFail, 31},
+        {"Rounds", "Rounds/Main Menu Brick Patterns/Drift None", K::eFind, 31},
+        {"Rounds", "Rounds/Vessa Shallows/Level 1", K::eFind, 31},
+        {"Rounds", "Rounds/Vessa Shallows/Level 2", K::eFind, 31},
+        {"Rounds", "Rounds/Vessa Shallows/Level 3", K::eFind, 31},
+        {"Rounds", "Rounds/Korrin Deep/Level 1", K::eFind, 31},
+        {"Rounds", "Rounds/Korrin Deep/Level 2", K::eFind, 31},
+        {"Rounds", "Rounds/Korrin Deep/Level 3", K::eFind, 31},
+        {"Round Sets", "Round Sets/Vessa Shallows", K::eFindNoFail, 31},
+        {"Round Sets", "Round Sets/Korrin Deep", K::eFind, 31},
+        {"General Objects", "Brick Layer", K::eFindNoFail, 31},
+        {"General Objects", "Davov Ezivez", K::eFindNoFail, 31},
+        {"General Objects", "Product Info", K::eFind, 31},
+        {"Sequences", "Brick Layer/Left Gears", K::eFind, 31},
+        {"Sequences", "Brick Layer/Right Gears", K::eFind, 31},
+        {"Sequences", "Brick Layer/Bar", K::eFind, 31},
+        {"Sequences", "Brick Layer/Carriage", K::eFind, 31},
+        {"Sound List", "Brick Placed.WAV", K::eFind, 31},
+        {"Frames", "Large Folder", K::eFindNoFail, 31},
+
         // The main menu and the campaign's pages: the menu's record, the pages' layouts (quest
         // and planet select cannot do without theirs), their badges, the level grid's theme,
         // and the pictures and marks the menu layouts offer.
@@ -245,7 +270,6 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Coin", K::eFindNoFail, 34},
         {"Sequences", "Locked Checkpoint", K::eFindNoFail, 34},
         {"Skin Themes", "Quenzara Plain", K::eFindNoFail, 34},
-        {"Frames", "Large Folder", K::eFind, 34},
         {"Frames", "CheckBoxChecked", K::eFind, 34},
         {"Frames", "CheckBoxUnchecked", K::eFind, 34},
     };

@@ -80,6 +80,8 @@ std::vector<CSequenceRecipe> FrontEndSequences(); // PicturesFrontEnd.cpp
 std::vector<CSequenceRecipe> BrickSequences();      // PicturesBricks.cpp
 std::vector<CSequenceRecipe> BallShipSequences();   // PicturesBallShip.cpp
 std::vector<CSequenceRecipe> PowerUpSequences();    // PicturesPowerUps.cpp
+std::vector<CPictureRecipe> LevelPictures();        // PicturesLevels.cpp
+std::vector<CSequenceRecipe> LevelSequences();
 std::vector<CPictureRecipe> MenuPictures();         // PicturesMenus.cpp
 std::vector<CSequenceRecipe> MenuSequences();
 

@@ -1,6 +1,6 @@
 // The menus' pictures: the badges of the campaign pages (a finished mark, the golden ring, the
-// padlock of a locked level), the sparkle of a chosen or unlocked ship or ball, and the
-// interface images the menu layouts offer (a large folder, check box marks).
+// padlock of a locked level), the sparkle of a chosen or unlocked ship or ball, and the check
+// box marks the menu layouts offer.
 #include <cmath>
 
 #include "Pictures.h"
@@ -76,24 +76,6 @@ void DrawSparkle(CCanvas& canvas)
     canvas.Blur(0.7f);
 }
 
-// A large folder: a tabbed back, a paper sheet and a lighter front.
-void DrawLargeFolder(CCanvas& canvas)
-{
-    const float w = float(canvas.Width());
-    const float h = float(canvas.Height());
-    canvas.FillShape(PolygonShape({{w * 0.06f, h * 0.2f},
-                                   {w * 0.4f, h * 0.2f},
-                                   {w * 0.46f, h * 0.28f},
-                                   {w * 0.94f, h * 0.28f},
-                                   {w * 0.94f, h * 0.88f},
-                                   {w * 0.06f, h * 0.88f}}),
-                     Hex(0xA26A1C));
-    canvas.FillShape(RoundedRectShape(w * 0.14f, h * 0.3f, w * 0.86f, h * 0.8f, 2.0f), Palette::Ice);
-    FillShapeWithGradient(canvas,
-                          PolygonShape({{w * 0.04f, h * 0.4f}, {w * 0.96f, h * 0.4f}, {w * 0.9f, h * 0.9f}, {w * 0.1f, h * 0.9f}}),
-                          h * 0.4f, h * 0.9f, {{0.0f, Palette::Gold}, {1.0f, Hex(0xC98A2A)}});
-}
-
 // A check box without and with its tick.
 void DrawCheckBoxUnchecked(CCanvas& canvas)
 {
@@ -121,7 +103,6 @@ std::vector<CPictureRecipe> MenuPictures()
 {
     using T = CImageFileType;
     return {
-        {"Resources/Large Folder", 64, 64, T::eTGA, &DrawLargeFolder, kTranslucentArt},
         {"Resources/CheckBoxChecked", 20, 20, T::eTGA, &DrawCheckBoxChecked, kTranslucentArt},
         {"Resources/CheckBoxUnchecked", 20, 20, T::eTGA, &DrawCheckBoxUnchecked, kTranslucentArt},
     };

@@ -46,6 +46,8 @@ std::vector<CObjectRecord> BrickRecords()
     std::vector<CObjectRecord> records = {
         // Item 0: no style sheet.
         {"CBrickStyleSheetNormal", Path("!None"), {}},
+        // Item 0 of the legacy brick definitions, which old per-brick records name: none.
+        {"CBrickInfo", "Resources/!None.Brick.txt", {}},
     };
     const float shieldHalfWidths[] = {24.0f, 30.0f, 36.0f, 44.0f, 54.0f};
     for (int size = 0; size < 5; ++size) {

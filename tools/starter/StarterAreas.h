@@ -13,9 +13,11 @@ std::vector<CObjectRecord> ThemeRecords();   // RecordsThemes.cpp
 std::vector<CObjectRecord> GameRecords();     // RecordsGame.cpp
 std::vector<CObjectRecord> EffectRecords();   // RecordsEffects.cpp
 std::vector<CObjectRecord> PowerUpRecords();  // RecordsPowerUps.cpp
-std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp
 std::vector<CObjectRecord> BrickRecords();     // RecordsBricks.cpp: names the default break sound
-std::vector<CObjectRecord> MenuRecords();
+std::vector<CObjectRecord> LevelRecords();     // RecordsLevels.cpp: the level files, from levels/
+std::vector<CObjectRecord> LevelSetRecords();  // RecordsLevels.cpp: sets, brick layer, product record
+std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp: the quest names the sets
+std::vector<CObjectRecord> MenuRecords();      // RecordsMenus.cpp: names themes, sounds and layouts
 
 // Items the tables share. A text item: its name, text, font, the top-left corner and width of
 // its box and its justification (RecordsLayouts.cpp).
@@ -23,4 +25,4 @@ CRecipeObject TextItem(const char* id, const char* text, const char* font, const
                        const char* justification = "Justify Left");
 // A nine-segment border over one of the "Skins/Orbalith" frames (PicturesInterface.cpp draws
 // them with corners and edges of exactly these sizes; RecordsThemes.cpp).
-CRecipeObject SegmentedBorder(const char* frame, const char* sideWidth, const char* capHeight);      // RecordsMenus.cpp: names themes, sounds and layouts
+CRecipeObject SegmentedBorder(const char* frame, const char* sideWidth, const char* capHeight);

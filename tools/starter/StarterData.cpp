@@ -12,7 +12,11 @@
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
+#include "game/bricks/BrickLayout.h"
+#include "game/bricks/BrickStyleSheet.h"
+#include "game/bricks/RoundSet.h"
 #include "game/effects/Backgrounds.h"
+#include "game/powerups/PowerUps.h"
 #include "gui/SkinTheme.h"
 #include "image/AALines.h"
 #include "image/Frame.h"
@@ -40,13 +44,15 @@ struct CRecordArea {
     void (*m_ArmLists)() = nullptr;
 };
 
-// The skin themes (written by the area before) and the backgrounds, for the front end.
+// The skin themes (written by the area before), the backgrounds and the level sets, for the
+// front end.
 void ArmFrontEndLists()
 {
     static bool s_Registered = false;
     CSkinThemeList::Instance()->BuildObjectList(s_Registered ? nullptr : "Skin Themes", "Resources", 0);
     CBackgroundDefinitionList::Instance()->BuildObjectList(s_Registered ? nullptr : "Background Definition",
                                                            "Resources", 0);
+    CRoundSetList::Instance()->BuildObjectList(nullptr, "Resources", 0);
     s_Registered = true;
 }
 
@@ -58,6 +64,21 @@ void ArmSoundLists()
     SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
     CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
     s_Registered = true;
+}
+
+// The style sheets, power-up types and backgrounds the levels name.
+void ArmLevelLists()
+{
+    CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
+    CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
+    CBackgroundDefinitionList::Instance()->BuildObjectList(nullptr, "Resources", 0);
+}
+
+// The level files the sets name, and what their embedded levels name.
+void ArmLevelSetLists()
+{
+    ArmLevelLists();
+    CRoundList::Instance()->BuildObjectList(nullptr, "Resources", 0);
 }
 
 // Everything the menus name: the themes, backgrounds and sounds armed before, and the layouts.
@@ -73,10 +94,12 @@ const CRecordArea kLateRecordAreas[] = {
     {"skin themes", &ThemeRecords},
     {"game rules", &GameRecords},
     {"effects", &EffectRecords},
-    {"front end", &FrontEndRecords, &ArmFrontEndLists},
     {"bricks", &BrickRecords, &ArmSoundLists},
     // After the sound lists are armed: the types name their activation sounds.
     {"power-ups", &PowerUpRecords},
+    {"levels", &LevelRecords, &ArmLevelLists},
+    {"level sets", &LevelSetRecords, &ArmLevelSetLists},
+    {"front end", &FrontEndRecords, &ArmFrontEndLists},
     {"menus", &MenuRecords, &ArmMenuLists},
 };
 
@@ -152,13 +175,14 @@ bool MakeData(const CStarterOptions& options)
         return false;
     ArmAssetLists();
 
-    for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures(), BackgroundPictures(), MenuPictures()})
+    for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures(), BackgroundPictures(), LevelPictures(),
+                              MenuPictures()})
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
                               FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(),
-                              MenuSequences()})
+                              LevelSequences(), MenuSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -166,7 +190,7 @@ bool MakeData(const CStarterOptions& options)
 
     // Sounds and music before the records that name them (songs of the jukebox's play list, the
     // bricks' default break sound of the "Audio" list).
-    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes()})
+    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes(), LevelSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);
@@ -197,6 +221,8 @@ int RunStarterData(const CStarterOptions& options)
     CFontBitmap::SGetClassInfo();
     CFrame::SetDefaultGraphicBitDepth(32);
     AALinesInit();
+    // Shipped level sets are plain text: the general objects' list reads only plain text.
+    DecideShouldUserMadeSetsBeCompressed(false);
     if (options.m_CheckOnly)
         return ListWaitingRecords();
 

@@ -1,16 +1,488 @@
-// The level's stand-in: defaults in memory, no bricks or weights.
+// The level: its file keys, life cycle, spawning, background theme, power-up rules and weights,
+// brick names, saving, the level-file list, and the play-log and old per-brick records.
 #include "game/bricks/BrickLayout.h"
 
+#include <cmath>
+#include <vector>
+
+#include "app/GameBase.h"
+#include "game/bricks/BrickBase.h"
+#include "game/bricks/BrickStyleSheet.h"
+#include "game/bricks/Decorations.h"
+#include "game/bricks/OwnedArrays.h"
+#include "game/bricks/RoundSet.h"
+#include "game/bricks/BrickInfo.h"
+#include "game/core/DemoRecorder.h"
+#include "game/core/LayeredSprite.h"
+#include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
+#include "game/effects/BackgroundSprite.h"
 #include "game/effects/Backgrounds.h"
-#include "runtime/VirtualArray.h"
+#include "game/powerups/PowerUps.h"
+#include "image/ColorProperty.h"
+#include "image/Frame.h"
+#include "object/NetworkMessageStream.h"
+#include "object/PropertyDeclaration.h"
+#include "object/SaveHack.h"
+#include "object/Undo.h"
+
+IMPLEMENT_PERSISTENT_CLASS(CPlayLogStats, 1.0f)
+
+void CPlayLogStats::AddProperties()
+{
+    auto d = Declare<CPlayLogStats>();
+    d.Uint("LivesLost", &CPlayLogStats::m_LivesLost).Editable(eNotEditable);
+    d.Uint("RecallUpdates", &CPlayLogStats::m_RecallUpdates);
+}
+
+CPlayLogStats::CPlayLogStats() { InitProperties(); }
+CPlayLogStats::~CPlayLogStats() { FreeProperties(); }
+
+IMPLEMENT_PERSISTENT_CLASS(CFloatingBrick, 1.0f)
+
+void CFloatingBrick::AddProperties()
+{
+    using C = CFloatingBrick;
+    auto d = Declare<C>();
+    d.Float("Position X", &C::m_PositionX);
+    d.Float("Position Y", &C::m_PositionY);
+    d.List("Force Power-up", &C::m_ForcePowerUp, CPowerUpTypeArray::Instance());
+    d.Float("Movement/Speed", &C::m_Speed).Default(20.0f).Range(0.0f, 999999.0f);
+    d.Float("Movement/Range 1", &C::m_Range1);
+    d.Float("Movement/Range 2", &C::m_Range2);
+    d.Float("Movement/Direction", &C::m_Direction).Units("Deg");
+    d.Bool("Movement/Can Move Through Other Bricks", &C::m_CanMoveThroughOtherBricks).Default(true);
+    d.Uint("Palette Index", &C::m_PaletteIndex).Default(1).Editable(eNotEditable);
+    d.List("Changing/Brick To Change From", &C::m_BrickToChangeFrom, CBrickInfoList::Instance());
+    d.List("Changing/Brick To Change To", &C::m_BrickToChangeTo, CBrickInfoList::Instance());
+    d.List("Changing/Brick To Look Like", &C::m_BrickToLookLike, CBrickInfoList::Instance());
+}
+
+CFloatingBrick::CFloatingBrick() { InitProperties(); }
+CFloatingBrick::~CFloatingBrick() { FreeProperties(); }
+
+// ======================================================================================
+// The level's properties
+// ======================================================================================
+
+IMPLEMENT_PERSISTENT_CLASS(CBrickLayout, 1.0f)
+
+namespace {
+
+const char kDisallowAllLevelBreakersText[] =
+    "Level Breakers are power-ups suck as Big Missiles, Fire Ball, Rail Ball, Bomb Ball, or anything that can "
+    "destroy otherwise indestructible bricks. Or it could be anything else that has a high chance of ruining a "
+    "carefully planned level.";
+// The words fast forward stand between the Windows-1252 curly quotation marks 0x93 and 0x94.
+const char kFramesBeforeBrickLayerText[] =
+    "This setting lets you control how much of your scripted movement happens before the brick layer displays "
+    "your bricks on the level. By default the game runs your level behind the scenes for 6 frames (6/60ths of a "
+    "second or 0.1 second) before displaying the first brick. So a brick that starts on screen, and then moves off "
+    "screen within the first 0.1 seconds will actually never appear onscreen at all. The game will \x93"
+    "fast forward\x94 past the first 0.1 seconds before showing the first frame. Changing this number to 120 would "
+    "fast forward past the first 2 seconds of your levels movements.";
+const char kMusicToPlayText[] =
+    "Default plays the music associated with the background. Choose Music will play the music that you pick from a "
+    "list. No Music will turn music off for the round.";
+const char kAutomaticThumbnailText[] =
+    "Press F9 during game play to manually force the thumbnail to be captured at a specific time.";
+
+CPlayfield* Playfield() { return CPlayfield::Instance(); }
+
+// The effect list a background sprite generator's layer fills (0 foreground .. 3 way-background).
+CSpriteList* EffectListForLayer(unsigned int layer)
+{
+    return layer <= 3 ? &Playfield()->m_EffectSpriteLists[3 - layer] : nullptr;
+}
+
+void DestroyEffectLists()
+{
+    for (CSpriteList& list : Playfield()->m_EffectSpriteLists)
+        list.Destroy();
+}
+
+CBlockReaderFunction s_ApplyBackgroundThemeReader("!CBrickLayout::ApplyBackgroundThemeFromStream", 0,
+                                                  &CBrickLayout::ApplyBackgroundThemeFromStream);
+
+}  // namespace
+
+void CBrickLayout::AddProperties()
+{
+    using C = CBrickLayout;
+    auto d = Declare<C>();
+    d.String("Display Name", &C::m_DisplayName).Lines(1);
+    d.String("Author", &C::m_Author);
+    d.String("Note 1", &C::m_Note1);
+    d.String("Note 2", &C::m_Note2);
+    d.String("Note 3", &C::m_Note3);
+    d.String("Note 4", &C::m_Note4);
+    d.String("Note 5", &C::m_Note5);
+    d.String("Source", &C::m_Source);
+    d.List("Background Type", &C::m_BackgroundType, CBackgroundDefinitionList::Instance());
+    d.Add<CColorRow>("Blank Background Color", &C::m_BlankBackgroundColor)
+        .Default(0, 0, 0, 255)
+        .LegacyName("Background Color");
+    d.Add<CColorRow>("Canvas Color", &C::m_CanvasColor)
+        .Default(0, 179, 234, 255)
+        .Description("Only used then background is set to none");
+    d.Uint("Last Brick ID Assigned", &C::m_LastBrickIDAssigned).Default(100).Editable(eNotEditable);
+    d.Bool("Allow Poisonous Spaceship", &C::m_AllowPoisonousSpaceship).Default(true);
+    d.Bool("Allow Bombing Spaceship", &C::m_AllowBombingSpaceship).Default(true);
+    d.Bool("Brick Layer/Skip Brick Layer", &C::m_SkipBrickLayer);
+    d.PropertyArray("Power-Ups/Automatic Power Ups", &C::m_NumAutomaticPowerUps, &C::m_AutomaticPowerUps,
+                    CListElement("Power-Ups/Automatic", CPowerUpTypeArray::Instance()))
+        .Capacity(&C::m_AutomaticPowerUpsCapacity);
+    d.Bool("Power-Ups/Disallow Automatic Power-Ups", &C::m_DisallowAutomaticPowerUps).Default(true);
+    d.Bool("Power-Ups/Disallow All Level Breakers", &C::m_DisallowAllLevelBreakers)
+        .Description(kDisallowAllLevelBreakersText);
+    d.PropertyArray("Power-Ups/Disallowed Power-Ups", &C::m_NumDisallowedPowerUps, &C::m_DisallowedPowerUps,
+                    CListElement("Power-Ups/Disallowed", CPowerUpTypeArray::Instance()))
+        .Capacity(&C::m_DisallowedPowerUpsCapacity);
+    d.Uint("Power-Ups/Additional Chance Of Getting Conditional Extra Life",
+           &C::m_AdditionalChanceOfGettingConditionalExtraLife);
+    d.PropertyArray("Bricks", &C::m_NumBricks, &C::m_Bricks, CPObjectElement<CBrickBase>("Brick"))
+        .Capacity(&C::m_BricksCapacity)
+        .Editable(eNotEditable);
+    d.Point("Thumbnail/Capture Center", &C::m_CaptureCenter).Default(318, 240);
+    d.Uint("Thumbnail/Capture Width", &C::m_CaptureWidth).Default(615).Range(105, 615);
+    d.Bool("Thumbnail/Show Capture Rect", &C::m_ShowCaptureRect);
+    d.Bool("Thumbnail/Automatic Thumbnail", &C::m_AutomaticThumbnail)
+        .Default(true)
+        .Description(kAutomaticThumbnailText);
+    d.Uint("Thumbnail/Compression Quality", &C::m_CompressionQuality).Default(90).Range(1, 100);
+    d.Bool("Thumbnail/Sharp Thumbnail", &C::m_SharpThumbnail).Default(true);
+    d.Uint("Thumbnail/CRCOfLayoutAtTimeOfLastCatupre", &C::m_CRCOfLayoutAtTimeOfLastCatupre).Editable(eNotEditable);
+    d.Uint("Has Been Completed With CRC", &C::m_HasBeenCompletedWithCRC).Editable(eNotEditable);
+    d.Uint("Got 5 Rings With CRC", &C::m_Got5RingsWithCRC).Editable(eNotEditable);
+    d.Uint("CRC When Saved", &C::m_CRCWhenSaved).Editable(eNotEditable);
+    d.String("Name Of Editor Used", &C::m_NameOfEditorUsed).Editable(eNotEditable);
+    d.String("Version Of Editor Used", &C::m_VersionOfEditorUsed).Editable(eNotEditable);
+    d.Bool("Was Current Version Tested", &C::m_WasCurrentVersionTested).Editable(eNotEditable);
+    d.Uint("Best Number Of Rings", &C::m_BestNumberOfRings).Editable(eNotEditable);
+    // The engine's blobs have a text form only.
+    d.Blob("Thumbnail/Compressed Thumbnail", &C::m_pCompressedThumbnail, &C::m_CompressedThumbnailSize)
+        .Editable(eNotEditable)
+        .NotInBinary();
+    d.PObject("Kestrovar Only/DecorationSet", &C::m_pDecorationSet)
+        .DefaultClass(CDecorationSet::SGetClassInfo())
+        .Editable(eEditableMakerOnly);
+    d.PObject("ProjectedToCanvasDecorationSet", &C::m_pProjectedToCanvasDecorationSet)
+        .DefaultClass(CDecorationSet::SGetClassInfo())
+        .FixedClass()
+        .HideDelete()
+        .LegacyName("ProjectedToCanvesDecorationSet");
+    d.Uint("Brick Layer/Number Of Frames To Update Before Brick Layer", &C::m_NumberOfFramesToUpdateBeforeBrickLayer)
+        .Default(6)
+        .Units("Fames (60th of a second)")
+        .Description(kFramesBeforeBrickLayerText);
+    d.PObject("Music To Play", &C::m_pMusicToPlay)
+        .DefaultClass(CMusicPickerDefault::SGetClassInfo())
+        .ShowEditorInline()
+        .Description(kMusicToPlayText);
+    d.Bool("Fast Forward/FF When Nothing On Screem", &C::m_FFWhenNothingOnScreen).Default(true);
+    d.Float("Fast Forward/Seconds Of Nothing Before FF", &C::m_SecondsOfNothingBeforeFF)
+        .Default(1.5f)
+        .Units("seconds")
+        .Range(0.0f, 99999.0f)
+        .Step(0.1f);
+    d.Uint("Fast Forward/FastForward Speed", &C::m_FastForwardSpeed).Default(30).Units("X normal speed").Range(2, 600);
+    d.Bool("Has Been Edited In Orbalith Quenzara", &C::m_HasBeenEditedInOrbalithQuenzara).Editable(eNotEditable);
+    d.PObject("Play Log Stats", &C::m_pPlayLogStats).Editable(eNotEditable);
+    d.PropertyArray("Brick Layer/Brick Layer Effects", &C::m_NumBrickLayerEffects, &C::m_BrickLayerEffects,
+                    CPObjectElement<CBrickLayout>("Brick Layer/Brick Layer Effect"))
+        .Capacity(&C::m_BrickLayerEffectsCapacity);
+}
+
+CBrickLayout::CBrickLayout() { InitProperties(); }
 
 CBrickLayout::~CBrickLayout()
 {
-    delete m_pMusicToPlay;
-    m_pMusicToPlay = nullptr;
-    delete m_pPlayLogStats;
-    m_pPlayLogStats = nullptr;
+    FreeProperties();
+    delete m_pThumbnail;
+    m_pThumbnail = nullptr;
+    delete m_pUndo;
+    m_pUndo = nullptr;
+}
+
+void CBrickLayout::SetDisplayName(const CJString& name)
+{
+    m_DisplayName.GetEnglishString() = name;
+    m_DisplayName.EnglishChanged_FixLocal();
+}
+
+// ======================================================================================
+// Life cycle
+// ======================================================================================
+
+void CBrickLayout::ResetToDefault()
+{
+    CObject::ResetToDefault();
+    ResetPowerUpWeightsToDefault();
+}
+
+void CBrickLayout::PostReadCleanUp(CGenericTypedCObjectPointer* holder)
+{
+    CObject::PostReadCleanUp(holder);
+    if (m_CanvasColor.GetRed() < 4 && m_CanvasColor.GetGreen() < 4 && m_CanvasColor.GetBlue() < 4)
+        m_CanvasColor.SetAccurate(3, 106, 251, 255);
+    FixBrickTypes();
+    FixOffScreenBricks();
+    m_ShowCaptureRect = false;
+}
+
+void CBrickLayout::FixBrickTypes()
+{
+    CBrickStyleSheetArray* sheets = CBrickStyleSheetArray::Instance();
+    unsigned int i = 0;
+    while (i < m_NumBricks) {
+        CBrickBase* brick = m_Bricks[i];
+        if (!brick) {
+            RemoveOwned(this, &CBrickLayout::m_NumBricks, &CBrickLayout::m_Bricks, i, false);
+            continue;
+        }
+        const unsigned int index = brick->GetStyleSheetIndex();
+        if (index == 0 || index >= sheets->GetNumItems()) {
+            RemoveOwned(this, &CBrickLayout::m_NumBricks, &CBrickLayout::m_Bricks, i, true);
+            continue;
+        }
+        if (brick->CanUseThisStyleSheet(sheets->GetObject(index))) {
+            ++i;
+            continue;
+        }
+        CBrickBase* made = sheets->CreateNewBrickAIUsingStyleSheet(index, CBrickStyleSheetArray::eReplace, brick);
+        if (!made) {
+            // No brick of the style sheet's class can be made: the unfit brick cannot play.
+            RemoveOwned(this, &CBrickLayout::m_NumBricks, &CBrickLayout::m_Bricks, i, true);
+            continue;
+        }
+        m_Bricks[i] = made;  // the old brick was deleted by the replacement
+        ++i;
+    }
+}
+
+void CBrickLayout::FixOffScreenBricks()
+{
+    for (unsigned int i = 0; i < m_NumBricks; ++i)
+        if (m_Bricks[i])
+            m_Bricks[i]->m_HiddenInEditor = false;
+}
+
+void CBrickLayout::AddBrick(CBrickBase* brick)
+{
+    if (brick)
+        InsertOwned(this, &CBrickLayout::m_NumBricks, &CBrickLayout::m_Bricks, m_NumBricks, brick);
+}
+
+unsigned int CBrickLayout::GetFramesBeforeBrickLayer() const
+{
+    return m_NumberOfFramesToUpdateBeforeBrickLayer < kMaxFramesBeforeBrickLayer
+               ? m_NumberOfFramesToUpdateBeforeBrickLayer
+               : kMaxFramesBeforeBrickLayer;
+}
+
+CDecorationSet* CBrickLayout::GetDecorationSet(unsigned int which) const
+{
+    if (which == 0)
+        return m_pDecorationSet;
+    if (which == 2)
+        return m_pProjectedToCanvasDecorationSet;
+    return nullptr;
+}
+
+void DrawDecorationSet(CDecorationSet* set, CFrameInterface* target)
+{
+    if (set)
+        set->Draw(target);
+}
+
+void CBrickLayout::Preload() { PreloadNow(); }
+
+// ======================================================================================
+// Spawning and the background
+// ======================================================================================
+
+void CBrickLayout::SpawnAllBricks(bool applyMusic)
+{
+    ResetPowerUpWeightsToDefault();
+    DestroyEffectLists();
+    CSpriteList& bricks = Playfield()->GetSimulationData()->m_Bricks;
+    bricks.Destroy();
+    for (unsigned int i = 0; i < m_NumBricks; ++i) {
+        if (!m_Bricks[i])
+            continue;
+        auto* clone = static_cast<CBrickBase*>(m_Bricks[i]->CloneObject(__FILE__, __LINE__));
+        if (!clone)
+            continue;
+        auto* sprite = new CLayeredSprite;
+        clone->Initialize(sprite);
+        bricks.AddToEnd(sprite);
+    }
+    ApplyBackgroundTheme(this, GetBackgroundColor(), m_BackgroundType, false, applyMusic);
+}
+
+void CBrickLayout::SpawnAllBricksForEditing()
+{
+    ResetPowerUpWeightsToDefault();
+    DestroyEffectLists();
+    DestroyAllBrickSpritesAndDetachAIs();
+    CSpriteList& bricks = Playfield()->GetSimulationData()->m_Bricks;
+    for (unsigned int i = 0; i < m_NumBricks; ++i) {
+        CBrickBase* brick = m_Bricks[i];
+        if (!brick)
+            continue;
+        auto* sprite = new CLayeredSprite;
+        brick->Initialize(sprite);
+        if (brick->m_HiddenInEditor)
+            sprite->SetVisible(false);
+        bricks.AddToEnd(sprite);
+    }
+    ApplyBackgroundTheme(this, GetBackgroundColor(), m_BackgroundType, true, true);
+}
+
+void CBrickLayout::ApplyBackgroundTheme(CBrickLayout* level, const CColor& colour, unsigned int backgroundIndex,
+                                        bool editing, bool applyMusic)
+{
+    // The demo recorder keeps no stream yet (it is always idle), so no block is written here.
+    CBackgroundDefinitionList* backgrounds = CBackgroundDefinitionList::Instance();
+    CBackgroundDefinition* definition =
+        backgroundIndex < backgrounds->GetNumItems() ? backgrounds->GetObject(backgroundIndex) : nullptr;
+    CMusicMixerData* music = nullptr;
+    if (level && level->m_pMusicToPlay)
+        music = level->m_pMusicToPlay->GetMusicMixerData(definition);
+    CPlayfield* playfield = Playfield();
+    playfield->SetBackgroundFrame(colour, definition, music, applyMusic);
+    if (!definition)
+        return;
+    if (!editing) {
+        CSpriteList& bricks = playfield->GetSimulationData()->m_Bricks;
+        for (unsigned int i = 0; i < definition->m_NumEveryLevelBricks; ++i) {
+            CBrickBase* prototype = definition->m_pEveryLevelBricks[i];
+            if (!prototype)
+                continue;
+            auto* clone = static_cast<CBrickBase*>(prototype->CloneObject(__FILE__, __LINE__));
+            if (!clone)
+                continue;
+            auto* sprite = new CLayeredSprite;
+            clone->Initialize(sprite);
+            if (!clone->ShouldBePreSpawnedBeforeBrickLayerStarts())
+                sprite->SetVisible(false);
+            bricks.AddToEnd(sprite);
+        }
+    } else if (!pTheGame || !pTheGame->GetIsEditorFeatureAccessible("See Background Accessories While Editing")) {
+        return;
+    }
+    if (pOrbalithTheGame && pOrbalithTheGame->GetBackgroundDetailLevel() != 2)
+        return;
+    for (unsigned int i = 0; i < definition->m_NumSpriteGenerators; ++i) {
+        const CBackgroundSpriteGenerator& generator = definition->m_pSpriteGenerators[i];
+        CSpriteList* list = EffectListForLayer(generator.m_Layer);
+        if (!generator.m_pType || !list)
+            continue;
+        for (unsigned int n = 0; n < generator.m_Count; ++n) {
+            auto* behaviour = static_cast<CSpriteAI*>(generator.m_pType->CloneObject(__FILE__, __LINE__));
+            if (!behaviour)
+                continue;
+            auto* sprite = new CLayeredSprite;
+            sprite->m_Flags |= CSprite::kNotInDemoStream;
+            sprite->AttachAI(behaviour);
+            list->AddToEnd(sprite);
+        }
+    }
+}
+
+void CBrickLayout::ApplyBackgroundThemeFromStream(const CNetworkMessageStream* stream)
+{
+    if (!stream)
+        return;
+    const unsigned int index = stream->ReadAndTranslateListIndexBits(CBackgroundDefinitionList::Instance());
+    Playfield()->DestryAllSprites();
+    ApplyBackgroundTheme(nullptr, CColor(0, 0, 0, 255), index, false, true);
+}
+
+CColor CBrickLayout::GetBackgroundColor() const
+{
+    // Looked up by name on each call: the background list may be enumerated anew (the editors'
+    // new files, tests), and a remembered index would then name another definition.
+    const unsigned int canvas = CBackgroundDefinitionList::Instance()->FindNoFail("Canvas");
+    return m_BackgroundType == canvas ? m_CanvasColor : m_BlankBackgroundColor;
+}
+
+void CBrickLayout::GivePlayerAutomaticPowerUps()
+{
+    CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
+    const unsigned int bomb = types->Find("The Bomb");
+    const unsigned int bombLow = types->Find("The Bomb Placed LOW POINTS");
+    for (unsigned int i = 0; i < m_NumAutomaticPowerUps; ++i) {
+        const unsigned int type = m_AutomaticPowerUps[i];
+        if (type == 0 || type == bomb || type == bombLow || type >= types->GetNumItems())
+            continue;
+        CPowerUpBase::CActivateParams params(nullptr);
+        params.m_ApplyToAllShips = true;
+        params.m_Silent = true;
+        if (CPowerUpBase* object = types->GetObject(type))
+            object->ActivatePowerup(&params);
+    }
+}
+
+// ======================================================================================
+// Power-up rules
+// ======================================================================================
+
+bool CBrickLayout::GetPowerUpCanBeSpawnedOnThisLevel(unsigned int type) const
+{
+    CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
+    if (m_DisallowAllLevelBreakers && type < types->GetNumItems())
+        if (const CPowerUpBase* object = types->GetObject(type); object && object->m_IsALevelBreaker)
+            return false;
+    if (m_DisallowAutomaticPowerUps)
+        for (unsigned int i = 0; i < m_NumAutomaticPowerUps; ++i)
+            if (m_AutomaticPowerUps[i] == type)
+                return false;
+    for (unsigned int i = 0; i < m_NumDisallowedPowerUps; ++i)
+        if (m_DisallowedPowerUps[i] == type)
+            return false;
+    return true;
+}
+
+void CBrickLayout::ResetPowerUpWeightsToDefault()
+{
+    CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
+    const unsigned int count = types->GetNumItems();
+    m_PowerUpWeights.Set(nullptr, 0);
+    for (unsigned int i = 0; i < count; ++i)
+        m_PowerUpWeights.Add(0u);
+    std::vector<unsigned int> weight(count), karma(count);
+    std::vector<bool> allowed(count);
+    unsigned int total = 0;
+    unsigned int karmaTotal[3] = {0, 0, 0};
+    unsigned int karmaAllowed[3] = {0, 0, 0};
+    for (unsigned int i = 0; i < count; ++i) {
+        CPowerUpBase* type = types->GetObject(i);
+        weight[i] = type ? type->m_OccurrenceFrequencyWeighting : 0;
+        karma[i] = type ? type->GetKarmaType() : 0;
+        if (karma[i] > 2)
+            karma[i] = 0;
+        allowed[i] = GetPowerUpCanBeSpawnedOnThisLevel(i);
+        total += weight[i];
+        karmaTotal[karma[i]] += weight[i];
+        if (allowed[i])
+            karmaAllowed[karma[i]] += weight[i];
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        const unsigned int k = karma[i];
+        if (!allowed[i] || karmaAllowed[k] == 0 || total == 0)
+            continue;
+        // Single precision, in this order: the karma's share of the whole, times the type's
+        // share of its karma's allowed weight, times the whole.
+        const float share = float(karmaTotal[k]) / float(total);
+        const float own = (float(weight[i]) / float(karmaAllowed[k])) * float(total);
+        m_PowerUpWeights[i] = (unsigned int)std::lrint(share * own);
+    }
+    if (m_AdditionalChanceOfGettingConditionalExtraLife) {
+        const unsigned int extraBall = types->FindNoFail("Extra Ball");
+        if (extraBall < count)
+            m_PowerUpWeights[extraBall] += m_AdditionalChanceOfGettingConditionalExtraLife;
+    }
 }
 
 unsigned int CBrickLayout::GetPowerUpWeightTotal() const
@@ -31,14 +503,90 @@ unsigned int CBrickLayout::GetPowerUp(unsigned int n) const
     }
     return 0;
 }
-bool CBrickLayout::GetPowerUpCanBeSpawnedOnThisLevel(unsigned int) const { return false; }
-void CBrickLayout::ResetPowerUpWeightsToDefault() {}
-void CBrickLayout::GivePlayerAutomaticPowerUps() {}
+
+// ======================================================================================
+// Brick names
+// ======================================================================================
+
+namespace {
+
+CJString WithoutWhiteSpace(const CJString& text)
+{
+    CJString result(text);
+    for (const char* white : {"\t", " ", "\r", "\n"})
+        result.ReplaceAllStrings(white, "");
+    return result;
+}
+
+}  // namespace
+
+CBrickBase* CBrickLayout::FindBrickWithScriptingName(const CJString& name, bool stripWhiteSpace) const
+{
+    const CJString wanted = stripWhiteSpace ? WithoutWhiteSpace(name) : name;
+    for (unsigned int i = 0; i < m_NumBricks; ++i) {
+        CBrickBase* brick = m_Bricks[i];
+        if (!brick)
+            continue;
+        const CJString& own = brick->GetScriptingName();
+        if ((stripWhiteSpace ? WithoutWhiteSpace(own) : own).CompareNoCase(wanted) == 0)
+            return brick;
+    }
+    return nullptr;
+}
+
+CJString CBrickLayout::GenerateUniqueBrickName(const CJString& prefix)
+{
+    CJString base = prefix.IsEmpty() ? CJString("Brick") : prefix;
+    base += "#";
+    for (;;) {
+        ++m_LastBrickIDAssigned;
+        CJString candidate(base);
+        candidate.AppendFormat("%u", m_LastBrickIDAssigned);
+        if (!FindBrickWithScriptingName(candidate, true))
+            return candidate;
+    }
+}
+
+// ======================================================================================
+// Saving, undo and the play log
+// ======================================================================================
+
+CObject* CBrickLayout::GetRootParentObject() const
+{
+    CPlayfield* playfield = Playfield();
+    if (playfield->GetAMenuLevelIsPlaying() || playfield->m_RoundIndex == 0xFFFFFFFFu)
+        return nullptr;
+    CRoundSet* set = CRoundSet::Active();
+    if (!set || playfield->m_RoundIndex >= set->GetNumItems() || set->GetRound(playfield->m_RoundIndex) != this)
+        return nullptr;
+    return set->GetParentObjectForRound(playfield->m_RoundIndex);
+}
+
+bool CBrickLayout::GetIsWriteable() const
+{
+    CObject* root = GetRootParentObject();
+    return root && IsObjectPropertiesWritable(root);
+}
+
+bool CBrickLayout::Save()
+{
+    CObject* root = GetRootParentObject();
+    return root && SaveObjectProperties(root);
+}
+
+CUndo* CBrickLayout::GetUndo()
+{
+    if (!m_pUndo)
+        m_pUndo = new CUndo;
+    return m_pUndo;
+}
 
 CPlayLogStats* CBrickLayout::GetPlayLogStats()
 {
-    if (!m_pPlayLogStats)
+    if (!m_pPlayLogStats) {
         m_pPlayLogStats = new CPlayLogStats;
+        m_pPlayLogStats->ResetToDefault();
+    }
     return m_pPlayLogStats;
 }
 
@@ -48,37 +596,31 @@ void CBrickLayout::ResetPlayLogStats()
     m_pPlayLogStats = nullptr;
 }
 
-bool CBrickLayout::SetLevelHasBeenTested(float) { return false; }
-CDecorationSet* CBrickLayout::GetDecorationSet(unsigned int) const { return nullptr; }
+// ======================================================================================
+// The playfield's brick sprites
+// ======================================================================================
 
-bool CBrickLayout::GetHasLevelBeenTested(CJString* untestedPart) const
+void CBrickLayout::DetachBrickBaseAIFromAllSprites()
 {
-    if (untestedPart)
-        untestedPart->Empty();
-    return false;
+    CSpriteList& bricks = Playfield()->GetSimulationData()->m_Bricks;
+    for (unsigned int i = 0; i < bricks.GetCount(); ++i)
+        bricks.GetSprite(i)->DetachAIOfType(CBrickBase::SGetClassInfo());
 }
 
-void CBrickLayout::CaptureThumbnail(bool) {}
-void CBrickLayout::Preload() {}
-CColor CBrickLayout::GetBackgroundColor() const { return CColor(0, 0, 0, 255); }
-
-void CBrickLayout::ApplyBackgroundTheme(CBrickLayout*, const CColor& colour, unsigned int backgroundIndex, bool,
-                                        bool applyMusic)
+void CBrickLayout::DestroyAllBrickSpritesAndDetachAIs()
 {
-    CBackgroundDefinitionList* list = CBackgroundDefinitionList::Instance();
-    CBackgroundDefinition* definition =
-        backgroundIndex < list->GetNumItems() ? list->GetObject(backgroundIndex) : nullptr;
-    CPlayfield::Instance()->SetBackgroundFrame(colour, definition, nullptr, applyMusic);
+    DetachBrickBaseAIFromAllSprites();
+    Playfield()->GetSimulationData()->m_Bricks.Destroy();
 }
 
-void DrawDecorationSet(CDecorationSet*, CFrameInterface*) {}
+// ======================================================================================
+// The level-file list
+// ======================================================================================
 
 CRoundList* CRoundList::Instance()
 {
     static CRoundList s_List;
+    static const bool s_Built = (s_List.BuildObjectList("Rounds", "Resources", 0), true);
+    (void)s_Built;
     return &s_List;
 }
-
-CBrickLayout* CRoundList::GetObject(unsigned int) { return nullptr; }
-CJString CRoundList::GetName(unsigned int) const { return CJString(); }
-unsigned int CRoundList::Find(const char*) const { return CVirtualArray::NotFound; }

@@ -1,79 +1,231 @@
-// The active level set as the playfield and the statistics read it, the list of every level
-// set ("Round Sets") and the level-set summary cache.
-//
-// Stand-in until level sets are built: no level set is active (Active() answers null), so no
-// round of a set can be played and no set is a quest's trophy set. The list and the cache hold
-// only what code adds to them (AddObjectToList with no set, AddOrUpdate): nothing at start, so
-// the list is empty and every summary says 0 levels.
+// Level sets: the ordered levels a game plays, kept one per ".OrbalithQ" file in the list
+// "Round Sets" (shipped sets under "Resources", the player's own in "Rounds/" of the user data
+// folder). A user-made set holds its levels inside its own file; a set of separate files names
+// level files of the list "Rounds". The summary cache "Levelsets.dat" keeps each set's author,
+// description and level count so that menus can list sets without loading them.
 #pragma once
 
-#include <map>
 #include <string>
-#include <vector>
 
+#include "object/LocalizedStringProperty.h"
+#include "object/Object.h"
+#include "object/ObjectFileArray.h"
 #include "runtime/JString.h"
-#include "runtime/VirtualArray.h"
 
 class CBrickLayout;
-class CObject;
 
-class CRoundSet {
-public:
-    // The active level set, or null.
+class CRoundSet : public CObject {
+    DECLARE_PERSISTENT_CLASS(CRoundSet, CObject)
+    CRoundSet();
+    ~CRoundSet() override;
+
+    // ---- The active set ----
+    // The selected set (the current player's statistics); a set that fails to load switches the
+    // selection to the default set (the product record's "Default Level Name").
     static CRoundSet* Active();
+    // The file path of the selected set.
     static CJString ActiveFileName();
-    // The active set is a campaign (quest) set.
+    // The selected set is a planet of the active quest.
     static bool IsTrophySetActive();
-
-    unsigned int GetNumRounds() const;
-    // Null past the end.
-    CBrickLayout* GetRound(unsigned int index);
-    // The object whose file holds round index (the level itself, or the set).
-    CObject* GetParentObjectForRound(unsigned int index);
-    CJString GetName() const;
+    // Empty for index -1; the translated name of the first planet (quests in list order) that
+    // plays the set; else the file-name part of the list's item name.
+    static CJString GetNameForStats(unsigned int index);
+    // GetNameForStats through the product-name fix-up.
+    static CJString GetName(unsigned int index);
     CJString GetNameForStats() const;
+    CJString GetName() const;
+    CJString GetAuthor() const { return m_Author.GetLocalString(); }
+    CJString GetDescription() const { return m_Description.GetLocalString(); }
+    // 5 per level, less 5 when the first level's "Note 1" begins with "No Rings" (any case).
+    unsigned int GetTotalRings();
+    // This set's index in the level-set list (while the list loads it, the index it loads);
+    // NotFound when it is not one of the list's sets.
+    unsigned int GetIndexInList() const;
+
+    // ---- The levels ----
+    virtual unsigned int GetNumItems() = 0;
+    // Null past the end.
+    virtual CBrickLayout* GetRound(unsigned int index) = 0;
+    // The object whose file holds round index.
+    virtual CObject* GetParentObjectForRound(unsigned int index) = 0;
+    virtual void Swap(unsigned int i, unsigned int j) = 0;
+    virtual void Insert(unsigned int index, CBrickLayout* level) = 0;
+    virtual void Delete(unsigned int index) = 0;
+    unsigned int GetNumRounds() { return GetNumItems(); }
+
+    unsigned int GetNumBrickLayerEffects() const { return m_NumBrickLayerEffects; }
+    CBrickLayout* GetBrickLayerEffect(unsigned int i) const
+    {
+        return i < m_NumBrickLayerEffects ? m_BrickLayerEffects[i] : nullptr;
+    }
+
+    CLocalizedStringProperty m_Author;             // "Author"
+    CLocalizedStringProperty m_Description;        // "Description"
+    unsigned int m_RoundToGetImageFrom = 0;        // "Round To Get Image From"
+    CBrickLayout** m_BrickLayerEffects = nullptr;  // "Brick Layer Effects/Brick Layer Effects", owned
+    unsigned int m_NumBrickLayerEffects = 0;
+    unsigned int m_BrickLayerEffectsCapacity = 0;
 };
 
-// The list of level sets, one entry per level-set file, named by its path without extension
-// ("Round Sets/Vessa Shallows"), kept sorted by name without regard to case.
-class CRoundSetList : public CSimpleVirtualArray {
+// A set whose levels live inside its own file (the kind the editor makes and the catalog
+// downloads).
+class CRoundSetUserMade : public CRoundSet {
+    DECLARE_PERSISTENT_CLASS(CRoundSetUserMade, CRoundSet)
+    CRoundSetUserMade();
+    ~CRoundSetUserMade() override;
+
+    // Compressed unless plain text is switched on.
+    unsigned long GetAdditionalWriteAsciiFileFlags() override;
+    // Levels without a source get "<first level's author>/<set name>/<number>".
+    void PostReadCleanUp(CGenericTypedCObjectPointer* holder) override;
+
+    unsigned int GetNumItems() override { return m_NumRounds; }
+    CBrickLayout* GetRound(unsigned int index) override;
+    CObject* GetParentObjectForRound(unsigned int) override { return this; }
+    void Swap(unsigned int i, unsigned int j) override;
+    // At min(index, count); a null level becomes a copy of the level "Template" of "Rounds".
+    void Insert(unsigned int index, CBrickLayout* level) override;
+    void Delete(unsigned int index) override;
+    // Appends 10 copies of the level "Template".
+    void CreateStartingTemplate();
+
+    CBrickLayout** m_Rounds = nullptr;  // "Rounds/Round List", owned
+    unsigned int m_NumRounds = 0;
+    unsigned int m_RoundsCapacity = 0;
+};
+
+// A set naming level files of the list "Rounds".
+class CRoundSetSeparateFiles : public CRoundSet {
+    DECLARE_PERSISTENT_CLASS(CRoundSetSeparateFiles, CRoundSet)
+    CRoundSetSeparateFiles();
+    ~CRoundSetSeparateFiles() override;
+
+    unsigned int GetNumItems() override { return m_NumRounds; }
+    // The level file of entry index, loaded on demand.
+    CBrickLayout* GetRound(unsigned int index) override;
+    CObject* GetParentObjectForRound(unsigned int index) override;
+    void Swap(unsigned int i, unsigned int j) override;
+    // The level's index in "Rounds" at min(index, count); a level that is not one of the list's
+    // files (or null) adds nothing.
+    void Insert(unsigned int index, CBrickLayout* level) override;
+    // The entry only: the level file stays.
+    void Delete(unsigned int index) override;
+
+    unsigned int* m_Rounds = nullptr;  // "Rounds/Round List": items of "Rounds"
+    unsigned int m_NumRounds = 0;
+    unsigned int m_RoundsCapacity = 0;
+};
+
+// Whether user-made sets are written compressed: decided at the first call of a run by the
+// presence of "Plain Text Roundsets.txt" (or "Plain Text Roundsets.txt.txt") in the game's
+// resource folder, then remembered.
+bool GetShouldUserMadeSetsBeCompressed();
+// Makes the decision for the rest of the run without looking for the switch file (the data
+// generator writes plain text, as a developer's copy with the switch file does).
+void DecideShouldUserMadeSetsBeCompressed(bool compressed);
+// Forgets the decision, as a new run would (tests).
+void ResetShouldUserMadeSetsBeCompressed();
+
+// The file extension of the level-set list.
+class CRoundSetExtension {
 public:
+    static const char* GetSourceDataFileMask() { return "OrbalithQ"; }
+    static const char* GetNativeDataFileMask() { return nullptr; }
+    static bool CountSourceFilesOrFolders() { return false; }
+    static const char* GetSaveExtension() { return "OrbalithQ"; }
+};
+
+// The list "Round Sets" over "Resources" and the user's "Rounds/" folder, built on first use.
+// Every set file is read through the compressed-file layer (which reads plain text as well);
+// sets from the user's folder are outside data: a broken one fails its load with a message and
+// never ends the program.
+class CRoundSetList : public CObjectArrayTemplate<CRoundSet, CRoundSetExtension> {
+public:
+    typedef CObjectArrayTemplate<CRoundSet, CRoundSetExtension> CBase;
     static CRoundSetList* Instance();
 
-    // Registers a set file under the name (the set itself may be null) and re-sorts the list;
-    // answers the entry's index.
-    unsigned int AddObjectToList(CRoundSet* set, const CJString& name);
-    void RemoveAll() override;
+    unsigned int GetAdditionalReadAsciiFileFlags() override { return FILE_COMPRESSED; }
+    const char* GetAdditionalNonDataPathLocationToFindFiles() override { return "Rounds/"; }
+    // The template's load inside the game's loading screen; a file from the user's folder is
+    // read as outside data.
+    CRoundSet* Load(const char* folder, const char* name, CRoundSet** out) override;
+    using CBase::Load;
+    void Load(unsigned int i) override;
 
-    const char* GetString(unsigned int i) override;
-    CJString GetJString(unsigned int i) override;
-    unsigned int GetNumItems() override { return unsigned(m_Names.size()); }
+    // As the template's, except that a set from the user's folder never stops the program.
+    CRoundSet* GetObject(unsigned int i);
+    CRoundSet* GetObject(const char* name) { return GetObject(FindNoFail(name, NotFound)); }
+    CObject* LoadItem(unsigned int i) override { return GetObject(i); }
+    CObject* GetCObject(unsigned int i) override { return GetObject(i); }
+    // Item i's name is a path in the user's folder.
+    bool IsUserItem(unsigned int i);
+
+    // The index being loaded by Load(i) (NotFound outside a load).
+    unsigned int GetIndexBeingLoaded() const { return m_IndexBeingLoaded; }
 
 private:
-    std::vector<CJString> m_Names;
+    CRoundSetList() = default;
+    unsigned int m_IndexBeingLoaded = NotFound;
 };
 
-// One level set's summary.
-struct CRoundSetInfo {
-    CJString m_FileName;                  // "File Name"
+// One set's summary.
+class CRoundSetInfoCacheItem : public CObject {
+    DECLARE_PERSISTENT_CLASS(CRoundSetInfoCacheItem, CObject)
+    CRoundSetInfoCacheItem();
+    ~CRoundSetInfoCacheItem() override;
+
+    // Level count, author and description from the set; true when any of them changed.
+    bool Update(CRoundSet* set);
+
+    CJString m_FileName;                  // "File Name": the set's file name without folders
     CJString m_Author;                    // "Author"
     CJString m_Description;               // "Description"
     unsigned int m_TotalRoundsInSet = 0;  // "Total Rounds In Set"
 };
 
-// The summaries of the level sets, by list entry.
-class CRoundSetInfoCache {
-public:
+// The summaries of the level sets: "Levelsets.dat" in the user data folder, one compressed
+// block of the cache's text. Read when first used, written (through a temporary file) whenever
+// an entry is added or changes and at exit.
+class CRoundSetInfoCache : public CObject {
+    DECLARE_PERSISTENT_CLASS(CRoundSetInfoCache, CObject)
+    CRoundSetInfoCache();
+    ~CRoundSetInfoCache() override;
+
     static CRoundSetInfoCache* Instance();
 
-    // The summary of the set at that index of the level-set list; never null (a set without a
-    // summary reads as 0 levels).
-    CRoundSetInfo* GetInfoForRoundSet(unsigned int index);
-    // Sets the entry's file name and level count.
-    void AddOrUpdate(const CJString& name, unsigned int rounds);
-    void RemoveAll() { m_Entries.clear(); }
+    // The entry of that file name (without regard to case); a missing one is made from the set
+    // of that name (0 levels when it cannot be loaded) and appended.
+    CRoundSetInfoCacheItem* GetInfoForRoundSet(const char* fileName);
+    // The entry of the list's set, refreshed from the set when it is loaded (past the end of the
+    // list: a summary of no levels, nothing added).
+    CRoundSetInfoCacheItem* GetInfoForRoundSet(unsigned int index);
+    // Sets the entry's file name and level count (the catalog, after a download).
+    void AddOrUpdate(const CJString& fileName, unsigned int totalRounds);
+    // Reads "Levelsets.dat" (an unreadable or missing file leaves the cache empty).
+    void Load();
+    // Writes "Levelsets.dat"; false when it could not be written.
+    bool Save();
+    // Forgets every entry (tests); nothing is written.
+    void RemoveAll();
 
-private:
-    std::map<std::string, CRoundSetInfo> m_Entries;  // by lower-case name
-    CRoundSetInfo m_Unknown;
+    unsigned int GetNumEntries() const { return m_NumLevelSets; }
+    CRoundSetInfoCacheItem* GetEntry(unsigned int i) const { return i < m_NumLevelSets ? m_LevelSets[i] : nullptr; }
+
+    CRoundSetInfoCacheItem** m_LevelSets = nullptr;  // "Level Sets", owned
+    unsigned int m_NumLevelSets = 0;
+    unsigned int m_LevelSetsCapacity = 0;
+
+protected:
+    // The entry, or a new one made and filled (*added set).
+    CRoundSetInfoCacheItem* FindOrMake(const char* fileName, bool* added);
+    // The host path of "Levelsets.dat" as worked out at the last load or save (the file layer's
+    // look-ups may be gone at exit).
+    std::string m_HostPath;
+};
+
+// The holder that reads the cache when made and writes it when the program ends.
+class CRoundSetInfoCacheHolder : public CRoundSetInfoCache {
+public:
+    CRoundSetInfoCacheHolder();
+    ~CRoundSetInfoCacheHolder() override;
 };

@@ -56,8 +56,8 @@ CFrameOverlayOptions* LevelLayout() { return LayoutNamed("Level Select"); }
 unsigned int NumLevels() { return CPlayfield::GetServices()->GetNumRounds(); }
 CBrickLayout* Level(unsigned int index) { return CPlayfield::GetServices()->GetRound(index); }
 
-// The level's thumbnail (the level seam carries none yet) and its shown name.
-CFrame* LevelThumbnail(CBrickLayout*) { return nullptr; }
+// The level's thumbnail and its shown name.
+CFrame* LevelThumbnail(CBrickLayout* level) { return level ? level->GetThumbnail() : nullptr; }
 CJString LevelName(CBrickLayout* level) { return level ? level->GetDisplayName() : CJString(); }
 
 CWindowedBrowsableImage* AddBadge(CJButton* button, unsigned int sequence, CWinPosType kind, int dx, int dy,

@@ -11,6 +11,7 @@
 #include "app/GameBase.h"
 #include "game/bricks/ProductInfo.h"
 #include "game/bricks/RoundSet.h"
+#include "game/bricks/UserDataFiles.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilter.h"
 #include "game/catalog/Ratings.h"
@@ -105,19 +106,6 @@ void ReportRejectedFile(const CJString& reason)
     text += reason;
     HalOutputDebugString(text.GetCharPtr());
     GlobalShowWarningMessage(text.GetCharPtr());
-}
-
-// The host path of a file in the user data folder, in the letter case it has on disk.
-std::string UserFileHostPath(const char* name)
-{
-    CJString resolved;
-    CFile::MakeBasePathName(&resolved, name, FILE_BASE_USER);
-    resolved.ReplaceChar('\\', '/');
-    std::string path(resolved.GetCharPtr());
-    std::string probe = path;
-    if (findFileCase(probe.data()))
-        return probe.c_str();
-    return path;
 }
 
 }  // namespace
@@ -583,7 +571,7 @@ public:
     CStatsHolder()
     {
         Load();
-        m_ExitPath = UserFileHostPath(kStatsFileName);
+        m_ExitPath = UserDataHostPath(kStatsFileName);
     }
     ~CStatsHolder() override { WriteTo(m_ExitPath.c_str()); }
 
@@ -621,8 +609,8 @@ unsigned int CStats::Load()
     }
     if (rejected) {
         // Kept for the player (or for us) to look at; the next save starts a new file.
-        const std::string damaged = UserFileHostPath(kStatsFileName);
-        const std::string kept = UserFileHostPath(kRejectedStatsFileName);
+        const std::string damaged = UserDataHostPath(kStatsFileName);
+        const std::string kept = UserDataHostPath(kRejectedStatsFileName);
         std::remove(kept.c_str());
         std::rename(damaged.c_str(), kept.c_str());
         ForgetFolderCaseIndex(kept.c_str());
@@ -662,36 +650,13 @@ void CStats::EnsureAProfile()
 
 bool CStats::Save()
 {
-    const bool written = WriteTo(UserFileHostPath(kStatsFileName).c_str());
+    const bool written = WriteTo(UserDataHostPath(kStatsFileName).c_str());
     if (!written)
         HalOutputDebugString("The player statistics could not be written to \"Stats.dat\".");
     return written;
 }
 
-bool CStats::WriteTo(const char* hostPath)
-{
-    CObjectStream text;
-    text.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff);
-    WriteAscii(&text, true);
-    if (!text.Flush())
-        return false;
-    auto* written = static_cast<CMemFileBuf*>(text.GetFileBuf());
-    const int64_t length = written->GetLength();
-    if (length < 0 || length > int64_t(CZLibCompressor::kMaxUnpackedSize))
-        return false;
-
-    CFile packed;
-    packed.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE);
-    if (!CZLibCompressor::CompressAndWrite(&packed, written->GetData(), uint32_t(length), 6))
-        return false;
-    auto* block = static_cast<CMemFileBuf*>(packed.GetFileBuf());
-
-    // A file marked read-only is written all the same (its folder allows the rename).
-    struct stat existing {};
-    if (::stat(hostPath, &existing) == 0 && !(existing.st_mode & S_IWUSR))
-        ::chmod(hostPath, existing.st_mode | S_IWUSR);
-    return CHostFileReplacer::ReplaceWith(hostPath, block->GetData(), size_t(block->GetLength()));
-}
+bool CStats::WriteTo(const char* hostPath) { return WriteObjectCompressedAtomically(this, hostPath, 6, false, true); }
 
 CPlayerStats* CStats::GetCurrentPlayer()
 {
@@ -758,9 +723,11 @@ void CStats::SetRoundSetSelected(unsigned int index)
 
 void CStats::SetRoundSetSelectedToDefault()
 {
-    const CJString& name = CProductInfo::Instance()->m_DefaultLevelName;
-    // Without a default set named, the first set is the default.
-    SetRoundSetSelected(name.IsEmpty() ? 0 : CRoundSetList::Instance()->FindNoFail(name));
+    const CJString name = CProductInfo::Instance()->m_DefaultLevelName;
+    CRoundSetList* list = CRoundSetList::Instance();
+    // Without a default set named, the first set is the default; a data folder without any
+    // level set has nothing to look up.
+    SetRoundSetSelected(name.IsEmpty() || list->GetNumItems() == 0 ? 0 : list->FindNoFail(name));
 }
 
 void CStats::GetCurrentPlayersTags(CArrayNonPOD<CJString>* tags)

@@ -109,12 +109,12 @@ TEST_F(BrickTick, ScriptsWaitForTheBrickLayerAndStopWhenTheRoundIsWon)
     temporary.m_pBrick->m_TemporaryWhileLaying = true;
     assembled.m_pBrick->m_pLevelBuilder = reinterpret_cast<CLevelBuilder*>(&assembled);  // only tested for null
 
-    CBrickLayer* layer = CBrickLayer::Fetch();
-    m_pPlayfield->m_pBrickLayer = layer;
-    layer->StartLayingBricks(nullptr, false);
+    CBrickLayerKradonPloter layer;
+    m_pPlayfield->m_pBrickLayer = &layer;
+    layer.StartLayingBricks(nullptr, false);
     for (CLoneBrick* lone : {&ordinary, &temporary, &assembled})
         lone->m_pBrick->Update(&lone->m_Sprite, 0);
-    layer->CancelLayingBricks();
+    layer.Cancel();
     m_pPlayfield->m_pBrickLayer = nullptr;
     EXPECT_EQ(ordinaryScript->m_Restarts, 1);  // restarted in its first update all the same
     EXPECT_EQ(ordinaryScript->m_Updates, 0);

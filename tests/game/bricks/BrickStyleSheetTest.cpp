@@ -174,10 +174,12 @@ TEST_F(BrickStyleSheets, LegacyBrickDefinitionsLoadWithTheirTypeAndChangeNothing
     CBrickInfoList* legacy = CBrickInfoList::Instance();
     legacy->BuildObjectList(nullptr, "Resources", 0);
     const unsigned int styles = CBrickStyleSheetArray::Instance()->GetNumItems();
-    ASSERT_EQ(legacy->GetNumItems(), 1u);
-    EXPECT_EQ(legacy->GetObject(0u)->m_BrickType, 12u);
-    EXPECT_EQ(legacy->GetObject(0u)->m_ScoreValue, 3);
-    EXPECT_FALSE(Style("Normal/Red")->ConvertFromBrickInfo(legacy->GetObject(0u)));
+    ASSERT_EQ(legacy->GetNumItems(), 2u);  // the shipped "!None" and the old file
+    const unsigned int boom = legacy->Find("Legacy/Boom");
+    ASSERT_NE(boom, CVirtualArray::NotFound);
+    EXPECT_EQ(legacy->GetObject(boom)->m_BrickType, 12u);
+    EXPECT_EQ(legacy->GetObject(boom)->m_ScoreValue, 3);
+    EXPECT_FALSE(Style("Normal/Red")->ConvertFromBrickInfo(legacy->GetObject(boom)));
     EXPECT_EQ(CBrickStyleSheetArray::Instance()->GetNumItems(), styles);
     legacy->BuildObjectList(nullptr, "Resources", 0);
 }

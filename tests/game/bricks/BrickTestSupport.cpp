@@ -1,8 +1,16 @@
 // The bricks' test world.
 #include "BrickTestSupport.h"
 
+#include "ShippedLists.h"
+
+#include "game/bricks/BrickLayout.h"
+#include "game/bricks/RoundSet.h"
 #include "game/core/GameType.h"
+#include "game/effects/Backgrounds.h"
+#include "game/powerups/PowerUps.h"
+#include "image/FrameList.h"
 #include "image/SequenceList.h"
+#include "object/GeneralObjectArray.h"
 #include "object/PropertyDeclaration.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CRecordingAudio, 1.0f)
@@ -50,6 +58,12 @@ void CBrickWorldTest::TearDown()
     DefaultSequenceList.BuildObjectList(nullptr, "Resources", 0);
     CAudioArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CGeneralObjectArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    DefaultFrameList.BuildObjectList(nullptr, "Resources", 0);
+    CBackgroundDefinitionList::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
+    CRoundList::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CRoundSetList::Instance()->BuildObjectList(nullptr, "Resources", 0);
 }
 
 void CBrickWorldTest::WriteResource(const std::string& relative, const std::string& text)
@@ -65,8 +79,7 @@ void CBrickWorldTest::WriteStyleSheet(const std::string& name, const std::string
 void CBrickWorldTest::RebuildLists()
 {
     CFileListList::Instance()->UnloadAllLists();
-    BuildGameClassCheckLists();
-    CGameTypeArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    BuildShippedLists();
 }
 
 unsigned int CBrickWorldTest::StyleIndex(const char* name)

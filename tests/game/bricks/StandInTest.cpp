@@ -89,26 +89,3 @@ TEST(BrickStandIns, TheNameCacheIgnoresCaseAndTheFirstOfTwoWins)
     BrickNameCache.Flush();
     EXPECT_FALSE(BrickNameCache.Find(CJString("Door"), &found));
 }
-
-TEST(BrickStandIns, NoLevelIsActiveAndTheLayerLaysNothing)
-{
-    CPlayfield playfield;
-    EXPECT_EQ(CRoundSet::Active(), nullptr);
-    EXPECT_FALSE(CRoundSet::IsTrophySetActive());
-    EXPECT_EQ(CRoundList::Instance()->GetObject(0), nullptr);
-    CBrickLayout level;
-    EXPECT_EQ(level.GetPowerUpWeightTotal(), 0u);
-    EXPECT_EQ(level.GetPowerUp(5), 0u);
-    EXPECT_EQ(level.GetNextGoldCoinIDAndIncrement(), 1u);
-    EXPECT_EQ(level.GetNextGoldCoinIDAndIncrement(), 2u);
-    level.GetPlayLogStats()->m_LivesLost = 3;
-    level.ResetPlayLogStats();
-    EXPECT_EQ(level.GetPlayLogStats()->m_LivesLost, 0u);
-    EXPECT_EQ(level.m_FastForwardSpeed, 30u);
-
-    CBrickLayer* layer = CBrickLayer::Fetch();
-    layer->StartLayingBricks(&level, true);
-    EXPECT_TRUE(layer->IsStillLaying());
-    layer->CancelLayingBricks();
-    EXPECT_FALSE(layer->IsStillLaying());
-}

@@ -17,6 +17,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
+#include "game/effects/Backgrounds.h"
 #include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/UILayout.h"
 #include "gui/JFrameWindow.h"
@@ -110,7 +111,8 @@ TEST_F(OrbalithTest, TheTitleOfANamelessRoundSaysSoStartsNinetyNinePixelsEarlyAn
     pOrbalithTheGame->StartNewGame(2, 0, false);
     EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeGame));
     pOrbalithTheGame->RoundNumerChangedMessage();
-    const std::string once = " Level 1 of 0: Round with no name -";
+    // The round is the test's; the set is the shipped default one.
+    const std::string once = "Vessa Shallows Level 1 of 3: Round with no name -";
     EXPECT_EQ(std::string(pOrbalithTheGame->GetLevelTitle().GetCharPtr()), once + once);
     CFont* font = FontList.GetObject(CScoreBoardLayout::Instance().m_LevelNameFont);
     ASSERT_NE(font, nullptr);
@@ -232,6 +234,10 @@ TEST_F(OrbalithTest, AFrameDrawsTheScoreBoardOverTheBottomLayerTheTopLayerOverIt
     m_Services->AddRounds(2);
     COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
     pOrbalithTheGame->StartNewGame(2, 0, false);
+    // The test's layer spawns nothing: the round's background (with the score board) replaces
+    // the main menu level's here, as a real layer's spawn does.
+    Playfield()->SetBackgroundFrame(CColor(0, 0, 0, 255), CBackgroundDefinitionList::Instance()->FindByName("Common"),
+                                    nullptr, false);
     pOrbalithTheGame->RoundNumerChangedMessage();
     for (int i = 0; i < 99; ++i)
         pOrbalithTheGame->ScrollLevelTitle();

@@ -5,6 +5,7 @@
 
 #include "BallShipItems.h"
 #include "CountingCommand.h"
+#include "FakePlayfield.h"
 #include "TestBrick.h"
 
 #include "SpriteTestSupport.h"
@@ -57,6 +58,8 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     items.AddShipSounds(folder.Data(""));
     CPlayfield playfield;
     ASSERT_EQ(CPlayfield::Instance(), &playfield);
+    CFakeBrickLayer layer;
+    playfield.m_pBrickLayer = &layer;
     playfield.StartNewGame(0, 2, false, false, false, false);
     EXPECT_EQ(playfield.GetBrickLayout(), nullptr);  // no level set is active
     EXPECT_EQ(playfield.GetTotalNumberOfRounds(), 0u);
@@ -87,9 +90,7 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     ship->LanunchBall(shipSprite);
     EXPECT_FALSE(ball->IsHeldByPlayerShip());
 
-    CBrickLayer* layer = CBrickLayer::Fetch();
-    playfield.m_pBrickLayer = layer;
-    layer->StartLayingBricks(nullptr, true);
+    layer.StartLayingBricks(nullptr, true);
     EXPECT_TRUE(playfield.IsBrickLayerStillLaying());
     for (int step = 0; step < 120; ++step)
         playfield.Update(CPlayfield::kStep);

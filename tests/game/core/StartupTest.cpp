@@ -27,7 +27,10 @@
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
 #include "blit/BlitNormal.h"
+#include "game/bricks/BrickLayout.h"
 #include "game/core/Orbalith.h"
+#include "game/core/Playfield.h"
+#include "game/effects/Backgrounds.h"
 #include "game/frontend/FrontEndWindows.h"
 #include "gui/JScreenWindow.h"
 #include "gui/SkinTheme.h"
@@ -310,22 +313,25 @@ TEST_F(ShippedStartupTest, TheShippedMainMenuSkyFillsThePlayfieldAndTheJukeboxPl
                                              std::filesystem::directory_iterator());
     EXPECT_EQ(CJukeBox::PlayList.GetNumItems(), unsigned(shippedTracks)) << "the shipped tracks";
 
-    RunUntilFadedIn();
+    // The main menu's page draws its own layout over the sky: hidden here, the sky itself shows.
     ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr) << "the main menu is open";
-    // Inside the playfield, away from the score board and the menu level's sprites (none yet),
-    // left of the main menu's buttons and between its title and its bottom line.
-    CFrame* splash = DefaultFrameList.GetObject("Main Menu Background");
+    COrbalithMainMenu::sm_pInstance->ShowWindow(0, eLeaveFocus);
+    RunUntilFadedIn();
+    // Inside the playfield, above the menu level's bricks and the brick layer's machinery (which
+    // comes up from the bottom): the picture of the menu level's background.
+    CBrickLayout* level = CPlayfield::Instance()->GetBrickLayout();
+    ASSERT_NE(level, nullptr);
+    CBackgroundDefinition* background = CBackgroundDefinitionList::Instance()->GetObject(level->m_BackgroundType);
+    ASSERT_NE(background, nullptr);
+    CFrame* splash = DefaultFrameList.GetObject(background->m_BackgroundImage);
     ASSERT_NE(splash, nullptr);
     const CScreenFrame& screen = CScreenFrame::Instance();
-    const int dx = 0;
-    const int dy = 0;
     std::set<uint32_t> colours;
-    for (int y = 165; y < 520; y += 25) {
-        for (int x = 15; x < 320; x += 25) {
+    for (int y = 15; y < 80; y += 20) {
+        for (int x = 15; x < 620; x += 25) {
             CColor shown, shipped;
             ASSERT_TRUE(screen.PPoint(x, y, &shown));
-            if (!splash->PPoint(splash->GetUpperLeftOffsetX() + x - dx, splash->GetUpperLeftOffsetY() + y - dy,
-                                &shipped))
+            if (!splash->PPoint(splash->GetUpperLeftOffsetX() + x, splash->GetUpperLeftOffsetY() + y, &shipped))
                 continue;
             EXPECT_EQ(shown.GetColor32() & 0xFFFFFF, shipped.GetColor32() & 0xFFFFFF) << x << "," << y;
             colours.insert(shown.GetColor32() & 0xFFFFFF);

@@ -179,15 +179,14 @@ TEST_F(MainMenu, APlayerWithoutANameIsAskedForOneAndThePlayGoesOnAfterSaving)
     ClickOn(edit->GetSaveButton());
     EXPECT_STREQ(Player()->m_Name.GetCharPtr(), "Ada");
     EXPECT_EQ(CStats::Instance()->GetNumPlayers(), 1u);
-    EXPECT_NE(Open<CNewGameMenu>(), nullptr) << "fewer than two level sets: the level select";
-    EXPECT_EQ(Open<COrbalithMainMenu>(), nullptr) << "hidden behind it";
-    EXPECT_FALSE(menu->IsVisible());
+    EXPECT_NE(Open<CQuestSelectWindow>(), nullptr) << "the shipped quest's two sets: the quest select";
 }
 
 TEST_F(MainMenu, OneLevelSetGoesToTheLevelSelectOrTheResumeMenuAndTwoToTheQuestSelect)
 {
     Player()->m_Name = CJString("Ada");
-    AddSet("Round Sets/Only", 3);
+    const CJString second = CRoundSetList::Instance()->GetJString(SetOf(1));
+    KeepOnlyTheFirstSet();
     COrbalithMainMenu* menu = OpenMenu();
     ClickOn(menu->GetPlayButton());
     CNewGameMenu* levels = Open<CNewGameMenu>();
@@ -202,7 +201,7 @@ TEST_F(MainMenu, OneLevelSetGoesToTheLevelSelectOrTheResumeMenuAndTwoToTheQuestS
     EXPECT_NE(MessageText(resume).find("The selected player has"), std::string::npos);
     resume->Close();
 
-    AddSet("Round Sets/Second", 3);
+    CRoundSetList::Instance()->AddObjectToList(nullptr, second);
     ClickOn(menu->GetPlayButton());
     EXPECT_NE(Open<CQuestSelectWindow>(), nullptr);
     EXPECT_EQ(Open<COrbalithMainMenu>(), menu) << "the quest select opens over the menu";
@@ -229,8 +228,7 @@ TEST_F(MainMenu, GoldenImageWithThePlayersName)
 TEST_F(MainMenu, PlayGoesThroughQuestPlanetAndLevelSelectIntoANewGame)
 {
     Player()->m_Name = CJString("Ada");
-    GiveThePlanetsSets(3);
-    m_Playfield.AddRounds(3);
+    m_Playfield->AddRounds(3);
     COrbalithMainMenu* menu = OpenMenu();
     ClickOn(menu->GetPlayButton());
     CQuestSelectWindow* quests = Open<CQuestSelectWindow>();

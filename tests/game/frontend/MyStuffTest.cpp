@@ -23,7 +23,7 @@ protected:
         CFrontEndWindowTest::SetUp();
         ResetSuggestOtherModesLevelSet();
         Player()->m_Name = CJString("Ada");
-        m_Playfield.AddRounds(12);
+        m_Playfield->AddRounds(12);
         CPlayfield::Instance()->m_RoundIndex = 0;
     }
     void TearDown() override
@@ -63,7 +63,6 @@ protected:
     // has an address.
     void MakeTheSuggestionDue()
     {
-        GiveThePlanetsSets(12);
         ASSERT_TRUE(ConfigFile.WriteString("Catalog URL", CJString("http://catalog.invalid/catalog")));
         CInfo::SetSelectedRoundsetIndex(StandardQuest()->GetPlanet(0)->m_RoundSetIndex);
         CPlayfield::Instance()->m_RoundIndex = CUILayout::Instance().m_LevelToSuggestOtherModes - 1;
@@ -183,7 +182,6 @@ TEST_F(MyStuff, ContinueRunsTheContinuationOnceAndStopSuspendsAndReturnsToThePla
     EXPECT_EQ(CPlayfield::Instance()->m_pExperienceOnDisplay, nullptr) << "the rank screen closed";
     window->Close();
 
-    GiveThePlanetsSets(12);
     CInfo::SetSelectedRoundsetIndex(StandardQuest()->GetPlanet(0)->m_RoundSetIndex);
     CPlayfield::Instance()->m_RoundIndex = 3;
     m_Services->m_OnMainMenu = [this] { m_pScreen->OpenWindow(COrbalithMainMenu::Create(), eWinPosKeep); };
@@ -203,7 +201,6 @@ TEST_F(MyStuff, ContinueRunsTheContinuationOnceAndStopSuspendsAndReturnsToThePla
 TEST_F(MyStuff, TheSuggestionIsDueOnceOnItsLevelOfItsPlanetAndOnlyWithACatalog)
 {
     // No catalog address: the continuation runs at once.
-    GiveThePlanetsSets(12);
     CInfo::SetSelectedRoundsetIndex(StandardQuest()->GetPlanet(0)->m_RoundSetIndex);
     CPlayfield::Instance()->m_RoundIndex = 9;
     SuggestOtherModesIfNeededThenDoThis(new CCountingCommand(&m_Runs));

@@ -18,7 +18,6 @@ protected:
     void SetUp() override
     {
         CFrontEndWindowTest::SetUp();
-        GiveThePlanetsSets(3);
         Player()->m_Name = CJString("Ada");
     }
     CPlanetSelectWindow* OpenPlanets()
@@ -148,9 +147,7 @@ TEST_F(PlanetSelect, ChoosingAPlanetOpensTheResumeMenuOrTheLevelSelectOrClosesWi
     levels->Close();
     window->Close();
 
-    CRoundSetList::Instance()->RemoveAll();
-    const unsigned int only = AddSet("Round Sets/Only", 3);
-    Planet(0)->m_RoundSetIndex = Planet(1)->m_RoundSetIndex = only;
+    KeepOnlyTheFirstSet();
     window = OpenPlanets();
     ClickOn(window->GetPlanetButtons()[0]);
     EXPECT_EQ(Open<CPlanetSelectWindow>(), nullptr);
@@ -180,7 +177,7 @@ TEST_F(PlanetSelect, TheLayoutsNumbersForTheSelectedPlanet)
     EXPECT_EQ(Substituted(window, "%s[PlanetName] %s[PlanetDifficulty]"), "Vessa Shallows 2");
 
     // A set without levels has been played 0 %.
-    CRoundSetInfoCache::Instance()->AddOrUpdate(CRoundSetList::Instance()->GetJString(Planet(0)->m_RoundSetIndex), 0);
+    Planet(0)->m_RoundSetIndex = AddUnloadableSet("Round Sets/Empty", 0);
     EXPECT_EQ(Substituted(window, "%s[PercentPlayed] %d[LevelsPlayed] %d[TotalLevels]"), "0 0 0");
 }
 

@@ -54,9 +54,11 @@ protected:
     {
         CQuest* quest = StandardQuest();
         for (unsigned int i = 0; i < quest->GetNumPlanets(); ++i) {
-            CPlayerStatsForRoundSet* record = Player()->GetStatsForRoundSet(quest->GetPlanet(i)->m_RoundSetIndex);
-            record->SetRoundWasCompleted(1);
-            for (unsigned int round = 0; allRings && round < 2; ++round)
+            const unsigned int set = quest->GetPlanet(i)->m_RoundSetIndex;
+            CPlayerStatsForRoundSet* record = Player()->GetStatsForRoundSet(set);
+            const unsigned int levels = LevelsIn(set);
+            record->SetRoundWasCompleted(levels - 1);
+            for (unsigned int round = 0; allRings && round < levels; ++round)
                 for (unsigned int ring = 1; ring <= 5; ++ring)
                     record->SetWasCoinFound(round, ring, true, 0);
         }
@@ -99,7 +101,6 @@ TEST_F(QuestSelect, AQuestWithoutPlanetsStandsForTheCatalogAndNeedsItsAddress)
 
 TEST_F(QuestSelect, TheSecondQuestIsLockedUntilTheStandardQuestIsFinished)
 {
-    GiveThePlanetsSets(2);
     AddQuest("Radezaz 2", "Radezaz 2", 1, 2);
     CQuestSelectWindow* window = OpenQuests();
     ASSERT_EQ(window->GetQuestButtons().size(), 2u);
@@ -126,7 +127,6 @@ TEST_F(QuestSelect, TheSecondQuestIsLockedUntilTheStandardQuestIsFinished)
 
 TEST_F(QuestSelect, ChangingThePlayerRebuildsTheListWithTheNewPlayersMarks)
 {
-    GiveThePlanetsSets(2);
     AddQuest("Radezaz 2", "Radezaz 2", 1, 2);
     Player()->m_Name = CJString("Ada");
     CPlayerStats* second = CPlayerStats::CreateDefaultProfile();
@@ -165,7 +165,6 @@ TEST_F(QuestSelect, EscapeActsAsBack)
 
 TEST_F(QuestSelect, GoldenImage)
 {
-    GiveThePlanetsSets(2);
     AddQuest("Radezaz 2", "Radezaz 2", 1, 2);
     Player()->m_Name = CJString("Ada");
     Player()->m_ExperiencePoints = 30;

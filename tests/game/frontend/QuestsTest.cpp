@@ -59,7 +59,7 @@ TEST_F(Quests, APlanetUnlocksWhenEnoughPlanetsAreFinishedInAnyOrder)
     EXPECT_TRUE(quest->GetWasQuestCompleted());
 
     // New levels in a finished set: its planet is open again.
-    CRoundSetInfoCache::Instance()->AddOrUpdate(CJString("Sets/A"), 3);
+    CRoundSetInfoCache::Instance()->AddOrUpdate(CJString("A"), 3);
     EXPECT_FALSE(quest->GetPlanet(0)->GetIsFinished());
     EXPECT_FALSE(quest->GetWasQuestCompleted());
 }

@@ -16,7 +16,7 @@ protected:
     {
         CStatsTest::SetUp();
         m_pRanks = AddRanks({0, 10, 25});
-        AddSet("Round Sets/Vessa Shallows", 3);
+        AddLoadedSet("Round Sets/Vessa Shallows", 3);
     }
 
     // One play of round 0: rings collected (each credited at once, as the ring bricks do), the

@@ -16,9 +16,9 @@ protected:
     {
         CFrontEndWindowTest::SetUp();
         Player()->m_Name = CJString("Ada");
-        m_Set = AddSet("Round Sets/Twelve", 12);
+        m_Set = SetOf(0);
         CInfo::SetSelectedRoundsetIndex(m_Set);
-        m_Playfield.AddRounds(12);
+        m_Playfield->AddRounds(12);
     }
     CNewGameMenu* OpenLevels()
     {
@@ -230,6 +230,7 @@ TEST_F(StartGameWindow, ResumingClosesEverythingAndResumesAndCancelGoesBack)
 
 TEST_F(StartGameWindow, GoldenImages)
 {
+    m_Playfield.reset();  // the selected set's own levels, with their thumbnails
     CInfo::SetRoundWasCompleted(0);
     CInfo::SetRoundWasCompleted(1);
     for (unsigned int ring = 1; ring <= 5; ++ring)

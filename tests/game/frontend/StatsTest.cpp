@@ -127,13 +127,13 @@ TEST_F(Stats, CompletedRoundsOnlyGrow)
     const unsigned int index = AddSet("Round Sets/Korrin Deep", 3);
     set.m_RoundSetName = "korrin deep";
     EXPECT_TRUE(set.GetWasSetCompleated());
-    CRoundSetInfoCache::Instance()->AddOrUpdate(CJString("Round Sets/Korrin Deep"), 4);
+    CRoundSetInfoCache::Instance()->AddOrUpdate(CJString("Korrin Deep"), 4);
     EXPECT_FALSE(set.GetWasSetCompleated());
     set.m_RoundSetName = "Elsewhere";
     EXPECT_FALSE(set.GetWasSetCompleated());
     set.m_RoundSetName = "Korrin Deep";
     set.m_NumberOfRoundsCompleted = 0;
-    CRoundSetInfoCache::Instance()->AddOrUpdate(CJString("Round Sets/Korrin Deep"), 0);
+    CRoundSetInfoCache::Instance()->AddOrUpdate(CJString("Korrin Deep"), 0);
     EXPECT_FALSE(set.GetWasSetCompleated());
     (void)index;
 }

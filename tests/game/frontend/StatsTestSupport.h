@@ -8,6 +8,8 @@
 #include <string>
 
 #include "TempDataFolder.h"
+#include "game/bricks/BrickLayout.h"
+#include "game/bricks/ProductInfo.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
@@ -17,6 +19,7 @@
 #include "image/SequenceList.h"
 #include "object/GeneralObjectArray.h"
 #include "object/PropertyArrayProperty.h"
+#include "runtime/FileTools.h"
 
 class CStatsTest : public CTempDataFolderTest {
 protected:
@@ -44,12 +47,34 @@ protected:
         }
     }
 
-    // A level set of that many levels; answers its index.
+    // A level set of that many levels (with no file: it cannot be loaded); answers its index.
     static unsigned int AddSet(const char* name, unsigned int rounds)
     {
-        CRoundSetList::Instance()->AddObjectToList(nullptr, CJString(name));
-        CRoundSetInfoCache::Instance()->AddOrUpdate(CJString(name), rounds);
+        if (CRoundSetList::Instance()->Find(name) == CVirtualArray::NotFound)
+            CRoundSetList::Instance()->AddObjectToList(nullptr, CJString(name));
+        // The product record names the first set as the default, as the shipped one names one.
+        if (CGeneralObjectArray::Instance()->Find("Product Info") == CVirtualArray::NotFound) {
+            auto* product = new CProductInfo;
+            product->ResetToDefault();
+            product->m_DefaultLevelName = name;
+            CGeneralObjectArray::Instance()->AddObjectToList(product, CJString("Product Info"));
+        }
+        // The summaries are kept by file name, without folders.
+        CRoundSetInfoCache::Instance()->AddOrUpdate(CJString(GetFileNameFromPathName(name)), rounds);
         return CRoundSetList::Instance()->Find(name);
+    }
+    // A loaded user-made set of that many empty levels (one the game can play); answers its index.
+    static unsigned int AddLoadedSet(const char* name, unsigned int rounds)
+    {
+        auto* set = new CRoundSetUserMade;
+        set->ResetToDefault();
+        for (unsigned int i = 0; i < rounds; ++i) {
+            auto* level = new CBrickLayout;
+            level->ResetToDefault();
+            set->Insert(i, level);
+        }
+        CRoundSetList::Instance()->AddObjectToList(set, CJString(name));
+        return AddSet(name, rounds);
     }
 
     // A general object "Ranks" with ranks at the points given and the pre-unlocked ship.

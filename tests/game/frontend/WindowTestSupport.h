@@ -32,8 +32,6 @@ protected:
             std::filesystem::create_directories(std::filesystem::path(m_Folder->Data(file)).parent_path());
             std::filesystem::copy_file(shipped + "/" + file, m_Folder->Data(file));
         }
-        CRoundSetList::Instance()->RemoveAll();
-        CRoundSetInfoCache::Instance()->RemoveAll();
         BuildShippedLists();
         m_Target.Initialize(800, 600, 32);
         CJWindow::pGlobalSystemFont = FontList.GetObject("OCR Monospaced Numbers");
@@ -42,6 +40,7 @@ protected:
         m_pScreen = new CScreenWindow(&m_Target, CJWindow::pGlobalSystemFont);
         m_pScreen->SetSkinTheme(CJWindow::s_DefaultSkinTheme);
         m_Services.emplace(m_pScreen);
+        m_Playfield.emplace();
         CStats::Instance()->Load();
     }
     void TearDown() override
@@ -49,8 +48,7 @@ protected:
         delete m_pScreen;
         m_pScreen = nullptr;
         m_Services.reset();
-        CRoundSetList::Instance()->RemoveAll();
-        CRoundSetInfoCache::Instance()->RemoveAll();
+        m_Playfield.reset();
         CJWindow::s_DefaultSkinTheme = nullptr;
         CGuiTest::TearDown();
         CFileListList::Instance()->UnloadAllLists();
@@ -59,22 +57,31 @@ protected:
 
     static CPlayerStats* Player() { return CStats::Instance()->GetCurrentPlayer(); }
     static CQuest* StandardQuest() { return CQuestArray::Instance().GetObject("Orbalith Quenzara"); }
-    // A level set of that many levels in the list and the summary cache; answers its index.
-    static unsigned int AddSet(const char* name, unsigned int rounds)
+    // The level set the standard quest's planet plays (the shipped sets, three levels each).
+    static unsigned int SetOf(unsigned int planet) { return StandardQuest()->GetPlanet(planet)->m_RoundSetIndex; }
+    static unsigned int LevelsIn(unsigned int set)
+    {
+        return CRoundSetInfoCache::Instance()->GetInfoForRoundSet(set)->m_TotalRoundsInSet;
+    }
+    // A set named in the list that no file holds: it cannot be loaded and its summary holds the
+    // given level count. Answers its index.
+    static unsigned int AddUnloadableSet(const char* name, unsigned int rounds)
     {
         CRoundSetList::Instance()->AddObjectToList(nullptr, CJString(name));
-        CRoundSetInfoCache::Instance()->AddOrUpdate(CJString(name), rounds);
+        CJString file;
+        CJString::SplitPathName(CJString(name), nullptr, &file);
+        CRoundSetInfoCache::Instance()->AddOrUpdate(file, rounds);
         return CRoundSetList::Instance()->Find(name);
     }
-    // Gives every planet of the standard quest its own set of that many levels, in quest order.
-    static void GiveThePlanetsSets(unsigned int rounds)
+    // Only the first planet's set stays in the list (the planets then both play it).
+    static void KeepOnlyTheFirstSet()
     {
-        CQuest* quest = StandardQuest();
-        for (unsigned int i = 0; i < quest->GetNumPlanets(); ++i)
-            AddSet(("Round Sets/" + std::string(quest->GetPlanet(i)->GetName().GetCharPtr())).c_str(), rounds);
-        for (unsigned int i = 0; i < quest->GetNumPlanets(); ++i)
-            quest->GetPlanet(i)->m_RoundSetIndex = CRoundSetList::Instance()->Find(
-                ("Round Sets/" + std::string(quest->GetPlanet(i)->GetName().GetCharPtr())).c_str());
+        const CJString first = CRoundSetList::Instance()->GetJString(SetOf(0));
+        CRoundSetList::Instance()->RemoveAll();
+        CRoundSetList::Instance()->AddObjectToList(nullptr, first);
+        const unsigned int only = CRoundSetList::Instance()->Find(first);
+        StandardQuest()->GetPlanet(0)->m_RoundSetIndex = StandardQuest()->GetPlanet(1)->m_RoundSetIndex = only;
+        CInfo::SetSelectedRoundsetIndex(only);
     }
 
     // Key presses as the event pump delivers them, each followed by an update.
@@ -193,5 +200,7 @@ protected:
 
     std::optional<CTempDataFolder> m_Folder;
     std::optional<CFakeFrontEndServices> m_Services;
-    CFakePlayfieldServices m_Playfield;
+    // The playfield's services faked (levels of its own); a test that wants the selected set's
+    // real levels resets it.
+    std::optional<CFakePlayfieldServices> m_Playfield;
 };

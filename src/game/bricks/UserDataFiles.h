@@ -1,0 +1,16 @@
+// Objects kept in files of the user data folder: their host paths, and writing one as a single
+// compressed block of its text through a temporary file, so a crash never leaves half a file.
+#pragma once
+
+#include <string>
+
+class CObject;
+
+// The host path of a file of the user data folder (its existing letter case, when it exists).
+std::string UserDataHostPath(const char* name);
+// The object's text with its class line, compressed at the level, replacing the file at the
+// host path; a file marked read-only is written all the same. makeFolders: missing folders are
+// made (writes at exit pass false, so a folder removed meanwhile is not made again). durable: the
+// bytes reach the disk before the rename (caches rebuilt from their sources pass false). False
+// when nothing was written.
+bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable);

@@ -1,0 +1,122 @@
+// Levels from outside (a player's or a downloaded level file, or a level inside a level set):
+// every key of a level, its bricks and their scripts, its two decoration sets, music picker,
+// play log, level-builder templates and thumbnail blob. What reads is repaired, weighed, named,
+// summed, decoded, written and read back whole.
+#include <memory>
+#include <string>
+
+#include "FuzzTarget.h"
+#include "game/bricks/BrickBase.h"
+#include "game/bricks/BrickLayout.h"
+#include "game/bricks/Decorations.h"
+#include "game/powerups/PowerUps.h"
+#include "object/ObjectStream.h"
+#include "object/PropertyArrayProperty.h"
+#include "runtime/MemFile.h"
+
+namespace {
+
+// The power-up types every shipped data folder holds and the weights look up by name.
+void MakeLists()
+{
+    static const bool s_Made = [] {
+        for (const char* name : {"!None", "Extra Ball"}) {
+            auto* type = new CPowerUpBase;
+            type->ResetToDefault();
+            CPowerUpTypeArray::Instance()->AddObjectToList(type, CJString(name));
+        }
+        return true;
+    }();
+    (void)s_Made;
+}
+
+std::unique_ptr<CBrickLayout> ReadLevel(const std::string& text)
+{
+    CObjectStream stream;
+    auto* buffer = new CMemFileBuf();
+    buffer->OpenReadOnly(text.data(), uint32_t(text.size()));
+    stream.Open(buffer, FILE_READ, CObjectStream::eReferencesOff);
+    stream.SetDataIsFromOutside(true);
+    std::unique_ptr<CObject> object(CObject::NewFromAsciiFile(&stream));
+    if (stream.GetLoadHasFailed())
+        return nullptr;
+    return std::unique_ptr<CBrickLayout>(TemplateSafeCast<CBrickLayout>(object.release()));
+}
+
+void Exercise(CBrickLayout* level, unsigned int depth)
+{
+    OrbFuzz::Require(level->GetFramesBeforeBrickLayer() <= CBrickLayout::kMaxFramesBeforeBrickLayer,
+                     "the fast-forward before the brick layer is bounded");
+    level->ResetPowerUpWeightsToDefault();
+    level->GetPowerUp(level->GetPowerUpWeightTotal() / 2);
+    level->GenerateUniqueBrickName(CJString());
+    for (unsigned int i = 0; i < level->GetNumBricks(); ++i)
+        if (CBrickBase* brick = level->GetBrick(i))
+            level->FindBrickWithScriptingName(brick->GetScriptingName(), true);
+    level->CaulculateCRCForBrickLayout(CBrickLayout::eWholeLevel);
+    level->CaulculateCRCForBrickLayout(CBrickLayout::eBricksOnly);
+    CRect rect;
+    level->GetThumbnailCaptureRect(&rect);
+    OrbFuzz::Require(rect.right - rect.left <= 616 && rect.bottom - rect.top <= 468, "the capture area is bounded");
+    level->DecompressThumbnail();
+    level->GetHasLevelBeenTested(nullptr);
+    if (level->GetDecorationSet(0))
+        level->GetDecorationSet(0)->GetCRCForThumbnail();
+    for (unsigned int i = 0; i < level->GetNumBrickLayerEffects() && depth < 4; ++i)
+        if (CBrickLayout* effect = level->GetBrickLayerEffect(i))
+            Exercise(effect, depth + 1);
+}
+
+}  // namespace
+
+ORB_FUZZ_TARGET(level_file)
+{
+    if (size > 0x100000)
+        return 0;
+    OrbFuzz::Init();
+    MakeLists();
+    std::unique_ptr<CBrickLayout> level = ReadLevel(std::string(reinterpret_cast<const char*>(data), size));
+    if (!level)
+        return 0;
+    Exercise(level.get(), 0);
+    // What a level writes reads back as a level that writes the same text.
+    const std::string text = OrbFuzz::WriteObjectText(*level, false);
+    std::unique_ptr<CBrickLayout> again = ReadLevel(text);
+    OrbFuzz::Require(again != nullptr, "a written level reads back");
+    OrbFuzz::Require(OrbFuzz::WriteObjectText(*again, false) == text, "a level read back writes the same text");
+    return 0;
+}
+
+ORB_FUZZ_SEEDS(level_file)
+{
+    OrbFuzz::Init();
+    MakeLists();
+    CBrickLayout level;
+    level.ResetToDefault();
+    seeds.push_back(OrbFuzz::WriteObjectText(level, false));
+
+    // A level with bricks, names, notes, a template of its own and a thumbnail blob.
+    level.SetDisplayName(CJString("Seed"));
+    level.m_Note1 = "No Rings";
+    level.m_CaptureWidth = 200;
+    level.m_CaptureCenter = CPoint(600, 590);
+    level.m_NumberOfFramesToUpdateBeforeBrickLayer = 120;
+    for (int i = 0; i < 3; ++i) {
+        auto* brick = static_cast<CBrickBase*>(OrbFuzz::NewObjectOfClass(i == 1 ? "CBrickNHitSide" : "CBrickNormal"));
+        brick->ResetToDefault();
+        brick->m_StartPosition = CFPoint(40.0f * float(i), 24.0f);
+        brick->SetScriptingName(CJString(i == 2 ? "Brick Layer 1" : ""));
+        level.AddBrick(brick);
+    }
+    auto* effect = new CBrickLayout;
+    effect->ResetToDefault();
+    effect->SetDisplayName(CJString("Effect"));
+    const auto* property = static_cast<CPropertyArrayProperty*>(
+        CBrickLayout::SGetClassInfo()->FindPropertyByMember(&CBrickLayout::m_NumBrickLayerEffects));
+    *reinterpret_cast<CBrickLayout**>(property->AddItem(AsInstanceData(&level))) = effect;
+    static const unsigned char kJpegStart[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01};
+    level.m_pCompressedThumbnail = new unsigned char[sizeof kJpegStart];
+    std::copy(kJpegStart, kJpegStart + sizeof kJpegStart, level.m_pCompressedThumbnail);
+    level.m_CompressedThumbnailSize = sizeof kJpegStart;
+    seeds.push_back(OrbFuzz::WriteObjectText(level, false));
+}

@@ -1,0 +1,331 @@
+// The level: power-up weights and the draw over them, brick names, the repairs made on reading
+// (canvas colour, bricks without or with an unfit style sheet), spawning for play and for
+// editing, the background colour, and every shipped level loading, spawning and writing back
+// the text it was read from.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BrickTestSupport.h"
+#include "ObjectBytes.h"
+#include "game/bricks/BrickLayout.h"
+#include "game/bricks/BrickStyleSheet.h"
+#include "game/bricks/Decorations.h"
+#include "game/effects/Backgrounds.h"
+#include "game/powerups/PowerUps.h"
+#include "image/Frame.h"
+#include "object/ObjectStream.h"
+#include "object/PropertyArrayProperty.h"
+
+// A power-up type that records its activations.
+class CAutomaticPowerUpProbe : public CPowerUpBase {
+    DECLARE_PERSISTENT_CLASS(CAutomaticPowerUpProbe, CPowerUpBase)
+    CAutomaticPowerUpProbe() { InitProperties(); }
+    ~CAutomaticPowerUpProbe() override { FreeProperties(); }
+    void ActivatePowerup(CActivateParams* params) override
+    {
+        s_Activations.push_back({this, params->m_ApplyToAllShips, params->m_Silent, params->m_Ships.GetCount()});
+    }
+    struct CActivation {
+        CAutomaticPowerUpProbe* m_pType;
+        bool m_AllShips;
+        bool m_Silent;
+        unsigned int m_Ships;
+    };
+    static std::vector<CActivation> s_Activations;
+};
+
+IMPLEMENT_PERSISTENT_CLASS(CAutomaticPowerUpProbe, 1.0f)
+std::vector<CAutomaticPowerUpProbe::CActivation> CAutomaticPowerUpProbe::s_Activations;
+void CAutomaticPowerUpProbe::AddProperties() {}
+
+namespace {
+
+class Level : public CBrickWorldTest {
+protected:
+    // Power-up types of known weights in place of the shipped ones, sorted as listed here.
+    void WriteTestPowerUpTypes()
+    {
+        std::filesystem::remove_all(Data("Resources/Power Ups"));
+        WritePowerUp("!None", 0, "Neutral Effect", false);
+        WritePowerUp("Alpha", 10, "Neutral Effect", false);
+        WritePowerUp("Bravo", 30, "Neutral Effect", false);
+        WritePowerUp("Charlie", 20, "Good Effect", false);
+        WritePowerUp("Delta", 40, "Good Effect", true);
+        WritePowerUp("Echo", 5, "Bad Effect", false);
+        WritePowerUp("Extra Ball", 15, "Good Effect", false);
+        RebuildLists();
+    }
+    void WritePowerUp(const char* name, unsigned int weight, const char* karma, bool levelBreaker)
+    {
+        WriteResource(std::string("Power Ups/") + name + ".PowerUp",
+                      "CPowerUpBase\n{\n\tOccurrence Frequency Weighting=" + std::to_string(weight) +
+                          "\n\tKarma Type=" + karma + "\n\tIs A Level Breaker=" + (levelBreaker ? "1" : "0") + "\n}\n");
+    }
+    static unsigned int Type(const char* name) { return CPowerUpTypeArray::Instance()->Find(name); }
+    static std::vector<unsigned int> Weights(const CBrickLayout& level)
+    {
+        return std::vector<unsigned int>(level.m_PowerUpWeights.begin(), level.m_PowerUpWeights.end());
+    }
+    // Appends the type to the level's list of types (disallowed or automatic).
+    static void AddToArray(CBrickLayout& level, unsigned int CBrickLayout::*count, unsigned int type)
+    {
+        auto* property =
+            static_cast<CPropertyArrayProperty*>(CBrickLayout::SGetClassInfo()->FindPropertyByMember(count));
+        *reinterpret_cast<unsigned int*>(property->AddItem(AsInstanceData(&level))) = type;
+    }
+
+    // A level read from its text (a whole object file body).
+    static std::unique_ptr<CBrickLayout> ReadLevel(const std::string& text)
+    {
+        CObjectStream stream;
+        OpenMemoryReader(stream, text);
+        return std::unique_ptr<CBrickLayout>(static_cast<CBrickLayout*>(CObject::NewFromAsciiFile(&stream)));
+    }
+    CBrickBase* NewBrick(const char* style)
+    {
+        return CBrickStyleSheetArray::Instance()->CreateNewBrickAIUsingStyleSheet(
+            StyleIndex(style), CBrickStyleSheetArray::eCopy, nullptr);
+    }
+    CSpriteList& Bricks() { return m_pPlayfield->GetSimulationData()->m_Bricks; }
+};
+
+TEST_F(Level, WeightsShareEachKarmasWholeShareAmongItsAllowedTypes)
+{
+    WriteTestPowerUpTypes();
+    struct CCase {
+        const char* m_What;
+        std::vector<const char*> m_Disallowed;
+        std::vector<const char*> m_Automatic;
+        bool m_NoLevelBreakers;
+        unsigned int m_ExtraLifeChance;
+        std::vector<unsigned int> m_Expected;  // !None, Alpha, Bravo, Charlie, Delta, Echo, Extra Ball
+    };
+    const CCase cases[] = {
+        {"nothing disallowed: the types' own weightings", {}, {}, false, 0, {0, 10, 30, 20, 40, 5, 15}},
+        {"one neutral type left takes the neutral share", {"Alpha"}, {}, false, 0, {0, 0, 40, 20, 40, 5, 15}},
+        // Good share 75 over Charlie 20 and Extra Ball 15: 0.625 x 68.57 = 42.86, 0.625 x 51.43 = 32.14.
+        {"no level breakers", {}, {}, true, 0, {0, 10, 30, 43, 0, 5, 32}},
+        {"an automatic type never drops", {}, {"Echo"}, false, 0, {0, 10, 30, 20, 40, 0, 15}},
+        {"the extra-life chance is added to Extra Ball", {}, {}, false, 7, {0, 10, 30, 20, 40, 5, 22}},
+        {"even when Extra Ball is disallowed", {"Extra Ball"}, {}, false, 7, {0, 10, 30, 25, 50, 5, 7}},
+    };
+    for (const CCase& test : cases) {
+        SCOPED_TRACE(test.m_What);
+        CBrickLayout level;
+        level.ResetToDefault();
+        for (const char* name : test.m_Disallowed)
+            AddToArray(level, &CBrickLayout::m_NumDisallowedPowerUps, Type(name));
+        for (const char* name : test.m_Automatic)
+            AddToArray(level, &CBrickLayout::m_NumAutomaticPowerUps, Type(name));
+        level.m_DisallowAllLevelBreakers = test.m_NoLevelBreakers;
+        level.m_AdditionalChanceOfGettingConditionalExtraLife = test.m_ExtraLifeChance;
+        level.ResetPowerUpWeightsToDefault();
+        EXPECT_EQ(Weights(level), test.m_Expected);
+    }
+}
+
+TEST_F(Level, TheDrawWalksTheRunningSumAndGivesNoneAtOrPastTheTotal)
+{
+    WriteTestPowerUpTypes();
+    CBrickLayout level;
+    level.ResetToDefault();
+    EXPECT_EQ(level.GetPowerUpWeightTotal(), 120u);
+    EXPECT_EQ(level.GetPowerUp(0), Type("Alpha"));
+    EXPECT_EQ(level.GetPowerUp(9), Type("Alpha"));
+    EXPECT_EQ(level.GetPowerUp(10), Type("Bravo"));
+    EXPECT_EQ(level.GetPowerUp(119), Type("Extra Ball"));
+    EXPECT_EQ(level.GetPowerUp(120), 0u);
+    EXPECT_EQ(level.GetPowerUp(500), 0u);
+    // The first type with a weight, whatever comes before it.
+    AddToArray(level, &CBrickLayout::m_NumDisallowedPowerUps, Type("Alpha"));
+    level.ResetPowerUpWeightsToDefault();
+    EXPECT_EQ(level.GetPowerUp(0), Type("Bravo"));
+    EXPECT_TRUE(level.GetPowerUpCanBeSpawnedOnThisLevel(Type("Bravo")));
+    EXPECT_FALSE(level.GetPowerUpCanBeSpawnedOnThisLevel(Type("Alpha")));
+}
+
+TEST_F(Level, AutomaticPowerUpsAreGivenSilentlyToEveryShipExceptTheBombs)
+{
+    std::filesystem::remove_all(Data("Resources/Power Ups"));
+    for (const char* name : {"!None", "Magnet", "The Bomb", "The Bomb Placed LOW POINTS"})
+        WriteResource(std::string("Power Ups/") + name + ".PowerUp", "CAutomaticPowerUpProbe\n{\n}\n");
+    RebuildLists();
+    CBrickLayout level;
+    level.ResetToDefault();
+    for (const char* name : {"The Bomb", "Magnet", "!None", "The Bomb Placed LOW POINTS", "Magnet"})
+        AddToArray(level, &CBrickLayout::m_NumAutomaticPowerUps, Type(name));
+    CAutomaticPowerUpProbe::s_Activations.clear();
+    level.GivePlayerAutomaticPowerUps();
+    auto* magnet = static_cast<CAutomaticPowerUpProbe*>(CPowerUpTypeArray::Instance()->GetObject(Type("Magnet")));
+    ASSERT_EQ(CAutomaticPowerUpProbe::s_Activations.size(), 2u);
+    for (const auto& activation : CAutomaticPowerUpProbe::s_Activations) {
+        EXPECT_EQ(activation.m_pType, magnet);
+        EXPECT_TRUE(activation.m_AllShips);
+        EXPECT_TRUE(activation.m_Silent);
+        EXPECT_EQ(activation.m_Ships, 0u);
+    }
+    // An automatic type never drops from a brick while the level disallows automatic ones.
+    EXPECT_FALSE(level.GetPowerUpCanBeSpawnedOnThisLevel(Type("Magnet")));
+    level.m_DisallowAutomaticPowerUps = false;
+    EXPECT_TRUE(level.GetPowerUpCanBeSpawnedOnThisLevel(Type("Magnet")));
+}
+
+TEST_F(Level, GeneratedNamesSkipNamesTakenWithoutRegardToSpacesOrCase)
+{
+    CBrickLayout level;
+    level.ResetToDefault();
+    EXPECT_EQ(std::string(level.GenerateUniqueBrickName(CJString()).GetCharPtr()), "Brick#101");
+    EXPECT_EQ(level.m_LastBrickIDAssigned, 101u);
+
+    CBrickLayout other;
+    other.ResetToDefault();
+    CBrickBase* brick = NewBrick("Normal/Red");
+    brick->SetScriptingName(CJString("brick # 101"));
+    other.AddBrick(brick);
+    EXPECT_EQ(std::string(other.GenerateUniqueBrickName(CJString()).GetCharPtr()), "Brick#102");
+    EXPECT_EQ(other.m_LastBrickIDAssigned, 102u);
+    EXPECT_EQ(std::string(other.GenerateUniqueBrickName(CJString("Door")).GetCharPtr()), "Door#103");
+
+    EXPECT_EQ(other.FindBrickWithScriptingName(CJString("BRICK # 101"), false), brick);
+    EXPECT_EQ(other.FindBrickWithScriptingName(CJString("Brick#101"), true), brick);
+    EXPECT_EQ(other.FindBrickWithScriptingName(CJString("Brick#101"), false), nullptr);
+}
+
+TEST_F(Level, ReadingRepairsANearBlackCanvasAndBricksWithoutAFittingStyleSheet)
+{
+    const auto canvas = [](const char* colour) {
+        auto level =
+            ReadLevel(std::string("CBrickLayout\n{\n\tCanvas Color=") + colour + "\n\tShow Capture Rect=1\n}\n");
+        EXPECT_FALSE(level->m_ShowCaptureRect);
+        return std::vector<unsigned int>{level->m_CanvasColor.GetRed(), level->m_CanvasColor.GetGreen(),
+                                         level->m_CanvasColor.GetBlue()};
+    };
+    EXPECT_EQ(canvas("3,3,3"), (std::vector<unsigned int>{3, 106, 251}));
+    EXPECT_EQ(canvas("0,0,0"), (std::vector<unsigned int>{3, 106, 251}));
+    EXPECT_EQ(canvas("4,0,0"), (std::vector<unsigned int>{4, 0, 0}));
+
+    auto level = ReadLevel(
+        "CBrickLayout\n{\n\tBricks=Array\n\t{\n"
+        "\t\tBrick=CBrickNormal\n\t\t{\n\t\t\tStyle Sheet=!None\n\t\t}\n"
+        "\t\tBrick=CBrickNormal\n\t\t{\n\t\t\tStyle Sheet=Three Hit\n\t\t\tName=Crown\n\t\t}\n"
+        "\t\tBrick=CBrickNormal\n\t\t{\n\t\t\tStyle Sheet=Normal/Green\n\t\t}\n\t}\n}\n");
+    ASSERT_EQ(level->GetNumBricks(), 2u);  // the brick without a style sheet is gone
+    EXPECT_TRUE(level->GetBrick(0)->IsA(CBrickNHitSide::SGetClassInfo()));
+    EXPECT_EQ(std::string(level->GetBrick(0)->GetScriptingName().GetCharPtr()), "Crown");
+    EXPECT_EQ(level->GetBrick(0)->GetStyleSheetIndex(), StyleIndex("Three Hit"));
+    EXPECT_TRUE(level->GetBrick(1)->IsA(CBrickNormal::SGetClassInfo()));
+}
+
+TEST_F(Level, SpawningForPlayUsesCopiesAndForEditingTheLevelsOwnBricks)
+{
+    CRoundList* rounds = CRoundList::Instance();
+    CBrickLayout* level = rounds->GetObject("Rounds/Vessa Shallows/Level 1");
+    ASSERT_NE(level, nullptr);
+    const std::string before = WriteTextToMemory(*level);
+    for (int play = 0; play < 2; ++play) {
+        level->SpawnAllBricks(false);
+        ASSERT_EQ(Bricks().GetCount(), level->GetNumBricks());
+        for (unsigned int i = 0; i < Bricks().GetCount(); ++i) {
+            EXPECT_NE(BrickOf(Bricks().GetSprite(i)), level->GetBrick(i));
+            EXPECT_TRUE(Bricks().GetSprite(i)->IsVisible());
+        }
+        // Play changes the copies only.
+        BrickOf(Bricks().GetSprite(0))->m_StartPosition.x += 100.0f;
+    }
+    EXPECT_EQ(WriteTextToMemory(*level), before);
+    EXPECT_EQ(m_pPlayfield->m_pBackgroundDefinition,
+              CBackgroundDefinitionList::Instance()->GetObject("Backgrounds/Vessa Shallows"));
+
+    level->SpawnAllBricksForEditing();
+    ASSERT_EQ(Bricks().GetCount(), level->GetNumBricks());
+    for (unsigned int i = 0; i < Bricks().GetCount(); ++i)
+        EXPECT_EQ(BrickOf(Bricks().GetSprite(i)), level->GetBrick(i));
+    // Leaving the editor: the level keeps its bricks.
+    CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+    EXPECT_EQ(Bricks().GetCount(), 0u);
+    EXPECT_EQ(WriteTextToMemory(*level), before);
+}
+
+TEST_F(Level, TheCanvasBackgroundShowsTheCanvasColour)
+{
+    CBrickLayout level;
+    level.ResetToDefault();
+    level.m_BlankBackgroundColor = CColor(1, 2, 3, 255);
+    level.m_CanvasColor = CColor(9, 8, 7, 255);
+    level.m_BackgroundType = CBackgroundDefinitionList::Instance()->Find("Common");
+    EXPECT_EQ(level.GetBackgroundColor().GetRed(), 1u);
+    level.m_BackgroundType = CBackgroundDefinitionList::Instance()->Find("Canvas");
+    EXPECT_EQ(level.GetBackgroundColor().GetRed(), 9u);
+}
+
+TEST_F(Level, BothDecorationSetsReadUnderTheirKeysAndTheOldSpelling)
+{
+    auto level = ReadLevel(
+        "CBrickLayout\n{\n\tDecorationSet=CDecorationSet\n\t{\n\t\tSize=640,480\n\t}\n"
+        "\tProjectedToCanvesDecorationSet=CDecorationSet\n\t{\n\t\tSize=10,20\n\t}\n}\n");
+    ASSERT_NE(level->GetDecorationSet(0), nullptr);
+    ASSERT_NE(level->GetDecorationSet(2), nullptr);
+    EXPECT_EQ(level->GetDecorationSet(1), nullptr);
+    EXPECT_EQ(level->GetDecorationSet(0)->m_Size.x, 640);
+    EXPECT_EQ(level->GetDecorationSet(2)->m_Size.y, 20);
+    const std::string text = WriteTextToMemory(*level);
+    EXPECT_NE(text.find("\tProjectedToCanvasDecorationSet=CDecorationSet"), std::string::npos);
+    EXPECT_EQ(WriteTextToMemory(*ReadLevel(text)), text);
+}
+
+TEST_F(Level, TheCaptureAreaIsOutlinedOnlyWhenAsked)
+{
+    CFrame target;
+    target.Initialize(800, 600, 32);
+    target.Fill(CColor(0, 0, 0, 255));
+    CBrickLayout level;
+    level.ResetToDefault();
+    level.ShowThumbnailCaptureArea(&target);
+    CColor corner;
+    ASSERT_TRUE(target.PPoint(10, 10, &corner));
+    EXPECT_EQ(corner.GetGreen(), 0u);
+    level.m_ShowCaptureRect = true;
+    level.ShowThumbnailCaptureArea(&target);
+    ASSERT_TRUE(target.PPoint(10, 10, &corner));
+    EXPECT_EQ(corner.GetGreen(), 255u);
+    EXPECT_EQ(corner.GetRed(), 100u);
+    ASSERT_TRUE(target.PPoint(300, 200, &corner));
+    EXPECT_EQ(corner.GetGreen(), 0u);  // an outline only
+}
+
+TEST_F(Level, ThePlayLogIsMadeOnFirstUseAndGoldCoinIdsCount)
+{
+    CBrickLayout level;
+    level.ResetToDefault();
+    EXPECT_EQ(level.m_pPlayLogStats, nullptr);
+    level.GetPlayLogStats()->m_LivesLost = 3;
+    level.ResetPlayLogStats();
+    EXPECT_EQ(level.GetPlayLogStats()->m_LivesLost, 0u);
+    EXPECT_EQ(level.GetNextGoldCoinIDAndIncrement(), 1u);
+    EXPECT_EQ(level.GetNextGoldCoinIDAndIncrement(), 2u);
+}
+
+TEST_F(Level, EveryShippedLevelLoadsSpawnsAndWritesTheTextItWasReadFrom)
+{
+    CRoundList* rounds = CRoundList::Instance();
+    ASSERT_GE(rounds->GetNumItems(), 9u);
+    for (unsigned int i = 0; i < rounds->GetNumItems(); ++i) {
+        const std::string name = rounds->GetJString(i).GetCharPtr();
+        SCOPED_TRACE(name);
+        CBrickLayout* level = rounds->GetObject(i);
+        ASSERT_NE(level, nullptr);
+        EXPECT_GT(level->GetNumBricks(), 0u);
+        EXPECT_EQ(WriteTextToMemory(*level), ReadWholeFile(Data("Resources/" + name + ".Orbalith")));
+        level->SpawnAllBricks(false);
+        EXPECT_EQ(Bricks().GetCount(), level->GetNumBricks());
+        for (unsigned int b = 0; b < Bricks().GetCount(); ++b) {
+            const CSprite* sprite = Bricks().GetSprite(b);
+            EXPECT_GE(sprite->m_Position.x - 20.0f, 11.0f);
+            EXPECT_LE(sprite->m_Position.x + 20.0f, 626.0f);
+            EXPECT_LT(sprite->m_Position.y, 500.0f);
+        }
+    }
+}
+
+}  // namespace
