@@ -3,7 +3,7 @@
 // level of the first planet, as a player clicks through them.
 #include <gtest/gtest.h>
 
-#include "ProgramStartup.h"
+#include "../core/ProgramStartup.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/Playfield.h"
