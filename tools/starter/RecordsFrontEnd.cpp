@@ -54,6 +54,8 @@ std::vector<CObjectRecord> FrontEndRecords()
          {{"Ranks",
            std::vector<CRecipeObject>{Rank("Cadet", "0"), Rank("Pilot", "25"), Rank("Wing Leader", "75"),
                                       Rank("Commodore", "160"), Rank("Admiral", "300")}},
+          {"Ship Unlocked Sequence", "Menus/Sparkle"},
+          {"Ball Unlocked Sequence", "Menus/Sparkle"},
           {"PreUnlocked Ships", "Array\n{\nPreUnlocked Ship=Default Player Ship\n}"},
           {"PreUnlocked Balls", "Array\n{\nPreUnlocked Ball=Ball\n}"}}},
         {"CUILayout",
@@ -68,7 +70,8 @@ std::vector<CObjectRecord> FrontEndRecords()
           {"Overlay Text Layout", Nested("COverlayTextLayout", {{"Font", "Fonts/Overlay Text"}, {"Skin Theme", "Orbalith"}})},
           {"Respawn Ship Message", "Click to bring your ship back"},
           {"Respawn Ship Font", "Fonts/HUD Respawn"},
-          {"Respawn Ship Message Position", "320,420"}}},
+          {"Respawn Ship Message Position", "320,420"},
+          {"Planet Unlocked Sequence", "Menus/Sparkle"}}},
         // The standard quest.
         {"CQuest",
          "Resources/Quests/Orbalith Quenzara.Quest.txt",

@@ -2,10 +2,6 @@
 // Options"), written through the layout classes of the layout area.
 #include "StarterAreas.h"
 
-namespace {
-
-// A text item: its name, text, font, the top-left corner and width of its box (800 wide: the
-// whole screen) and its justification.
 CRecipeObject TextItem(const char* id, const char* text, const char* font, const char* topLeft, const char* width,
                        const char* justification)
 {
@@ -16,8 +12,6 @@ CRecipeObject TextItem(const char* id, const char* text, const char* font, const
                                                {"Text Bounds Width", width},
                                                {"Justification", justification}});
 }
-
-}  // namespace
 
 std::vector<CObjectRecord> LayoutRecords()
 {

@@ -17,3 +17,12 @@ std::vector<CObjectRecord> BrickRecords();     // RecordsBricks.cpp: names the d
 std::vector<CObjectRecord> LevelRecords();     // RecordsLevels.cpp: the level files, from levels/
 std::vector<CObjectRecord> LevelSetRecords();  // RecordsLevels.cpp: sets, brick layer, product record
 std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp: the quest names the sets
+std::vector<CObjectRecord> MenuRecords();      // RecordsMenus.cpp: names themes, sounds and layouts
+
+// Items the tables share. A text item: its name, text, font, the top-left corner and width of
+// its box and its justification (RecordsLayouts.cpp).
+CRecipeObject TextItem(const char* id, const char* text, const char* font, const char* topLeft, const char* width,
+                       const char* justification = "Justify Left");
+// A nine-segment border over one of the "Skins/Orbalith" frames (PicturesInterface.cpp draws
+// them with corners and edges of exactly these sizes; RecordsThemes.cpp).
+CRecipeObject SegmentedBorder(const char* frame, const char* sideWidth, const char* capHeight);
