@@ -2,8 +2,9 @@
 // the balls and the falling capsules are and answers with input only, as a player would: mouse
 // motion that brings the ship's paddle under the ball about to come down (or under a capsule
 // while no ball is coming), and a click of the left button (the default "Shoot") while the ship
-// holds a ball. It never changes the game's state. Where the ball lands on the paddle moves on
-// after every return, so that no rally repeats itself for ever.
+// holds a ball. It never changes the game's state. The ball is made to land where the paddle
+// sends it towards a brick that must go (another one after every return, so that no rally
+// repeats itself for ever).
 #pragma once
 
 #include <SDL/SDL.h>
@@ -11,7 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <vector>
+
 #include "SdlEvents.h"
+#include "game/bricks/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
@@ -43,7 +47,8 @@ public:
         bool coming = false;
         CSprite* ball = LowestFallingBall(data->m_BallListA, &coming);
         if (ball && coming) {
-            target = LandingX(ball, ship->m_Position.y, float(field.left), float(field.right)) + Aim();
+            const float landing = LandingX(ball, ship->m_Position.y, float(field.left), float(field.right));
+            target = landing - Aim(data->m_Bricks, landing, ship->m_Position.y);
         } else if (CSprite* capsule = m_CatchCapsules ? LowestSprite(data->m_PowerUps) : nullptr) {
             target = capsule->m_Position.x;
         } else if (ball) {
@@ -69,11 +74,25 @@ private:
     static constexpr int kPointerY = 500;
     static constexpr int kStepsBeforeLaunch = 20;
 
-    // Where on the paddle the ball should land, right of its centre: a cycle of offsets.
-    float Aim() const
+    // Where on the paddle the ball should land, right of its centre: the paddle sends a ball
+    // (x - paddle) / 62 x 45 degrees off the vertical, so the offset that aims it at one of the
+    // bricks that must go, changing with every return, with a little of a cycle of offsets added.
+    float Aim(CSpriteList& bricks, float landing, float shipY) const
     {
-        static const float s_Offsets[] = {-14.0f, 9.0f, -4.0f, 18.0f, -22.0f, 2.0f, 13.0f, -9.0f};
-        return s_Offsets[m_Returns % 8];
+        static const float s_Jitter[] = {-3.0f, 2.0f, 0.0f, 4.0f, -5.0f, 1.0f, 3.0f, -2.0f};
+        std::vector<const CSprite*> required;
+        for (unsigned int i = 0; i < bricks.GetCount(); ++i) {
+            auto* brick = dynamic_cast<CBrickBase*>(bricks.GetSprite(i)->GetAI());
+            if (brick && brick->NeedToDestroyToWin() && !bricks.GetSprite(i)->IsMarkedForDeletion())
+                required.push_back(bricks.GetSprite(i));
+        }
+        float offset = 0.0f;
+        if (!required.empty()) {
+            const CSprite* target = required[(m_Returns * 7u) % required.size()];
+            const float angle = std::atan2(target->m_Position.x - landing, std::max(shipY - target->m_Position.y, 1.0f));
+            offset = angle / 0.7853982f * 62.0f;
+        }
+        return std::clamp(offset + s_Jitter[m_Returns % 8], -26.0f, 26.0f);
     }
     // The lowest ball moving down (coming), else the lowest ball.
     static CSprite* LowestFallingBall(CSpriteList& balls, bool* coming)

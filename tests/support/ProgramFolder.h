@@ -117,6 +117,9 @@ public:
         Write("Data/Resources/UI Layout.Object.txt", "CUILayout\r\n{\r\n}\r\n");
         WriteFrame("Main Menu Background", 800, 600, 0x304050);
         WriteFrame("Score Board Frame", 1, 1, 0x405060);
+        // The main menu's record and the rank table its My Stuff window reads.
+        Write("Data/Resources/Main Menu Options.Object.txt", "CMainMenuOptions\r\n{\r\n}\r\n");
+        Write("Data/Resources/Ranks.Object.txt", "CRanks\r\n{\r\n}\r\n");
     }
     // A copy of the repository's data folder as the program's "Data" (its Cache/ left out), so
     // the game starts on exactly what it ships without writing into the source tree.

@@ -23,9 +23,11 @@ inline CRecipeObject TextItem(const char* id, const char* text, const char* font
 
 // A sequence item at its position (the frames' hot spot lands there); the code may set its
 // sequence before drawing.
-inline CRecipeObject SequenceItem(const char* id, const char* sequence, const std::string& position)
+inline CRecipeObject SequenceItem(const char* id, const char* sequence, const std::string& position,
+                                  const char* scale = "1")
 {
-    return Nested("CFrameOverlaySequenceOverlay", {{"ID", id}, {"Sequence", sequence}, {"Position", position}});
+    return Nested("CFrameOverlaySequenceOverlay",
+                  {{"ID", id}, {"Sequence", sequence}, {"Position", position}, {"Scale", scale}});
 }
 
 // A frame of the frame list at its top-left corner.

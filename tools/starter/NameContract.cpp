@@ -266,6 +266,26 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Brick Layer/Carriage", K::eFind, 31},
         {"Sound List", "Brick Placed.WAV", K::eFind, 31},
         {"Frames", "Large Folder", K::eFindNoFail, 31},
+
+        // The main menu and the campaign's pages: the menu's record, the pages' layouts (quest
+        // and planet select cannot do without theirs), their badges, the level grid's theme,
+        // and the pictures and marks the menu layouts offer.
+        {"General Objects", "Main Menu Options", K::eFindNoFail, 34},
+        {"Frame Overlay Options", "Main Menu", K::eFind, 34},
+        {"Frame Overlay Options", "Quest Select", K::eFindNoFail, 34},
+        {"Frame Overlay Options", "Planet Select", K::eFindNoFail, 34},
+        {"Frame Overlay Options", "Level Select", K::eFind, 34},
+        {"Frame Overlay Options", "MyStuff", K::eFind, 34},
+        {"Frame Overlay Options", "ShipSpecialtyOverlay", K::eFind, 34},
+        {"Frame Overlay Options", "ShipSpecialtyBackgroundOverlay", K::eFind, 34},
+        {"Frame Overlay Options", "BallShip Unlock tutorial", K::eFind, 34},
+        {"Frame Overlay Options", "SuggestOtherModes", K::eFind, 34},
+        {"Sequences", "Planet Complete", K::eFindNoFail, 34},
+        {"Sequences", "Coin", K::eFindNoFail, 34},
+        {"Sequences", "Locked Checkpoint", K::eFindNoFail, 34},
+        {"Skin Themes", "Quenzara Plain", K::eFindNoFail, 34},
+        {"Frames", "CheckBoxChecked", K::eFind, 34},
+        {"Frames", "CheckBoxUnchecked", K::eFind, 34},
     };
     return s_Table;
 }

@@ -82,6 +82,8 @@ std::vector<CSequenceRecipe> BallShipSequences();   // PicturesBallShip.cpp
 std::vector<CSequenceRecipe> PowerUpSequences();    // PicturesPowerUps.cpp
 std::vector<CPictureRecipe> LevelPictures();        // PicturesLevels.cpp
 std::vector<CSequenceRecipe> LevelSequences();
+std::vector<CPictureRecipe> MenuPictures();         // PicturesMenus.cpp
+std::vector<CSequenceRecipe> MenuSequences();
 
 // The shared look: one palette for every picture of the game.
 namespace Palette {

@@ -56,6 +56,8 @@ std::vector<CObjectRecord> FrontEndRecords()
                                       Rank("Commodore", "160"), Rank("Admiral", "300")}},
           {"End Of Level Xp Display", "End Of Level Xp Display"},
           {"Point Counted Sound", "Ring Counted"},
+          {"Ship Unlocked Sequence", "Menus/Sparkle"},
+          {"Ball Unlocked Sequence", "Menus/Sparkle"},
           {"PreUnlocked Ships", "Array\n{\nPreUnlocked Ship=Default Player Ship\n}"},
           {"PreUnlocked Balls", "Array\n{\nPreUnlocked Ball=Ball\n}"}}},
         {"CUILayout",
@@ -70,7 +72,8 @@ std::vector<CObjectRecord> FrontEndRecords()
           {"Overlay Text Layout", Nested("COverlayTextLayout", {{"Font", "Fonts/Overlay Text"}, {"Skin Theme", "Orbalith"}})},
           {"Respawn Ship Message", "Click to bring your ship back"},
           {"Respawn Ship Font", "Fonts/HUD Respawn"},
-          {"Respawn Ship Message Position", "320,420"}}},
+          {"Respawn Ship Message Position", "320,420"},
+          {"Planet Unlocked Sequence", "Menus/Sparkle"}}},
         // The standard quest.
         {"CQuest",
          "Resources/Quests/Orbalith Quenzara.Quest.txt",

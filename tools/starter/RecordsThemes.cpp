@@ -2,10 +2,6 @@
 // alpha themes of the window toolkit (gui/AlphaTheme.h) with their skin data and borders.
 #include "StarterAreas.h"
 
-namespace {
-
-// A nine-segment border over one of the "Skins/Orbalith" frames (PicturesInterface.cpp draws
-// them with corners and edges of exactly these sizes).
 CRecipeObject SegmentedBorder(const char* frame, const char* sideWidth, const char* capHeight)
 {
     return Nested("CSegmentedImageSkinBorder", {{"Background Image To Segment", frame},
@@ -14,8 +10,6 @@ CRecipeObject SegmentedBorder(const char* frame, const char* sideWidth, const ch
                                                 {"Top Border Height", capHeight},
                                                 {"Bottom Border Height", capHeight}});
 }
-
-}  // namespace
 
 std::vector<CObjectRecord> ThemeRecords()
 {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "LayoutRecipes.h"
 #include "ObjectRecords.h"
 
 // Object records, written in this order after the fonts and pictures exist.
@@ -18,3 +19,8 @@ std::vector<CObjectRecord> BrickRecords();     // RecordsBricks.cpp: names the d
 std::vector<CObjectRecord> LevelRecords();     // RecordsLevels.cpp: the level files, from levels/
 std::vector<CObjectRecord> LevelSetRecords();  // RecordsLevels.cpp: sets, brick layer, product record
 std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp: the quest names the sets
+std::vector<CObjectRecord> MenuRecords();      // RecordsMenus.cpp: names themes, sounds and layouts
+
+// Items the tables share (the layout items are in LayoutRecipes.h). A nine-segment border over one of the "Skins/Orbalith" frames (PicturesInterface.cpp draws
+// them with corners and edges of exactly these sizes; RecordsThemes.cpp).
+CRecipeObject SegmentedBorder(const char* frame, const char* sideWidth, const char* capHeight);

@@ -83,6 +83,14 @@ void ArmLevelSetLists()
     CRoundList::Instance()->BuildObjectList(nullptr, "Resources", 0);
 }
 
+// Everything the menus name: the themes, backgrounds and sounds armed before, and the layouts.
+void ArmMenuLists()
+{
+    ArmFrontEndLists();
+    ArmSoundLists();
+    BuildFrameOverlayOptionsList();
+}
+
 const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
     {"quest end layouts", &QuestEndRecords},
@@ -95,6 +103,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"levels", &LevelRecords, &ArmLevelLists},
     {"level sets", &LevelSetRecords, &ArmLevelSetLists},
     {"front end", &FrontEndRecords, &ArmFrontEndLists},
+    {"menus", &MenuRecords, &ArmMenuLists},
 };
 
 void StopOnFatal(int status)
@@ -169,13 +178,14 @@ bool MakeData(const CStarterOptions& options)
         return false;
     ArmAssetLists();
 
-    for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures(), BackgroundPictures(), LevelPictures()})
+    for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures(), BackgroundPictures(), LevelPictures(),
+                              MenuPictures()})
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
                               FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(),
-                              LevelSequences()})
+                              LevelSequences(), MenuSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);

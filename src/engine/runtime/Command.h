@@ -70,6 +70,37 @@ private:
     TestMember m_pTest;
 };
 
+// Runs a member function with one stored argument (an index, a record); the optional test is a
+// member taking the same argument.
+template <class X, class P>
+class CObjectFunctionLParamCommand : public CCommand {
+public:
+    typedef void (X::*ActionMember)(P);
+    typedef bool (X::*TestMember)(P);
+    CObjectFunctionLParamCommand(X* object, ActionMember member, P value, TestMember memberTest = nullptr)
+        : m_pObject(object), m_pMember(member), m_pTest(memberTest), m_Value(value)
+    {
+    }
+    void Execute() override
+    {
+        if (m_pObject && m_pMember)
+            (m_pObject->*m_pMember)(m_Value);
+    }
+    bool GetCanExecute() override
+    {
+        if (!m_pTest)
+            return true;
+        return m_pObject ? (m_pObject->*m_pTest)(m_Value) : false;
+    }
+    bool GetHasCanExecuteFunction() override { return m_pTest != nullptr; }
+
+private:
+    X* m_pObject;
+    ActionMember m_pMember;
+    TestMember m_pTest;
+    P m_Value;
+};
+
 // Runs a member function taking one argument: Execute passes the first value; the test is
 // the same member called with the second value, whose answer must convert to bool.
 template <class X, class P>

@@ -95,3 +95,5 @@ ORB_BRICK_SKELETON(TrappedBall, "Trapped Ball")
 
 void CBrickStyleSheetPoisonousSpaceship::ResetTimer() {}
 void CBrickStyleSheetPoisonousSpaceship::Update() {}
+
+CBrickTeleporter* CBrickTeleporter::FindAnyExit() { return nullptr; }

@@ -484,6 +484,11 @@ class CBrickTeleporter : public CBrickBase {
     DECLARE_PERSISTENT_CLASS(CBrickTeleporter, CBrickBase)
     CBrickTeleporter();
     ~CBrickTeleporter() override;
+    // A random exit teleporter of the running level (gameplay generator), or null; the stand-in
+    // kind knows no exits, so none is found.
+    static CBrickTeleporter* FindAnyExit();
+    // Switches the brick's sprite to its activated sequence (nothing in the stand-in kind).
+    void Activate() {}
     void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
     CJString GetFriendlyName() override;
     bool HitterShouldPass(const CHitterOfBricks*) override { return true; }

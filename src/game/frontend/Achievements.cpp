@@ -136,6 +136,8 @@ void CAchievementWorkVariables::BallHitPaddle(CBallAI*) {}
 void CAchievementWorkVariables::BrickShot() {}
 void CAchievementWorkVariables::LoadSuspendedGame() {}
 void CAchievementWorkVariables::AllCoinsOnLevelCollected() {}
+void CAchievementWorkVariables::StartNewGameFromNewGameMenu() {}
+void CAchievementWorkVariables::DeletedSavedGame() {}
 void CAchievementWorkVariables::PowerUpCaught() {}
 
 // ======== Display options ========

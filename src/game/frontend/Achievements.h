@@ -96,6 +96,9 @@ class CAchievementWorkVariables : public CObject {
     void BrickShot();
     void LoadSuspendedGame();
     void AllCoinsOnLevelCollected();
+    // A game started from the level select; a suspended game thrown away for a new one.
+    void StartNewGameFromNewGameMenu();
+    void DeletedSavedGame();
     // A caught power-up (one more towards "Power Rush", the no-power-up streak ends).
     void PowerUpCaught();
 

@@ -1,18 +1,20 @@
-// The front end's windows that the game core opens: made through the Create operations here, so
-// the caller holds them as plain windows and never needs their classes.
+// The front end's windows that the game core opens: the main menu, quest and planet select and
+// the My Stuff window are built (their headers below); the windows of later work are made
+// through the Create operations here, so the caller holds them as plain windows.
 //
-// Stand-in until the front end's windows are built: no window is made. Every Create answers null
-// (callers that wait for a window go on as if it had been closed at once); the chooser's commands
-// are deleted unrun, since nothing is chosen; the main menu is never open. The chooser's picture
-// lookups answer the ship sequence itself.
+// Stand-ins until those windows are built: no window is made. Every Create answers null
+// (callers that wait for a window go on as if it had been closed at once) and IsAvailable
+// answers false, so the buttons that open them stay greyed.
 #pragma once
 
+#include "game/frontend/MainMenu.h"
+#include "game/frontend/MyStuff.h"
+#include "game/frontend/PlanetSelect.h"
+#include "game/frontend/QuestSelect.h"
 // The control configuration dialog is built: CConfigControlWindow::Create(parent, configuration,
 // editable) makes it (a null configuration makes nothing).
 #include "gui/ConfigControlUI.h"
 
-class CCommand;
-class CControlConfiguration;
 class CJWindow;
 
 class CNewTrophyEarnedWindow {
@@ -22,12 +24,8 @@ public:
     static CJWindow* Create(CJWindow* parent);
 };
 
-class CPlanetSelectWindow {
-public:
-    static CJWindow* Create(CJWindow* parent);
-};
-
-class CQuestSelectWindow {
+// The trophy room.
+class CTrophyWindow {
 public:
     static CJWindow* Create(CJWindow* parent);
 };
@@ -37,24 +35,16 @@ public:
     static CJWindow* Create(CJWindow* parent);
 };
 
-class COrbalithMainMenu {
+// The options menu of the main menu and the pause menu.
+class COrbalithOptionsMenu {
 public:
-    static CJWindow* Create();
-    // Closes the main menu when it is open.
-    static void CloseIfOpen();
-    // Hides the menu and opens the window in its place.
-    static void HideThisAndOpen(CJWindow* window, bool flag);
-    // The open main menu, or null.
-    static CJWindow* sm_pInstance;
+    static CJWindow* Create(CJWindow* parent);
+    static bool IsAvailable() { return false; }
 };
 
-// The ship-and-ball chooser.
-class CMyStuffWindow {
+// The menu of the party mode for several mice.
+class CZimboFrolicMenu {
 public:
-    // The chooser; in party mode the two commands (owned from then on) run when a ball or a
-    // ship is chosen.
-    static CJWindow* Create(CJWindow* parent, bool zimboFrolikMode, CCommand* ballChosen, CCommand* shipChosen);
-    // The big and the small menu picture (sequence indexes) of a ship sequence.
-    static unsigned int GetBigShipSequenceIndexForShipSequenceIndex(unsigned int shipSequence);
-    static unsigned int GetSmallShipSequenceIndexForShipSequenceIndex(unsigned int shipSequence);
+    static CJWindow* Create(CJWindow* parent);
+    static bool IsAvailable() { return false; }
 };

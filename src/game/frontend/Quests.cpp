@@ -107,3 +107,29 @@ CQuestArray& CQuestArray::Instance()
 }
 
 CQuestArray::~CQuestArray() = default;
+
+bool GetHaveAllRingsBeenCollectedInRoundSet(unsigned int roundSetIndex)
+{
+    const CPlayerStatsForRoundSet* record = CStats::Instance()->GetCurrentPlayer()->GetStatsForRoundSet(roundSetIndex);
+    const unsigned int rounds = CRoundSetInfoCache::Instance()->GetInfoForRoundSet(roundSetIndex)->m_TotalRoundsInSet;
+    if (record->m_NumberOfRoundsCompleted == 0)
+        return false;
+    for (unsigned int round = 0; round < rounds; ++round)
+        if (!record->GetFoundAllRings(round))
+            return false;
+    return true;
+}
+
+bool GetHaveAllRingsHaveBeenCollectedInQuest(unsigned int questIndex)
+{
+    CQuestArray& quests = CQuestArray::Instance();
+    CQuest* quest = questIndex < quests.GetNumItems() ? quests.GetObject(questIndex) : nullptr;
+    if (!quest || quest->GetNumPlanets() == 0)
+        return false;
+    for (unsigned int i = 0; i < quest->GetNumPlanets(); ++i) {
+        const CPlanetInfo* planet = quest->GetPlanet(i);
+        if (!planet || !GetHaveAllRingsBeenCollectedInRoundSet(planet->m_RoundSetIndex))
+            return false;
+    }
+    return true;
+}

@@ -64,6 +64,14 @@ class CQuest : public CObject {
     unsigned int m_NumberOfPlayableLockedPlanets = 0;  // "Number Of Playable Locked Planets"
 };
 
+// The current player has completed at least one level of, and found every ring on every level
+// of, every level set of the quest at that index of "Quests" (false for a bad index or a quest
+// without planets).
+bool GetHaveAllRingsHaveBeenCollectedInQuest(unsigned int questIndex);
+// The current player has found every ring of every level of the set at that index of the
+// level-set list (5 for each level of its summary) and completed at least one of its levels.
+bool GetHaveAllRingsBeenCollectedInRoundSet(unsigned int roundSetIndex);
+
 // The list "Quests": files "*.Quest.txt" below "Resources".
 class CQuestExtension {
 public:

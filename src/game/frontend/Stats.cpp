@@ -619,21 +619,25 @@ unsigned int CStats::Load()
     return m_CurrentPlayer;
 }
 
+CPlayerStats* CPlayerStats::CreateDefaultProfile()
+{
+    auto* player = new CPlayerStats;
+    player->ResetToDefault();
+    player->m_Name.Empty();
+    // The first ship every player owns; without one (or without the ranks record) the profile
+    // keeps its default ship.
+    if (CGeneralObjectArray::Instance()->Find("Ranks") != CVirtualArray::NotFound) {
+        CRanks* ranks = CRanks::Instance();
+        if (ranks->m_NumPreUnlockedShips > 0)
+            player->m_ShipArt = ranks->m_PreUnlockedShips[0];
+    }
+    return player;
+}
+
 void CStats::EnsureAProfile()
 {
-    if (m_NumPlayers == 0) {
-        auto* player = new CPlayerStats;
-        player->ResetToDefault();
-        player->m_Name.Empty();
-        // The first ship every player owns; without one (or without the ranks record) the
-        // profile keeps its default ship.
-        if (CGeneralObjectArray::Instance()->Find("Ranks") != CVirtualArray::NotFound) {
-            CRanks* ranks = CRanks::Instance();
-            if (ranks->m_NumPreUnlockedShips > 0)
-                player->m_ShipArt = ranks->m_PreUnlockedShips[0];
-        }
-        InsertIntoArray(this, &CStats::m_NumPlayers, &CStats::m_Players, 0, player);
-    }
+    if (m_NumPlayers == 0)
+        InsertIntoArray(this, &CStats::m_NumPlayers, &CStats::m_Players, 0, CPlayerStats::CreateDefaultProfile());
     if (m_CurrentPlayer >= m_NumPlayers)
         m_CurrentPlayer = m_NumPlayers - 1;
 }

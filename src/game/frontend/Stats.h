@@ -141,6 +141,10 @@ class CPlayerStats : public CObject {
     CPlayerStats();
     ~CPlayerStats() override;
 
+    // A new profile at its defaults with an empty name and the first pre-unlocked ship (the
+    // default ship without one, or without the "Ranks" record); the caller owns it.
+    static CPlayerStats* CreateDefaultProfile();
+
     // Drops empty entries and sorts the level-set records by name without regard to case.
     void PostReadCleanUp(CGenericTypedCObjectPointer* holder) override;
 

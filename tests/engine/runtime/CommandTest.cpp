@@ -17,6 +17,8 @@ class CTarget {
 public:
     void Run() { ++m_Runs; }
     bool Ready() { return m_Ready; }
+    void RunWith(unsigned int value) { m_Values += std::to_string(value); }
+    bool ReadyFor(unsigned int value) { return m_Ready && value != 0; }
     bool Paste(int query)
     {
         m_Queries += std::to_string(query);
@@ -25,6 +27,7 @@ public:
     int m_Runs = 0;
     bool m_Ready = false;
     std::string m_Queries;
+    std::string m_Values;
 };
 
 // Logs its destruction so the order can be checked.
@@ -76,6 +79,16 @@ TEST(Command, FunctionCommandsAndTests)
     EXPECT_TRUE(lparam.GetCanExecute());
     lparam.Execute();
     EXPECT_EQ(target.m_Queries, "01") << "the test asks with the second value, Execute uses the first";
+
+    CObjectFunctionLParamCommand<CTarget, unsigned int> stored(&target, &CTarget::RunWith, 7u);
+    CObjectFunctionLParamCommand<CTarget, unsigned int> gated(&target, &CTarget::RunWith, 0u, &CTarget::ReadyFor);
+    EXPECT_TRUE(stored.GetCanExecute());
+    EXPECT_FALSE(stored.GetHasCanExecuteFunction());
+    EXPECT_TRUE(gated.GetHasCanExecuteFunction());
+    EXPECT_FALSE(gated.GetCanExecute()) << "the test is asked with the stored value";
+    stored.Execute();
+    gated.Execute();
+    EXPECT_EQ(target.m_Values, "70");
 }
 
 TEST(Command, MultipleCommands)

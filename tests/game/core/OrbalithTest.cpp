@@ -18,6 +18,7 @@
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/effects/Backgrounds.h"
+#include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/UILayout.h"
 #include "gui/JFrameWindow.h"
 #include "image/DirtyRectFrame.h"
@@ -106,6 +107,7 @@ TEST_F(OrbalithTest, TheTitleOfANamelessRoundSaysSoStartsNinetyNinePixelsEarlyAn
 {
     StartGame();
     m_Services->AddRound("");
+    COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
     pOrbalithTheGame->StartNewGame(2, 0, false);
     EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeGame));
     pOrbalithTheGame->RoundNumerChangedMessage();
@@ -135,6 +137,7 @@ TEST_F(OrbalithTest, EscOpensThePauseMenuOnlyInAGameWithNoWindowOpen)
     EXPECT_EQ(Played("Timeout.wav"), 0u) << "main menu";
 
     m_Services->AddRounds(2);
+    COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
     pOrbalithTheGame->StartNewGame(2, 0, false);
     CJWindow* root = pTheGame->GetRootJWindow();
     ASSERT_NE(root, nullptr);
@@ -229,6 +232,7 @@ TEST_F(OrbalithTest, AFrameDrawsTheScoreBoardOverTheBottomLayerTheTopLayerOverIt
 {
     StartGame();
     m_Services->AddRounds(2);
+    COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
     pOrbalithTheGame->StartNewGame(2, 0, false);
     // The test's layer spawns nothing: the round's background (with the score board) replaces
     // the main menu level's here, as a real layer's spawn does.

@@ -11,6 +11,8 @@
 #include "game/core/Playfield.h"
 #include "game/frontend/Stats.h"
 #include "game/powerups/PowerUps.h"
+#include "image/Sequence.h"
+#include "image/SequenceList.h"
 #include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"
@@ -59,7 +61,8 @@ protected:
     static void Empty()
     {
         for (CObjectFileArray* list : std::initializer_list<CObjectFileArray*>{
-                 CGameTypeArray::Instance(), CPlayerShipStyleSheetArray::Instance(), CPowerUpTypeArray::Instance()}) {
+                 CGameTypeArray::Instance(), CPlayerShipStyleSheetArray::Instance(), CPowerUpTypeArray::Instance(),
+                 &DefaultSequenceList}) {
             list->GetNumItems();  // enumerates whatever the data folder holds, then forgets it
             list->RemoveAll();
         }
@@ -77,6 +80,21 @@ protected:
     static unsigned int AddPowerUp(const char* name, unsigned int sequence)
     {
         return CPowerUpTypeArray::Instance()->AddObjectToList(new CNamedPowerUp(name, sequence), CJString(name));
+    }
+    // The ship sequence "Player Ship/<name>" with its menu pictures "Big <name>" and "Icon <name>"
+    // in the sequence list (after "!None"); answers the ship sequence's index, and the big
+    // picture's through big.
+    static unsigned int AddShipSequence(const char* name, unsigned int* big = nullptr)
+    {
+        if (DefaultSequenceList.GetNumItems() == 0)
+            DefaultSequenceList.AddObjectToList(new CSequence, CJString("!None"));
+        const unsigned int bigIndex =
+            DefaultSequenceList.AddObjectToList(new CSequence, CJString((std::string("Big ") + name).c_str()));
+        DefaultSequenceList.AddObjectToList(new CSequence, CJString((std::string("Icon ") + name).c_str()));
+        if (big)
+            *big = bigIndex;
+        return DefaultSequenceList.AddObjectToList(new CSequence,
+                                                   CJString((std::string("Player Ship/") + name).c_str()));
     }
     // A style sheet with the ship sequence and the specialty list; answers its index.
     static unsigned int AddSheet(const char* name, unsigned int ship, std::vector<unsigned int> specialty)
@@ -138,8 +156,9 @@ TEST_F(Rules, WhoGetsABallAndWhoGetsAShip)
 
 TEST_F(Rules, StyleIndexZeroShowsNoShipAndNoItems)
 {
+    unsigned int big = 0;
     AddSheet("!None", 0, {});
-    AddSheet("Ship", 42, {});
+    AddSheet("Ship", AddShipSequence("Ship", &big), {});
     CRecordedLayout layout;
     CPlayerShipStyleSheet::PrepareFrameOverlayOptions(0, 7, &layout, 1, nullptr);
     EXPECT_EQ(layout.m_Sequences["Player1Ship"], 0u);
@@ -151,8 +170,9 @@ TEST_F(Rules, StyleIndexZeroShowsNoShipAndNoItems)
         EXPECT_EQ(layout.m_Texts["%s[P1X" + std::to_string(k) + "]"], "");
     }
     CPlayerShipStyleSheet::PrepareFrameOverlayOptions(1, 7, &layout, 1, nullptr);
-    EXPECT_EQ(layout.m_Sequences["Player1Ship"], 42u);
-    EXPECT_EQ(CPlayerShipStyleSheetArray::Instance()->GetShipSequenceIndexFromStyleSheet(1), 42u);
+    EXPECT_EQ(layout.m_Sequences["Player1Ship"], big);
+    EXPECT_EQ(layout.m_Sequences["HoverShip"], big + 1) << "the small picture";
+    EXPECT_EQ(CPlayerShipStyleSheetArray::Instance()->GetShipSequenceIndexFromStyleSheet(1), big + 2);
     EXPECT_EQ(CPlayerShipStyleSheetArray::Instance()->GetShipSequenceIndexFromStyleSheet(2), 0xFFFFFFFFu);
 }
 
@@ -165,8 +185,8 @@ TEST_F(Rules, EqualSpecialtiesShowOnceWithTheirCountAndOnlyFourItemsShow)
     const unsigned int split = AddPowerUp("Split", 14);
     const unsigned int life = AddPowerUp("Life", 15);
     AddSheet("!None", 0, {});
-    const unsigned int triple = AddSheet("Triple", 5, {expand, expand, expand});
-    const unsigned int five = AddSheet("Five", 6, {expand, slow, slow, fast, split, life});
+    const unsigned int triple = AddSheet("Triple", AddShipSequence("Triple"), {expand, expand, expand});
+    const unsigned int five = AddSheet("Five", AddShipSequence("Five"), {expand, slow, slow, fast, split, life});
 
     CRecordedLayout layout;
     CPlayerShipStyleSheet::PrepareFrameOverlayOptions(triple, 1, &layout, 2, nullptr);
@@ -197,12 +217,13 @@ TEST_F(Rules, PlayerTwoWithoutOwnBallsGetsEmptyItems)
     AddPowerUp("!None", 0);
     const unsigned int expand = AddPowerUp("Expand", 11);
     AddSheet("!None", 0, {});
-    const unsigned int sheet = AddSheet("Ship", 5, {expand});
+    unsigned int big = 0;
+    const unsigned int sheet = AddSheet("Ship", AddShipSequence("Ship", &big), {expand});
     CGameType shared;
     shared.ResetToDefault();
     CRecordedLayout layout;
     CPlayerShipStyleSheet::PrepareFrameOverlayOptions(sheet, 3, &layout, 2, &shared);
-    EXPECT_EQ(layout.m_Sequences["Player2Ship"], 5u);
+    EXPECT_EQ(layout.m_Sequences["Player2Ship"], big);
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(layout.m_Texts.count("%s[P2Item" + std::to_string(k) + "]"), 1u);
         EXPECT_EQ(layout.m_Texts["%s[P2Item" + std::to_string(k) + "]"], "");
@@ -280,7 +301,8 @@ TEST_F(Rules, AScreenLayoutGetsTheShipInItsSequenceOverlaysAndTheItemsAsSubstitu
     AddPowerUp("!None", 0);
     const unsigned int slow = AddPowerUp("Slow", 12);
     AddSheet("!None", 0, {});
-    const unsigned int sheet = AddSheet("Ship", 5, {slow, slow});
+    unsigned int big = 0;
+    const unsigned int sheet = AddSheet("Ship", AddShipSequence("Ship", &big), {slow, slow});
     CFrameOverlayOptions layout;
     auto* ship = new CFrameOverlaySequenceOverlay;
     ship->m_ID = CJString("Player1Ship");
@@ -290,7 +312,7 @@ TEST_F(Rules, AScreenLayoutGetsTheShipInItsSequenceOverlaysAndTheItemsAsSubstitu
     AppendToItemArray(&layout, &CFrameOverlayOptions::m_NumOverlays, &CFrameOverlayOptions::m_ListOfOverlays, icon);
     CTextSubstitutionList substitutions;
     CPlayerShipStyleSheet::PrepareFrameOverlayOptions(sheet, 3, &layout, &substitutions, 1, nullptr);
-    EXPECT_EQ(ship->m_Sequence, 5u);
+    EXPECT_EQ(ship->m_Sequence, big);
     EXPECT_EQ(icon->m_Sequence, 12u);
     // Missing overlays ("HoverShip", "Player1Ball", the other icons) are skipped.
     EXPECT_STREQ(substitutions.ApplyToString(CJString("%s[P1Item1] %s[p1x1]")).GetCharPtr(), "Slow x2");

@@ -129,7 +129,6 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     // Windows are never opened; the end of a round goes on as if they had closed.
     EXPECT_EQ(CNewTrophyEarnedWindow::Create(nullptr), nullptr);
     EXPECT_EQ(CCatalogWindow::Create(nullptr), nullptr);
-    EXPECT_EQ(COrbalithMainMenu::Create(), nullptr);
     EXPECT_EQ(COrbalithMainMenu::sm_pInstance, nullptr);
     int runs = 0;
     EXPECT_EQ(CRateSetWindow::Create(nullptr, false, new CCountingCommand(&runs)), nullptr);

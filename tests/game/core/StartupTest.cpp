@@ -31,6 +31,7 @@
 #include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
+#include "game/frontend/FrontEndWindows.h"
 #include "gui/JScreenWindow.h"
 #include "gui/SkinTheme.h"
 #include "image/SequenceList.h"
@@ -119,6 +120,11 @@ TEST_F(StartupTest, LoadingMakesTheGamesThemeTheDefaultAndFillsTheCursorTable)
     EXPECT_EQ(CJWindow::GetStandardCursor(CJWindow::eCursorResizing), arrow) << "no shipped sequence: entry 0";
     EXPECT_STREQ(CJWindow::INIFileName.GetCharPtr(), "Orbalith Editor.ini");
     EXPECT_FALSE(IsLevelEditorActive());
+    // The main menu is the one window open; it draws its own layout over the menu level.
+    ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr);
+    EXPECT_EQ(root->GetFirstChild(), COrbalithMainMenu::sm_pInstance);
+    EXPECT_EQ(root->GetNumChildren(), 1u);
+    COrbalithMainMenu::CloseIfOpen();
     EXPECT_FALSE(pTheGame->WindowIsOpen(eAnyWindowOpen));
 
     // A window the game opens is drawn with the game's picture.
@@ -307,6 +313,9 @@ TEST_F(ShippedStartupTest, TheShippedMainMenuSkyFillsThePlayfieldAndTheJukeboxPl
                                              std::filesystem::directory_iterator());
     EXPECT_EQ(CJukeBox::PlayList.GetNumItems(), unsigned(shippedTracks)) << "the shipped tracks";
 
+    // The main menu's page draws its own layout over the sky: hidden here, the sky itself shows.
+    ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr) << "the main menu is open";
+    COrbalithMainMenu::sm_pInstance->ShowWindow(0, eLeaveFocus);
     RunUntilFadedIn();
     // Inside the playfield, above the menu level's bricks and the brick layer's machinery (which
     // comes up from the bottom): the picture of the menu level's background.

@@ -1,0 +1,206 @@
+// The front-end window tests' fixture: the toolkit's test fixture (fake clocks, pushed mouse and
+// keys) over a copy of the shipped data with every asset list built as the program builds them,
+// an 800 x 600 screen with the game's system font and theme, a fresh statistics store, the
+// game flow recorded, the playfield's services faked, and golden images stored at half size.
+#pragma once
+
+#include <optional>
+
+#include "../../data/DataTestSupport.h"
+#include "../../engine/gui/GuiTestSupport.h"
+#include "FakeFrontEndServices.h"
+#include "FakePlayfield.h"
+#include "GoldenImage.h"
+#include "game/bricks/RoundSet.h"
+#include "game/frontend/FrontEndPictures.h"
+#include "game/frontend/Quests.h"
+#include "game/frontend/Stats.h"
+#include "gui/JMessageBox.h"
+#include "gui/SequenceWindow.h"
+#include "gui/WindowedBrowsableImage.h"
+#include "gui/JWindowControls.h"
+#include "text/FontList.h"
+
+class CFrontEndWindowTest : public CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        m_Folder.emplace();
+        const std::string shipped = ORB_DATA_DIR;
+        for (const std::string& file : FilesBelow(shipped)) {
+            std::filesystem::create_directories(std::filesystem::path(m_Folder->Data(file)).parent_path());
+            std::filesystem::copy_file(shipped + "/" + file, m_Folder->Data(file));
+        }
+        BuildShippedLists();
+        m_Target.Initialize(800, 600, 32);
+        CJWindow::pGlobalSystemFont = FontList.GetObject("OCR Monospaced Numbers");
+        CJWindow::s_DefaultSkinTheme = CSkinThemeList::Instance()->GetObject("Orbalith");
+        CJWindow::SetFrameLists(&DefaultFrameList, &UiTextureList());
+        m_pScreen = new CScreenWindow(&m_Target, CJWindow::pGlobalSystemFont);
+        m_pScreen->SetSkinTheme(CJWindow::s_DefaultSkinTheme);
+        m_Services.emplace(m_pScreen);
+        m_Playfield.emplace();
+        CStats::Instance()->Load();
+    }
+    void TearDown() override
+    {
+        delete m_pScreen;
+        m_pScreen = nullptr;
+        m_Services.reset();
+        m_Playfield.reset();
+        CJWindow::s_DefaultSkinTheme = nullptr;
+        CGuiTest::TearDown();
+        CFileListList::Instance()->UnloadAllLists();
+        m_Folder.reset();
+    }
+
+    static CPlayerStats* Player() { return CStats::Instance()->GetCurrentPlayer(); }
+    static CQuest* StandardQuest() { return CQuestArray::Instance().GetObject("Orbalith Quenzara"); }
+    // The level set the standard quest's planet plays (the shipped sets, three levels each).
+    static unsigned int SetOf(unsigned int planet) { return StandardQuest()->GetPlanet(planet)->m_RoundSetIndex; }
+    static unsigned int LevelsIn(unsigned int set)
+    {
+        return CRoundSetInfoCache::Instance()->GetInfoForRoundSet(set)->m_TotalRoundsInSet;
+    }
+    // A set named in the list that no file holds: it cannot be loaded and its summary holds the
+    // given level count. Answers its index.
+    static unsigned int AddUnloadableSet(const char* name, unsigned int rounds)
+    {
+        CRoundSetList::Instance()->AddObjectToList(nullptr, CJString(name));
+        CJString file;
+        CJString::SplitPathName(CJString(name), nullptr, &file);
+        CRoundSetInfoCache::Instance()->AddOrUpdate(file, rounds);
+        return CRoundSetList::Instance()->Find(name);
+    }
+    // Only the first planet's set stays in the list (the planets then both play it).
+    static void KeepOnlyTheFirstSet()
+    {
+        const CJString first = CRoundSetList::Instance()->GetJString(SetOf(0));
+        CRoundSetList::Instance()->RemoveAll();
+        CRoundSetList::Instance()->AddObjectToList(nullptr, first);
+        const unsigned int only = CRoundSetList::Instance()->Find(first);
+        StandardQuest()->GetPlanet(0)->m_RoundSetIndex = StandardQuest()->GetPlanet(1)->m_RoundSetIndex = only;
+        CInfo::SetSelectedRoundsetIndex(only);
+    }
+
+    // Key presses as the event pump delivers them, each followed by an update.
+    void Press(unsigned int character)
+    {
+        Type(character);
+        Step();
+    }
+    void TypeText(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            Press(static_cast<unsigned char>(*c));
+    }
+    // The centre of a window on the screen.
+    static CPoint CentreOf(CJWindow* window)
+    {
+        const CRect& rect = window->GetScreenRect();
+        return CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    }
+    void ClickOn(CJWindow* window)
+    {
+        Draw();  // screen rectangles are those of the last draw
+        const CPoint at = CentreOf(window);
+        Click(at.x, at.y);
+    }
+    // The screen drawn over a dark backdrop.
+    void DrawScreen()
+    {
+        m_Target.Fill(CColor(8, 12, 30, 255));
+        Draw();
+    }
+    // The screen, drawn, compared at half size with tests/fixtures/frontend/<name>.png.
+    void ExpectScreenMatches(const std::string& name)
+    {
+        DrawScreen();
+        CFrame half;
+        half.Initialize(400, 300, 32);
+        for (unsigned int y = 0; y < 300; ++y)
+            for (unsigned int x = 0; x < 400; ++x) {
+                unsigned int sum[4] = {0, 0, 0, 0};
+                for (unsigned int dy = 0; dy < 2; ++dy)
+                    for (unsigned int dx = 0; dx < 2; ++dx) {
+                        const uint8_t* p =
+                            m_Target.GetBuffer() + (size_t(2 * y + dy) * m_Target.GetScanWidth() + 2 * x + dx) * 4;
+                        for (int c = 0; c < 4; ++c)
+                            sum[c] += p[c];
+                    }
+                uint8_t* out = half.GetBuffer() + (size_t(y) * half.GetScanWidth() + x) * 4;
+                for (int c = 0; c < 3; ++c)
+                    out[c] = uint8_t((sum[c] + 2) / 4);
+                out[3] = 255;
+            }
+        // The full-size screen beside the written half-size one, to look at.
+        if (const char* out = std::getenv("ORB_GOLDEN_OUT")) {
+            std::vector<uint8_t> rgba = golden::RgbaOf(m_Target);
+            for (size_t i = 3; i < rgba.size(); i += 4)
+                rgba[i] = 255;
+            golden::WritePng(std::string(out) + "/" + name + "-full.png", 800, 600, rgba);
+        }
+        golden::ExpectMatches(half, "frontend/" + name);
+    }
+
+    // The message box open on the screen (the first one found), or null.
+    CJMessageBox* OpenMessageBox() const
+    {
+        for (CJWindow* child = m_pScreen->GetFirstChild(); child; child = child->GetNext())
+            if (auto* box = dynamic_cast<CJMessageBox*>(child))
+                return box;
+        return nullptr;
+    }
+    // The text of a message box or page (its first static text), its line breaks read as blanks.
+    static std::string MessageText(CJWindow* box)
+    {
+        for (CJWindow* child = box ? box->GetFirstChild() : nullptr; child; child = child->GetNext())
+            if (dynamic_cast<CJStatic*>(child)) {
+                std::string text = child->GetTitleJ().GetCharPtr();
+                for (char& c : text)
+                    if (c == '\n')
+                        c = ' ';
+                return text;
+            }
+        return std::string();
+    }
+    // The first window of that class open on the screen, or null.
+    template <class TWindow>
+    TWindow* Open() const
+    {
+        for (CJWindow* child = m_pScreen->GetFirstChild(); child; child = child->GetNext())
+            if (auto* window = dynamic_cast<TWindow*>(child))
+                return window;
+        return nullptr;
+    }
+
+    // The sequences the pictures on a window show, front first.
+    static std::vector<unsigned int> PicturesOn(CJWindow* window)
+    {
+        std::vector<unsigned int> sequences;
+        for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNext())
+            if (dynamic_cast<CWindowedBrowsableImage*>(child))
+                sequences.push_back(GetPictureSequence(child));
+        return sequences;
+    }
+    static bool ShowsPicture(CJWindow* window, const char* sequence)
+    {
+        const std::vector<unsigned int> pictures = PicturesOn(window);
+        return std::find(pictures.begin(), pictures.end(), DefaultSequenceList.Find(sequence)) != pictures.end();
+    }
+    // The one-shot effects playing in a window.
+    static unsigned int EffectsIn(CJWindow* window)
+    {
+        unsigned int effects = 0;
+        for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNext())
+            effects += dynamic_cast<CSequenceWindow*>(child) != nullptr;
+        return effects;
+    }
+
+    std::optional<CTempDataFolder> m_Folder;
+    std::optional<CFakeFrontEndServices> m_Services;
+    // The playfield's services faked (levels of its own); a test that wants the selected set's
+    // real levels resets it.
+    std::optional<CFakePlayfieldServices> m_Playfield;
+};

@@ -1,0 +1,142 @@
+// The menus' pictures: the badges of the campaign pages (a finished mark, the golden ring, the
+// padlock of a locked level), the sparkle of a chosen or unlocked ship or ball, and the check
+// box marks the menu layouts offer.
+#include <cmath>
+
+#include "Pictures.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+
+// A finished mark: a white check in a green disc with a dark rim.
+void DrawPlanetComplete(CCanvas& canvas)
+{
+    const float c = float(canvas.Width()) * 0.5f;
+    const float r = c - 1.5f;
+    canvas.FillShape(EllipseShape(c, c, r, r), Hex(0x0E3B2A));
+    canvas.FillShape(EllipseShape(c, c, r - 1.5f, r - 1.5f), Hex(0x2FA55E));
+    canvas.FillShape(EllipseShape(c - r * 0.25f, c - r * 0.3f, r * 0.45f, r * 0.35f), Hex(0x7FE0A0, 0.5f));
+    const float s = r / 10.0f;
+    const Kestrovar::CShape2D check = PolygonShape({{c - 5.5f * s, c + 0.2f * s},
+                                                   {c - 3.2f * s, c - 2.0f * s},
+                                                   {c - 1.2f * s, c + 1.2f * s},
+                                                   {c + 4.0f * s, c - 5.0f * s},
+                                                   {c + 6.0f * s, c - 3.0f * s},
+                                                   {c - 1.2f * s, c + 5.5f * s}});
+    canvas.FillShape(check, Palette::Ice);
+}
+
+// One frame of the spinning golden ring: the ring seen at an angle, narrowing and widening.
+template <int Frame>
+void DrawCoin(CCanvas& canvas)
+{
+    const float c = float(canvas.Width()) * 0.5f;
+    const float turn = std::fabs(std::cos(float(Frame) * kPi / 8.0f));
+    const float rx = std::max(1.5f, (c - 1.0f) * turn);
+    const float ry = c - 1.0f;
+    canvas.StrokeShape(EllipseShape(c, c, rx, ry, 48), Hex(0x8A5A14), 3.2f);
+    canvas.StrokeShape(EllipseShape(c, c, rx, ry, 48), Palette::Gold, 2.0f);
+    canvas.StrokeShape(EllipseShape(c - 0.6f, c - 0.8f, std::max(0.8f, rx - 0.8f), ry - 0.8f, 48), Hex(0xFFF1C4, 0.8f),
+                       0.7f);
+}
+
+// A padlock over a dim level.
+void DrawLockedCheckpoint(CCanvas& canvas)
+{
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    canvas.StrokeShape(RoundedRectShape(w * 0.3f, h * 0.1f, w * 0.7f, h * 0.62f, w * 0.2f), Hex(0x1A1F33), 4.5f);
+    canvas.StrokeShape(RoundedRectShape(w * 0.3f, h * 0.1f, w * 0.7f, h * 0.62f, w * 0.2f), Palette::Steel, 2.5f);
+    const Kestrovar::CShape2D body = RoundedRectShape(w * 0.15f, h * 0.42f, w * 0.85f, h * 0.95f, w * 0.08f);
+    canvas.FillShape(body, Hex(0x1A1F33));
+    FillShapeWithGradient(canvas, RoundedRectShape(w * 0.18f, h * 0.45f, w * 0.82f, h * 0.92f, w * 0.06f), h * 0.45f,
+                          h * 0.92f, {{0.0f, Palette::Gold}, {1.0f, Hex(0xA26A1C)}});
+    canvas.FillShape(EllipseShape(w * 0.5f, h * 0.63f, w * 0.07f, w * 0.07f, 24), Hex(0x2A1C08));
+    canvas.FillShape(RoundedRectShape(w * 0.46f, h * 0.63f, w * 0.54f, h * 0.8f, 1.0f), Hex(0x2A1C08));
+}
+
+// One frame of the sparkle: a burst of light that widens and fades, with four long rays.
+template <int Frame>
+void DrawSparkle(CCanvas& canvas)
+{
+    const float t = float(Frame) / 7.0f;
+    const float c = float(canvas.Width()) * 0.5f;
+    const float fade = 1.0f - t;
+    const float radius = 4.0f + t * (c - 6.0f);
+    canvas.StrokeShape(EllipseShape(c, c, radius, radius, 64), WithAlpha(Palette::Teal, fade), 3.0f - 2.0f * t);
+    for (int ray = 0; ray < 8; ++ray) {
+        const float angle = float(ray) * kPi / 4.0f + t * 0.6f;
+        const float length = (ray % 2 == 0 ? 1.0f : 0.55f) * (c - 2.0f) * (0.4f + 0.6f * t);
+        canvas.Line(c, c, c + std::cos(angle) * length, c + std::sin(angle) * length,
+                    WithAlpha(ray % 2 == 0 ? Palette::Ice : Palette::Gold, fade));
+    }
+    canvas.FillShape(EllipseShape(c, c, 3.0f * fade + 0.5f, 3.0f * fade + 0.5f, 24), WithAlpha(Palette::Ice, fade));
+    canvas.Blur(0.7f);
+}
+
+// A check box without and with its tick.
+void DrawCheckBoxUnchecked(CCanvas& canvas)
+{
+    const float w = float(canvas.Width());
+    canvas.FillShape(RoundedRectShape(1.0f, 1.0f, w - 1.0f, w - 1.0f, 3.0f), Palette::Steel);
+    canvas.FillShape(RoundedRectShape(2.5f, 2.5f, w - 2.5f, w - 2.5f, 2.0f), Palette::Night);
+}
+
+void DrawCheckBoxChecked(CCanvas& canvas)
+{
+    DrawCheckBoxUnchecked(canvas);
+    const float w = float(canvas.Width());
+    canvas.FillShape(PolygonShape({{w * 0.2f, w * 0.5f},
+                                   {w * 0.33f, w * 0.38f},
+                                   {w * 0.45f, w * 0.55f},
+                                   {w * 0.72f, w * 0.2f},
+                                   {w * 0.84f, w * 0.32f},
+                                   {w * 0.45f, w * 0.8f}}),
+                     Palette::Teal);
+}
+
+}  // namespace
+
+std::vector<CPictureRecipe> MenuPictures()
+{
+    using T = CImageFileType;
+    return {
+        {"Resources/CheckBoxChecked", 20, 20, T::eTGA, &DrawCheckBoxChecked, kTranslucentArt},
+        {"Resources/CheckBoxUnchecked", 20, 20, T::eTGA, &DrawCheckBoxUnchecked, kTranslucentArt},
+    };
+}
+
+std::vector<CSequenceRecipe> MenuSequences()
+{
+    using T = CImageFileType;
+    std::vector<CSequenceRecipe> out;
+    out.push_back({"Resources/Planet Complete",
+                   {{"Complete", 28, 28, T::eTGA, &DrawPlanetComplete, kTranslucentArt}},
+                   kTranslucentArt});
+    out.push_back({"Resources/Coin",
+                   {{"Coin 0", 20, 20, T::eTGA, &DrawCoin<0>, kTranslucentArt},
+                    {"Coin 1", 20, 20, T::eTGA, &DrawCoin<1>, kTranslucentArt},
+                    {"Coin 2", 20, 20, T::eTGA, &DrawCoin<2>, kTranslucentArt},
+                    {"Coin 3", 20, 20, T::eTGA, &DrawCoin<3>, kTranslucentArt},
+                    {"Coin 4", 20, 20, T::eTGA, &DrawCoin<4>, kTranslucentArt},
+                    {"Coin 5", 20, 20, T::eTGA, &DrawCoin<5>, kTranslucentArt},
+                    {"Coin 6", 20, 20, T::eTGA, &DrawCoin<6>, kTranslucentArt},
+                    {"Coin 7", 20, 20, T::eTGA, &DrawCoin<7>, kTranslucentArt}},
+                   {{"Frames Per Second", "12"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}}});
+    out.push_back({"Resources/Locked Checkpoint",
+                   {{"Locked", 28, 32, T::eTGA, &DrawLockedCheckpoint, kTranslucentArt}},
+                   kTranslucentArt});
+    out.push_back({"Resources/Menus/Sparkle",
+                   {{"Sparkle 0", 64, 64, T::eTGA, &DrawSparkle<0>, kTranslucentArt},
+                    {"Sparkle 1", 64, 64, T::eTGA, &DrawSparkle<1>, kTranslucentArt},
+                    {"Sparkle 2", 64, 64, T::eTGA, &DrawSparkle<2>, kTranslucentArt},
+                    {"Sparkle 3", 64, 64, T::eTGA, &DrawSparkle<3>, kTranslucentArt},
+                    {"Sparkle 4", 64, 64, T::eTGA, &DrawSparkle<4>, kTranslucentArt},
+                    {"Sparkle 5", 64, 64, T::eTGA, &DrawSparkle<5>, kTranslucentArt},
+                    {"Sparkle 6", 64, 64, T::eTGA, &DrawSparkle<6>, kTranslucentArt},
+                    {"Sparkle 7", 64, 64, T::eTGA, &DrawSparkle<7>, kTranslucentArt}},
+                   {{"Frames Per Second", "20"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}}});
+    return out;
+}

@@ -1,0 +1,192 @@
+// The menus' records: the main menu's designer record ("Main Menu Options"), the plain skin
+// theme of the level grid ("Quenzara Plain") and the layouts of the main menu, the campaign's
+// pages, the My Stuff window with its specialty and tutorial overlays and the
+// suggest-other-modes page. Written after every list they name exists.
+#include "StarterAreas.h"
+
+namespace {
+
+const char* const kTheme = "Orbalith";
+
+// A button item: the live button a page makes from it.
+CRecipeObject Button(const char* id, const char* title, const char* position, const char* size)
+{
+    return Nested("CFrameOverlayButton",
+                  {{"ID", id}, {"Title", title}, {"Position", position}, {"Size", size}, {"Skin Theme", kTheme}});
+}
+
+CRecipeObject Marker(const char* id, const std::string& position, const char* size)
+{
+    return Nested("CFrameOverlayPositionMarker", {{"ID", id}, {"Position", position}, {"Size", size}});
+}
+
+// An item a page only takes its picture from: never drawn by the layout itself.
+CRecipeObject PictureSource(const char* id, const char* sequence)
+{
+    return Nested("CFrameOverlaySequenceOverlay", {{"ID", id}, {"Sequence", sequence}, {"Opacity", "0"}});
+}
+
+CRecipeObject Environment(const char* id, const char* item, const char* position)
+{
+    return Nested("CPlanetEnvironmentFrameOverlayOverlay", {{"ID", id}, {"Iten Number", item}, {"Positon", position}});
+}
+
+CObjectRecord Layout(const char* name, std::vector<CRecipeObject> items)
+{
+    return {"CFrameOverlayOptions",
+            std::string("Resources/") + name + ".FOO",
+            {{"Text Font", "Fonts/UI Text"}, {"Text Overlays", std::move(items)}}};
+}
+
+const char* const kPanelFill = "11,18,54,215";
+const char* const kPanelEdge = "47,208,200,255";
+
+// The ship and ball rows of the My Stuff panel: six places each.
+std::vector<CRecipeObject> MyStuffItems()
+{
+    std::vector<CRecipeObject> items = {
+        // Drawn over the buttons: the frame only (the menu's own layout fills the panel).
+        BoxItem("560,340", "224,248", "0,0,0,0", kPanelEdge),
+        TextItem("Heading", "My Stuff", "Fonts/UI Heading", "560,346", "224", "Justify Center"),
+        SequenceItem("Ship", "!None", "632,408", "0.6"),
+        SequenceItem("Ball", "!None", "744,408"),
+        TextItem("Ships", "Ships", "Fonts/Small Blue", "570,468", "100"),
+        TextItem("Balls", "Balls", "Fonts/Small Blue", "570,524", "100"),
+    };
+    const char* ships[] = {"S_0", "S_1", "S_2", "S_3", "S_4", "S_5"};
+    const char* balls[] = {"B_0", "B_1", "B_2", "B_3", "B_4", "B_5"};
+    for (int n = 0; n < 6; ++n) {
+        const std::string x = std::to_string(570 + 34 * n);
+        items.push_back(Marker(ships[n], x + ",486", "32,32"));
+        items.push_back(Marker(balls[n], x + ",542", "32,32"));
+    }
+    items.push_back(Button("Continue", "Continue", "565,300", "70,28"));
+    items.push_back(Button("Trophies", "Trophies", "640,300", "70,28"));
+    items.push_back(Button("Stop", "Stop", "715,300", "62,28"));
+    return items;
+}
+
+std::vector<CRecipeObject> SpecialtyItems()
+{
+    std::vector<CRecipeObject> items = {
+        TextItem("Heading", "Specialty", "Fonts/UI Heading", "570,206", "204"),
+        SequenceItem("HoverShip", "!None", "606,262"),
+    };
+    const char* icons[] = {"Player0Item1Icon", "Player0Item2Icon", "Player0Item3Icon", "Player0Item4Icon"};
+    const char* texts[] = {"%s[P0Item1] %s[P0x1]", "%s[P0Item2] %s[P0x2]", "%s[P0Item3] %s[P0x3]",
+                           "%s[P0Item4] %s[P0x4]"};
+    for (int k = 0; k < 4; ++k) {
+        items.push_back(SequenceItem(icons[k], "!None", ("660," + std::to_string(240 + 22 * k)).c_str(), "0.5"));
+        items.push_back(TextItem(texts[k], texts[k], "Fonts/Small Blue", ("676," + std::to_string(233 + 22 * k)).c_str(),
+                             "100"));
+    }
+    return items;
+}
+
+}  // namespace
+
+std::vector<CObjectRecord> MenuRecords()
+{
+    return {
+        // The level grid's plain look: no frames, a hover ring round the level under the pointer.
+        {"CJWindowAlphaTheme",
+         "Resources/Quenzara Plain.JWindowSkin",
+         {{"Options",
+           Nested("CAlphaSkinData",
+                  {{"General Font", "Fonts/UI Text"},
+                   {"Background Color", "11,18,54,255"},
+                   {"Select Color", "17,101,111,255"},
+                   {"Static Text Control", "Fonts/UI Text"},
+                   {"Margin", "2"},
+                   {"Hover Button Border", SegmentedBorder("Skins/Orbalith/Button Hover", "12", "12")},
+                   {"Space Around Text", "0"}})}}},
+        {"CMainMenuOptions",
+         "Resources/Main Menu Options.Object.txt",
+         {{"JWindow Skin Theme", kTheme},
+          {"First Button Position", "400,250"},
+          {"Space Between Buttons", "3"},
+          {"Ball Selected Sequence", "Menus/Sparkle"},
+          {"Ship Selected Sequence", "Menus/Sparkle"}}},
+
+        // The title screen over the menu level: the game's name, the pilot, the maker's tag on
+        // the bottom-left hot spot.
+        Layout("Main Menu",
+               {TextItem("Title", "ORBALITH", "Fonts/Title", "0,60", "800", "Justify Center"),
+                TextItem("Subtitle", "Break the lattice. Free the stars.", "Fonts/UI Heading", "0,124", "800",
+                     "Justify Center"),
+                TextItem("Pilot", "Pilot: %s[Name]", "Fonts/UI Heading", "20,16", "360"),
+                TextItem("Maker", "Kestrovar", "Fonts/Small Blue", "37,550", "76", "Justify Center"),
+                // The My Stuff panel's ground, under its buttons.
+                BoxItem("560,340", "224,248", kPanelFill, "0,0,0,0")}),
+
+        // The quest column on the left, the hovered quest on the right.
+        Layout("Quest Select",
+               {TextItem("Heading", "Choose Your Quest", "Fonts/Heading", "0,14", "560", "Justify Center"),
+                TextItem("Pilot", "Pilot: %s[name]", "Fonts/UI Heading", "24,58", "300"),
+                TextItem("Rank", "Rank: %s[rank]", "Fonts/UI Text", "24,80", "300"),
+                Button("Quest", "", "24,108", "300,72"),
+                TextItem("Quest Name", "%s[QuestName]", "Fonts/UI Heading", "344,108", "196"),
+                TextItem("Quest Description", "%s[QuestDescription]", "Fonts/UI Text", "344,134", "196"),
+                PictureSource("Locked", "Locked Checkpoint"),
+                Button("Back", "Back", "24,344", "120,36"),
+                Button("changeplayer", "Change Player", "160,344", "160,36"),
+                Marker("Corner", "540,390", "20,10")}),
+
+        // The selected planet large on the left with its numbers on the right, the row of
+        // planets below.
+        Layout("Planet Select",
+               {SequenceItem("PlanetImage", "!None", "156,184", "0.9"),
+                TextItem("Planet Name", "%s[PlanetName]", "Fonts/Heading", "316,24", "344"),
+                TextItem("Planet Info", "%s[PlanetInfo]", "Fonts/UI Text", "316,64", "344"),
+                TextItem("Difficulty", "Difficulty: %s[PlanetDifficulty] of 10", "Fonts/UI Text", "316,132", "344"),
+                TextItem("Played", "Levels played: %d[LevelsPlayed] of %d[TotalLevels] (%s[PercentPlayed]%)",
+                     "Fonts/UI Text", "316,152", "344"),
+                TextItem("Rings", "Golden rings found: %s[PercentGoldRingsFound]%", "Fonts/UI Text", "316,172", "344"),
+                TextItem("Tournament", "Tournament score: %S[TournamentScore]", "Fonts/UI Text", "316,192", "344"),
+                ShownItem("%S[ShowBestScore]",
+                      TextItem("Best", "Best score here: %S[BestScore]", "Fonts/UI Text", "316,212", "344")),
+                ShownItem("%s[NumLivesLeft]",
+                      TextItem("Lives", "Lives carried: %s[NumLivesLeft]", "Fonts/UI Text", "316,232", "344")),
+                TextItem("Ball Label", "Your ball", "Fonts/Small Blue", "316,262", "80"),
+                SequenceItem("playerBall", "!None", "400,268"),
+                TextItem("Environment Label", "Environments", "Fonts/Small Blue", "440,262", "120"),
+                Environment("Environment 1", "0", "560,268"),
+                Environment("Environment 2", "1", "610,268"),
+                Button("Planet", "", "340,318", "80,80"),
+                PictureSource("Locked", "Locked Checkpoint"),
+                PictureSource("Finished", "Planet Complete"),
+                Button("Back", "Back", "20,414", "120,34"),
+                Button("Stats", "Stats", "540,414", "120,34"),
+                Marker("Corner", "670,450", "10,10")}),
+
+        // Below the grid: the level under the pointer (the title bar's height above the grid
+        // is not counted by the buttons, which sit in the client area).
+        Layout("Level Select",
+               {TextItem("Level", "Level %s[LevelNumber]: %s[LevelName]", "Fonts/UI Heading", "20,440", "440"),
+                TextItem("Status", "%s[Status]", "Fonts/UI Text", "20,464", "200"),
+                TextItem("Rings", "Golden rings: %s[RingsFound] of 5", "Fonts/UI Text", "240,464", "200"),
+                Button("close", "Close", "496,440", "84,30"),
+                Marker("Corner", "590,500", "10,10")}),
+
+        Layout("MyStuff", MyStuffItems()),
+        Layout("ShipSpecialtyOverlay", SpecialtyItems()),
+        Layout("ShipSpecialtyBackgroundOverlay",
+               {BoxItem("560,200", "224,132", kPanelFill, kPanelEdge), Marker("ButtonArea1", "570,486", "34,34"),
+                Marker("ButtonArea2", "570,520", "34,0"), Marker("ButtonAreaLowerLimit", "570,520", "10,10")}),
+        Layout("BallShip Unlock tutorial",
+               {BoxItem("560,150", "224,44", kPanelFill, "244,195,90,255"),
+                TextItem("Tip", "Promotion! A new ship or ball is yours: click it below to fly with it.", "Fonts/Small Blue",
+                     "568,156", "208")}),
+
+        Layout("SuggestOtherModes",
+               {BoxItem("0,0", "800,600", "5,7,26,225", "5,7,26,0"),
+                TextItem("Heading", "There is more to Orbalith", "Fonts/Heading", "0,150", "800", "Justify Center"),
+                TextItem("Message",
+                     "You have come a long way into the quest. Orbalith also plays level sets that other players "
+                     "made: browse the online catalog and try them. Your quest is saved at the next level, ready "
+                     "for when you come back.",
+                     "Fonts/UI Text", "180,210", "440", "Justify Center"),
+                Button("continue", "Continue the Quest", "220,360", "170,40"),
+                Button("tryothermodes", "Browse Level Sets", "410,360", "170,40")}),
+    };
+}
