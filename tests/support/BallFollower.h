@@ -89,7 +89,8 @@ private:
         float offset = 0.0f;
         if (!required.empty()) {
             const CSprite* target = required[(m_Returns * 7u) % required.size()];
-            const float angle = std::atan2(target->m_Position.x - landing, std::max(shipY - target->m_Position.y, 1.0f));
+            const float angle =
+                std::atan2(target->m_Position.x - landing, std::max(shipY - target->m_Position.y, 1.0f));
             offset = angle / 0.7853982f * 62.0f;
         }
         return std::clamp(offset + s_Jitter[m_Returns % 8], -26.0f, 26.0f);
