@@ -13,9 +13,11 @@
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/PlayerWindows.h"
 #include "game/frontend/QuestSelect.h"
+#include "game/frontend/Ranks.h"
 #include "game/frontend/StartGameWindow.h"
 #include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"
+#include "sound/Audio.h"
 
 namespace {
 
@@ -148,5 +150,9 @@ TEST_F(ScreenTour, EveryWindowAndScreenOpensAndDrawsAFrame)
         CPlayfield::Instance()->ShowCompletedGameScreen(true, CQuestArray::Instance().Find("Orbalith Quenzara"), true);
         EXPECT_EQ(m_Tour->m_SlidesDrawn, 2u) << "the completed-game screen";
         EXPECT_EQ(m_Tour->m_Audio, (std::vector<std::string>{"Completed Planet", "Completed Game.wav"}));
+        // Those tunes and the counted point's sound are there to be heard.
+        for (const char* audio : {"Completed Planet", "Completed Game.wav"})
+            EXPECT_NE(CAudioArray::Instance()->Find(audio), CVirtualArray::NotFound) << audio;
+        EXPECT_NE(CRanks::Instance()->m_PointCountedSound, 0u);
     });
 }
