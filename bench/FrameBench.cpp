@@ -7,55 +7,28 @@
 // No peer: no library draws this game's frame; the blits underneath are compared with pixman and SDL in BlitBench.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
+#include "StartedGame.h"
 #include "StarterScene.h"
-#include "app/MainLoop.h"
 #include "image/DirtyRectFrame.h"
 
 namespace {
 
-// A program folder of its own in the temporary folder: "Data" is the repository's data folder,
-// the user data and the settings (windowed) beside it. Started once per run.
-bool StartGameOnce()
+// The game started once, with the starter scene drawn once.
+bool SceneReady()
 {
-    static const bool s_Started = [] {
-        namespace fs = std::filesystem;
-        static const fs::path root = fs::temp_directory_path() / ("orb-framebench-" + std::to_string(::getpid()));
-        fs::create_directories(root / "home");
-        // The folder goes at exit (its "Data" link, not the data it points at).
-        std::atexit([] {
-            std::error_code error;
-            fs::remove_all(root, error);
-        });
-        fs::create_symlink(ORB_DATA_DIR, root / "Data");
-        ::setenv("HOME", (root / "home").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("ALSOFT_DRIVERS", "null", 1);
-        fs::create_directories(root / "home" / "OrbalithQuenzara");
-        std::ofstream(root / "home" / "OrbalithQuenzara" / "Orbalith Zarn Hollow.CFG")
-            << "[Options]\r\nFull Screen=0\r\n";
-        static std::string program = (root / "Orbalith").string();
-        static char* arguments[] = {program.data(), nullptr};
-        if (RunGameStartup(1, arguments, &SetupGame) != 0 || !pOrbalithTheGame)
+    static const bool s_Ready = [] {
+        if (!StartGameOnce("orb-framebench"))
             return false;
         BuildStarterScene();
         pTheGame->Draw();
         return true;
     }();
-    return s_Started;
+    return s_Ready;
 }
 
 void BM_DrawWholeScreenDirty(benchmark::State& state)
 {
-    if (!StartGameOnce()) {
+    if (!SceneReady()) {
         state.SkipWithError("the game did not start");
         return;
     }
@@ -71,7 +44,7 @@ BENCHMARK(BM_DrawWholeScreenDirty)->Unit(benchmark::kMillisecond);
 // The background composite rebuilt as well (a new level, a detail change, a gamma change).
 void BM_DrawBackgroundRebuilt(benchmark::State& state)
 {
-    if (!StartGameOnce()) {
+    if (!SceneReady()) {
         state.SkipWithError("the game did not start");
         return;
     }
@@ -84,7 +57,7 @@ BENCHMARK(BM_DrawBackgroundRebuilt)->Unit(benchmark::kMillisecond);
 
 void BM_DrawTypical(benchmark::State& state)
 {
-    if (!StartGameOnce()) {
+    if (!SceneReady()) {
         state.SkipWithError("the game did not start");
         return;
     }

@@ -16,6 +16,7 @@
 #include "game/core/Playfield.h"
 #include "geometry/Polygon2D.h"
 #include "gui/JWindow.h"
+#include "layout/TextSubstitution.h"
 
 class CFakePlayfieldServices : public CPlayfieldServices {
 public:
@@ -24,7 +25,7 @@ public:
     {
         CPlayfield::SetServices(m_pPrevious);
         for (CJWindow* window : m_OpenedWindows)
-            delete window;
+            delete window;  // those not deleted since (a deleted window's pointer is null)
     }
     CFakePlayfieldServices(const CFakePlayfieldServices&) = delete;
     CFakePlayfieldServices& operator=(const CFakePlayfieldServices&) = delete;
@@ -87,13 +88,22 @@ public:
         Log("StartNewGame " + std::to_string(difficulty) + " " + std::to_string(roundIndex) + " " +
             std::to_string(fromEditor));
     }
-    // Keeps the window (deleted with the services) as an open window.
+    // Keeps the window as an open window until it is destroyed (or refuses it, m_RefuseWindows);
+    // with a window tree given (m_pWindowTree) the window is opened in it and the tree owns it.
     bool OpenWindow(CJWindow* window, bool modal) override
     {
         if (!window)
             return false;
-        m_OpenedWindows.push_back(window);
+        if (m_RefuseWindows) {
+            delete window;
+            return false;
+        }
         m_OpenedModal.push_back(modal);
+        if (m_pWindowTree) {
+            m_pWindowTree->OpenWindow(window, eWinPosKeep);
+            return true;
+        }
+        m_OpenedWindows.emplace_back(window);
         return true;
     }
     void FadeScreen(bool down, float seconds, float level, bool wait) override
@@ -104,6 +114,13 @@ public:
     unsigned int GetBackgroundDetailLevel() override { return m_DetailLevel; }
     bool IsMainMenuMode() override { return m_MainMenuMode; }
     CDirtyRectFrame* GetGameBuffer() override { return nullptr; }
+    // Records the slide's frame, and the probe text with the slide's substitutions applied.
+    void ShowSlideScreen(const char* frameName, const CFrameOverlayOptions*, CTextSubstitutionList* substitutions,
+                         bool keep) override
+    {
+        Log(std::string("Slide ") + frameName + (keep ? " kept" : ""));
+        m_SlideTexts.push_back(substitutions ? substitutions->ApplyToString(m_SlideProbe.c_str()).GetCharPtr() : "");
+    }
     void PlaySound(const char* name, const CSprite* at) override
     {
         m_Sounds.push_back(name ? name : "");
@@ -156,8 +173,12 @@ public:
     std::vector<const CSprite*> m_SoundSprites;
     std::vector<std::string> m_Audio;
     std::vector<std::string> m_PrivateSounds;
-    std::vector<CJWindow*> m_OpenedWindows;
+    std::vector<CJWindowPointer> m_OpenedWindows;
     std::vector<bool> m_OpenedModal;
+    CJWindow* m_pWindowTree = nullptr;  // not owned
+    bool m_RefuseWindows = false;       // as with no window tree: every window deleted, none opens
+    std::string m_SlideProbe;
+    std::vector<std::string> m_SlideTexts;
 
 private:
     void Log(const std::string& call) { m_Calls.push_back(call); }

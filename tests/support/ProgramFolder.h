@@ -7,6 +7,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,6 +20,8 @@
 #include "TempDataFolder.h"
 #include "runtime/Config.h"
 #include "runtime/File.h"
+
+extern "C" char** environ;
 
 class CProgramFolder {
 public:
@@ -130,6 +134,41 @@ public:
             std::filesystem::create_directories(target.parent_path());
             std::filesystem::copy_file(entry.path(), target, std::filesystem::copy_options::overwrite_existing);
         }
+    }
+    // Runs the built program (linked into this folder as its program) with the arguments, in the
+    // process's environment with the given "NAME=value" entries put in place of their names;
+    // waits for it and answers its wait status (-1 when it could not be started).
+    int RunLinkedProgram(const std::string& builtProgram, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment) const
+    {
+        std::error_code ignored;
+        std::filesystem::remove(m_ProgramPath, ignored);
+        std::filesystem::create_symlink(builtProgram, m_ProgramPath, ignored);
+        std::vector<std::string> variables;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            bool replaced = false;
+            for (const std::string& own : environment)
+                replaced = replaced || entry.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0;
+            if (!replaced)
+                variables.push_back(entry);
+        }
+        variables.insert(variables.end(), environment.begin(), environment.end());
+        std::vector<char*> envp;
+        for (std::string& v : variables)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::vector<std::string> words = {m_ProgramPath};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, m_ProgramPath.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+            return -1;
+        int status = 0;
+        return waitpid(pid, &status, 0) == pid ? status : -1;
     }
     // The configuration file the game writes (the program folder is writable).
     std::string ConfigPath() const { return User("Orbalith Zarn Hollow.CFG"); }

@@ -146,6 +146,19 @@ const std::vector<CNameContractEntry>& NameContract()
         {"General Objects", "UI Layout", K::eFindNoFail, 32},
         {"Quests", "Orbalith Quenzara", K::eFindNoFail, 32},
 
+        // The end of a level, a planet and the quest: the experience display (named by "Ranks",
+        // with its counted-point sound), the planet panel beside the rank screen, the two
+        // completion screens (frame and layout of the same name) and their tunes.
+        {"Frame Overlay Options", "End Of Level Xp Display", K::eFind, 35},
+        {"Frame Overlay Options", "End Of Level Right Side Diplay", K::eFind, 35},
+        {"Frame Overlay Options", "Completed Planet", K::eFind, 35},
+        {"Frame Overlay Options", "Completed Game", K::eFind, 35},
+        {"Frames", "Completed Planet", K::eFindNoFail, 35},
+        {"Frames", "Completed Game", K::eFindNoFail, 35},
+        {"Sound List", "Ring Counted.wav", K::eFind, 35},
+        {"Sound List", "Completed Planet.wav", K::eFind, 35},
+        {"Sound List", "Completed Game.wav", K::eFind, 35},
+
         // The game object and the playfield's drawing: the loading animation, the score board's
         // frame and fonts, the main menu's sky, the window cursors, the board's font, the
         // count-down, the untested-level notice, the pause and detail sounds, the preloaded
@@ -181,6 +194,7 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Page Down Cursor", K::eFind, 33},
         {"Sequences", "Page Left Cursor", K::eFind, 33},
         {"Sequences", "Page Right Cursor", K::eFind, 33},
+
         // The ball and the ship: their art, the shields of the five sizes, the thrusters and guns,
         // the respawn flash, and their sounds (the thruster's through the "Audio" list).
         {"Sequences", "Ball", K::eFindNoFail, 30, true},

@@ -400,6 +400,90 @@ void DrawSplash(CCanvas& canvas)
     DrawVignette(canvas);
 }
 
+// ---- The completion screens and the rings of the experience display ----
+
+// A soft band of light: alpha from the centre line outwards over the half width.
+void DrawGlowBand(CCanvas& canvas, float centreY, float halfWidth, const CRgba& colour)
+{
+    for (int y = std::max(0, int(centreY - halfWidth)); y < std::min(canvas.Height(), int(centreY + halfWidth) + 1);
+         ++y) {
+        const float fade = 1.0f - SmoothStep(0.0f, halfWidth, std::fabs(float(y) - centreY));
+        for (int x = 0; x < canvas.Width(); ++x)
+            canvas.Set(x, y, Over(canvas.Get(x, y), WithAlpha(colour, colour.a * fade)));
+    }
+}
+
+// A finished planet: the night sky over the curved rim of a world lit from below.
+void DrawCompletedPlanet(CCanvas& canvas)
+{
+    DrawSky(canvas);
+    DrawStars(canvas);
+    const float cx = 400.0f, cy = 1460.0f, radius = 960.0f;
+    for (int y = 480; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const float d = std::sqrt((float(x) - cx) * (float(x) - cx) + (float(y) - cy) * (float(y) - cy));
+            const float rim = 1.0f - SmoothStep(0.0f, 26.0f, std::fabs(d - radius));
+            const float inside = d < radius ? 1.0f : 0.0f;
+            CRgba pixel = canvas.Get(x, y);
+            pixel = Over(pixel, WithAlpha(Palette::Ink, inside));
+            pixel = Over(pixel, WithAlpha(Palette::Teal, 0.8f * rim));
+            canvas.Set(x, y, pixel);
+        }
+    DrawMeteor(canvas, 690.0f, 92.0f, 600.0f, 138.0f);
+    DrawVignette(canvas);
+}
+
+// A finished quest: golden rays fanning out from behind the title over the night sky.
+void DrawCompletedGame(CCanvas& canvas)
+{
+    DrawSky(canvas);
+    DrawStars(canvas);
+    const float cx = 400.0f, cy = 120.0f;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const float dx = float(x) - cx, dy = float(y) - cy;
+            const float angle = std::atan2(dy, dx);
+            const float ray = std::pow(0.5f + 0.5f * std::cos(angle * 14.0f), 6.0f);
+            const float distance = std::sqrt(dx * dx + dy * dy);
+            const float fade = (1.0f - SmoothStep(60.0f, 560.0f, distance)) * SmoothStep(0.0f, 40.0f, distance);
+            const float glow = 1.0f - SmoothStep(0.0f, 150.0f, distance);
+            CRgba pixel = canvas.Get(x, y);
+            pixel = Over(pixel, WithAlpha(Palette::Gold, 0.28f * ray * fade));
+            pixel = Over(pixel, WithAlpha(Palette::Ember, 0.35f * glow * glow));
+            canvas.Set(x, y, pixel);
+        }
+    DrawGlowBand(canvas, 560.0f, 60.0f, WithAlpha(Palette::Violet, 0.5f));
+    DrawMeteor(canvas, 120.0f, 70.0f, 40.0f, 110.0f);
+    DrawMeteor(canvas, 720.0f, 300.0f, 650.0f, 340.0f);
+    DrawVignette(canvas);
+}
+
+// A ring 36 pixels wide: gold with a bright upper left when found, a faint outline when not.
+template <bool Found>
+void DrawRing(CCanvas& canvas)
+{
+    const float c = float(canvas.Width()) / 2.0f;
+    const float outer = c - 2.0f, inner = c - 9.0f;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const float dx = float(x) + 0.5f - c, dy = float(y) + 0.5f - c;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float cover = SmoothStep(inner - 1.0f, inner + 0.5f, d) * (1.0f - SmoothStep(outer - 0.5f, outer + 1.0f, d));
+            if (cover <= 0.0f)
+                continue;
+            if (!Found) {
+                canvas.Set(x, y, WithAlpha(Palette::Steel, 0.35f * cover));
+                continue;
+            }
+            // Lit from the upper left across the ring's round section.
+            const float across = (d - inner) / (outer - inner);
+            const float light = 0.55f + 0.45f * std::sin(across * 3.14159265f) * (0.6f - 0.4f * (dx + dy) / (2.0f * c));
+            CRgba gold = Mix(Hex(0x8A5A12), Palette::Gold, std::min(1.0f, light));
+            gold = Mix(gold, Palette::Sand, std::max(0.0f, light - 0.9f) * 4.0f);
+            canvas.Set(x, y, WithAlpha(gold, cover));
+        }
+}
+
 // ---- The company logo ----
 
 // Text in a font, filled with a top-to-bottom gradient, letters spread by extra pixels.
@@ -559,5 +643,9 @@ std::vector<CPictureRecipe> ScreenPictures()
         {"Resources/Score Board Frame", 800, 600, CImageFileType::ePNG, &DrawScoreBoardFrame, screen},
         {"Resources/Game Over", 420, 90, CImageFileType::eTGA, &DrawGameOver,
          {{"Crop Color 0", "0"}, {"Blended With Black", "0"}}},
+        {"Resources/Completed Planet", 800, 600, CImageFileType::ePNG, &DrawCompletedPlanet, screen},
+        {"Resources/Completed Game", 800, 600, CImageFileType::ePNG, &DrawCompletedGame, screen},
+        {"Resources/End Of Level/Gold Ring", 36, 36, CImageFileType::eTGA, &DrawRing<true>, kTranslucentArt},
+        {"Resources/End Of Level/Empty Ring", 36, 36, CImageFileType::eTGA, &DrawRing<false>, kTranslucentArt},
     };
 }

@@ -54,6 +54,8 @@ std::vector<CObjectRecord> FrontEndRecords()
          {{"Ranks",
            std::vector<CRecipeObject>{Rank("Cadet", "0"), Rank("Pilot", "25"), Rank("Wing Leader", "75"),
                                       Rank("Commodore", "160"), Rank("Admiral", "300")}},
+          {"End Of Level Xp Display", "End Of Level Xp Display"},
+          {"Point Counted Sound", "Ring Counted"},
           {"Ship Unlocked Sequence", "Menus/Sparkle"},
           {"Ball Unlocked Sequence", "Menus/Sparkle"},
           {"PreUnlocked Ships", "Array\n{\nPreUnlocked Ship=Default Player Ship\n}"},

@@ -1,17 +1,7 @@
 // Object records of the screen layouts ("Resources/<name>.FOO", the list "Frame Overlay
 // Options"), written through the layout classes of the layout area.
+#include "LayoutRecipes.h"
 #include "StarterAreas.h"
-
-CRecipeObject TextItem(const char* id, const char* text, const char* font, const char* topLeft, const char* width,
-                       const char* justification)
-{
-    return Nested("CFrameOverlayTextOverlay", {{"ID", id},
-                                               {"Text String", text},
-                                               {"Text Font", font},
-                                               {"Text Bounds Left", topLeft},
-                                               {"Text Bounds Width", width},
-                                               {"Justification", justification}});
-}
 
 std::vector<CObjectRecord> LayoutRecords()
 {

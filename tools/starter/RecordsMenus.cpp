@@ -20,29 +20,10 @@ CRecipeObject Marker(const char* id, const std::string& position, const char* si
     return Nested("CFrameOverlayPositionMarker", {{"ID", id}, {"Position", position}, {"Size", size}});
 }
 
-// A sequence item; a page may set its sequence before drawing.
-CRecipeObject Picture(const char* id, const char* sequence, const char* position, const char* scale = "1")
-{
-    return Nested("CFrameOverlaySequenceOverlay",
-                  {{"ID", id}, {"Sequence", sequence}, {"Position", position}, {"Scale", scale}});
-}
-
 // An item a page only takes its picture from: never drawn by the layout itself.
 CRecipeObject PictureSource(const char* id, const char* sequence)
 {
     return Nested("CFrameOverlaySequenceOverlay", {{"ID", id}, {"Sequence", sequence}, {"Opacity", "0"}});
-}
-
-CRecipeObject Box(const char* position, const char* size, const char* fill, const char* outline)
-{
-    return Nested("CBoxFrameOverlay", {{"Positon", position}, {"Size", size}, {"Fill Color", fill}, {"Outline Color", outline}});
-}
-
-// A text shown only while the token is neither empty nor "0".
-CRecipeObject Shown(const char* token, CRecipeObject text)
-{
-    return Nested("CConditionalFrameOverlay",
-                  {{"String To Check", token}, {"Overlay To Draw When String Is Not Empty", std::move(text)}});
 }
 
 CRecipeObject Environment(const char* id, const char* item, const char* position)
@@ -65,10 +46,10 @@ std::vector<CRecipeObject> MyStuffItems()
 {
     std::vector<CRecipeObject> items = {
         // Drawn over the buttons: the frame only (the menu's own layout fills the panel).
-        Box("560,340", "224,248", "0,0,0,0", kPanelEdge),
+        BoxItem("560,340", "224,248", "0,0,0,0", kPanelEdge),
         TextItem("Heading", "My Stuff", "Fonts/UI Heading", "560,346", "224", "Justify Center"),
-        Picture("Ship", "!None", "632,408", "0.6"),
-        Picture("Ball", "!None", "744,408"),
+        SequenceItem("Ship", "!None", "632,408", "0.6"),
+        SequenceItem("Ball", "!None", "744,408"),
         TextItem("Ships", "Ships", "Fonts/Small Blue", "570,468", "100"),
         TextItem("Balls", "Balls", "Fonts/Small Blue", "570,524", "100"),
     };
@@ -89,13 +70,13 @@ std::vector<CRecipeObject> SpecialtyItems()
 {
     std::vector<CRecipeObject> items = {
         TextItem("Heading", "Specialty", "Fonts/UI Heading", "570,206", "204"),
-        Picture("HoverShip", "!None", "606,262"),
+        SequenceItem("HoverShip", "!None", "606,262"),
     };
     const char* icons[] = {"Player0Item1Icon", "Player0Item2Icon", "Player0Item3Icon", "Player0Item4Icon"};
     const char* texts[] = {"%s[P0Item1] %s[P0x1]", "%s[P0Item2] %s[P0x2]", "%s[P0Item3] %s[P0x3]",
                            "%s[P0Item4] %s[P0x4]"};
     for (int k = 0; k < 4; ++k) {
-        items.push_back(Picture(icons[k], "!None", ("660," + std::to_string(240 + 22 * k)).c_str(), "0.5"));
+        items.push_back(SequenceItem(icons[k], "!None", ("660," + std::to_string(240 + 22 * k)).c_str(), "0.5"));
         items.push_back(TextItem(texts[k], texts[k], "Fonts/Small Blue", ("676," + std::to_string(233 + 22 * k)).c_str(),
                              "100"));
     }
@@ -136,7 +117,7 @@ std::vector<CObjectRecord> MenuRecords()
                 TextItem("Pilot", "Pilot: %s[Name]", "Fonts/UI Heading", "20,16", "360"),
                 TextItem("Maker", "Kestrovar", "Fonts/Small Blue", "37,550", "76", "Justify Center"),
                 // The My Stuff panel's ground, under its buttons.
-                Box("560,340", "224,248", kPanelFill, "0,0,0,0")}),
+                BoxItem("560,340", "224,248", kPanelFill, "0,0,0,0")}),
 
         // The quest column on the left, the hovered quest on the right.
         Layout("Quest Select",
@@ -154,7 +135,7 @@ std::vector<CObjectRecord> MenuRecords()
         // The selected planet large on the left with its numbers on the right, the row of
         // planets below.
         Layout("Planet Select",
-               {Picture("PlanetImage", "!None", "156,184", "0.9"),
+               {SequenceItem("PlanetImage", "!None", "156,184", "0.9"),
                 TextItem("Planet Name", "%s[PlanetName]", "Fonts/Heading", "316,24", "344"),
                 TextItem("Planet Info", "%s[PlanetInfo]", "Fonts/UI Text", "316,64", "344"),
                 TextItem("Difficulty", "Difficulty: %s[PlanetDifficulty] of 10", "Fonts/UI Text", "316,132", "344"),
@@ -162,12 +143,12 @@ std::vector<CObjectRecord> MenuRecords()
                      "Fonts/UI Text", "316,152", "344"),
                 TextItem("Rings", "Golden rings found: %s[PercentGoldRingsFound]%", "Fonts/UI Text", "316,172", "344"),
                 TextItem("Tournament", "Tournament score: %S[TournamentScore]", "Fonts/UI Text", "316,192", "344"),
-                Shown("%S[ShowBestScore]",
+                ShownItem("%S[ShowBestScore]",
                       TextItem("Best", "Best score here: %S[BestScore]", "Fonts/UI Text", "316,212", "344")),
-                Shown("%s[NumLivesLeft]",
+                ShownItem("%s[NumLivesLeft]",
                       TextItem("Lives", "Lives carried: %s[NumLivesLeft]", "Fonts/UI Text", "316,232", "344")),
                 TextItem("Ball Label", "Your ball", "Fonts/Small Blue", "316,262", "80"),
-                Picture("playerBall", "!None", "400,268"),
+                SequenceItem("playerBall", "!None", "400,268"),
                 TextItem("Environment Label", "Environments", "Fonts/Small Blue", "440,262", "120"),
                 Environment("Environment 1", "0", "560,268"),
                 Environment("Environment 2", "1", "610,268"),
@@ -190,15 +171,15 @@ std::vector<CObjectRecord> MenuRecords()
         Layout("MyStuff", MyStuffItems()),
         Layout("ShipSpecialtyOverlay", SpecialtyItems()),
         Layout("ShipSpecialtyBackgroundOverlay",
-               {Box("560,200", "224,132", kPanelFill, kPanelEdge), Marker("ButtonArea1", "570,486", "34,34"),
+               {BoxItem("560,200", "224,132", kPanelFill, kPanelEdge), Marker("ButtonArea1", "570,486", "34,34"),
                 Marker("ButtonArea2", "570,520", "34,0"), Marker("ButtonAreaLowerLimit", "570,520", "10,10")}),
         Layout("BallShip Unlock tutorial",
-               {Box("560,150", "224,44", kPanelFill, "244,195,90,255"),
+               {BoxItem("560,150", "224,44", kPanelFill, "244,195,90,255"),
                 TextItem("Tip", "Promotion! A new ship or ball is yours: click it below to fly with it.", "Fonts/Small Blue",
                      "568,156", "208")}),
 
         Layout("SuggestOtherModes",
-               {Box("0,0", "800,600", "5,7,26,225", "5,7,26,0"),
+               {BoxItem("0,0", "800,600", "5,7,26,225", "5,7,26,0"),
                 TextItem("Heading", "There is more to Orbalith", "Fonts/Heading", "0,150", "800", "Justify Center"),
                 TextItem("Message",
                      "You have come a long way into the quest. Orbalith also plays level sets that other players "

@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "LayoutRecipes.h"
 #include "ObjectRecords.h"
 
 // Object records, written in this order after the fonts and pictures exist.
 std::vector<CObjectRecord> FontRecords();    // RecordsFonts.cpp
 std::vector<CObjectRecord> LayoutRecords();  // RecordsLayouts.cpp
+std::vector<CObjectRecord> QuestEndRecords();  // RecordsQuestEnd.cpp: the experience display and completion screens
 std::vector<CObjectRecord> ThemeRecords();   // RecordsThemes.cpp
 std::vector<CObjectRecord> GameRecords();     // RecordsGame.cpp
 std::vector<CObjectRecord> EffectRecords();   // RecordsEffects.cpp
@@ -19,10 +21,6 @@ std::vector<CObjectRecord> LevelSetRecords();  // RecordsLevels.cpp: sets, brick
 std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp: the quest names the sets
 std::vector<CObjectRecord> MenuRecords();      // RecordsMenus.cpp: names themes, sounds and layouts
 
-// Items the tables share. A text item: its name, text, font, the top-left corner and width of
-// its box and its justification (RecordsLayouts.cpp).
-CRecipeObject TextItem(const char* id, const char* text, const char* font, const char* topLeft, const char* width,
-                       const char* justification = "Justify Left");
-// A nine-segment border over one of the "Skins/Orbalith" frames (PicturesInterface.cpp draws
+// Items the tables share (the layout items are in LayoutRecipes.h). A nine-segment border over one of the "Skins/Orbalith" frames (PicturesInterface.cpp draws
 // them with corners and edges of exactly these sizes; RecordsThemes.cpp).
 CRecipeObject SegmentedBorder(const char* frame, const char* sideWidth, const char* capHeight);

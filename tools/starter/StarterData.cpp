@@ -44,8 +44,18 @@ struct CRecordArea {
     void (*m_ArmLists)() = nullptr;
 };
 
-// The skin themes (written by the area before), the backgrounds and the level sets, for the
-// front end.
+// The sound list and the "Audio" list over the new folder, for the bricks' default break sound,
+// the power-ups' activation sounds and the ranks' counted-point sound.
+void ArmSoundLists()
+{
+    static bool s_Registered = false;
+    SoundList.BuildFileList(s_Registered ? nullptr : "Sounds", "Sounds", ".wav", ".ogg");
+    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
+    s_Registered = true;
+}
+
+// The skin themes (written by the area before), the backgrounds, the level sets, the layouts
+// and the sounds, for the front end.
 void ArmFrontEndLists()
 {
     static bool s_Registered = false;
@@ -53,16 +63,8 @@ void ArmFrontEndLists()
     CBackgroundDefinitionList::Instance()->BuildObjectList(s_Registered ? nullptr : "Background Definition",
                                                            "Resources", 0);
     CRoundSetList::Instance()->BuildObjectList(nullptr, "Resources", 0);
-    s_Registered = true;
-}
-
-// The sound list and the "Audio" list over the new folder, for the bricks' default break sound
-// and the power-ups' activation sounds.
-void ArmSoundLists()
-{
-    static bool s_Registered = false;
-    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
-    CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
+    BuildFrameOverlayOptionsList();
+    ArmSoundLists();
     s_Registered = true;
 }
 
@@ -91,6 +93,7 @@ void ArmMenuLists()
 
 const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
+    {"quest end layouts", &QuestEndRecords},
     {"skin themes", &ThemeRecords},
     {"game rules", &GameRecords},
     {"effects", &EffectRecords},
@@ -190,7 +193,8 @@ bool MakeData(const CStarterOptions& options)
 
     // Sounds and music before the records that name them (songs of the jukebox's play list, the
     // bricks' default break sound of the "Audio" list).
-    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes(), LevelSoundRecipes()})
+    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes(), LevelSoundRecipes(),
+                              QuestEndSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);

@@ -1,6 +1,11 @@
-// The catalog's stand-in: no window opens.
+// The catalog's windows (stand-ins: no window opens) and the substitution of every property of a
+// record.
 #include "game/catalog/CatalogServices.h"
 
+#include "layout/TextSubstitution.h"
+#include "object/ClassInfo.h"
+#include "object/Object.h"
+#include "object/Property.h"
 #include "runtime/Command.h"
 
 CJWindow* CCatalogWindow::Create(CJWindow*) { return nullptr; }
@@ -15,4 +20,18 @@ CJWindow* CRateSetWindow::Create(CJWindow*, bool, CCommand* command)
     return nullptr;
 }
 
-void AddTextSubstitutionForAllProperties(CTextSubstitutionList*, CObject*) {}
+void AddTextSubstitutionForAllProperties(CTextSubstitutionList* list, CObject* object)
+{
+    if (!list || !object)
+        return;
+    const CClassInfo* record = object->GetClassInfo();
+    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i) {
+        const CProperty* property = record->GetProperty(i);
+        CJString token("%s[");
+        token += property->GetName();
+        token += "]";
+        CJString value;
+        object->GetPropertyAsAscii(property, value, false);
+        list->AddSubstitution(token, value);
+    }
+}

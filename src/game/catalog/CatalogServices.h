@@ -2,9 +2,9 @@
 // level set that is not a quest, the rate-set window, and the text substitution of every
 // property of a record.
 //
-// Stand-in until the catalog is built: no window opens. Create answers null, and the rate-set
-// window's command runs at once and is deleted, as the window would run it when it continues;
-// AddTextSubstitutionForAllProperties adds nothing.
+// The windows are stand-ins until the catalog is built: no window opens. Create answers null,
+// and the rate-set window's command runs at once and is deleted, as the window would run it when
+// it continues.
 #pragma once
 
 class CCommand;
@@ -24,5 +24,6 @@ public:
     static CJWindow* Create(CJWindow* parent, bool fromMenu, CCommand* command);
 };
 
-// Adds "%s[" + property name + "]" -> the property's text value for every property of the object.
+// Adds "%s[" + property name + "]" -> the property's text value (as an object file holds it) for
+// every property of the object's class, in declaration order. Nothing for a null list or object.
 void AddTextSubstitutionForAllProperties(CTextSubstitutionList* list, CObject* object);

@@ -30,6 +30,7 @@ class CDirtyRectFrame;
 class CExperiencePointsForLevel;
 class CFrame;
 class CFrameInterface;
+class CFrameOverlayOptions;
 class CJWindow;
 class CLayeredSprite;
 class CMusicMixerData;
@@ -103,6 +104,12 @@ public:
     virtual bool OpenWindow(CJWindow* window, bool modal);
     // Fades the screen's gamma down (or up) over the seconds; waits for the end when asked.
     virtual void FadeScreen(bool down, float seconds, float level, bool wait);
+    // A full-screen slide: the frame of the frame list with the layout (may be null) and the
+    // substitutions, shown for at least 3 s (a key or a click ends the wait). With keep, the
+    // screen is then copied into the game object's buffer and the whole screen redrawn later.
+    // Without a game object nothing is shown.
+    virtual void ShowSlideScreen(const char* frameName, const CFrameOverlayOptions* layout,
+                                 CTextSubstitutionList* substitutions, bool keep);
 
     // ---- Drawing ----
     // The game object's "Background Detail Level" (2 without a game object).
@@ -332,7 +339,11 @@ public:
     void ShowCompletedGameScreen(bool announceNextQuest, unsigned int questIndex, bool calculateWinStats);
     void FillTextSubstitutionListForCompletedPlanetScreen(CTextSubstitutionList* list);
     void FillTextSubstitutionListForCompletedGameScreen(CTextSubstitutionList* list);
+    // Empties the playfield behind an end-of-level window: ships hidden and reset, every sprite
+    // but the ships gone, the main menu's background on black.
     void ResetForEndOfLevelWindows();
+    // Today's local date as "May 04, 2025", in English whatever the locale.
+    static CJString GetCurrentDateLongString();
     // The competitive end-of-level window (not yet opened), or null when there is none to show.
     CJWindow* CreateEndLevelCompetitiveWindow();
 

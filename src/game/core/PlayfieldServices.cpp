@@ -4,10 +4,14 @@
 #include "game/core/Playfield.h"
 
 #include "app/GameBase.h"
+#include "app/SlideShow.h"
+#include "blit/BlitNormal.h"
 #include "game/bricks/BrickLayout.h"
 #include "gui/JWindow.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/Orbalith.h"
+#include "image/DirtyRectFrame.h"
+#include "image/FrameList.h"
 #include "platform/ScreenFrame.h"
 #include "sound/Audio.h"
 #include "sound/Sound.h"
@@ -129,6 +133,27 @@ bool CPlayfieldServices::IsMainMenuMode() { return pOrbalithTheGame && pOrbalith
 CDirtyRectFrame* CPlayfieldServices::GetGameBuffer()
 {
     return pOrbalithTheGame ? pOrbalithTheGame->GetpGameBufferFrame() : nullptr;
+}
+
+void CPlayfieldServices::ShowSlideScreen(const char* frameName, const CFrameOverlayOptions* layout,
+                                         CTextSubstitutionList* substitutions, bool keep)
+{
+    if (!pOrbalithTheGame)
+        return;
+    CSlideShow slides;
+    slides.m_MinimumDisplayTime = 3.0f;
+    slides.Show(DefaultFrameList.GetObject(DefaultFrameList.FindNoFail(frameName)), layout, substitutions);
+    if (keep) {
+        // The game's own drawing starts again from what the slide left on the screen.
+        CScreenFrame& screen = CScreenFrame::Instance();
+        if (CDirtyRectFrame* buffer = pOrbalithTheGame->GetpGameBufferFrame()) {
+            screen.LockBits();
+            buffer->Blit(&screen, 0, 0, &BlitNormal);
+            screen.UnlockBits();
+        }
+        pOrbalithTheGame->ChangedResolution();
+    }
+    slides.WaitForMinElapsTime();
 }
 
 void CPlayfieldServices::PlaySound(const char* name, const CSprite*)

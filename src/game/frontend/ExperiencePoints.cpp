@@ -4,11 +4,42 @@
 #include <algorithm>
 
 #include "game/bricks/RoundSet.h"
+#include "game/core/CommandQueue.h"
 #include "game/core/Playfield.h"
+#include "game/frontend/MyStuff.h"
+#include "game/frontend/Quests.h"
 #include "game/frontend/Ranks.h"
 #include "game/frontend/Stats.h"
+#include "gui/JWindow.h"
+#include "layout/FrameOverlayImageOverlays.h"
+#include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"
+#include "runtime/Command.h"
 #include "sound/Audio.h"
+
+namespace {
+
+// Whether the rank screen shows the first promotion's tutorial (the right-side panel then makes
+// way for it).
+bool ShowsFirstPromotion(const CJWindow* window)
+{
+    const auto* myStuff = dynamic_cast<const CMyStuffWindow*>(window);
+    return myStuff && myStuff->GetFirstPromotion();
+}
+
+void QueueCountStep(float delaySeconds)
+{
+    CCommandQueue::Instance()->Add(new CFunctionCommand(&TryToVisualyAwardOneOfTheEarnedXp), delaySeconds, 1);
+}
+
+}  // namespace
+
+void TryToVisualyAwardOneOfTheEarnedXp()
+{
+    CExperiencePointsForLevel* shown = CPlayfield::Instance()->m_pExperienceOnDisplay;
+    if (shown && shown->VisualyAwardOneOfTheEarnedXp())
+        QueueCountStep(CRanks::Instance()->m_TimeBetweenPointsCounted);
+}
 
 CExperiencePointsForLevel::~CExperiencePointsForLevel()
 {
@@ -63,12 +94,24 @@ void CExperiencePointsForLevel::Update(float seconds)
 
 void CExperiencePointsForLevel::BeginDisplay()
 {
+    QueueCountStep(CRanks::Instance()->m_TimeBeforeCountingBegins);
+    CPlayfield* playfield = CPlayfield::Instance();
+    playfield->ResetForEndOfLevelWindows();
+    CPlayfieldServices* services = CPlayfield::GetServices();
+    services->FadeScreen(true, 0.25f, 5.0f, true);
+    services->FadeScreen(false, 0.25f, 0.0f, false);
     CStats::Instance()->Save();
     CInfo::AddToExperiencePoints(-int(std::min(m_RingsCollected, 0x7FFFFFFFu)));
     m_RingsTakenBack = true;
-    // No rank screen opens yet: the display ends as a closed rank screen ends it, which
-    // deletes this record (crediting the whole total).
-    CPlayfield* playfield = CPlayfield::Instance();
+
+    // The window remembers the player's points now, before the count, as its starting rank.
+    CJWindow* window = new CMyStuffWindow();
+    if (services->OpenWindow(window, false)) {
+        m_pDisplayWindow = window;
+        return;
+    }
+    // No rank screen: the display ends as a closed rank screen ends it, which deletes this
+    // record (crediting the whole total).
     if (playfield->m_pExperienceOnDisplay == this)
         playfield->CloseRankScreen();
 }
@@ -94,7 +137,13 @@ bool CExperiencePointsForLevel::VisualyAwardOneOfTheEarnedXp()
 
 void CExperiencePointsForLevel::AboutToEndDisplay()
 {
-    // The rank screen that the display will open goes with it; none opens yet.
+    CPlayfieldServices* services = CPlayfield::GetServices();
+    services->FadeScreen(true, 0.25f, 5.0f, true);
+    services->FadeScreen(false, 0.25f, 0.0f, false);
+    // The toolkit's deletion: at once, or at the end of an input dispatch still on the stack
+    // (the rank screen's own "Stop" ends the display).
+    if (m_pDisplayWindow)
+        m_pDisplayWindow->Destroy();
     m_pDisplayWindow = nullptr;
 }
 
@@ -139,4 +188,27 @@ void CExperiencePointsForLevel::AddXpAndRankStatsToSubstitutionList(CTextSubstit
     list->AddSubstitution("%s[ShowPlanet]", CRoundSet::IsTrophySetActive() ? "1" : "0");
 }
 
-void CExperiencePointsForLevel::Draw(CFrameInterface*) {}
+void CExperiencePointsForLevel::Draw(CFrameInterface* frame)
+{
+    if (m_BeginCountdown > 0.0f)
+        return;
+    CTextSubstitutionList substitutions;
+    AddXpAndRankStatsToSubstitutionList(&substitutions);
+    if (const CFrameOverlayOptions* layout =
+            FrameOverlayOptionsList.GetObject(CRanks::Instance()->m_EndOfLevelXpDisplay))
+        layout->ApplyToFrame(frame, &substitutions, false);
+    if (!m_pDisplayWindow || ShowsFirstPromotion(m_pDisplayWindow))
+        return;
+    const unsigned int rightIndex = FrameOverlayOptionsList.Find("End Of Level Right Side Diplay");
+    const CFrameOverlayOptions* right =
+        rightIndex == CVirtualArray::NotFound ? nullptr : FrameOverlayOptionsList.GetObject(rightIndex);
+    CFrameOverlay* planetItem = right ? right->FindOverlay("planet", nullptr) : nullptr;
+    if (planetItem && planetItem->IsA(CFrameOverlaySequenceOverlay::SGetClassInfo())) {
+        CQuest* quest = CQuest::Active();
+        const CPlanetInfo* planet =
+            quest ? quest->GetPlanetInfoFromRoundSetIndex(CInfo::GetSelectedRoundsetIndex()) : nullptr;
+        static_cast<CFrameOverlaySequenceOverlay*>(planetItem)->m_Sequence = planet ? planet->m_MediumPlanetImage : 0;
+    }
+    if (right)
+        right->ApplyToFrame(frame, &substitutions, false);
+}

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <string>
 
@@ -388,12 +387,7 @@ struct CWinSums {
         const CGameStats* game = CStats::Instance()->GetCurrentGameStats();
         auto* stats = new CWinStats;
         stats->ResetToDefault();
-        char date[64] = "";
-        const time_t now = time(nullptr);
-        struct tm local {};
-        if (localtime_r(&now, &local))
-            strftime(date, sizeof(date), "%B %d, %Y", &local);
-        stats->m_DateAwarded = date;
+        stats->m_DateAwarded = CPlayfield::GetCurrentDateLongString();
         stats->m_RingsFound.AppendDecimal(int32_t(m_RingsFound));
         stats->m_TotalRings.AppendDecimal(int32_t(m_TotalRings));
         stats->m_RingPercent.AppendDecimal(

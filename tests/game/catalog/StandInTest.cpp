@@ -1,9 +1,13 @@
-// The catalog's stand-ins: no window opens; the rate-set window continues at once.
+// The catalog's stand-ins: no window opens; the rate-set window continues at once. And the
+// substitution of every property of a record.
 #include <gtest/gtest.h>
 
 #include "CountingCommand.h"
 
 #include "game/catalog/CatalogServices.h"
+#include "game/frontend/Stats.h"
+#include "object/ClassInfo.h"
+#include "layout/TextSubstitution.h"
 
 TEST(CatalogStandIns, NoWindowOpensAndTheRatingContinuesAtOnce)
 {
@@ -12,5 +16,32 @@ TEST(CatalogStandIns, NoWindowOpensAndTheRatingContinuesAtOnce)
     EXPECT_EQ(CRateSetWindow::Create(nullptr, false, new CCountingCommand(&runs)), nullptr);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(CRateSetWindow::Create(nullptr, true, nullptr), nullptr);
-    AddTextSubstitutionForAllProperties(nullptr, nullptr);
+}
+
+TEST(CatalogSubstitutions, EveryPropertyOfARecordBecomesAToken)
+{
+    CWinStats win;
+    win.m_DateAwarded = "May 04, 2025";
+    win.m_RingsFound = "7";
+    win.m_TotalRings = "15";
+    win.m_TotalTimePlayed = "00:12:05";
+    CTextSubstitutionList list;
+    AddTextSubstitutionForAllProperties(&list, &win);
+    EXPECT_EQ(list.GetCount(), win.GetClassInfo()->GetPropertyCount());
+    EXPECT_STREQ(
+        list.ApplyToString("%s[DateAwarded]: %s[RingsFound] of %s[TotalRings] in %s[TotalTimePlayed]%s[BallsLost]")
+            .GetCharPtr(),
+        "May 04, 2025: 7 of 15 in 00:12:05");
+
+    // Numbers and flags as an object file writes them; keys with blanks keep them.
+    CGameStats game;
+    game.m_PointsScored = 1234;
+    game.m_UsedCheat = true;
+    CTextSubstitutionList numbers;
+    AddTextSubstitutionForAllProperties(&numbers, &game);
+    EXPECT_STREQ(numbers.ApplyToString("%s[Points Scored]/%s[Balls Lost]").GetCharPtr(), "1234/0");
+
+    // Nothing to add from nothing.
+    AddTextSubstitutionForAllProperties(nullptr, &win);
+    AddTextSubstitutionForAllProperties(&numbers, nullptr);
 }

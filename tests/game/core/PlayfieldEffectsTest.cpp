@@ -176,6 +176,8 @@ TEST_F(PlayfieldEffects, AnEffectSpriteOfSpeedFactorZeroNeverEndsByItself)
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->GetAI(), nullptr);
     EXPECT_EQ(CEffectSpriteAI::s_SpriteCount, 0u);
+    // A menu round: no round is won, so nothing empties the lists for an end-of-level window.
+    m_Playfield->m_MasterRoundIndex = 0;
     for (int i = 0; i < 600; ++i)
         m_Playfield->Update(1.0f / 60.0f);
     EXPECT_EQ(own->GetCount(), 1u) << "in the list it was given, until the list is emptied";

@@ -30,12 +30,20 @@ protected:
         StartLaidGame(difficulty, round);
         m_Playfield.RoundComplete();
     }
-    // The bonus steps from now on, as the step would run them, until the countdown stops.
+    // The bonus steps from now on, as the step would run them, until the countdown stops; the
+    // player closes the rank screen as soon as the experience display opens it.
     void RunBonusStepsToTheEnd(unsigned int limit = 5000)
     {
         for (unsigned int i = 0; i < limit && (m_Playfield.m_StepsToNextBonusStep || m_Playfield.m_StepsToCelebration);
-             ++i)
+             ++i) {
             Step();
+            CloseTheRankScreenOnceOpen();
+        }
+    }
+    void CloseTheRankScreenOnceOpen()
+    {
+        if (m_Playfield.m_pExperienceOnDisplay && m_Playfield.m_pExperienceOnDisplay->m_pDisplayWindow)
+            m_Playfield.CloseRankScreen();
     }
 };
 
@@ -265,10 +273,18 @@ TEST_F(PlayfieldScoreTest, FallingCapsulesAndTheWindowsAndDisplaysOfTheRoundAreW
     EXPECT_TRUE(m_Playfield.m_pExperienceOnDisplay->m_RoundCompleted);
     EXPECT_FALSE(m_Playfield.m_pRoundExperience->m_RoundCompleted);
     EXPECT_EQ(m_Playfield.m_RoundIndex, 0u);
-    // The display begins (and, with no rank screen yet, ends) once its 0.05 s have passed.
-    for (int step = 0; step < 4 && m_Playfield.m_pExperienceOnDisplay; ++step)
+    // The display opens its rank screen once its 0.05 s have passed; the round waits for it.
+    for (int step = 0; step < 4 && !m_Playfield.m_pExperienceOnDisplay->m_pDisplayWindow; ++step)
         Step();
-    EXPECT_EQ(m_Playfield.m_pExperienceOnDisplay, nullptr);
+    CJWindow* rankScreen = m_Playfield.m_pExperienceOnDisplay->m_pDisplayWindow;
+    ASSERT_NE(rankScreen, nullptr);
+    EXPECT_EQ(m_Services.m_OpenedWindows.back().Get(), rankScreen);
+    Step(10);
+    EXPECT_EQ(m_Playfield.m_RoundIndex, 0u);
+    // Closed by the player: the display ends with its window and the next round starts.
+    m_Playfield.CloseRankScreen();
+    EXPECT_EQ(m_Services.m_OpenedWindows.back().Get(), nullptr);
+    Step();
     EXPECT_EQ(m_Playfield.m_RoundIndex, 1u);
 }
 
@@ -319,7 +335,9 @@ TEST_F(PlayfieldScoreTest, AQuestSetKeepsSpareLivesForTheNextPlanet)
     m_Playfield.m_pRoundExperience->m_RoundCompleted = false;
     RunBonusStepsToTheEnd();
     EXPECT_EQ(CStats::Instance()->GetCurrentPlayerQuestStats()->m_NumLivesLeft, 5u);
-    EXPECT_TRUE(m_Services.m_Audio.empty());
+    // The finished planet's screen, with its tune.
+    EXPECT_EQ(m_Services.m_Audio, std::vector<std::string>{"Completed Planet"});
+    EXPECT_TRUE(m_Services.Called("Slide Completed Planet"));
     EXPECT_TRUE(m_Playfield.m_GameOverPending);
 }
 
@@ -352,7 +370,7 @@ TEST_F(PlayfieldScoreTest, TheGameOverBoxOffersAReplayWithMoreOptionsForEnterAnd
     ASSERT_TRUE(m_Playfield.m_GameOverPending);
     Step();
     ASSERT_EQ(m_Services.m_OpenedWindows.size(), 1u);
-    auto* box = dynamic_cast<CJMessageBox*>(m_Services.m_OpenedWindows[0]);
+    auto* box = dynamic_cast<CJMessageBox*>(m_Services.m_OpenedWindows[0].Get());
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(m_Services.m_OpenedModal[0]);
     EXPECT_STREQ(box->GetTitleASCII(), "Game Over");
@@ -371,4 +389,31 @@ TEST_F(PlayfieldScoreTest, TheGameOverBoxOffersAReplayWithMoreOptionsForEnterAnd
     EXPECT_TRUE(m_Services.Called("StartNewGame 2 2 0"));
     more->GetCommand()->Execute();
     EXPECT_TRUE(m_Services.Called("ActivateMainMenu"));
+}
+
+TEST_F(PlayfieldScoreTest, EndOfLevelWindowsFindTheShipsHiddenAndEveryOtherSpriteGone)
+{
+    StartLaidGame(kNormal);
+    ASSERT_EQ(Data()->m_BallListA.GetCount(), 1u);  // held by the ship
+    AddSprite(Data()->m_BallListB, nullptr, CFPoint(100.0f, 100.0f));
+    AddSprite(Data()->m_PowerUps, nullptr, CFPoint(120.0f, 100.0f));
+    AddSprite(Data()->m_PlayerShots, nullptr, CFPoint(140.0f, 100.0f));
+    AddSprite(Data()->m_Bricks, nullptr, CFPoint(160.0f, 100.0f));
+    for (CSpriteList& list : m_Playfield.m_EffectSpriteLists)
+        AddSprite(list, nullptr, CFPoint(180.0f, 100.0f));
+    m_Playfield.m_NuclearBeamFlashTime = 0.5f;
+
+    m_Playfield.ResetForEndOfLevelWindows();
+    ASSERT_EQ(Data()->m_PlayerShips.GetCount(), 1u);
+    CSprite* sprite = Data()->m_PlayerShips.GetSprite(0);
+    EXPECT_FALSE(sprite->IsVisible());
+    EXPECT_EQ(dynamic_cast<CPlayerAI*>(sprite->GetAI())->m_pHeldBall, nullptr);
+    for (const CSpriteList* list :
+         {&Data()->m_BallListA, &Data()->m_BallListB, &Data()->m_PowerUps, &Data()->m_PlayerShots, &Data()->m_Bricks})
+        EXPECT_EQ(list->GetCount(), 0u);
+    for (const CSpriteList& list : m_Playfield.m_EffectSpriteLists)
+        EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_EQ(m_Playfield.GetAlphaForNuclearBeamFlash(), 0u);
+    // Steps after it move nothing that is gone.
+    Step(3);
 }

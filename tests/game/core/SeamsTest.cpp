@@ -6,6 +6,7 @@
 #include "BallShipItems.h"
 #include "CountingCommand.h"
 #include "FakePlayfield.h"
+#include "FrontEndRecords.h"
 #include "TestBrick.h"
 
 #include "SpriteTestSupport.h"
@@ -56,6 +57,7 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     CTempDataFolder folder;
     CBallShipItemsScope items;
     items.AddShipSounds(folder.Data(""));
+    AddDefaultFrontEndRecords();  // the experience display reads the ranks
     CPlayfield playfield;
     ASSERT_EQ(CPlayfield::Instance(), &playfield);
     CFakeBrickLayer layer;

@@ -11,22 +11,6 @@ namespace {
 
 class Quests : public CStatsTest {
 protected:
-    // A quest in "Quests" whose planets play the given sets, unlocked after the given counts.
-    static CQuest* AddQuest(const char* name, std::initializer_list<std::pair<const char*, unsigned int>> planets)
-    {
-        auto* quest = new CQuest;
-        quest->ResetToDefault();
-        auto* array =
-            static_cast<CPropertyArrayProperty*>(CQuest::SGetClassInfo()->FindPropertyByMember(&CQuest::m_NumPlanets));
-        for (const auto& [set, unlockAfter] : planets) {
-            array->SetCount(AsInstanceData(quest), quest->m_NumPlanets + 1);
-            CPlanetInfo* planet = quest->m_Planets[quest->m_NumPlanets - 1];
-            planet->m_RoundSetIndex = CRoundSetList::Instance()->Find(set);
-            planet->m_UnlockAfterCompleting = unlockAfter;
-        }
-        CQuestArray::Instance().AddObjectToList(quest, CJString(name));
-        return quest;
-    }
     // The current player completes the first two levels of the set.
     static void Finish(const char* set) { CInfo::SetRoundWasCompleted(0, 0, CRoundSetList::Instance()->Find(set), 1); }
 };

@@ -1,0 +1,41 @@
+// For benchmarks of the whole game: the program started once per run in a program folder of its
+// own in the temporary folder ("Data" is the repository's data folder; the home, the user data
+// and the windowed settings beside it) on SDL's dummy video driver and OpenAL's null device.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/GameBase.h"
+#include "app/MainLoop.h"
+#include "game/core/Orbalith.h"
+
+// True once the game object runs; the folder goes at exit (its "Data" link, not the data).
+inline bool StartGameOnce(const char* name)
+{
+    static const bool s_Started = [name] {
+        namespace fs = std::filesystem;
+        static const fs::path root = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+        fs::create_directories(root / "home");
+        std::atexit([] {
+            std::error_code error;
+            fs::remove_all(root, error);
+        });
+        fs::create_symlink(ORB_DATA_DIR, root / "Data");
+        ::setenv("HOME", (root / "home").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        fs::create_directories(root / "home" / "OrbalithQuenzara");
+        std::ofstream(root / "home" / "OrbalithQuenzara" / "Orbalith Zarn Hollow.CFG")
+            << "[Options]\r\nFull Screen=0\r\n";
+        static std::string program = (root / "Orbalith").string();
+        static char* arguments[] = {program.data(), nullptr};
+        return RunGameStartup(1, arguments, &SetupGame) == 0 && pOrbalithTheGame;
+    }();
+    return s_Started;
+}

@@ -1,0 +1,138 @@
+// Test player for scripted runs and the level benchmark: at each step it reads where the ship,
+// the balls and the falling capsules are and answers with input only, as a player would: mouse
+// motion that brings the ship's paddle under the ball about to come down (or under a capsule
+// while no ball is coming), and a click of the left button (the default "Shoot") while the ship
+// holds a ball. It never changes the game's state. The ball is made to land where the paddle
+// sends it towards a brick that must go (another one after every return, so that no rally
+// repeats itself for ever).
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <vector>
+
+#include "SdlEvents.h"
+#include "game/bricks/BrickBase.h"
+#include "game/core/LayeredSprite.h"
+#include "game/core/PlayerAI.h"
+#include "game/core/Playfield.h"
+
+class CBallFollower {
+public:
+    // Pushes this step's input events; false when there is no ship to steer.
+    bool Step()
+    {
+        CPlayfield* playfield = CPlayfield::Instance();
+        CPlayfieldSimulationData* data = playfield->GetSimulationData();
+        if (data->m_PlayerShips.GetCount() == 0)
+            return false;
+        auto* ship = static_cast<CLayeredSprite*>(data->m_PlayerShips.GetSprite(0));
+        auto* player = dynamic_cast<CPlayerAI*>(ship->GetAI());
+        if (m_ButtonDown) {
+            PushMouseButton(false, SDL_BUTTON_LEFT, m_X, kPointerY);
+            m_ButtonDown = false;
+        } else if (player && player->m_pHeldBall && ++m_HeldSteps > kStepsBeforeLaunch) {
+            PushMouseButton(true, SDL_BUTTON_LEFT, m_X, kPointerY);
+            m_ButtonDown = true;
+            m_HeldSteps = 0;
+        }
+        if (!m_Follow)
+            return true;
+
+        const CRect& field = playfield->m_PlayfieldRect;
+        float target = ship->m_Position.x;
+        bool coming = false;
+        CSprite* ball = LowestFallingBall(data->m_BallListA, &coming);
+        if (ball && coming) {
+            const float landing = LandingX(ball, ship->m_Position.y, float(field.left), float(field.right));
+            target = landing - Aim(data->m_Bricks, landing, ship->m_Position.y);
+        } else if (CSprite* capsule = m_CatchCapsules ? LowestSprite(data->m_PowerUps) : nullptr) {
+            target = capsule->m_Position.x;
+        } else if (ball) {
+            target = ball->m_Position.x;
+        }
+        // A return: the next ball lands elsewhere on the paddle.
+        if (ball && !coming && m_WasComing)
+            ++m_Returns;
+        m_WasComing = ball && coming;
+        m_X = std::clamp(int(std::lround((target - kSteeringLeft) * kScreenWidth / kSteeringRange)), 0, 799);
+        PushMouseMotion(m_X, kPointerY);
+        return true;
+    }
+
+    bool m_Follow = true;          // off: the ship stays where it is and the balls fall
+    bool m_CatchCapsules = false;  // steer under capsules while no ball comes down
+    unsigned int m_Returns = 0;    // balls sent back up
+
+private:
+    static constexpr float kSteeringRange = 567.0f;  // the pointer's width moves the ship this far
+    static constexpr float kSteeringLeft = 35.0f;
+    static constexpr float kScreenWidth = 800.0f;
+    static constexpr int kPointerY = 500;
+    static constexpr int kStepsBeforeLaunch = 20;
+
+    // Where on the paddle the ball should land, right of its centre: the paddle sends a ball
+    // (x - paddle) / 62 x 45 degrees off the vertical, so the offset that aims it at one of the
+    // bricks that must go, changing with every return, with a little of a cycle of offsets added.
+    float Aim(CSpriteList& bricks, float landing, float shipY) const
+    {
+        static const float s_Jitter[] = {-3.0f, 2.0f, 0.0f, 4.0f, -5.0f, 1.0f, 3.0f, -2.0f};
+        std::vector<const CSprite*> required;
+        for (unsigned int i = 0; i < bricks.GetCount(); ++i) {
+            auto* brick = dynamic_cast<CBrickBase*>(bricks.GetSprite(i)->GetAI());
+            if (brick && brick->NeedToDestroyToWin() && !bricks.GetSprite(i)->IsMarkedForDeletion())
+                required.push_back(bricks.GetSprite(i));
+        }
+        float offset = 0.0f;
+        if (!required.empty()) {
+            const CSprite* target = required[(m_Returns * 7u) % required.size()];
+            const float angle =
+                std::atan2(target->m_Position.x - landing, std::max(shipY - target->m_Position.y, 1.0f));
+            offset = angle / 0.7853982f * 62.0f;
+        }
+        return std::clamp(offset + s_Jitter[m_Returns % 8], -26.0f, 26.0f);
+    }
+    // The lowest ball moving down (coming), else the lowest ball.
+    static CSprite* LowestFallingBall(CSpriteList& balls, bool* coming)
+    {
+        CSprite* falling = nullptr;
+        CSprite* lowest = nullptr;
+        for (unsigned int i = 0; i < balls.GetCount(); ++i) {
+            CSprite* ball = balls.GetSprite(i);
+            if (!lowest || ball->m_Position.y > lowest->m_Position.y)
+                lowest = ball;
+            if (ball->m_Velocity.y > 0.0f && (!falling || ball->m_Position.y > falling->m_Position.y))
+                falling = ball;
+        }
+        *coming = falling != nullptr;
+        return falling ? falling : lowest;
+    }
+    static CSprite* LowestSprite(CSpriteList& list)
+    {
+        CSprite* lowest = nullptr;
+        for (unsigned int i = 0; i < list.GetCount(); ++i)
+            if (!lowest || list.GetSprite(i)->m_Position.y > lowest->m_Position.y)
+                lowest = list.GetSprite(i);
+        return lowest;
+    }
+    // Where the ball crosses the ship's height, folded back off the side walls.
+    static float LandingX(const CSprite* ball, float shipY, float left, float right)
+    {
+        const float vy = std::max(ball->m_Velocity.y, 0.01f);
+        float x = ball->m_Position.x + ball->m_Velocity.x * (shipY - ball->m_Position.y) / vy;
+        const float width = std::max(right - left, 1.0f);
+        float folded = std::fmod(x - left, 2.0f * width);
+        if (folded < 0.0f)
+            folded += 2.0f * width;
+        x = left + (folded > width ? 2.0f * width - folded : folded);
+        return x;
+    }
+
+    int m_X = 400;
+    bool m_ButtonDown = false;
+    int m_HeldSteps = 0;
+    bool m_WasComing = false;
+};
