@@ -390,9 +390,8 @@ TEST_F(ShippedData, TheShipPolygonsFollowEachOtherAndTheStarterBricksAreComplete
             EXPECT_GT(bounds.right - bounds.left, previousWidth) << name;
             previousWidth = bounds.right - bounds.left;
         }
-        for (const char* name :
-             {"Normal/Red", "Normal/Blue", "Normal/Green", "Normal/Yellow", "Three Hit", "Indestructible", "Bonus",
-              "Power-Up", "Instant Power-Up"}) {
+        for (const char* name : {"Normal/Red", "Normal/Blue", "Normal/Green", "Normal/Yellow", "Three Hit",
+                                 "Indestructible", "Bonus", "Power-Up", "Instant Power-Up"}) {
             SCOPED_TRACE(name);
             CBrickStyleSheet* sheet = sheets->GetObject(name);
             EXPECT_NE(sheet->GetPrimarySequenceIndex(), 0u);

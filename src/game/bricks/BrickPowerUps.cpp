@@ -78,9 +78,10 @@ void CBrickPowerup::AddProperties()
         .OmitFromTextIfDefault();
     d.Bool("Power-Ups/Disallowed Level Breakers", &C::m_DisallowLevelBreakers)
         .Default(false)
-        .Description("Level Breakers are power-ups suck as Big Missiles, Fire Ball, Rail Ball, Bomb Ball, or anything "
-                     "that can destroy otherwise indestructible bricks. Or it could be anything else what has a high "
-                     "chance of running a carefully planned level.")
+        .Description(
+            "Level Breakers are power-ups suck as Big Missiles, Fire Ball, Rail Ball, Bomb Ball, or anything "
+            "that can destroy otherwise indestructible bricks. Or it could be anything else what has a high "
+            "chance of running a carefully planned level.")
         .OmitFromTextIfDefault();
     d.PropertyArray("Power-Ups/Disallowed Power-Ups", &C::m_NumPowerUpBlackList, &C::m_PowerUpBlackList,
                     CListElement("Power-Ups/Disallowed", CPowerUpTypeArray::Instance()))
@@ -198,8 +199,9 @@ void CBrickInstantPowerUp::AddProperties()
         .Default(5)
         .Range(1, 9999999)
         .SpecialValue(0, "Unlimited")
-        .Description("This is how many times the brick will apply a power-up to the ball.  After this many hits it "
-                     "will be destroyed");
+        .Description(
+            "This is how many times the brick will apply a power-up to the ball.  After this many hits it "
+            "will be destroyed");
     // No "Fire Ball" type is shipped yet, so the default is none rather than a name the list lacks.
     d.List("Power-Up", &C::m_PowerUp, CPowerUpTypeArray::Instance()).Filter(&s_InstantPowerUpFilter);
 }
@@ -340,7 +342,8 @@ unsigned int CBrickInstantPowerUp::DoDestroy(CDestroyParams* params)
     CPlayfield* playfield = CPlayfield::Instance();
     if (CSequence* explosion = SequenceAt(sheet->m_DestroyedSequence))
         playfield->CreateExplosion(m_pOwnerSprite, explosion, 0.0f, 1.0f, 1.0f);
-    if (sheet->m_BreakParticleGenerator != 0 && sheet->m_BreakParticleGenerator < ParticleGeneratorInfoList.GetNumItems())
+    if (sheet->m_BreakParticleGenerator != 0 &&
+        sheet->m_BreakParticleGenerator < ParticleGeneratorInfoList.GetNumItems())
         if (CParticleGeneratorInfo* sparks = ParticleGeneratorInfoList.GetObject(sheet->m_BreakParticleGenerator)) {
             CColor tint = m_Tint;
             playfield->SpawnBrickSparks(m_pOwnerSprite, sparks, &tint, sheet, 1.0f, 1.0f);

@@ -60,8 +60,8 @@ class CBrickPowerup : public CBrickBasicDestructible {
     unsigned int m_NumPowerUpBlackList = 0;
     unsigned int m_PowerUpBlackListCapacity = 0;
     // ---- Run-time fields ----
-    bool m_Spawned = false;                   // the capsule has been dropped
-    unsigned int m_InfectionCountdown = 0;    // steps; 0 not counting
+    bool m_Spawned = false;                 // the capsule has been dropped
+    unsigned int m_InfectionCountdown = 0;  // steps; 0 not counting
 };
 
 // ======================================================================================
@@ -76,7 +76,7 @@ class CBrickStyleSheetInstantPowerUp : public CBrickStyleSheet {
     unsigned int GetPrimarySequenceIndex() const override { return m_IdleSequence; }
 
     // All indexes; 0 means none.
-    unsigned int m_IdleSequence = 0;              // "Idle Sequence", looped
+    unsigned int m_IdleSequence = 0;               // "Idle Sequence", looped
     unsigned int m_InstantPowerUpingSequence = 0;  // "InstantPowerUping Sequence": played on each use
     unsigned int m_InstantPowerUpingSound = 0;     // "InstantPowerUping Sound": kept in the file only
     unsigned int m_IndestructibleSound = 0;        // "Indestructible Sound"

@@ -71,8 +71,7 @@ protected:
             return;
         for (const char* sound : {"Clang", "Gone"})
             WriteResource(std::string("Test/") + sound + ".Audio.txt", "CRecordingAudio\n{\n}\n");
-        WriteStyleSheet("Test/Power-Up",
-                        "CBrickStyleSheetPowerup\n{\n\tPrimary Sequence=Bricks/Normal/Red\n}\n");
+        WriteStyleSheet("Test/Power-Up", "CBrickStyleSheetPowerup\n{\n\tPrimary Sequence=Bricks/Normal/Red\n}\n");
         WriteStyleSheet("Test/Instant",
                         "CBrickStyleSheetInstantPowerUp\n{\n\tIdle Sequence=Bricks/Normal/Blue\n"
                         "\tInstantPowerUping Sequence=Bricks/Bonus\n\tIndestructible Sound=Test/Clang\n"
@@ -80,8 +79,8 @@ protected:
         RebuildLists();
         CRecordingAudio::s_Played.clear();
         CInstantRecordingPowerUp::s_Balls.clear();
-        m_InstantType = CPowerUpTypeArray::Instance()->AddObjectToList(new CInstantRecordingPowerUp,
-                                                                      CJString("Test Instant"));
+        m_InstantType =
+            CPowerUpTypeArray::Instance()->AddObjectToList(new CInstantRecordingPowerUp, CJString("Test Instant"));
         NetRand.Seed(1234);
     }
 
@@ -146,7 +145,10 @@ protected:
         m_pPlayfield->GetSimulationData()->m_BallListA.AddToEnd(sprite);
         return ball;
     }
-    static bool Hit(CSprite* brick, CHitterOfBricks* hitter) { return BrickOf(brick)->WasHit(hitter, CFPoint(0.0f, 1.0f)); }
+    static bool Hit(CSprite* brick, CHitterOfBricks* hitter)
+    {
+        return BrickOf(brick)->WasHit(hitter, CFPoint(0.0f, 1.0f));
+    }
 
     unsigned int m_InstantType = 0;
     CPolygon2D m_BallBox = MakeBox(5.0f, 5.0f);
@@ -224,9 +226,9 @@ TEST_F(BrickPowerUps, LevelFilesKeepTheListsAndOldLevelsForceTheirWhichPowerUp)
     EXPECT_EQ(read->m_PowerUpWhiteList[0], TypeIndex("Extra Ball"));
     EXPECT_TRUE(read->m_DisallowLevelBreakers);
 
-    std::unique_ptr<CObject> instant =
-        Load("CBrickInstantPowerUp\r\n{\r\n\tStyle Sheet=Test/Instant\r\n\tMaximum Uses=Unlimited\r\n"
-             "\tPower-Up=Slow\r\n}\r\n");
+    std::unique_ptr<CObject> instant = Load(
+        "CBrickInstantPowerUp\r\n{\r\n\tStyle Sheet=Test/Instant\r\n\tMaximum Uses=Unlimited\r\n"
+        "\tPower-Up=Slow\r\n}\r\n");
     auto* gate = TemplateSafeCast<CBrickInstantPowerUp>(instant.get());
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->m_MaximumUses, 0u);
