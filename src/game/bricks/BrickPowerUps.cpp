@@ -34,11 +34,6 @@ constexpr uint32_t kEditorIconMilliseconds = 500;
 
 CFilterPowerUpList s_InstantPowerUpFilter;
 
-CSequence* SequenceAt(unsigned int index)
-{
-    return index != 0 && index < DefaultSequenceList.GetNumItems() ? DefaultSequenceList.GetObject(index) : nullptr;
-}
-
 CPowerUpBase* PowerUpType(unsigned int index)
 {
     CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
@@ -241,12 +236,8 @@ void CBrickInstantPowerUp::Draw(CSpriteAIDrawParams* params)
 
 void CBrickInstantPowerUp::InitializeBrick()
 {
-    CBrickStyleSheetInstantPowerUp* sheet = GetInstantStyleSheet();
-    if (!sheet || !m_pOwnerSprite)
-        return;
-    m_pOwnerSprite->AddLayer(SequenceAt(sheet->m_IdleSequence));
-    if (CSpriteLayer* layer = m_pOwnerSprite->GetLayer(0))
-        layer->SetCurFrameToRandom();
+    if (CBrickStyleSheetInstantPowerUp* sheet = GetInstantStyleSheet())
+        AddRandomlyStartedLayer(m_pOwnerSprite, sheet->m_IdleSequence);
 }
 
 void CBrickInstantPowerUp::UpdateBrick()
@@ -303,7 +294,7 @@ unsigned int CBrickInstantPowerUp::WasHitByHitter(CHitterOfBricks* hitter, const
         --m_MaximumUses;
     }
     if (sheet && m_pOwnerSprite)
-        if (CSequence* flash = SequenceAt(sheet->m_InstantPowerUpingSequence))
+        if (CSequence* flash = BrickSequenceAt(sheet->m_InstantPowerUpingSequence))
             CPlayfield::Instance()->CreateExplosion(m_pOwnerSprite, flash, 0.0f, 1.0f, 1.0f);
     ApplyPowerUp(ball);
     if (!lastUse)
@@ -340,7 +331,7 @@ unsigned int CBrickInstantPowerUp::DoDestroy(CDestroyParams* params)
         return eDestroyed;
     CLayeredSprite::PlayAudio(sheet->m_DestroyedSoundIndex);
     CPlayfield* playfield = CPlayfield::Instance();
-    if (CSequence* explosion = SequenceAt(sheet->m_DestroyedSequence))
+    if (CSequence* explosion = BrickSequenceAt(sheet->m_DestroyedSequence))
         playfield->CreateExplosion(m_pOwnerSprite, explosion, 0.0f, 1.0f, 1.0f);
     if (sheet->m_BreakParticleGenerator != 0 &&
         sheet->m_BreakParticleGenerator < ParticleGeneratorInfoList.GetNumItems())

@@ -41,14 +41,6 @@ std::vector<CBallAI*> CInstantRecordingPowerUp::s_Balls;
 
 namespace {
 
-int Plays(const char* item)
-{
-    int count = 0;
-    for (const std::string& played : CRecordingAudio::s_Played)
-        count += played == item;
-    return count;
-}
-
 std::unique_ptr<CObject> Load(const std::string& text)
 {
     CMemFileBuf* buffer = new CMemFileBuf();
