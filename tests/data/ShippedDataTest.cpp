@@ -260,8 +260,9 @@ TEST_F(ShippedData, IndexZeroIsNoneWhereZeroMeansNone)
         } else if (!std::strcmp(row.m_List, "Sound List")) {
             // The sound list sorts the files below "Sounds" by name, ignoring case.
             std::vector<std::string> files = FilesBelow(Data("Sounds"));
-            std::sort(files.begin(), files.end(),
-                      [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+            std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+                return strcasecmp(a.c_str(), b.c_str()) < 0;
+            });
             ASSERT_FALSE(files.empty());
             EXPECT_EQ(files.front(), row.m_Name);
         }
