@@ -85,6 +85,11 @@ protected:
         ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr);
         Press(COrbalithMainMenu::sm_pInstance->GetExitButton());
         EXPECT_TRUE(s_QuitRequested);
+        EndProgram();
+    }
+    // The game object deleted as the platform's quit does; the fixture's hooks taken back.
+    void EndProgram()
+    {
         HalSetQuitHook(m_PreviousQuitHook);
         SetGameBaseLayoutServices(m_pGameLayouts);
         m_HooksInstalled = false;
@@ -128,7 +133,7 @@ protected:
     // open over it), the event pump, then the scheduler after 1/60 s.
     void Pass()
     {
-        if (InLevel())
+        if (m_Playing && InLevel())
             m_Player.Step();
         ProcessSystemEvents();
         CFakeClocks::AdvanceMicros(kPassMicros);
@@ -252,6 +257,7 @@ protected:
     }
 
     CBallFollower m_Player;
+    bool m_Playing = true;               // the test player plays the levels
     unsigned int m_RankScreensSeen = 0;  // rank screens counted through
     const CMyStuffWindow* m_pLastRankScreen = nullptr;
 
