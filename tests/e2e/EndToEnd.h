@@ -205,10 +205,9 @@ protected:
             if (auto* suggest = Open<CSuggestOtherModesScreen>()) {
                 Press(suggest->GetContinueButton());
             } else if (auto* rank = shown ? dynamic_cast<CMyStuffWindow*>(shown->m_pDisplayWindow) : nullptr) {
-                m_RankScreensSeen += rank != m_pLastRankScreen ? 1 : 0;
-                m_pLastRankScreen = rank;
                 if (shown->m_AwardedSoFar >= shown->m_TotalXp) {
                     EXPECT_NE(rank->GetContinueButton(), nullptr);
+                    ++m_ContinuesPressed;
                     Press(rank->GetContinueButton());
                     continue;
                 }
@@ -257,9 +256,8 @@ protected:
     }
 
     CBallFollower m_Player;
-    bool m_Playing = true;               // the test player plays the levels
-    unsigned int m_RankScreensSeen = 0;  // rank screens counted through
-    const CMyStuffWindow* m_pLastRankScreen = nullptr;
+    bool m_Playing = true;                // the test player plays the levels
+    unsigned int m_ContinuesPressed = 0;  // rank screens left through "Continue" after the count
 
 private:
     static void RecordQuit() { s_QuitRequested = true; }

@@ -86,5 +86,7 @@ TEST_F(QuestRun, TheFirstPlanetPlayedToItsEndUnlocksTheSecondAndTheSecondFinishe
     EXPECT_TRUE(SlideShown("Completed Game"));
     EXPECT_TRUE(CQuest::Active()->GetWasQuestCompleted());
     EXPECT_NE(BackAtPlanetSelect(), nullptr);
+    // Every level ended on the rank screen's "Continue" (where the display opens a rank screen).
+    EXPECT_TRUE(m_ContinuesPressed == 0 || m_ContinuesPressed == 6u) << m_ContinuesPressed;
     Quit();
 }
