@@ -18,6 +18,7 @@
 #include "game/bricks/RoundSet.h"
 #include "game/core/BallAI.h"
 #include "game/core/RivOZodeze.h"
+#include "game/frontend/MainMenu.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
 #include "platform/WindowSDL.h"
@@ -64,6 +65,9 @@ void BM_FullLevelUpdateAndDraw(benchmark::State& state)
     CPlayfield* playfield = game->GetPlayfield();
     CInfo::SetSelectedRoundsetIndex(busiest.m_Set);
     game->SetBackgroundDetailLevel(2);
+    // As the level select starts a game: the main menu (open since start-up) closes first; left
+    // open, it holds the round back.
+    COrbalithMainMenu::CloseIfOpen();
     game->StartNewGame(2, busiest.m_Round, false);
 
     CBallFollower player;

@@ -25,7 +25,7 @@ public:
     {
         CPlayfield::SetServices(m_pPrevious);
         for (CJWindow* window : m_OpenedWindows)
-            delete window;
+            delete window;  // those not deleted since (a deleted window's pointer is null)
     }
     CFakePlayfieldServices(const CFakePlayfieldServices&) = delete;
     CFakePlayfieldServices& operator=(const CFakePlayfieldServices&) = delete;
@@ -88,13 +88,22 @@ public:
         Log("StartNewGame " + std::to_string(difficulty) + " " + std::to_string(roundIndex) + " " +
             std::to_string(fromEditor));
     }
-    // Keeps the window (deleted with the services) as an open window.
+    // Keeps the window as an open window until it is destroyed (or refuses it, m_RefuseWindows);
+    // with a window tree given (m_pWindowTree) the window is opened in it and the tree owns it.
     bool OpenWindow(CJWindow* window, bool modal) override
     {
         if (!window)
             return false;
-        m_OpenedWindows.push_back(window);
+        if (m_RefuseWindows) {
+            delete window;
+            return false;
+        }
         m_OpenedModal.push_back(modal);
+        if (m_pWindowTree) {
+            m_pWindowTree->OpenWindow(window, eWinPosKeep);
+            return true;
+        }
+        m_OpenedWindows.emplace_back(window);
         return true;
     }
     void FadeScreen(bool down, float seconds, float level, bool wait) override
@@ -164,8 +173,10 @@ public:
     std::vector<const CSprite*> m_SoundSprites;
     std::vector<std::string> m_Audio;
     std::vector<std::string> m_PrivateSounds;
-    std::vector<CJWindow*> m_OpenedWindows;
+    std::vector<CJWindowPointer> m_OpenedWindows;
     std::vector<bool> m_OpenedModal;
+    CJWindow* m_pWindowTree = nullptr;  // not owned
+    bool m_RefuseWindows = false;       // as with no window tree: every window deleted, none opens
     std::string m_SlideProbe;
     std::vector<std::string> m_SlideTexts;
 

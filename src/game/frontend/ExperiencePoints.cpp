@@ -6,6 +6,7 @@
 #include "game/bricks/RoundSet.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/Playfield.h"
+#include "game/frontend/MyStuff.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Ranks.h"
 #include "game/frontend/Stats.h"
@@ -18,12 +19,13 @@
 
 namespace {
 
-// The rank screen of the display, or null when none can be made.
-CJWindow* CreateRankScreen() { return nullptr; }
-
 // Whether the rank screen shows the first promotion's tutorial (the right-side panel then makes
 // way for it).
-bool ShowsFirstPromotion(const CJWindow*) { return false; }
+bool ShowsFirstPromotion(const CJWindow* window)
+{
+    const auto* myStuff = dynamic_cast<const CMyStuffWindow*>(window);
+    return myStuff && myStuff->GetFirstPromotion();
+}
 
 void QueueCountStep(float delaySeconds)
 {
@@ -103,7 +105,7 @@ void CExperiencePointsForLevel::BeginDisplay()
     m_RingsTakenBack = true;
 
     // The window remembers the player's points now, before the count, as its starting rank.
-    CJWindow* window = CreateRankScreen();
+    CJWindow* window = new CMyStuffWindow();
     if (services->OpenWindow(window, false)) {
         m_pDisplayWindow = window;
         return;
@@ -138,7 +140,10 @@ void CExperiencePointsForLevel::AboutToEndDisplay()
     CPlayfieldServices* services = CPlayfield::GetServices();
     services->FadeScreen(true, 0.25f, 5.0f, true);
     services->FadeScreen(false, 0.25f, 0.0f, false);
-    delete m_pDisplayWindow;
+    // The toolkit's deletion: at once, or at the end of an input dispatch still on the stack
+    // (the rank screen's own "Stop" ends the display).
+    if (m_pDisplayWindow)
+        m_pDisplayWindow->Destroy();
     m_pDisplayWindow = nullptr;
 }
 

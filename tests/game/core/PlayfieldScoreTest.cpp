@@ -30,12 +30,20 @@ protected:
         StartLaidGame(difficulty, round);
         m_Playfield.RoundComplete();
     }
-    // The bonus steps from now on, as the step would run them, until the countdown stops.
+    // The bonus steps from now on, as the step would run them, until the countdown stops; the
+    // player closes the rank screen as soon as the experience display opens it.
     void RunBonusStepsToTheEnd(unsigned int limit = 5000)
     {
         for (unsigned int i = 0; i < limit && (m_Playfield.m_StepsToNextBonusStep || m_Playfield.m_StepsToCelebration);
-             ++i)
+             ++i) {
             Step();
+            CloseTheRankScreenOnceOpen();
+        }
+    }
+    void CloseTheRankScreenOnceOpen()
+    {
+        if (m_Playfield.m_pExperienceOnDisplay && m_Playfield.m_pExperienceOnDisplay->m_pDisplayWindow)
+            m_Playfield.CloseRankScreen();
     }
 };
 
@@ -265,10 +273,18 @@ TEST_F(PlayfieldScoreTest, FallingCapsulesAndTheWindowsAndDisplaysOfTheRoundAreW
     EXPECT_TRUE(m_Playfield.m_pExperienceOnDisplay->m_RoundCompleted);
     EXPECT_FALSE(m_Playfield.m_pRoundExperience->m_RoundCompleted);
     EXPECT_EQ(m_Playfield.m_RoundIndex, 0u);
-    // The display begins (and, with no rank screen yet, ends) once its 0.05 s have passed.
-    for (int step = 0; step < 4 && m_Playfield.m_pExperienceOnDisplay; ++step)
+    // The display opens its rank screen once its 0.05 s have passed; the round waits for it.
+    for (int step = 0; step < 4 && !m_Playfield.m_pExperienceOnDisplay->m_pDisplayWindow; ++step)
         Step();
-    EXPECT_EQ(m_Playfield.m_pExperienceOnDisplay, nullptr);
+    CJWindow* rankScreen = m_Playfield.m_pExperienceOnDisplay->m_pDisplayWindow;
+    ASSERT_NE(rankScreen, nullptr);
+    EXPECT_EQ(m_Services.m_OpenedWindows.back().Get(), rankScreen);
+    Step(10);
+    EXPECT_EQ(m_Playfield.m_RoundIndex, 0u);
+    // Closed by the player: the display ends with its window and the next round starts.
+    m_Playfield.CloseRankScreen();
+    EXPECT_EQ(m_Services.m_OpenedWindows.back().Get(), nullptr);
+    Step();
     EXPECT_EQ(m_Playfield.m_RoundIndex, 1u);
 }
 
@@ -354,7 +370,7 @@ TEST_F(PlayfieldScoreTest, TheGameOverBoxOffersAReplayWithMoreOptionsForEnterAnd
     ASSERT_TRUE(m_Playfield.m_GameOverPending);
     Step();
     ASSERT_EQ(m_Services.m_OpenedWindows.size(), 1u);
-    auto* box = dynamic_cast<CJMessageBox*>(m_Services.m_OpenedWindows[0]);
+    auto* box = dynamic_cast<CJMessageBox*>(m_Services.m_OpenedWindows[0].Get());
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(m_Services.m_OpenedModal[0]);
     EXPECT_STREQ(box->GetTitleASCII(), "Game Over");

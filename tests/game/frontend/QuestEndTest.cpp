@@ -206,6 +206,7 @@ TEST_F(QuestEnd, TheDisplayBeginsBehindAFadeAndEndsAtOnceWithoutARankScreen)
     CInfo::AddToExperiencePoints(3);  // credited as the rings were collected
     record->CalculateXpForThisPlay();
     m_Playfield.m_pExperienceOnDisplay = record;
+    m_Services.m_RefuseWindows = true;  // no window tree to hold a rank screen
     record->StartCountdownToBeginDisplay();
     record->Update(0.05f);
 

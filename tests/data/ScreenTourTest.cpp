@@ -1,0 +1,158 @@
+// The screen tour: every window and screen the game has, opened over the shipped data and drawn
+// for one frame at 800 x 600, without a fatal message: the main menu, player select and edit,
+// quest, planet and level select, the resume menu, My Stuff from the main menu and as the rank
+// screen of the end-of-level experience display, and the completed-planet and completed-game
+// screens. A screen added later joins the tour here.
+#include "../game/frontend/WindowTestSupport.h"
+#include "blit/BlitNormal.h"
+#include "game/core/CommandQueue.h"
+#include "game/core/Playfield.h"
+#include "game/frontend/ExperiencePoints.h"
+#include "game/frontend/MainMenu.h"
+#include "game/frontend/MyStuff.h"
+#include "game/frontend/PlanetSelect.h"
+#include "game/frontend/PlayerWindows.h"
+#include "game/frontend/QuestSelect.h"
+#include "game/frontend/Ranks.h"
+#include "game/frontend/StartGameWindow.h"
+#include "layout/FrameOverlayOptions.h"
+#include "layout/TextSubstitution.h"
+#include "sound/Audio.h"
+
+namespace {
+
+// The playfield's services with the slides drawn as the slide show draws them: the named frame,
+// then the layout with its substitutions over it, on the tour's screen.
+class CTourPlayfieldServices : public CFakePlayfieldServices {
+public:
+    explicit CTourPlayfieldServices(CFrame* target) : m_pTarget(target) {}
+    void ShowSlideScreen(const char* frameName, const CFrameOverlayOptions* layout,
+                         CTextSubstitutionList* substitutions, bool keep) override
+    {
+        CFakePlayfieldServices::ShowSlideScreen(frameName, layout, substitutions, keep);
+        m_pTarget->Fill(CColor(0, 0, 0, 255));
+        CFrame* picture = DefaultFrameList.GetObject(DefaultFrameList.FindNoFail(frameName));
+        ASSERT_NE(picture, nullptr) << frameName;
+        m_pTarget->Blit(picture, 0, 0, &BlitNormal);
+        ASSERT_NE(layout, nullptr) << frameName;
+        layout->ApplyToFrame(m_pTarget, substitutions, false);
+        ++m_SlidesDrawn;
+    }
+    unsigned int m_SlidesDrawn = 0;
+
+private:
+    CFrame* m_pTarget;
+};
+
+class ScreenTour : public CFrontEndWindowTest {
+protected:
+    void SetUp() override
+    {
+        CFrontEndWindowTest::SetUp();
+        CCommandQueue::Instance()->ExecuteAllNow();
+        m_Playfield.reset();  // the tour's own services draw the slides
+        m_Tour.emplace(&m_Target);
+        m_Tour->m_pWindowTree = m_pScreen;
+        Player()->m_Name = CJString("Ada");
+        CInfo::SetSelectedRoundsetIndex(SetOf(0));
+    }
+    void TearDown() override
+    {
+        CPlayfield::Instance()->CloseRankScreen();
+        CCommandQueue::Instance()->ExecuteAllNow();
+        m_pScreen->CloseAllChildren();
+        m_Tour.reset();
+        CFrontEndWindowTest::TearDown();
+    }
+
+    // The window opened alone on the screen and drawn for a frame (after an update), then closed.
+    void Visit(CJWindow* window, const char* name)
+    {
+        SCOPED_TRACE(name);
+        m_pScreen->OpenWindow(window, eWinPosCentred);
+        Step();
+        DrawScreen();
+        EXPECT_EQ(m_pScreen->GetFirstChild(), window) << "the window is on the screen";
+        EXPECT_TRUE(DrewSomething()) << "something of the window is drawn";
+        m_pScreen->CloseAllChildren();
+    }
+    // Whether any pixel differs from the backdrop DrawScreen lays.
+    bool DrewSomething() const
+    {
+        for (unsigned int y = 0; y < 600; y += 4)
+            for (unsigned int x = 0; x < 800; x += 4) {
+                CColor pixel;
+                m_Target.PPoint(int(x), int(y), &pixel);
+                if (pixel.GetRed() != 8 || pixel.GetGreen() != 12 || pixel.GetBlue() != 30)
+                    return true;
+            }
+        return false;
+    }
+
+    // Runs the tour; a fatal exit inside it fails the test with the message the engine showed.
+    static void WithoutFatal(const std::function<void()>& tour)
+    {
+        const FatalResult result = CatchFatal(tour);
+        if (result.exited)
+            ADD_FAILURE() << "fatal exit (status " << result.status << "):\n" << result.output;
+        else if (::testing::Test::HasFailure())
+            std::fputs(result.output.c_str(), stdout);
+    }
+
+    std::optional<CTourPlayfieldServices> m_Tour;
+    int m_Done = 0;
+};
+
+}  // namespace
+
+TEST_F(ScreenTour, EveryWindowAndScreenOpensAndDrawsAFrame)
+{
+    WithoutFatal([&] {
+        Visit(COrbalithMainMenu::Create(), "main menu");
+        Visit(new CPlayerSelectWindow(nullptr, new CCountingCommand(&m_Done)), "player select");
+        const CJString title("New Player");
+        CPlayerStats* profile = CPlayerStats::CreateDefaultProfile();
+        Visit(new CPlayerEditWindow(nullptr, &title, profile, new CCountingCommand(&m_Done)), "player edit");
+        delete profile;
+        Visit(new CQuestSelectWindow(nullptr), "quest select");
+        Visit(new CPlanetSelectWindow(nullptr), "planet select");
+        Visit(new CNewGameMenu(nullptr), "level select");
+        Visit(new CResumeGameMenu(nullptr, true), "resume");
+        Visit(new CMyStuffWindow, "My Stuff from the main menu");
+
+        // The end-of-level experience display: My Stuff as its rank screen, the count drawn over
+        // the playfield.
+        {
+            SCOPED_TRACE("experience display");
+            m_Tour->AddRounds(3);
+            CPlayfield::Instance()->m_RoundIndex = 0;
+            auto* record = new CExperiencePointsForLevel;
+            record->SetPreviousTimeData(0);
+            record->m_RoundCompleted = true;
+            record->CalculateXpForThisPlay();
+            CPlayfield::Instance()->m_pExperienceOnDisplay = record;
+            record->StartCountdownToBeginDisplay();
+            record->Update(0.05f);
+            ASSERT_NE(record->m_pDisplayWindow, nullptr) << "the rank screen opened";
+            EXPECT_NE(Open<CMyStuffWindow>(), nullptr);
+            Step();
+            DrawScreen();
+            record->Draw(&m_Target);
+            EXPECT_TRUE(DrewSomething());
+            CPlayfield::Instance()->CloseRankScreen();
+            Step();
+            EXPECT_EQ(Open<CMyStuffWindow>(), nullptr);
+        }
+
+        // The completed-planet and completed-game screens, as slides.
+        CPlayfield::Instance()->ShowCompletedPlanetScreen(true);
+        EXPECT_EQ(m_Tour->m_SlidesDrawn, 1u) << "the completed-planet screen";
+        CPlayfield::Instance()->ShowCompletedGameScreen(true, CQuestArray::Instance().Find("Orbalith Quenzara"), true);
+        EXPECT_EQ(m_Tour->m_SlidesDrawn, 2u) << "the completed-game screen";
+        EXPECT_EQ(m_Tour->m_Audio, (std::vector<std::string>{"Completed Planet", "Completed Game.wav"}));
+        // Those tunes and the counted point's sound are there to be heard.
+        for (const char* audio : {"Completed Planet", "Completed Game.wav"})
+            EXPECT_NE(CAudioArray::Instance()->Find(audio), CVirtualArray::NotFound) << audio;
+        EXPECT_NE(CRanks::Instance()->m_PointCountedSound, 0u);
+    });
+}
