@@ -102,3 +102,15 @@ function(orb_test_area NAME)
     CROSSCOMPILING_EMULATOR "env;SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;TZ=UTC")
   gtest_discover_tests(test_${NAME} DISCOVERY_TIMEOUT 120)
 endfunction()
+
+# orb_xvfb_test(NAME TARGET TIMEOUT VARIABLES...): the tests NAME.* of the test binary run under
+# a private X server of their own (tools/with-xvfb; needs Debian's xvfb) with the environment
+# VARIABLES ("NAME=value"), labelled "xvfb"; nothing when there is no Xvfb.
+function(orb_xvfb_test NAME TARGET TIMEOUT)
+  find_program(XVFB_SERVER Xvfb)
+  if(XVFB_SERVER)
+    add_test(NAME ${NAME}
+             COMMAND "${PROJECT_SOURCE_DIR}/tools/with-xvfb" $<TARGET_FILE:${TARGET}> --gtest_filter=${NAME}.*)
+    set_tests_properties(${NAME} PROPERTIES LABELS xvfb TIMEOUT ${TIMEOUT} ENVIRONMENT "${ARGN}")
+  endif()
+endfunction()

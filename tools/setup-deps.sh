@@ -1,12 +1,13 @@
 # Sourced by ./check and ./play: installs the Debian packages the build and the tests need
-# (xvfb and xauth run the X11 smoke test under a virtual display).
+# (xvfb and xauth run the X11 tests under a virtual display; xdotool gives the play test its
+# input and x11-apps' xwd captures its screen).
 ORB_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3 git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libagg-dev
   libsdl1.2-dev libopenal-dev libvorbis-dev libogg-dev libcurl4-openssl-dev
   libpixman-1-dev fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool x11-apps
 )
 
 orb_install_deps() {

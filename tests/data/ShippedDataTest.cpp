@@ -11,6 +11,7 @@
 
 #include "DataTestSupport.h"
 #include "game/bricks/BrickKinds.h"
+#include "game/core/BallAI.h"
 #include "layout/FrameOverlayOptions.h"
 #include "NameContract.h"
 #include "object/ClassInfoList.h"
@@ -389,6 +390,13 @@ TEST_F(ShippedData, TheShipPolygonsFollowEachOtherAndTheStarterBricksAreComplete
             const CRect bounds = sheet->GetCollisionPolygon()->GetBounds();
             EXPECT_GT(bounds.right - bounds.left, previousWidth) << name;
             previousWidth = bounds.right - bounds.left;
+            // A ball coming down meets the top of the hull (ships sit at y 560) with its centre
+            // less than one step below top - radius; a ball that meets a ship below the side-hit
+            // height is sent down past it, so at every difficulty's starting speed the top must
+            // lie high enough for the ball to bounce off the shield.
+            const float radius = float(CBallAI::GetNormalBallPolygon()->GetBounds().bottom);
+            const float lowestMeeting = 560.0f + float(bounds.top) - radius + CBallAI::GetStartSpeed(4);
+            EXPECT_LE(lowestMeeting, CBallAI::kShipSideHitY) << name;
         }
         for (const char* name : {"Normal/Red", "Normal/Blue", "Normal/Green", "Normal/Yellow", "Three Hit",
                                  "Indestructible", "Bonus", "Power-Up", "Instant Power-Up"}) {

@@ -18,6 +18,7 @@
 #include "game/bricks/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
+#include "geometry/Polygon2D.h"
 #include "game/core/Playfield.h"
 
 class CBallFollower {
@@ -47,8 +48,15 @@ public:
         bool coming = false;
         CSprite* ball = LowestFallingBall(data->m_BallListA, &coming);
         if (ball && coming) {
-            const float landing = LandingX(ball, ship->m_Position.y, float(field.left), float(field.right));
-            target = landing - Aim(data->m_Bricks, landing, ship->m_Position.y);
+            const CPolygon2D* ballShape = ball->GetCollisionPolygon();
+            const float ballBottom = ballShape ? float(ballShape->GetBounds().bottom) : 0.0f;
+            const float landing =
+                LandingX(ball, PaddleTop(player, ship) - ballBottom, float(field.left), float(field.right));
+            // A ball that comes in flat would meet the end of the shield from the side: it is
+            // taken near the middle.
+            const bool flat = std::fabs(ball->m_Velocity.x) > 1.5f * ball->m_Velocity.y;
+            const float limit = flat ? 4.0f : AimLimit(player, ship);
+            target = landing - Aim(data->m_Bricks, landing, ship->m_Position.y, limit, field);
         } else if (CSprite* capsule = m_CatchCapsules ? LowestSprite(data->m_PowerUps) : nullptr) {
             target = capsule->m_Position.x;
         } else if (ball) {
@@ -76,8 +84,9 @@ private:
 
     // Where on the paddle the ball should land, right of its centre: the paddle sends a ball
     // (x - paddle) / 62 x 45 degrees off the vertical, so the offset that aims it at one of the
-    // bricks that must go, changing with every return, with a little of a cycle of offsets added.
-    float Aim(CSpriteList& bricks, float landing, float shipY) const
+    // bricks that must go, changing with every return, with a little of a cycle of offsets added;
+    // never beyond the limit (inside the shield).
+    float Aim(CSpriteList& bricks, float landing, float shipY, float limit, const CRect& field) const
     {
         static const float s_Jitter[] = {-3.0f, 2.0f, 0.0f, 4.0f, -5.0f, 1.0f, 3.0f, -2.0f};
         std::vector<const CSprite*> required;
@@ -86,14 +95,49 @@ private:
             if (brick && brick->NeedToDestroyToWin() && !bricks.GetSprite(i)->IsMarkedForDeletion())
                 required.push_back(bricks.GetSprite(i));
         }
+        auto offsetTowards = [landing](float x, float rise) {
+            return std::atan2(x - landing, std::max(rise, 1.0f)) / 0.7853982f * 62.0f;
+        };
         float offset = 0.0f;
         if (!required.empty()) {
             const CSprite* target = required[(m_Returns * 7u) % required.size()];
-            const float angle =
-                std::atan2(target->m_Position.x - landing, std::max(shipY - target->m_Position.y, 1.0f));
-            offset = angle / 0.7853982f * 62.0f;
+            offset = offsetTowards(target->m_Position.x, shipY - target->m_Position.y);
+            if (std::fabs(offset) > limit) {
+                // Out of reach from here (a brick in a corner): the ball is sent up to the top
+                // and down again so that it comes back under the brick, folded off the side
+                // walls; from there the next return reaches it.
+                const float left = float(field.left);
+                const float width = std::max(float(field.right - field.left), 1.0f);
+                const float rise = 2.0f * (shipY - float(field.top));
+                for (int k = -2; k <= 2; ++k)
+                    for (const float image : {target->m_Position.x, 2.0f * left - target->m_Position.x}) {
+                        const float candidate = offsetTowards(image + 2.0f * float(k) * width, rise);
+                        if (std::fabs(candidate) < std::fabs(offset))
+                            offset = candidate;
+                    }
+            }
         }
-        return std::clamp(offset + s_Jitter[m_Returns % 8], -26.0f, 26.0f);
+        return std::clamp(offset + s_Jitter[m_Returns % 8], -limit, limit);
+    }
+    // The height at which a ball meets the shield: the top of its collision shape (a ball that
+    // comes down at an angle is that much further along when it gets there than at the ship's
+    // centre).
+    static float PaddleTop(CPlayerAI* player, CLayeredSprite* ship)
+    {
+        const CPolygon2D* shape = player ? player->GetCollisionPolygon(ship) : nullptr;
+        const float y = player ? player->GetShieldPosition(ship).y : ship->m_Position.y;
+        return shape ? y + float(shape->GetBounds().top) : y;
+    }
+    // How far off the paddle's centre a ball may be made to land: on the flat of the shield's
+    // collision shape, whose top falls away towards its ends (a ball that meets it below the
+    // ship's side height is sent down past it).
+    static float AimLimit(CPlayerAI* player, CLayeredSprite* ship)
+    {
+        const CPolygon2D* shape = player ? player->GetCollisionPolygon(ship) : nullptr;
+        if (!shape)
+            return 12.0f;
+        const CRect& bounds = shape->GetBounds();
+        return std::clamp(float(bounds.right - bounds.left) * 0.33f, 4.0f, 26.0f);
     }
     // The lowest ball moving down (coming), else the lowest ball.
     static CSprite* LowestFallingBall(CSpriteList& balls, bool* coming)

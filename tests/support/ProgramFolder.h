@@ -135,11 +135,11 @@ public:
             std::filesystem::copy_file(entry.path(), target, std::filesystem::copy_options::overwrite_existing);
         }
     }
-    // Runs the built program (linked into this folder as its program) with the arguments, in the
+    // Starts the built program (linked into this folder as its program) with the arguments, in the
     // process's environment with the given "NAME=value" entries put in place of their names;
-    // waits for it and answers its wait status (-1 when it could not be started).
-    int RunLinkedProgram(const std::string& builtProgram, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment) const
+    // answers its process id (-1 when it could not be started).
+    pid_t StartLinkedProgram(const std::string& builtProgram, const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& environment) const
     {
         std::error_code ignored;
         std::filesystem::remove(m_ProgramPath, ignored);
@@ -167,8 +167,15 @@ public:
         pid_t pid = 0;
         if (posix_spawn(&pid, m_ProgramPath.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
             return -1;
+        return pid;
+    }
+    // The same, waiting for the program; answers its wait status (-1 when it could not be started).
+    int RunLinkedProgram(const std::string& builtProgram, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment) const
+    {
+        const pid_t pid = StartLinkedProgram(builtProgram, arguments, environment);
         int status = 0;
-        return waitpid(pid, &status, 0) == pid ? status : -1;
+        return pid > 0 && waitpid(pid, &status, 0) == pid ? status : -1;
     }
     // The configuration file the game writes (the program folder is writable).
     std::string ConfigPath() const { return User("Orbalith Zarn Hollow.CFG"); }

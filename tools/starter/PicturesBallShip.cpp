@@ -75,9 +75,10 @@ void DrawSmallBall(CCanvas& canvas)
 
 // ---- The shields: an energy bar on the hull's top edge, its shimmer running along ----
 
-// The bar's rows in a canvas 28 high whose centre is the ship's position: 8 to 2 pixels above it.
-constexpr float kShieldTop = 6.0f;
-constexpr float kShieldBottom = 12.0f;
+// The bar's rows in a canvas 28 high whose centre is the ship's position: 14 to 8 pixels above
+// it, the top of the ship's collision hull.
+constexpr float kShieldTop = 0.0f;
+constexpr float kShieldBottom = 6.0f;
 
 template <int TFrame>
 void DrawShield(CCanvas& canvas)

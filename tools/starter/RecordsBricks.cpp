@@ -14,12 +14,15 @@ const char* const kFolder = "Resources/Brick Style Sheets/";
 
 std::string Path(const char* name) { return std::string(kFolder) + name + ".BrickStyleSheet.txt"; }
 
-// The ship's hull for a shield of half-width w: a flat-topped, bevelled outline 18 pixels high,
-// closed (its first point repeated).
+// The ship's hull for a shield of half-width w: a flat-topped, bevelled outline from the shield's
+// top, 14 pixels above the ship's centre, to 10 below it, closed (its first point repeated). A ball
+// (radius 9) coming down meets the top with its centre at most 9 + its step below y = 537; the
+// game sends a ball that meets a ship below y = 546 away as a side hit, so the top must lie that
+// high for balls of up to 9 pixels a step to bounce off the shield.
 std::string ShipPolygon(float w)
 {
-    const float points[][2] = {{-w, 2.0f},         {-w + 6.0f, -8.0f}, {w - 6.0f, -8.0f}, {w, 2.0f},
-                               {w - 4.0f, 10.0f}, {-w + 4.0f, 10.0f}, {-w, 2.0f}};
+    const float points[][2] = {{-w, -4.0f},        {-w + 6.0f, -14.0f}, {w - 6.0f, -14.0f}, {w, -4.0f},
+                               {w - 4.0f, 10.0f}, {-w + 4.0f, 10.0f},  {-w, -4.0f}};
     std::string text;
     for (const auto& point : points) {
         char pair[64];

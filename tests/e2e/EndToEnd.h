@@ -1,0 +1,290 @@
+// The end-to-end runs' fixture: the program started in a program folder of its own over a copy of
+// the shipped data, with an empty user data folder, on the replaceable clocks. A pass of the run
+// is what the main loop does once (the event pump, then the scheduler) after 1/60 s of the
+// performance clock: one fixed step, with a draw at every fourth step (the engine's updates-per-
+// draw setting), so the level plays as fast as the machine goes. The tick clock moves on at every read, so the slide
+// screens' minimum time and the gamma fades end without real waiting. The player is the test player of tests/support
+// (mouse motion and the left button only); menus are clicked through their buttons as a player does. The slide screens
+// the game shows are recorded by the name of their layout.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../game/core/ProgramStartup.h"
+#include "BallFollower.h"
+#include "app/GameBaseServices.h"
+#include "game/bricks/RoundSet.h"
+#include "game/core/Playfield.h"
+#include "game/frontend/ExperiencePoints.h"
+#include "game/frontend/FrontEndWindows.h"
+#include "game/frontend/MainMenu.h"
+#include "game/frontend/MyStuff.h"
+#include "game/frontend/PlanetSelect.h"
+#include "game/frontend/PlayerWindows.h"
+#include "game/frontend/QuestSelect.h"
+#include "game/frontend/Quests.h"
+#include "game/frontend/StartGameWindow.h"
+#include "game/frontend/Stats.h"
+#include "game/frontend/SuggestOtherModes.h"
+#include "gui/JEdit.h"
+#include "gui/JMessageBox.h"
+#include "layout/FrameOverlayOptions.h"
+#include "platform/WindowSDL.h"
+#include "runtime/Rand.h"
+
+class CEndToEndTest : public CShippedProgramStartupTest {
+protected:
+    static constexpr uint64_t kPassMicros = 1000000 / 60;
+    static constexpr unsigned int kUpdatesPerDraw = 4;
+    static constexpr uint32_t kSeed = 20261214;
+
+    void TearDown() override
+    {
+        if (m_HooksInstalled) {
+            HalSetQuitHook(m_PreviousQuitHook);
+            SetGameBaseLayoutServices(m_pGameLayouts);
+        }
+        m_Clocks.reset();
+        CShippedProgramStartupTest::TearDown();
+    }
+
+    // Starts the program and runs it until the main menu has faded in; the gameplay draws come
+    // from a fixed seed.
+    void StartProgram()
+    {
+        ASSERT_EQ(Start(), 0);
+        RunUntilFadedIn();
+        m_Clocks.emplace(2000, 10000000);
+        CFakeClocks::SetTickStep(5);
+        NetRand.Seed(kSeed);
+        pOrbalithTheGame->SetUpdatesPerDraw(kUpdatesPerDraw);
+        // The dummy video driver reports no focus of its own: the window gains it as it would
+        // from a window manager (without it the event pump sleeps while a window is open).
+        PushActiveEvent(true, SDL_APPACTIVE | SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS);
+        ProcessSystemEvents();
+        m_PreviousQuitHook = HalSetQuitHook(&RecordQuit);
+        s_QuitRequested = false;
+        RecordSlideLayouts();
+        m_HooksInstalled = true;
+        ASSERT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeMainMenu));
+    }
+    // The main menu's "Exit": the game asks to quit and the process would end; the game object
+    // is deleted as the platform's quit does.
+    void Quit()
+    {
+        for (int i = 0; i < 5 && (Open<CPlanetSelectWindow>() || Open<CQuestSelectWindow>()); ++i) {
+            auto* planets = Open<CPlanetSelectWindow>();
+            Press(planets ? planets->GetBackButton() : Open<CQuestSelectWindow>()->GetBackButton());
+        }
+        ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr);
+        Press(COrbalithMainMenu::sm_pInstance->GetExitButton());
+        EXPECT_TRUE(s_QuitRequested);
+        EndProgram();
+    }
+    // The game object deleted as the platform's quit does; the fixture's hooks taken back.
+    void EndProgram()
+    {
+        HalSetQuitHook(m_PreviousQuitHook);
+        SetGameBaseLayoutServices(m_pGameLayouts);
+        m_HooksInstalled = false;
+        DeleteTestGame(pTheGame);
+        pOrbalithTheGame = nullptr;
+    }
+
+    // ---- Windows ----
+    // The last window of that class open on the root, or null.
+    template <class TWindow>
+    static TWindow* Open()
+    {
+        TWindow* found = nullptr;
+        if (!pTheGame)
+            return nullptr;
+        for (CJWindow* child = pTheGame->GetRootJWindow()->GetFirstChild(); child; child = child->GetNext())
+            if (auto* window = dynamic_cast<TWindow*>(child))
+                found = window;
+        return found;
+    }
+    // Presses the button as a click or its key does, then lets the game run a pass.
+    void Press(CJWindow* button)
+    {
+        ASSERT_NE(button, nullptr);
+        button->ActivatedByShortcutMessage();
+        Pass();
+    }
+    // Runs passes until the condition holds (false after the limit).
+    bool RunUntil(const std::function<bool()>& condition, int passes)
+    {
+        for (int i = 0; i < passes && pTheGame; ++i) {
+            if (condition())
+                return true;
+            Pass();
+        }
+        return pTheGame && condition();
+    }
+
+    // ---- Play ----
+    // One pass of the main loop: the test player's input while a level is played (no window
+    // open over it), the event pump, then the scheduler after 1/60 s.
+    void Pass()
+    {
+        if (m_Playing && InLevel())
+            m_Player.Step();
+        ProcessSystemEvents();
+        CFakeClocks::AdvanceMicros(kPassMicros);
+        MainLoopPass();
+    }
+    static bool InLevel()
+    {
+        return pOrbalithTheGame && pOrbalithTheGame->IsGameMode() && !pTheGame->GetRootJWindow()->GetFirstChild() &&
+               !Playfield()->m_pExperienceOnDisplay;
+    }
+    static CPlayfield* Playfield() { return pOrbalithTheGame->GetPlayfield(); }
+    static CPlayerAI* Ship()
+    {
+        CSpriteList& ships = Playfield()->GetSimulationData()->m_PlayerShips;
+        return ships.GetCount() ? dynamic_cast<CPlayerAI*>(ships.GetSprite(0)->GetAI()) : nullptr;
+    }
+
+    // From the main menu through Play, the player's name (a new player), the quest "Orbalith
+    // Quenzara", the planet at that position (the resume menu's "Start New" when a game waits)
+    // and the level select on Normal into level 1.
+    void PlayFromMainMenu(unsigned int planet)
+    {
+        Press(COrbalithMainMenu::sm_pInstance->GetPlayButton());
+        if (auto* name = Open<CPlayerEditWindow>()) {
+            name->GetNameBox()->SetTitle(CJString("Ada"));
+            Press(name->GetSaveButton());
+        }
+        CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
+        ASSERT_NE(quests, nullptr);
+        const unsigned int quest = CQuestArray::Instance().Find("Orbalith Quenzara");
+        ASSERT_LT(quest, quests->GetQuestButtons().size());
+        Press(quests->GetQuestButtons()[quest]);
+        ASSERT_EQ(CInfo::GetSelectedQuestIndex(), quest);
+        CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
+        ASSERT_NE(planets, nullptr);
+        ASSERT_TRUE(RunUntil([planets] { return planets->GetBackButton()->IsEnabled(); }, 200))
+            << "the planet select's marks never ended";
+        ASSERT_LT(planet, planets->GetPlanetButtons().size());
+        Press(planets->GetPlanetButtons()[planet]);
+        if (auto* resume = Open<CResumeGameMenu>())
+            Press(resume->GetStartNewButton());
+        CNewGameMenu* levels = Open<CNewGameMenu>();
+        ASSERT_NE(levels, nullptr);
+        Press(levels->GetDifficultyButtons().GetButton(2));
+        ASSERT_EQ(levels->GetDifficultyButtons().GetDifficulty(), 2u) << "Normal";
+        ASSERT_FALSE(levels->GetLevelButtons().empty());
+        Press(levels->GetLevelButtons()[0]);
+        ASSERT_TRUE(RunUntil([] { return InLevel() && Ship(); }, 200)) << "the level never began";
+        ASSERT_EQ(Playfield()->m_RoundIndex, 0u);
+    }
+
+    // Plays the current level until it is completed, then through the count and "Continue":
+    // the rank screen's count runs to its end before "Continue" is pressed (and the
+    // suggest-other-modes page's "continue" when it shows). Answers the experience the level
+    // brought.
+    unsigned int PlayLevelThroughTheCount(unsigned int passes = 20000)
+    {
+        const unsigned int round = Playfield()->m_RoundIndex;
+        const unsigned int xpBefore = CInfo::GetExperiencePoints();
+        bool completed = false;
+        for (int i = 0; i < int(passes) && pTheGame && !completed; ++i) {
+            Pass();
+            completed = CInfo::GetWasRoundCompleted(round);
+        }
+        EXPECT_TRUE(completed) << "level " << round + 1 << " was not completed";
+        EXPECT_FALSE(Playfield()->m_GameOverPending && Playfield()->m_NumLivesLeft == 0) << "lost instead";
+        for (int i = 0; i < 2000 && pTheGame; ++i) {
+            CExperiencePointsForLevel* shown = Playfield()->m_pExperienceOnDisplay;
+            if (auto* suggest = Open<CSuggestOtherModesScreen>()) {
+                Press(suggest->GetContinueButton());
+            } else if (auto* rank = shown ? dynamic_cast<CMyStuffWindow*>(shown->m_pDisplayWindow) : nullptr) {
+                if (shown->m_AwardedSoFar >= shown->m_TotalXp) {
+                    EXPECT_NE(rank->GetContinueButton(), nullptr);
+                    ++m_ContinuesPressed;
+                    Press(rank->GetContinueButton());
+                    continue;
+                }
+            } else if (!shown && (Playfield()->m_RoundIndex != round || Playfield()->m_GameOverPending ||
+                                  !pOrbalithTheGame->IsGameMode())) {
+                break;
+            }
+            Pass();
+        }
+        EXPECT_EQ(Playfield()->m_pExperienceOnDisplay, nullptr) << "the count never ended";
+        const unsigned int gained = CInfo::GetExperiencePoints() - xpBefore;
+        EXPECT_GT(gained, 0u) << "level " << round + 1;
+        return gained;
+    }
+
+    // ---- Slide screens ----
+    // Whether a slide screen with that layout was shown.
+    bool SlideShown(const char* layout) const
+    {
+        const CFrameOverlayOptions* wanted = m_pGameLayouts ? m_pGameLayouts->m_pFindLayout(layout) : nullptr;
+        for (const CFrameOverlayOptions* shown : s_Slides)
+            if (shown && shown == wanted)
+                return true;
+        return false;
+    }
+
+    // ---- The statistics file ----
+    // "Stats.dat" read afresh from the user data folder.
+    static std::unique_ptr<CStats> ReadStatsFile()
+    {
+        auto stats = std::make_unique<CStats>();
+        stats->Load();
+        EXPECT_TRUE(stats->GetLastLoadFailure().IsEmpty());
+        return stats;
+    }
+    // The current player's record of the named level set in a store, or null.
+    static CPlayerStatsForRoundSet* SetRecord(CStats* stats, const char* setName)
+    {
+        CPlayerStats* player = stats->GetPlayerStats(stats->m_CurrentPlayer);
+        for (unsigned int i = 0; player && i < player->GetNumberOfRoundSetsWithStats(); ++i) {
+            CPlayerStatsForRoundSet* record = player->GetStatsForRoundSetByOrder(i);
+            if (std::string(record->m_RoundSetName.GetCharPtr()).rfind(setName, 0) == 0)
+                return record;
+        }
+        return nullptr;
+    }
+
+    CBallFollower m_Player;
+    bool m_Playing = true;                // the test player plays the levels
+    unsigned int m_ContinuesPressed = 0;  // rank screens left through "Continue" after the count
+
+private:
+    static void RecordQuit() { s_QuitRequested = true; }
+    // Wraps the game's layout drawing so every layout drawn onto a slide is remembered.
+    void RecordSlideLayouts()
+    {
+        m_pGameLayouts = GetGameBaseLayoutServices();
+        ASSERT_NE(m_pGameLayouts, nullptr);
+        s_pGameApply = m_pGameLayouts->m_pApplyToFrame;
+        m_Recording = *m_pGameLayouts;
+        m_Recording.m_pApplyToFrame = &ApplyAndRecord;
+        s_Slides.clear();
+        SetGameBaseLayoutServices(&m_Recording);
+    }
+    static void ApplyAndRecord(const CFrameOverlayOptions* layout, CFrame* frame, CTextSubstitutionList* substitutions)
+    {
+        s_Slides.push_back(layout);
+        if (s_pGameApply)
+            s_pGameApply(layout, frame, substitutions);
+    }
+
+    std::optional<CFakeClocks> m_Clocks;
+    bool m_HooksInstalled = false;
+    HalQuitHook m_PreviousQuitHook = nullptr;
+    const CGameBaseLayoutServices* m_pGameLayouts = nullptr;
+    CGameBaseLayoutServices m_Recording{};
+    static inline bool s_QuitRequested = false;
+    static inline std::vector<const CFrameOverlayOptions*> s_Slides;
+    static inline void (*s_pGameApply)(const CFrameOverlayOptions*, CFrame*, CTextSubstitutionList*) = nullptr;
+};

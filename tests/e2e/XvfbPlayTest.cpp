@@ -1,0 +1,338 @@
+// The play test in a real X window (CTest runs it under Xvfb with the label "xvfb"; elsewhere it
+// is skipped): the built program, started as ./play starts it (an 800 x 600 window, a fresh user
+// data folder), is played from outside with X input events (xdotool) on the real clock: through
+// the menus into the first level of "Vessa Shallows", a few seconds of steering with the ball
+// held, then the launch. The screen is captured with xwd. The way in is found first on the dummy
+// driver in this process: where each button sits and how the screen looks there, so that every
+// click waits for its page. Checked: the score board's region equals the stored image (small
+// tolerance), and the bricks and the ball are drawn where the game puts them.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "EndToEnd.h"
+#include "GoldenImage.h"
+#include "game/bricks/BrickBase.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+// The score board's panel of score, speed and spheres left (beside the playfield; the clock
+// above it and the scrolling line below it change with real time).
+constexpr long kScoreBoardLeft = 648, kScoreBoardTop = 226, kScoreBoardRight = 792, kScoreBoardBottom = 342;
+constexpr int kHeight = 600;
+
+// An RGB picture of the screen (3 bytes a pixel).
+struct CShot {
+    std::vector<uint8_t> m_Rgb;
+    bool Valid() const { return m_Rgb.size() == size_t(kWidth) * kHeight * 3; }
+    const uint8_t* At(int x, int y) const { return &m_Rgb[(size_t(y) * kWidth + size_t(x)) * 3]; }
+};
+
+// The screen frame the game drew last (dummy driver), as RGB.
+CShot ShotOfScreenFrame()
+{
+    CShot shot;
+    CScreenFrame& screen = CScreenFrame::Instance();
+    if (screen.GetBitDepth() != 32)
+        return shot;
+    screen.LockBits();
+    const std::vector<uint8_t> rgba = screen.GetBuffer() ? golden::RgbaOf(screen) : std::vector<uint8_t>();
+    screen.UnlockBits();
+    if (rgba.size() != size_t(kWidth) * kHeight * 4)
+        return shot;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        shot.m_Rgb.insert(shot.m_Rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    return shot;
+}
+
+uint32_t BigEndian32(const std::string& bytes, size_t at) { return golden::GetU32(bytes, at); }
+
+// The X screen (the top left 800 x 600 of the root window) through xwd, decoded from its
+// ZPixmap of 32 bits a pixel.
+CShot CaptureXScreen(const std::string& folder)
+{
+    CShot shot;
+    const std::string path = folder + "/screen.xwd";
+    if (std::system(("xwd -root -silent -out '" + path + "'").c_str()) != 0)
+        return shot;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 100)
+        return shot;
+    const uint32_t headerSize = BigEndian32(bytes, 0);
+    const uint32_t width = BigEndian32(bytes, 16), height = BigEndian32(bytes, 20);
+    const uint32_t byteOrder = BigEndian32(bytes, 28), bitsPerPixel = BigEndian32(bytes, 44);
+    const uint32_t bytesPerLine = BigEndian32(bytes, 48);
+    const uint32_t redMask = BigEndian32(bytes, 56), greenMask = BigEndian32(bytes, 60),
+                   blueMask = BigEndian32(bytes, 64);
+    const uint32_t colours = BigEndian32(bytes, 76);
+    const size_t pixels = size_t(headerSize) + size_t(colours) * 12;
+    if (bitsPerPixel != 32 || width < uint32_t(kWidth) || height < uint32_t(kHeight) ||
+        bytes.size() < pixels + size_t(bytesPerLine) * height)
+        return shot;
+    auto channel = [](uint32_t value, uint32_t mask) {
+        if (!mask)
+            return uint8_t(0);
+        while (!(mask & 1)) {
+            mask >>= 1;
+            value >>= 1;
+        }
+        return uint8_t(value & mask);
+    };
+    shot.m_Rgb.reserve(size_t(kWidth) * kHeight * 3);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const size_t at = pixels + size_t(y) * bytesPerLine + size_t(x) * 4;
+            uint32_t value = 0;
+            for (int b = 0; b < 4; ++b) {
+                const uint32_t byte = uint8_t(bytes[at + size_t(b)]);
+                value |= byteOrder == 0 ? byte << (8 * b) : byte << (8 * (3 - b));
+            }
+            shot.m_Rgb.insert(shot.m_Rgb.end(),
+                              {channel(value, redMask), channel(value, greenMask), channel(value, blueMask)});
+        }
+    return shot;
+}
+
+// Writes the picture as PNG into the folder ORB_XVFB_OUT names (to look at), when it is set.
+void WriteShot(const CShot& shot, const char* name)
+{
+    const char* out = std::getenv("ORB_XVFB_OUT");
+    if (!out || !shot.Valid())
+        return;
+    std::vector<uint8_t> rgba;
+    for (size_t i = 0; i < shot.m_Rgb.size(); i += 3)
+        rgba.insert(rgba.end(), {shot.m_Rgb[i], shot.m_Rgb[i + 1], shot.m_Rgb[i + 2], 255});
+    golden::WritePng(std::string(out) + "/" + name + ".png", kWidth, kHeight, rgba);
+}
+
+// The mean difference per channel of two pictures over a rectangle.
+double MeanDifference(const CShot& a, const CShot& b, const CRect& r)
+{
+    double sum = 0.0;
+    long count = 0;
+    for (int y = std::max(0, int(r.top)); y < std::min(kHeight, int(r.bottom)); ++y)
+        for (int x = std::max(0, int(r.left)); x < std::min(kWidth, int(r.right)); ++x)
+            for (int c = 0; c < 3; ++c, ++count)
+                sum += std::abs(int(a.At(x, y)[c]) - int(b.At(x, y)[c]));
+    return count ? sum / double(count) : 255.0;
+}
+
+// The difference of the two pictures' mean colours over a rectangle (for a sprite that turns).
+double MeanColourDifference(const CShot& a, const CShot& b, const CRect& r)
+{
+    double sums[2][3] = {};
+    long count = 0;
+    for (int y = std::max(0, int(r.top)); y < std::min(kHeight, int(r.bottom)); ++y)
+        for (int x = std::max(0, int(r.left)); x < std::min(kWidth, int(r.right)); ++x, ++count)
+            for (int c = 0; c < 3; ++c) {
+                sums[0][c] += a.At(x, y)[c];
+                sums[1][c] += b.At(x, y)[c];
+            }
+    double difference = 0.0;
+    for (int c = 0; c < 3 && count; ++c)
+        difference = std::max(difference, std::fabs(sums[0][c] - sums[1][c]) / double(count));
+    return count ? difference : 255.0;
+}
+
+// One step of the way in: wait until the region looks as the dummy run drew it, then click its
+// centre (and type the text, if any).
+struct CStep {
+    CRect m_Region;
+    CShot m_Expected;
+    std::string m_Text;
+};
+
+int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+class XvfbPlay : public CEndToEndTest {
+protected:
+    // Presses the button as the dummy run's way in and remembers where it is and how it looks.
+    void Remember(CJWindow* button, const char* text = "")
+    {
+        ASSERT_NE(button, nullptr);
+        for (int i = 0; i < 40; ++i)
+            Pass();
+        m_Steps.push_back({button->GetScreenRect(), ShotOfScreenFrame(), text});
+    }
+    // Waits (real time) until the X screen shows the region as expected; answers the last shot.
+    CShot WaitFor(const CRect& region, const CShot& expected, double tolerance, int seconds)
+    {
+        CShot shot;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            shot = CaptureXScreen(m_Folder->Root());
+            if (shot.Valid() && MeanDifference(shot, expected, region) <= tolerance)
+                return shot;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        return shot;
+    }
+    void StopProgram()
+    {
+        if (m_Pid > 0) {
+            kill(m_Pid, SIGTERM);
+            int status = 0;
+            waitpid(m_Pid, &status, 0);
+            m_Pid = -1;
+        }
+    }
+    void TearDown() override
+    {
+        StopProgram();
+        CEndToEndTest::TearDown();
+    }
+
+    std::vector<CStep> m_Steps;
+    pid_t m_Pid = -1;
+};
+
+}  // namespace
+
+TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
+{
+    if (!std::getenv("ORB_XVFB_PLAY") || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "runs under Xvfb only (CTest label xvfb)";
+
+    // The way in on the dummy driver; the level's ball stays held.
+    m_Playing = false;
+    StartProgram();
+    Remember(COrbalithMainMenu::sm_pInstance->GetPlayButton());
+    Press(COrbalithMainMenu::sm_pInstance->GetPlayButton());
+    CPlayerEditWindow* name = Open<CPlayerEditWindow>();
+    ASSERT_NE(name, nullptr);
+    Remember(name->GetNameBox(), "Ada");
+    name->GetNameBox()->SetTitle(CJString("Ada"));
+    Remember(name->GetSaveButton());
+    Press(name->GetSaveButton());
+    CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
+    ASSERT_NE(quests, nullptr);
+    CJButton* quest = quests->GetQuestButtons()[CQuestArray::Instance().Find("Orbalith Quenzara")];
+    Remember(quest);
+    Press(quest);
+    CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
+    ASSERT_NE(planets, nullptr);
+    Remember(planets->GetPlanetButtons()[0]);
+    Press(planets->GetPlanetButtons()[0]);
+    CNewGameMenu* levels = Open<CNewGameMenu>();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->GetDifficultyButtons().GetDifficulty(), 2u) << "Normal for a new player";
+    Remember(levels->GetLevelButtons()[0]);
+    Press(levels->GetLevelButtons()[0]);
+    ASSERT_TRUE(RunUntil([] { return InLevel() && Ship() && !Playfield()->IsBrickLayerStillLaying(); }, 2000));
+    // The ship steered to the middle with the ball held, as the X run will do.
+    constexpr int kPointerX = 400;
+    for (int i = 0; i < 60; ++i) {
+        PushMouseMotion(kPointerX, 500);
+        Pass();
+    }
+    ASSERT_NE(Ship()->m_pHeldBall, nullptr);
+    const CFPoint ball = Ship()->m_pHeldBall->m_Position;
+    std::vector<CFPoint> bricks;
+    CSpriteList& list = Playfield()->GetSimulationData()->m_Bricks;
+    for (unsigned int i = 0; i < list.GetCount(); ++i)
+        if (dynamic_cast<CBrickBase*>(list.GetSprite(i)->GetAI()))
+            bricks.push_back(list.GetSprite(i)->m_Position);
+    ASSERT_GT(bricks.size(), 10u);
+    const CShot level = ShotOfScreenFrame();
+    ASSERT_TRUE(level.Valid());
+    EndProgram();
+
+    // The program under X, as ./play starts it: a window of 800 x 600, a fresh user data folder.
+    const std::string xdg = m_Folder->Root() + "/xdg";
+    WriteWholeFile(xdg + "/OrbalithQuenzara/Orbalith Zarn Hollow.CFG", "[Options]\r\nFull Screen=0\r\n");
+    std::filesystem::create_directories(m_Folder->Root() + "/home");
+    m_Pid = m_Folder->StartLinkedProgram(
+        ORB_PROGRAM_PATH, {}, {"SDL_VIDEODRIVER=x11", "XDG_DATA_HOME=" + xdg, "HOME=" + m_Folder->Root() + "/home"});
+    ASSERT_GT(m_Pid, 0);
+    for (const CStep& step : m_Steps) {
+        const CShot shot = WaitFor(step.m_Region, step.m_Expected, 12.0, 20);
+        WriteShot(shot, ("xvfb-step" + std::to_string(&step - m_Steps.data())).c_str());
+        WriteShot(step.m_Expected, ("dummy-step" + std::to_string(&step - m_Steps.data())).c_str());
+        ASSERT_LE(MeanDifference(shot, step.m_Expected, step.m_Region), 12.0)
+            << "the page with the button at " << step.m_Region.left << "," << step.m_Region.top << " never showed";
+        const int x = int(step.m_Region.left + step.m_Region.right) / 2;
+        const int y = int(step.m_Region.top + step.m_Region.bottom) / 2;
+        // Pointed at first, then pressed and released a few frames apart, as a hand does.
+        ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                        " sleep 0.3 mousedown 1 sleep 0.15 mouseup 1 sleep 0.3"),
+                  0);
+        if (!step.m_Text.empty()) {
+            ASSERT_EQ(Shell("xdotool type --delay 50 '" + step.m_Text + "'"), 0);
+        }
+    }
+
+    // A few seconds of the level: the pointer sweeps and comes back to the middle, the ball held.
+    const CRect field(11, 10, 626, 600);
+    CRect laid(long(bricks[0].x), long(bricks[0].y), long(bricks[0].x), long(bricks[0].y));
+    for (const CFPoint& at : bricks) {
+        laid.left = std::min(laid.left, int(at.x) - 16);
+        laid.top = std::min(laid.top, int(at.y) - 8);
+        laid.right = std::max(laid.right, int(at.x) + 16);
+        laid.bottom = std::max(laid.bottom, int(at.y) + 8);
+    }
+    ASSERT_LE(MeanDifference(WaitFor(laid, level, 8.0, 90), level, laid), 8.0) << "the bricks were never laid";
+    for (int x = 100; x <= 700; x += 100)
+        Shell("xdotool mousemove " + std::to_string(x) + " 500 sleep 0.2");
+    Shell("xdotool mousemove " + std::to_string(kPointerX) + " 500 sleep 1");
+    const CShot held = CaptureXScreen(m_Folder->Root());
+    ASSERT_TRUE(held.Valid());
+    WriteShot(held, "xvfb-level");
+    WriteShot(level, "dummy-level");
+
+    // The score board beside the playfield: as stored (tests/fixtures/e2e/score_board.png, taken
+    // from such a run and checked by eye; ORB_XVFB_OUT gets this run's).
+    const CRect board(kScoreBoardLeft, kScoreBoardTop, kScoreBoardRight, kScoreBoardBottom);
+    if (const char* out = std::getenv("ORB_XVFB_OUT")) {
+        std::vector<uint8_t> crop;
+        for (long y = board.top; y < board.bottom; ++y)
+            for (long x = board.left; x < board.right; ++x) {
+                const uint8_t* p = held.At(int(x), int(y));
+                crop.insert(crop.end(), {p[0], p[1], p[2], 255});
+            }
+        golden::WritePng(std::string(out) + "/score_board.png", unsigned(board.GetWidth()), unsigned(board.GetHeight()),
+                         crop);
+    }
+    unsigned int width = 0, height = 0;
+    std::vector<uint8_t> stored;
+    ASSERT_TRUE(golden::ReadPng(std::string(ORB_FIXTURES_DIR) + "/e2e/score_board.png", &width, &height, &stored));
+    ASSERT_EQ(width, unsigned(board.GetWidth()));
+    ASSERT_EQ(height, unsigned(board.GetHeight()));
+    CShot expected = held;
+    for (int y = 0; y < int(height); ++y)
+        for (int x = 0; x < int(width); ++x)
+            for (int c = 0; c < 3; ++c)
+                expected.m_Rgb[(size_t(board.top + y) * kWidth + size_t(board.left + x)) * 3 + size_t(c)] =
+                    stored[(size_t(y) * width + size_t(x)) * 4 + size_t(c)];
+    EXPECT_LE(MeanDifference(held, expected, board), 4.0) << "the score board differs from the stored image";
+
+    // The bricks and the held ball where the game puts them: each as the dummy run drew it.
+    unsigned int bricksDrawn = 0;
+    for (const CFPoint& at : bricks) {
+        const CRect around(long(at.x) - 4, long(at.y) - 3, long(at.x) + 4, long(at.y) + 3);
+        bricksDrawn += MeanDifference(held, level, around) <= 12.0 ? 1 : 0;
+    }
+    EXPECT_GE(bricksDrawn, bricks.size() * 9 / 10) << "of " << bricks.size() << " bricks";
+    // The ball turns: its colours on the whole, and far from the water behind it.
+    const CRect around(long(ball.x) - 9, long(ball.y) - 9, long(ball.x) + 9, long(ball.y) + 9);
+    EXPECT_LE(MeanColourDifference(held, level, around), 10.0) << "the held ball";
+    CShot besideMoved = held;
+    for (long y = around.top; y < around.bottom; ++y)
+        for (long x = around.left; x < around.right; ++x)
+            for (int c = 0; c < 3; ++c)
+                besideMoved.m_Rgb[(size_t(y) * kWidth + size_t(x)) * 3 + size_t(c)] = held.At(int(x) + 60, int(y))[c];
+    EXPECT_GT(MeanDifference(held, besideMoved, around), 20.0) << "the ball stands out from the water beside it";
+
+    // The launch: the ball leaves the ship and the game keeps drawing it.
+    Shell("xdotool mousedown 1 sleep 0.15 mouseup 1 sleep 1");
+    const CShot launched = CaptureXScreen(m_Folder->Root());
+    ASSERT_TRUE(launched.Valid());
+    EXPECT_GT(MeanDifference(launched, held, field), 0.0) << "the playfield moved on";
+    StopProgram();
+}
