@@ -398,8 +398,8 @@ TEST_F(ShippedData, TheShipPolygonsFollowEachOtherAndTheStarterBricksAreComplete
             const float lowestMeeting = 560.0f + float(bounds.top) - radius + CBallAI::GetStartSpeed(4);
             EXPECT_LE(lowestMeeting, CBallAI::kShipSideHitY) << name;
         }
-        for (const char* name :
-             {"Normal/Red", "Normal/Blue", "Normal/Green", "Normal/Yellow", "Three Hit", "Indestructible", "Bonus"}) {
+        for (const char* name : {"Normal/Red", "Normal/Blue", "Normal/Green", "Normal/Yellow", "Three Hit",
+                                 "Indestructible", "Bonus", "Power-Up", "Instant Power-Up"}) {
             SCOPED_TRACE(name);
             CBrickStyleSheet* sheet = sheets->GetObject(name);
             EXPECT_NE(sheet->GetPrimarySequenceIndex(), 0u);

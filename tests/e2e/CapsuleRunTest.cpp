@@ -1,11 +1,7 @@
 // A run on a fixed gameplay seed in which the test player also steers under the falling
 // capsules: a caught "Expand" widens the shield by one size, a caught "Slow" slows the balls,
-// a caught "Extra Ball" adds a life. At least one of them must be caught and take effect.
-//
-// Disabled while no capsule can fall: capsules drop only from power-up bricks, which are still
-// skeletons without behaviour (docs/architecture.md, bricks/BrickSkeletons.h) and which no
-// starter level holds yet. Enable it when the power-up brick drops its capsule and a level of
-// "Vessa Shallows" has one.
+// a caught "Extra Ball" adds a life. At least one of them must be caught and take effect. The
+// capsules fall from the power-up bricks of the first level of "Vessa Shallows".
 #include "EndToEnd.h"
 
 #include <algorithm>
@@ -42,7 +38,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CapsuleRun, DISABLED_ACaughtExpandSlowOrExtraBallCapsuleTakesEffect)
+TEST_F(CapsuleRun, ACaughtExpandSlowOrExtraBallCapsuleTakesEffect)
 {
     StartProgram();
     PlayFromMainMenu(0);

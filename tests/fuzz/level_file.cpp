@@ -119,4 +119,15 @@ ORB_FUZZ_SEEDS(level_file)
     std::copy(kJpegStart, kJpegStart + sizeof kJpegStart, level.m_pCompressedThumbnail);
     level.m_CompressedThumbnailSize = sizeof kJpegStart;
     seeds.push_back(OrbFuzz::WriteObjectText(level, false));
+
+    // The power-up bricks: an old level's "Which Power-up", the forced and disallowed lists and
+    // an instant power-up gate with unlimited uses.
+    seeds.push_back(
+        "CBrickLayout\n{\n\tBricks=Array\n\t{\n\t\tItem Count=2\n"
+        "\t\tBrick=CBrickPowerup\n\t\t{\n\t\t\tStyle Sheet=Power-Up\n\t\t\tWhich Power-up=Extra Ball\n"
+        "\t\t\tForced Power-Ups=Array\n\t\t\t{\n\t\t\t\tForced Power-Up=Extra Ball\n\t\t\t}\n"
+        "\t\t\tDisallowed Level Breakers=1\n\t\t\tDisallowed Power-Ups=Array\n\t\t\t{\n"
+        "\t\t\t\tDisallowed=Extra Ball\n\t\t\t}\n\t\t}\n"
+        "\t\tBrick=CBrickInstantPowerUp\n\t\t{\n\t\t\tStyle Sheet=Instant Power-Up\n"
+        "\t\t\tMaximum Uses=Unlimited\n\t\t\tPower-Up=Extra Ball\n\t\t}\n\t}\n}\n");
 }

@@ -137,6 +137,11 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Bricks/Three Hit Broken", K::eFind, 28, true},
         {"Sequences", "Bricks/Indestructible", K::eFind, 28, true},
         {"Sequences", "Bricks/Bonus", K::eFind, 28, true},
+        // The power-up bricks the starter levels hold, and the instant power-up gate.
+        {"BrickStyleSheet", "Power-Up", K::eFind, 35},
+        {"BrickStyleSheet", "Instant Power-Up", K::eFind, 35},
+        {"Sequences", "Bricks/Power-Up", K::eFind, 35, true},
+        {"Sequences", "Bricks/Instant Power-Up", K::eFind, 35, true},
 
         // Statistics, ranks, the HUD and the campaign: the general objects found by name, the
         // ball every profile starts with, the standard quest.

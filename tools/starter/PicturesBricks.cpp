@@ -1,7 +1,8 @@
 // The bricks' pictures: 40 x 24 sequences under "Bricks/", plain (not run-length) 32-bit frames
 // with straight alpha, so that balls test their pixels by alpha. Each shows a bevelled tile in
 // its colour; the three-hit brick adds two cracked looks, the indestructible one is riveted
-// steel and the bonus brick carries a star.
+// steel, the bonus brick carries a star, the power-up brick a capsule, and the instant power-up
+// brick is a see-through gate with glowing posts.
 #include <cmath>
 
 #include "Pictures.h"
@@ -101,6 +102,36 @@ void DrawBonus(CCanvas& canvas)
     canvas.StrokeShape(shape, WithAlpha(Palette::Ember, 0.9f), 0.8f);
 }
 
+// A magenta tile carrying a small capsule: a white-and-teal pill with a highlight.
+void DrawPowerUp(CCanvas& canvas)
+{
+    DrawTile(canvas, Palette::Nebula);
+    const float cx = float(canvas.Width()) / 2.0f;
+    const float cy = float(canvas.Height()) / 2.0f;
+    const Kestrovar::CShape2D pill = RoundedRectShape(cx - 10.0f, cy - 5.0f, cx + 10.0f, cy + 5.0f, 5.0f);
+    FillShapeWithGradient(canvas, pill, cy - 5.0f, cy + 5.0f,
+                          {{0.0f, Palette::Ice}, {0.5f, Palette::Teal}, {1.0f, Palette::DeepTeal}});
+    canvas.StrokeShape(pill, WithAlpha(Palette::Ink, 0.9f), 1.0f);
+    canvas.Line(cx, cy - 4.5f, cx, cy + 4.5f, WithAlpha(Palette::Ink, 0.6f));
+    canvas.Line(cx - 7.0f, cy - 2.5f, cx - 2.0f, cy - 2.5f, WithAlpha(Palette::Ice, 0.9f));
+}
+
+// A gate balls pass through: a faint teal field between two glowing posts.
+void DrawInstantPowerUp(CCanvas& canvas)
+{
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    const Kestrovar::CShape2D field = RoundedRectShape(3.5f, 2.5f, w - 3.5f, h - 2.5f, 4.0f);
+    canvas.FillShape(field, WithAlpha(Palette::Teal, 0.22f));
+    canvas.StrokeShape(field, WithAlpha(Palette::Teal, 0.75f), 1.0f);
+    for (float x : {3.0f, w - 7.0f}) {
+        const Kestrovar::CShape2D post = RoundedRectShape(x, 1.0f, x + 4.0f, h - 1.0f, 1.5f);
+        FillShapeWithGradient(canvas, post, 0.0f, h,
+                              {{0.0f, Palette::Ice}, {0.5f, Palette::Gold}, {1.0f, Palette::Ember}});
+        canvas.StrokeShape(post, WithAlpha(Palette::Ink, 0.8f), 0.8f);
+    }
+}
+
 CSequenceRecipe Brick(const char* path, void (*draw)(CCanvas&))
 {
     return {path, {{"Brick", 40, 24, CImageFileType::eTGA, draw, kBrickArt}}, kBrickArt};
@@ -120,5 +151,7 @@ std::vector<CSequenceRecipe> BrickSequences()
         Brick("Resources/Bricks/Three Hit Broken", &DrawThreeHitBroken),
         Brick("Resources/Bricks/Indestructible", &DrawIndestructible),
         Brick("Resources/Bricks/Bonus", &DrawBonus),
+        Brick("Resources/Bricks/Power-Up", &DrawPowerUp),
+        Brick("Resources/Bricks/Instant Power-Up", &DrawInstantPowerUp),
     };
 }

@@ -1,7 +1,8 @@
 // The brick style sheets (list "BrickStyleSheet" under "Resources/Brick Style Sheets"): item 0
 // "!None", the ship's five collision polygons "ShipPolygon1" to "ShipPolygon5" (one per shield
 // size, consecutive in list order), and the starter kinds: four normal colours, a three-hit
-// brick, a nearly indestructible one and the bonus brick.
+// brick, a nearly indestructible one, the bonus brick, the power-up brick and the instant
+// power-up gate.
 #include <cstdio>
 #include <string>
 
@@ -85,6 +86,21 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Editor Button Sequence", "Bricks/Bonus"},
                         {"Score", "50"},
                         {"Primary Sequence", "Bricks/Bonus"}}});
+    records.push_back({"CBrickStyleSheetPowerup",
+                       Path("Power-Up"),
+                       {{"Name", "Power-Up Brick"},
+                        {"Description", "Always drops a capsule when it breaks."},
+                        {"Editor Button Sequence", "Bricks/Power-Up"},
+                        {"Score", "20"},
+                        {"Primary Sequence", "Bricks/Power-Up"}}});
+    records.push_back({"CBrickStyleSheetInstantPowerUp",
+                       Path("Instant Power-Up"),
+                       {{"Name", "Instant Power-Up Gate"},
+                        {"Description", "Balls pass through and receive its power-up at once."},
+                        {"Editor Button Sequence", "Bricks/Instant Power-Up"},
+                        {"Score", "0"},
+                        {"Idle Sequence", "Bricks/Instant Power-Up"},
+                        {"InstantPowerUping Sequence", "Menus/Sparkle"}}});
     // The poisonous spaceship's two style sheets (the spawn timer's and the bombing variant's),
     // on their kind's class until the spaceship is built.
     records.push_back({"CBrickStyleSheetPoisonousSpaceship",

@@ -38,18 +38,20 @@ std::string Trimmed(const std::string& text)
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
-// The brick of a map cell: its class and style sheet, and for builder bricks a name.
+// The brick of a map cell: its class and style sheet, and for power-up bricks the type forced.
 struct CCell {
     char m_Key;
     const char* m_Class;
     const char* m_StyleSheet;
+    const char* m_ForcedPowerUp = nullptr;
 };
 
 const CCell kCells[] = {
     {'R', "CBrickNormal", "Normal/Red"},   {'B', "CBrickNormal", "Normal/Blue"},
     {'G', "CBrickNormal", "Normal/Green"}, {'Y', "CBrickNormal", "Normal/Yellow"},
     {'3', "CBrickNHitSide", "Three Hit"},  {'X', "CBrickNearlyIndestructible", "Indestructible"},
-    {'$', "CBrickOptional", "Bonus"},
+    {'$', "CBrickOptional", "Bonus"},      {'E', "CBrickPowerup", "Power-Up", "Expand"},
+    {'S', "CBrickPowerup", "Power-Up", "Slow"}, {'L', "CBrickPowerup", "Power-Up", "Extra Ball"},
 };
 
 std::string Number(float value)
@@ -116,7 +118,10 @@ CRecipeObject LevelFromMap(const std::filesystem::path& file)
                                                [key](const CCell& c) { return c.m_Key == key; });
                 if (cell == std::end(kCells))
                     Stop(map, std::string("no brick for the cell '") + key + "'");
-                bricks.push_back(Nested(cell->m_Class, {{"Brick Position", position}, {"Style Sheet", cell->m_StyleSheet}}));
+                std::vector<COverride> brick = {{"Brick Position", position}, {"Style Sheet", cell->m_StyleSheet}};
+                if (cell->m_ForcedPowerUp)
+                    brick.push_back({"Forced Power-Ups", PowerUpArray(cell->m_ForcedPowerUp, "Forced Power-Up")});
+                bricks.push_back(Nested(cell->m_Class, std::move(brick)));
             }
             ++row;
             continue;

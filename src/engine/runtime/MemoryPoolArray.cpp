@@ -1,8 +1,14 @@
 #include "runtime/MemoryPoolArray.h"
 
+#include <mutex>
+
 namespace {
 CMemoryPoolArray* s_pInstance = nullptr;
 constexpr uint32_t kPoolBlockBytes = 4000;
+// The pools are the process-wide allocator of strings, arrays and pooled objects, and the music
+// feeding thread allocates too (the blending ring buffers, its strings): the free lists are
+// only ever touched under this lock, or the two threads tear them apart.
+std::mutex s_PoolLock;
 }  // namespace
 
 CMemoryPoolArray::CMemoryPoolArray(uint32_t limit)
@@ -36,8 +42,10 @@ void CMemoryPoolArray::DestroyInstance()
 
 void* CMemoryPoolArray::Allocate(uint32_t size)
 {
-    if (size <= m_LargestPooledSize)
+    if (size <= m_LargestPooledSize) {
+        std::lock_guard<std::mutex> lock(s_PoolLock);
         return m_pPools[GetPoolIndex(size)].Allocate();
+    }
     return new char[size];
 }
 
@@ -45,9 +53,10 @@ void CMemoryPoolArray::Free(void* pointer, uint32_t size)
 {
     if (!pointer)
         return;
-    if (size <= m_LargestPooledSize)
+    if (size <= m_LargestPooledSize) {
+        std::lock_guard<std::mutex> lock(s_PoolLock);
         m_pPools[GetPoolIndex(size)].Free(pointer);
-    else
+    } else
         delete[] static_cast<char*>(pointer);
 }
 

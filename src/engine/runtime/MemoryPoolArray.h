@@ -1,5 +1,6 @@
 // CMemoryPoolArray: the process-wide set of memory pools, one per 4-byte size class.
 // Sizes above the limit go to the heap; freeing always passes the size given to Allocate.
+// Allocate and Free may be called from any thread.
 #pragma once
 
 #include <cstdint>

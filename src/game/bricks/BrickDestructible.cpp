@@ -16,12 +16,21 @@ namespace {
 // The default break sound; the list property's own lookup makes a missing one fatal.
 const char* const kDefaultBreakSound = "Pop Brick.wav";
 
-CSequence* SequenceAt(unsigned int index)
+}  // namespace
+
+CSequence* BrickSequenceAt(unsigned int index)
 {
     return index != 0 && index < DefaultSequenceList.GetNumItems() ? DefaultSequenceList.GetObject(index) : nullptr;
 }
 
-}  // namespace
+void AddRandomlyStartedLayer(CLayeredSprite* sprite, unsigned int sequenceIndex)
+{
+    if (!sprite)
+        return;
+    sprite->AddLayer(BrickSequenceAt(sequenceIndex));
+    if (CSpriteLayer* layer = sprite->GetLayer(0))
+        layer->SetCurFrameToRandom();
+}
 
 // ======================================================================================
 // The style sheet
@@ -76,18 +85,13 @@ void CBrickBasicDestructible::PlayStyleSheetAudio(unsigned int audioIndex)
 void CBrickBasicDestructible::ShowSequence(unsigned int sequenceIndex)
 {
     if (CSpriteLayer* layer = m_pOwnerSprite ? m_pOwnerSprite->GetLayer(0) : nullptr)
-        layer->SetSequence(SequenceAt(sequenceIndex));
+        layer->SetSequence(BrickSequenceAt(sequenceIndex));
 }
 
 void CBrickBasicDestructible::InitializeBrick()
 {
-    CBrickStyleSheetBasicDestructible* sheet = GetDestructibleStyleSheet();
-    if (!sheet || !m_pOwnerSprite)
-        return;
-    m_pOwnerSprite->AddLayer(SequenceAt(sheet->m_PrimarySequence));
-    // Neighbouring bricks do not animate in step.
-    if (CSpriteLayer* layer = m_pOwnerSprite->GetLayer(0))
-        layer->SetCurFrameToRandom();
+    if (CBrickStyleSheetBasicDestructible* sheet = GetDestructibleStyleSheet())
+        AddRandomlyStartedLayer(m_pOwnerSprite, sheet->m_PrimarySequence);
 }
 
 void CBrickBasicDestructible::UpdateBrick()
@@ -105,9 +109,9 @@ unsigned int CBrickBasicDestructible::DoDestroy(CDestroyParams* params)
     sprite->PlayAudio(sheet->m_DestroyedSound);
     const float scale = (sprite->m_ScaleX + sprite->m_ScaleY) / 2.0f;
     CPlayfield* playfield = CPlayfield::Instance();
-    if (CSequence* explosion = SequenceAt(sheet->m_DestroyedSeq))
+    if (CSequence* explosion = BrickSequenceAt(sheet->m_DestroyedSeq))
         playfield->CreateExplosion(sprite, explosion, 0.0f, scale, scale);
-    if (CSequence* alternate = SequenceAt(sheet->m_AlternateDestroyedSeq))
+    if (CSequence* alternate = BrickSequenceAt(sheet->m_AlternateDestroyedSeq))
         playfield->CreateExplosion(sprite, alternate, sprite->m_Rotation, sprite->m_ScaleX, sprite->m_ScaleY);
     if (sheet->m_BreakParticleGenerator != 0)
         if (CParticleGeneratorInfo* sparks = ParticleGeneratorInfoList.GetNumItems() > sheet->m_BreakParticleGenerator

@@ -6,6 +6,15 @@
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickStyleSheet.h"
 
+class CLayeredSprite;
+class CSequence;
+
+// The sequence-list item at the index; null for 0 (none) and past the end.
+CSequence* BrickSequenceAt(unsigned int index);
+// Gives the sprite a layer of the sequence-list item, started at a random frame so that
+// neighbouring bricks do not animate in step.
+void AddRandomlyStartedLayer(CLayeredSprite* sprite, unsigned int sequenceIndex);
+
 class CBrickStyleSheetBasicDestructible : public CBrickStyleSheet {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetBasicDestructible, CBrickStyleSheet)
     CBrickStyleSheetBasicDestructible();

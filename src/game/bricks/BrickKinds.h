@@ -1,7 +1,7 @@
 // The brick kinds: the six simple kinds built on the destructible brick (normal, nearly
 // indestructible, optional, shredder, on/off detonator, multi-hit with edges), each with its style
-// sheet; the skeleton records of every other kind (BrickSkeletons.h); and the start-up list of
-// classes that only data files name.
+// sheet; the power-up kinds (BrickPowerUps.h); the skeleton records of every other kind
+// (BrickSkeletons.h); and the start-up list of classes that only data files name.
 #pragma once
 
 #include "game/bricks/BrickDestructible.h"
@@ -210,6 +210,7 @@ extern CTranslatedJString BrickFriendlyIndestructibleEdge;  // "Indestructible %
 extern CTranslatedJString TopString;                        // "Top"
 extern CTranslatedJString BottomString;                     // "Bottom"
 
+#include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickSkeletons.h"
 
 // Called once by the game's set-up: makes sure the class records of the classes that only data

@@ -190,29 +190,6 @@ class CBrickGun : public CBrickNearlyIndestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetInstantPowerUp : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetInstantPowerUp, CBrickStyleSheet)
-    CBrickStyleSheetInstantPowerUp();
-    ~CBrickStyleSheetInstantPowerUp() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickInstantPowerUp : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickInstantPowerUp, CBrickBase)
-    CBrickInstantPowerUp();
-    ~CBrickInstantPowerUp() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool IsAnIndestructibleObstacle(CHitterOfBricks*) override { return true; }
-    bool ShouldBePreSpawnedBeforeBrickLayerStarts() override { return true; }
-    bool HitterShouldPass(const CHitterOfBricks*) override { return true; }
-    bool NeedToDestroyToWin() override { return false; }
-    bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool CollidesWithBricks() override { return true; }
-};
-
 class CBrickStyleSheetLottery : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetLottery, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetLottery();
@@ -333,22 +310,6 @@ class CBrickPositionMarker : public CBrickBase {
     CClassInfo* GetClassInfoForStyleSheet() const override;
     bool CollidesWithBricks() override { return false; }
     unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
-};
-
-class CBrickStyleSheetPowerup : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetPowerup, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetPowerup();
-    ~CBrickStyleSheetPowerup() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickPowerup : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickPowerup, CBrickBasicDestructible)
-    CBrickPowerup();
-    ~CBrickPowerup() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
 class CBrickStyleSheetRail : public CBrickStyleSheetBasicDestructible {

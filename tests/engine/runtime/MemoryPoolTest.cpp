@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <atomic>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "runtime/MemoryPool.h"
@@ -150,4 +152,47 @@ TEST(PooledClassBase, NewAndDeleteUseThePoolOfTheObjectsSize)
     delete big;
     EXPECT_EQ(pools->GetPool(smallPool).GetPiecesInUse(), smallBefore);
     EXPECT_EQ(pools->GetPool(bigPool).GetPiecesInUse(), bigBefore);
+}
+
+// The music feeding thread allocates from the same pools as the game: pieces handed out while
+// another thread allocates and frees must stay whole and never be handed out twice.
+TEST(MemoryPoolArray, TwoThreadsAllocatingAndFreeingAtOnceKeepTheirPiecesWhole)
+{
+    CMemoryPoolArray pools(CMemoryPoolArray::kDefaultLimit);
+    std::atomic<int> ready{0};
+    auto churn = [&pools, &ready](unsigned char mark, bool* whole) {
+        // Both threads start together, so that their work overlaps.
+        ready.fetch_add(1);
+        while (ready.load() < 2) {
+        }
+        std::vector<unsigned char*> held;
+        for (int round = 0; round < 20000; ++round) {
+            for (uint32_t size : {12u, 24u, 64u}) {
+                auto* piece = static_cast<unsigned char*>(pools.Allocate(size));
+                std::memset(piece, mark, size);
+                held.push_back(piece);
+            }
+            if (held.size() >= 60) {
+                for (size_t i = 0; i < held.size(); ++i) {
+                    const uint32_t size = i % 3 == 0 ? 12u : i % 3 == 1 ? 24u : 64u;
+                    for (uint32_t b = 0; b < size; ++b)
+                        if (held[i][b] != mark)
+                            *whole = false;
+                    pools.Free(held[i], size);
+                }
+                held.clear();
+            }
+        }
+        for (size_t i = 0; i < held.size(); ++i)
+            pools.Free(held[i], i % 3 == 0 ? 12u : i % 3 == 1 ? 24u : 64u);
+    };
+    bool firstWhole = true;
+    bool secondWhole = true;
+    std::thread other(churn, (unsigned char)0x5A, &secondWhole);
+    churn(0xA5, &firstWhole);
+    other.join();
+    EXPECT_TRUE(firstWhole);
+    EXPECT_TRUE(secondWhole);
+    for (uint32_t i = 0; i < pools.GetPoolCount(); ++i)
+        EXPECT_EQ(pools.GetPool(i).GetPiecesInUse(), 0u) << "pool " << i;
 }

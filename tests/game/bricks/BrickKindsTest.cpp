@@ -19,15 +19,6 @@ std::string Sheet(const char* className, const std::string& keys)
     return std::string(className) + "\n{\n" + keys + "}\n";
 }
 
-// How often the audio item was played.
-int Plays(const char* item)
-{
-    int count = 0;
-    for (const std::string& played : CRecordingAudio::s_Played)
-        count += played == item;
-    return count;
-}
-
 unsigned int SequenceIndex(const char* name) { return DefaultSequenceList.Find(name); }
 
 // The sequence layer 0 of the brick's sprite shows.

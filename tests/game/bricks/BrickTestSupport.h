@@ -28,6 +28,15 @@ class CRecordingAudio : public CAudio {
     static std::vector<std::string> s_Played;
 };
 
+// How often the audio item was played since the log was last cleared.
+inline int Plays(const char* item)
+{
+    int count = 0;
+    for (const std::string& played : CRecordingAudio::s_Played)
+        count += played == item;
+    return count;
+}
+
 // A ball or shot of a chosen player and strength, on a sprite of its own.
 class CTestHitter : public CHitterOfBricks {
 public:
