@@ -23,7 +23,7 @@ void SkipIntegerArgument(va_list& args, ELength length)
 }
 
 // One conversion's flags, width, precision and length modifier, as read so far.
-struct CConversionSpec {
+struct CConversion {
     uint32_t m_Width = 0;
     bool m_HasWidth = false;
     bool m_InPrecision = false;
@@ -34,35 +34,35 @@ struct CConversionSpec {
 };
 
 // Reads a flag, width, precision or length modifier starting with c (p is past c) into the
-// spec, taking a '*' argument off the list; false when c is none of them.
-bool ReadModifier(char c, const char*& p, va_list& args, CConversionSpec& spec)
+// conversion, taking a '*' argument off the list; false when c is none of them.
+bool ReadModifier(char c, const char*& p, va_list& args, CConversion& conversion)
 {
     switch (c) {
     case ' ':
     case '+':
     case '-':
     case 'h': return true;
-    case '#': spec.m_Extra += 2; return true;
+    case '#': conversion.m_Extra += 2; return true;
     case '.':
-        spec.m_InPrecision = true;
-        spec.m_HasPrecision = true;
-        spec.m_Precision = 0;
+        conversion.m_InPrecision = true;
+        conversion.m_HasPrecision = true;
+        conversion.m_Precision = 0;
         return true;
     case '*': {
         const int value = va_arg(args, int);
-        if (spec.m_InPrecision) {
+        if (conversion.m_InPrecision) {
             // A negative precision counts as none, as in printf.
-            spec.m_HasPrecision = value >= 0;
-            spec.m_Precision = value >= 0 ? uint32_t(value) : 0;
+            conversion.m_HasPrecision = value >= 0;
+            conversion.m_Precision = value >= 0 ? uint32_t(value) : 0;
         } else {
             // A negative width means left alignment of the same width.
-            spec.m_HasWidth = true;
-            spec.m_Width = value < 0 ? uint32_t(-(int64_t)value) : uint32_t(value);
+            conversion.m_HasWidth = true;
+            conversion.m_Width = value < 0 ? uint32_t(-(int64_t)value) : uint32_t(value);
         }
         return true;
     }
     case '0':
-        if (!spec.m_InPrecision && !spec.m_HasWidth)
+        if (!conversion.m_InPrecision && !conversion.m_HasWidth)
             return true;  // the zero-padding flag
         [[fallthrough]];
     case '1':
@@ -80,27 +80,29 @@ bool ReadModifier(char c, const char*& p, va_list& args, CConversionSpec& spec)
                 value = value * 10 + uint32_t(*p - '0');
             ++p;
         }
-        if (spec.m_InPrecision) {
-            spec.m_Precision = value;
+        if (conversion.m_InPrecision) {
+            conversion.m_Precision = value;
         } else {
-            spec.m_Width = value;
-            spec.m_HasWidth = true;
+            conversion.m_Width = value;
+            conversion.m_HasWidth = true;
         }
         return true;
     }
-    case 'l': spec.m_Length = spec.m_Length == ELength::Long ? ELength::LongLong : ELength::Long; return true;
-    case 'q': spec.m_Length = ELength::LongLong; return true;
-    case 'L': spec.m_Length = ELength::LongDouble; return true;
-    case 'j': spec.m_Length = ELength::IntMax; return true;
-    case 'z': spec.m_Length = ELength::Size; return true;
-    case 't': spec.m_Length = ELength::PtrDiff; return true;
+    case 'l':
+        conversion.m_Length = conversion.m_Length == ELength::Long ? ELength::LongLong : ELength::Long;
+        return true;
+    case 'q': conversion.m_Length = ELength::LongLong; return true;
+    case 'L': conversion.m_Length = ELength::LongDouble; return true;
+    case 'j': conversion.m_Length = ELength::IntMax; return true;
+    case 'z': conversion.m_Length = ELength::Size; return true;
+    case 't': conversion.m_Length = ELength::PtrDiff; return true;
     default: return false;
     }
 }
 
 // The estimate for conversion character c, its argument taken off the list; false when c is
 // no conversion (it is skipped and the conversion goes on).
-bool ReadConversion(char c, va_list& args, const CConversionSpec& spec, uint32_t* count)
+bool ReadConversion(char c, va_list& args, const CConversion& conversion, uint32_t* count)
 {
     switch (c) {
     case '%': *count = 1; return true;
@@ -116,7 +118,7 @@ bool ReadConversion(char c, va_list& args, const CConversionSpec& spec, uint32_t
     case 'x':
     case 'X':
     case 'o':
-        SkipIntegerArgument(args, spec.m_Length == ELength::LongDouble ? ELength::LongLong : spec.m_Length);
+        SkipIntegerArgument(args, conversion.m_Length == ELength::LongDouble ? ELength::LongLong : conversion.m_Length);
         *count = 32;
         return true;
     case 'p':
@@ -131,7 +133,7 @@ bool ReadConversion(char c, va_list& args, const CConversionSpec& spec, uint32_t
     case 'G':
     case 'a':
     case 'A':
-        if (spec.m_Length == ELength::LongDouble)
+        if (conversion.m_Length == ELength::LongDouble)
             (void)va_arg(args, long double);
         else
             (void)va_arg(args, double);
@@ -141,8 +143,8 @@ bool ReadConversion(char c, va_list& args, const CConversionSpec& spec, uint32_t
         const char* text = va_arg(args, const char*);
         if (!text)
             *count = 6;  // "(null)"
-        else if (spec.m_HasPrecision)
-            *count = uint32_t(strnlen(text, spec.m_Precision));
+        else if (conversion.m_HasPrecision)
+            *count = uint32_t(strnlen(text, conversion.m_Precision));
         else
             *count = uint32_t(std::strlen(text));
         return true;
@@ -174,19 +176,19 @@ uint32_t GetSprintfResultLen(const char* format, va_list arguments)
             continue;
         }
         ++p;
-        CConversionSpec spec;
+        CConversion conversion;
         bool ended = false;
         uint32_t count = 0;
         while (*p && !ended) {
             const char c = *p++;
-            if (!ReadModifier(c, p, args, spec))
-                ended = ReadConversion(c, args, spec, &count);
+            if (!ReadModifier(c, p, args, conversion))
+                ended = ReadConversion(c, args, conversion, &count);
         }
         if (!ended)
             break;  // the format ended inside a conversion
-        if (spec.m_HasWidth && count < spec.m_Width)
-            count = spec.m_Width;
-        total += count + spec.m_Extra;
+        if (conversion.m_HasWidth && count < conversion.m_Width)
+            count = conversion.m_Width;
+        total += count + conversion.m_Extra;
     }
     va_end(args);
     return total;
