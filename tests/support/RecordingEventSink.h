@@ -44,7 +44,7 @@ public:
         m_Visible = visible;
         Log(std::string("visible ") + (visible ? "1" : "0"));
     }
-    bool ShouldSleepWhileInactive() override { return false; }
+    bool ShouldSleepWhileInactive() override { return m_SleepWhileInactive; }
     void StopAllSoundsForQuit() override { Log("stop sounds"); }
     void DeleteGameForQuit() override { Log("delete game"); }
 
@@ -58,6 +58,7 @@ public:
     }
 
     bool m_HasGame = true;
+    bool m_SleepWhileInactive = false;
     bool m_Locked = false;
     bool m_Visible = false;
     unsigned int m_Buttons = 0;

@@ -1,6 +1,7 @@
 // CGameBase: start-up, the fixed-step scheduler, the engine update and draw, and shutdown.
 #include "app/GameBase.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -424,6 +425,17 @@ float CGameBase::UpdateInternal()
     }
     m_Remainder = elapsed;
     return m_MinimumUpdateTime - m_Remainder;
+}
+
+uint32_t CGameBase::GetMicrosecondsUntilNextUpdate(uint32_t now) const
+{
+    if (!m_RealTime || CPerformanceMonitor::s_SomethingIsEnabled)
+        return 0;
+    const double frequency = double(GetPerformanceFrequency());
+    // Unsigned differences measure across the counter's wrap; a clock set back counts as late.
+    const double sincePass = double(uint32_t(now - uint32_t(m_LastCounter)));
+    const double left = double(m_MinimumUpdateTime - m_Remainder) * frequency - sincePass;
+    return left > 0.0 ? uint32_t(std::ceil(left)) : 0;
 }
 
 // ---- Engine update and draw ----

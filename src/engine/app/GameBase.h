@@ -91,6 +91,12 @@ public:
     // One pass: updates of the fixed step for the elapsed time (clamped), then one draw when
     // any update ran. Answers the minimum update time minus the carried remainder.
     float UpdateInternal();
+    // How long the main loop may wait after a pass: the microseconds from the counter reading
+    // `now` until the next update is due (the minimum update time less the carried remainder,
+    // counted from the pass's own reading, rounded up). 0 when an update is due already, and
+    // when every pass simulates one step whatever the time (no real time, or profiling). Never
+    // more than the minimum update time.
+    uint32_t GetMicrosecondsUntilNextUpdate(uint32_t now) const;
 
     bool IsApplicationActive() const { return m_ApplicationActive; }
     bool GetUpdateIfBackGround() const { return m_UpdateInBackground; }

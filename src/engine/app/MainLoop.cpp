@@ -10,6 +10,7 @@
 #include "runtime/Cheat.h"
 #include "runtime/File.h"
 #include "runtime/Message.h"
+#include "runtime/PerformanceCounter.h"
 #include "sound/SoundSystem.h"
 #include "text/Font.h"
 
@@ -79,17 +80,19 @@ void InstallApplicationHooks()
     CFont::SetMousePositionFunction(&CMouse::ReadForFontOverlay);
 }
 
-void MainLoopPass()
+uint32_t MainLoopPass()
 {
     if (!pTheGame)
-        return;
+        return 0;
     const bool active = IsSDLApplicationActive();
     if (active != pTheGame->IsApplicationActive()) {
         pTheGame->SetApplicationActive(active);
         SoundSystemSetApplicationActive(active);
     }
-    if (pTheGame->IsApplicationActive() || pTheGame->GetUpdateIfBackGround())
-        pTheGame->UpdateInternal();
+    if (!pTheGame->IsApplicationActive() && !pTheGame->GetUpdateIfBackGround())
+        return 0;
+    pTheGame->UpdateInternal();
+    return pTheGame->GetMicrosecondsUntilNextUpdate(GetPerformanceCounter());
 }
 
 int RunGameStartup(int argc, char** argv, void (*setupGame)())

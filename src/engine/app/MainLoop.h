@@ -3,6 +3,8 @@
 // leave for the application frame, and the program's entry routine.
 #pragma once
 
+#include <cstdint>
+
 // Installs the application frame's answers to the lower areas' hooks: the event sink of the
 // pump, the message bus behind CMessage::Broadcast, the keyboard hook of the cheat codes, the
 // frames' error display (the game object's ShowErrorMessage) and the mouse position the font
@@ -15,8 +17,9 @@ void ShowFrameErrorMessage(const char* text);
 
 // One pass of the main loop after the event pump: reports a change of SDL's active state to
 // the game and the sound device, then runs the scheduler when the game is active (or asks to
-// update in the background).
-void MainLoopPass();
+// update in the background). Answers the microseconds until the scheduler's next update is due
+// (CGameBase::GetMicrosecondsUntilNextUpdate), 0 when the scheduler did not run.
+uint32_t MainLoopPass();
 
 // The program's entry routine: the application hooks, then the platform entry with the game's
 // set-up and the main loop. Answers 1 when SDL cannot start; otherwise never returns.

@@ -18,6 +18,7 @@
 #include "runtime/File.h"
 #include "runtime/Hal.h"
 #include "runtime/Performance.h"
+#include "runtime/PerformanceCounter.h"
 
 namespace {
 
@@ -158,11 +159,28 @@ int SDL_main(int argc, char** argv, const CProgramEntry& program)
 void RunMainLoop(const CProgramEntry& program)
 {
     SetMainLoopIsRunning(true);
-    for (;;) {
-        CPerformanceMonitor::BeginEverything();
-        ProcessSystemEvents();
-        if (program.m_pMainLoopPass)
-            program.m_pMainLoopPass();
-        CPerformanceMonitor::EndEverything();
-    }
+    for (;;)
+        RunMainLoopPass(program);
+}
+
+void RunMainLoopPass(const CProgramEntry& program)
+{
+    CPerformanceMonitor::BeginEverything();
+    ProcessSystemEvents();
+    const uint32_t wait = program.m_pMainLoopPass ? program.m_pMainLoopPass() : 0;
+    CPerformanceMonitor::EndEverything();
+    if (!EventPumpSleepsWhileInactive())
+        WaitForNextMainLoopStep(wait);
+}
+
+void WaitForNextMainLoopStep(uint32_t micros)
+{
+    if (micros == 0)
+        return;
+    const uint32_t start = GetPerformanceCounter();
+    if (micros > kMainLoopWakeEarlyMicros)
+        SleepForMicroseconds(micros - kMainLoopWakeEarlyMicros);
+    // Unsigned differences measure across the counter's wrap; a clock set back ends the wait.
+    while (uint32_t(GetPerformanceCounter() - start) < micros)
+        SleepForMicroseconds(0);
 }

@@ -1,14 +1,18 @@
 // The process entry over SDL 1.2: the stored arguments and command line, SDL's start-up, the
-// crash handler, the program folder, the game's set-up and the endless main loop; and the
-// platform's answers to the hooks the lower areas leave (ticks, quitting, documents, the
-// system pointer, event pumping during long work, the screen's brightness).
+// crash handler, the program folder, the game's set-up and the endless main loop with its wait
+// for the next step; and the platform's answers to the hooks the lower areas leave (ticks,
+// quitting, documents, the system pointer, event pumping during long work, the screen's
+// brightness).
 #pragma once
 
+#include <cstdint>
+
 // What the entry runs: the game's set-up (inside the load-order session "Setup Game") and one
-// pass of the main loop after the event pump.
+// pass of the main loop after the event pump. The pass answers the microseconds of the
+// performance counter until its next step is due (0: no wait).
 struct CProgramEntry {
     void (*m_pSetupGame)();
-    void (*m_pMainLoopPass)();
+    uint32_t (*m_pMainLoopPass)();
 };
 
 // Steps of the entry before the game: stores the arguments and the command line, starts SDL
@@ -20,8 +24,21 @@ int PlatformStartup(int argc, char** argv);
 // PlatformStartup, then the game's set-up inside the load-order session "Setup Game"; answers
 // the start-up's status.
 int RunEntryUntilMainLoop(int argc, char** argv, const CProgramEntry& program);
-// The main loop, for ever: the performance monitor's frame, the event pump, one pass.
+// The main loop, for ever: RunMainLoopPass again and again.
 [[noreturn]] void RunMainLoop(const CProgramEntry& program);
+// One pass of the main loop: the performance monitor's frame around the event pump and the
+// program's pass, then the wait the pass asked for, unless the event pump's pause while the
+// application is inactive paces the loop. Events that arrive during the wait are handled by the
+// next pass's pump, before its update.
+void RunMainLoopPass(const CProgramEntry& program);
+// The main loop's wait until its next step is due, in microseconds of the performance counter:
+// one sleep that ends kMainLoopWakeEarlyMicros early (a sleep overruns by the timer slack and
+// the scheduler's latency, mostly less than that), then the rest on the counter, giving the
+// processor up between its reads. Both go through the replaceable sleep and clock
+// (runtime/PerformanceCounter.h). The early end is short because the rest keeps a core busy: a
+// millisecond of it at every step would be 6 % of a core.
+void WaitForNextMainLoopStep(uint32_t micros);
+constexpr uint32_t kMainLoopWakeEarlyMicros = 250;
 // The whole entry: both of the above. Answers 1 only when SDL cannot start; otherwise the
 // process ends inside the event pump.
 int SDL_main(int argc, char** argv, const CProgramEntry& program);

@@ -8,6 +8,7 @@
 
 #include "platform/ScreenFrame.h"
 #include "runtime/Hal.h"
+#include "runtime/PerformanceCounter.h"
 
 namespace {
 
@@ -364,8 +365,13 @@ void ProcessSystemEvents()
             break;  // joystick events and anything newer
         }
     }
-    if (!s_AppIsActive && s_pSink && s_pSink->HasGame() && s_pSink->ShouldSleepWhileInactive())
-        SDL_Delay(50);
+    if (EventPumpSleepsWhileInactive())
+        SleepForMicroseconds(50000);
+}
+
+bool EventPumpSleepsWhileInactive()
+{
+    return !s_AppIsActive && s_pSink && s_pSink->HasGame() && s_pSink->ShouldSleepWhileInactive();
 }
 
 unsigned int TranslateSDLKeyToKeyCode(unsigned int sdlKey)

@@ -51,11 +51,11 @@ public:
 CSystemEventSink* SetSystemEventSink(CSystemEventSink* sink);
 CSystemEventSink* GetSystemEventSink();
 
-// Drains every pending SDL event, then returns (after a 50 ms sleep when the application is
-// inactive and a window is open). A quit event ends the process with status 0 once the main
-// loop runs; one that arrives earlier (while the game is being set up) is kept and carried
-// out by the first pump call after the main loop has started, so a half-built game is never
-// deleted.
+// Drains every pending SDL event, then returns (after a 50 ms sleep when
+// EventPumpSleepsWhileInactive, through the sleep of runtime/PerformanceCounter.h). A quit
+// event ends the process with status 0 once the main loop runs; one that arrives earlier
+// (while the game is being set up) is kept and carried out by the first pump call after the
+// main loop has started, so a half-built game is never deleted.
 void ProcessSystemEvents();
 
 // The quit path, now: stops every sound, marks the game as shutting down, shuts SDL down,
@@ -70,6 +70,9 @@ bool IsQuitPendingFromEventPump();
 
 // The pump's own view of the active state (false until the first focus event).
 bool GetEventPumpAppIsActive();
+// Whether the pump pauses after draining its events: the application is inactive in the pump's
+// view and the sink reports a game that may sleep (a window is open).
+bool EventPumpSleepsWhileInactive();
 // Puts the pump back to its start state (inactive, no double-click history); for tests.
 void ResetEventPumpState();
 

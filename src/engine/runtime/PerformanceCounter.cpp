@@ -1,7 +1,11 @@
 // The microsecond performance counter over the wall clock.
 #include "runtime/PerformanceCounter.h"
 
+#include <sched.h>
 #include <sys/time.h>
+#include <time.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -13,6 +17,20 @@ uint64_t SystemClock()
 }
 
 PerformanceClockFunc s_Clock = SystemClock;
+
+void SystemSleep(uint32_t micros)
+{
+    if (micros == 0) {
+        sched_yield();
+        return;
+    }
+    timespec left{time_t(micros / 1000000u), long(micros % 1000000u) * 1000L};
+    // A signal cuts the sleep short: sleep on for what is left.
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
+SleepFunc s_Sleep = SystemSleep;
 
 }  // namespace
 
@@ -30,5 +48,14 @@ PerformanceClockFunc SetPerformanceCounterClock(PerformanceClockFunc clock)
 {
     PerformanceClockFunc old = s_Clock;
     s_Clock = clock ? clock : SystemClock;
+    return old;
+}
+
+void SleepForMicroseconds(uint32_t micros) { s_Sleep(micros); }
+
+SleepFunc SetSleepFunction(SleepFunc sleep)
+{
+    SleepFunc old = s_Sleep;
+    s_Sleep = sleep ? sleep : SystemSleep;
     return old;
 }

@@ -10,11 +10,14 @@
 #include "ScreenTestEnvironment.h"
 #include "TestGame.h"
 #include "app/GameBase.h"
+#include "app/MainLoop.h"
 #include "app/VideoOptions.h"
 #include "platform/ScreenFrame.h"
 #include "runtime/Command.h"
 #include "runtime/CoreMessages.h"
 #include "runtime/Hal.h"
+#include "runtime/Performance.h"
+#include "runtime/PerformanceCounter.h"
 
 namespace {
 
@@ -107,6 +110,74 @@ TEST_F(GameBaseTest, WithTwoUpdatesPerDrawEachPassUpdatesOnceAndEverySecondDraws
     EXPECT_EQ(Pass(40000), (CPass{1, 1}));
     m_Game->SetRealTime(false);
     EXPECT_EQ(Pass(900000), (CPass{1, 0})) << "without real time every pass simulates one step";
+}
+
+TEST_F(GameBaseTest, TheLoopWaitsUntilTheNextUpdateIsDueAndNeverLongerThanAStep)
+{
+    StartGame();
+    EXPECT_EQ(Pass(0), (CPass{5, 1}));
+    auto wait = [this] { return m_Game->GetMicrosecondsUntilNextUpdate(GetPerformanceCounter()); };
+    EXPECT_EQ(wait(), 16667u) << "nothing carried: a whole step (1/60 s rounded up), the longest wait";
+    CFakeClocks::AdvanceMicros(3000);
+    EXPECT_EQ(wait(), 13667u) << "the 3 ms the pass took count";
+    EXPECT_EQ(Pass(7000), (CPass{0, 0}));
+    EXPECT_EQ(wait(), 6667u) << "10 ms carried";
+    CFakeClocks::AdvanceMicros(6666);
+    EXPECT_EQ(wait(), 1u);
+    CFakeClocks::AdvanceMicros(1);
+    EXPECT_EQ(wait(), 0u) << "an update is due";
+    CFakeClocks::AdvanceMicros(500000);
+    EXPECT_EQ(wait(), 0u) << "long overdue";
+    m_Clocks->SetMicros((uint64_t(1) << 32) - 1000);
+    EXPECT_EQ(Pass(0), (CPass{5, 1}));
+    CFakeClocks::AdvanceMicros(3000);
+    EXPECT_EQ(wait(), 13667u) << "across the counter's wrap";
+
+    // Modes that simulate one step at every pass whatever the time never wait.
+    m_Game->SetRealTime(false);
+    EXPECT_EQ(Pass(0), (CPass{1, 1}));
+    EXPECT_EQ(wait(), 0u) << "no real time";
+    m_Game->SetRealTime(true);
+    Pass(0);
+    ASSERT_NE(wait(), 0u);
+    CPerformanceMonitor::s_SomethingIsEnabled = true;
+    EXPECT_EQ(wait(), 0u) << "profiling";
+    CPerformanceMonitor::s_SomethingIsEnabled = false;
+}
+
+TEST_F(GameBaseTest, AfterTheWaitTheNextPassUpdatesOnceAndAWaitOneMicrosecondShorterDoesNot)
+{
+    StartGame();
+    Pass(0);
+    // Carried remainders and the time the pass itself took (microseconds).
+    const struct {
+        uint64_t carried, passTook;
+    } cases[] = {{0, 0}, {0, 2500}, {1000, 0}, {4321, 123}, {10000, 5000}, {16000, 0}, {16666, 0}};
+    for (const auto& c : cases) {
+        Pass(500000);  // a stall: clamped, nothing carried
+        ASSERT_EQ(Pass(c.carried), (CPass{0, 0})) << c.carried;
+        CFakeClocks::AdvanceMicros(c.passTook);
+        const uint32_t wait = m_Game->GetMicrosecondsUntilNextUpdate(GetPerformanceCounter());
+        EXPECT_GT(wait, 0u);
+        EXPECT_EQ(Pass(wait - 1), (CPass{0, 0})) << c.carried << " + " << c.passTook << ": woke too early";
+        EXPECT_EQ(Pass(1), (CPass{1, 1})) << c.carried << " + " << c.passTook << ": the step is due";
+    }
+}
+
+TEST_F(GameBaseTest, AWaitThatOverrunsByALongStallStillEndsInAtMostFiveUpdates)
+{
+    StartGame();
+    Pass(0);
+    m_Game->m_Updates.clear();
+    CFakeClocks::AdvanceMicros(10000);
+    EXPECT_EQ(MainLoopPass(), 6667u) << "the main loop's pass answers the wait";
+    EXPECT_TRUE(m_Game->m_Updates.empty());
+    const unsigned int draws = m_Game->m_Draws;
+    CFakeClocks::AdvanceMicros(6667 + 700000);  // the wait, then a stall of 0.7 s
+    EXPECT_EQ(MainLoopPass(), 16667u);
+    EXPECT_EQ(m_Game->m_Updates.size(), 5u);
+    EXPECT_EQ(m_Game->m_Draws - draws, 1u);
+    EXPECT_NEAR(m_Game->GetCarriedRemainder(), 0.0f, 1e-6f) << "the rest of the stall is dropped";
 }
 
 TEST_F(GameBaseTest, AnInactiveDrawDoesNotFlip)
