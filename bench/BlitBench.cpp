@@ -7,6 +7,9 @@
 // work once into equal destinations and the results are compared: the tolerance of each case is
 // stated beside it (the peers round differently); a difference beyond it aborts the run.
 //
+// The 565 screen copy at 16 bits ("Widen565To32") runs a third contender, a plain loop
+// ("CLoop"), and is checked against each one's own rounding rule (see there).
+//
 // Cases with no peer path for the format pair are not timed against a generic slow path: SDL
 // and pixman have no run-length source with its own alpha stream other than SDL's RLE, which is
 // used; no peer draws five-level 8-bit run-length frames or the overlay-and-alpha modes.
@@ -589,6 +592,107 @@ std::shared_ptr<CCase> Convert555Case()
     return c;
 }
 
+// ---- The game buffer onto the screen at 16 bits ----
+
+// The 565 game buffer widened onto the 32-bit screen, as every frame at 16 bits copies it: the
+// engine's "Normal" blit, pixman's SRC from r5g6b5 into a8r8g8b8 (into x8r8g8b8 it takes the
+// same time; a8r8g8b8 writes the fourth byte 255 as the engine does) and a plain loop, each over
+// a whole screen of random 565 pixels. The rules differ: the engine (and the loop, written with
+// the engine's closed forms) rounds each field to nearest, x * 255 / 31 or x * 255 / 63; pixman
+// repeats the field's top bits below it ((x << 3) | (x >> 2)), which falls up to one level
+// lower. Before timing, the engine's screen must equal the loop's byte for byte, and pixman's
+// the repetition rule's; the largest difference between the two rules is reported.
+uint32_t Widen565Rounded(uint32_t v)
+{
+    const uint32_t r = ((v >> 11) * kExpand5Mul + kExpand5Add) >> kExpand5Shift;
+    const uint32_t g = (((v >> 5) & 63) * kExpand6Mul + kExpand6Add) >> kExpand6Shift;
+    const uint32_t b = ((v & 31) * kExpand5Mul + kExpand5Add) >> kExpand5Shift;
+    return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+uint32_t Widen565Repeated(uint32_t v)
+{
+    const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+    return 0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}
+
+// Every row of a 565 frame through widen into a 32-bit frame of the same size.
+template <uint32_t (*Widen)(uint32_t)>
+void WidenScreen(const CBlitTestFrame& source, CBlitTestFrame& dest)
+{
+    const unsigned int width = source.GetWidth(), height = source.GetHeight();
+    const size_t sourceScan = source.GetScanWidth(), destScan = dest.GetScanWidth();
+    const uint16_t* s = reinterpret_cast<const uint16_t*>(source.Pixels());
+    uint32_t* d = reinterpret_cast<uint32_t*>(dest.Pixels());
+    for (unsigned int y = 0; y < height; ++y, s += sourceScan, d += destScan)
+        for (unsigned int x = 0; x < width; ++x)
+            d[x] = Widen(s[x]);
+}
+
+bool SameScreen(const CBlitTestFrame& a, const CBlitTestFrame& b)
+{
+    return a.PixelBytes() == b.PixelBytes() && std::memcmp(a.Pixels(), b.Pixels(), a.PixelBytes()) == 0;
+}
+
+void RegisterWidenCases()
+{
+    struct CWiden {
+        std::shared_ptr<CBlitTestFrame> m_Source, m_Engine, m_Pixman, m_Loop;
+        std::shared_ptr<void> m_PixmanSource, m_PixmanDest;
+    };
+    const std::string name = "Widen565To32";
+    auto made = std::make_shared<std::shared_ptr<CWiden>>();
+    auto get = [made, name]() -> CWiden& {
+        if (*made)
+            return **made;
+        auto w = std::make_shared<CWiden>();
+        w->m_Source = Random16(kScreenW, kScreenH);
+        w->m_Engine = Screen(32);
+        w->m_Pixman = Screen(32);
+        w->m_Loop = Screen(32);
+        w->m_PixmanSource.reset(PixmanImage(*w->m_Source, PIXMAN_r5g6b5),
+                                [](void* p) { pixman_image_unref(static_cast<pixman_image_t*>(p)); });
+        w->m_PixmanDest.reset(PixmanImage(*w->m_Pixman, PIXMAN_a8r8g8b8),
+                              [](void* p) { pixman_image_unref(static_cast<pixman_image_t*>(p)); });
+        ScreenBlit(w->m_Source, CRect(0, 0, kScreenW, kScreenH), w->m_Engine, &BlitNormal, nullptr)();
+        pixman_image_composite32(PIXMAN_OP_SRC, static_cast<pixman_image_t*>(w->m_PixmanSource.get()), nullptr,
+                                 static_cast<pixman_image_t*>(w->m_PixmanDest.get()), 0, 0, 0, 0, 0, 0, kScreenW,
+                                 kScreenH);
+        WidenScreen<Widen565Rounded>(*w->m_Source, *w->m_Loop);
+        if (!SameScreen(*w->m_Engine, *w->m_Loop))
+            Disagree(name.c_str(), "the engine's screen is not the loop's (the rounded rule)");
+        std::unique_ptr<CBlitTestFrame> repeated = Screen(32);
+        WidenScreen<Widen565Repeated>(*w->m_Source, *repeated);
+        if (!SameScreen(*w->m_Pixman, *repeated))
+            Disagree(name.c_str(), "pixman's screen is not the repetition rule's");
+        std::fprintf(stderr,
+                     "BlitBench: %s: engine and loop equal (rounded rule), pixman equal to the repetition rule; "
+                     "the two rules differ by up to %d\n",
+                     name.c_str(), MaxColourDifference32(*w->m_Engine, *w->m_Pixman));
+        *made = w;
+        return *w;
+    };
+    const double pixels = double(kScreenW) * kScreenH;
+    benchmark::RegisterBenchmark((name + "_Engine").c_str(), [get, pixels](benchmark::State& state) {
+        CWiden& w = get();
+        Time(state, ScreenBlit(w.m_Source, CRect(0, 0, kScreenW, kScreenH), w.m_Engine, &BlitNormal, nullptr), pixels);
+    });
+    benchmark::RegisterBenchmark((name + "_Pixman").c_str(), [get, pixels](benchmark::State& state) {
+        CWiden& w = get();
+        auto* s = static_cast<pixman_image_t*>(w.m_PixmanSource.get());
+        auto* d = static_cast<pixman_image_t*>(w.m_PixmanDest.get());
+        Time(
+            state,
+            [s, d] { pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH); },
+            pixels);
+    });
+    benchmark::RegisterBenchmark((name + "_CLoop").c_str(), [get, pixels](benchmark::State& state) {
+        CWiden& w = get();
+        Time(
+            state, [&w] { WidenScreen<Widen565Rounded>(*w.m_Source, *w.m_Loop); }, pixels);
+    });
+}
+
 void RegisterScreenCases()
 {
     RegisterPair("RotatedSprite32", "Pixman", [] {
@@ -621,6 +725,7 @@ int main(int argc, char** argv)
     RegisterPixmanCases();
     RegisterSdlCases();
     RegisterScreenCases();
+    RegisterWidenCases();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,6 +1,7 @@
 // For benchmarks of the whole game: the program started once per run in a program folder of its
 // own in the temporary folder ("Data" is the repository's data folder; the home, the user data
-// and the windowed settings beside it) on SDL's dummy video driver and OpenAL's null device.
+// and the windowed settings beside it) on SDL's dummy video driver and OpenAL's null device, at
+// the game's depth the player would choose with "/ScreenBitDepth" (the screen stays 32 bits).
 #pragma once
 
 #include <unistd.h>
@@ -13,11 +14,15 @@
 #include "app/GameBase.h"
 #include "app/MainLoop.h"
 #include "game/core/Orbalith.h"
+#include "sound/SoundSystem.h"
 
-// True once the game object runs; the folder goes at exit (its "Data" link, not the data).
-inline bool StartGameOnce(const char* name)
+// True once the game object runs. At exit the game's sound is shut down as the program's own
+// shutdown does it (music streams, then the device), so no music thread still calls into OpenAL
+// while the library cleans up; then the folder goes (its "Data" link, not the data). The depth
+// counts at the first call only.
+inline bool StartGameOnce(const char* name, unsigned int bitDepth = 32)
 {
-    static const bool s_Started = [name] {
+    static const bool s_Started = [name, bitDepth] {
         namespace fs = std::filesystem;
         static const fs::path root = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
         fs::create_directories(root / "home");
@@ -34,8 +39,16 @@ inline bool StartGameOnce(const char* name)
         std::ofstream(root / "home" / "OrbalithQuenzara" / "Orbalith Zarn Hollow.CFG")
             << "[Options]\r\nFull Screen=0\r\n";
         static std::string program = (root / "Orbalith").string();
-        static char* arguments[] = {program.data(), nullptr};
-        return RunGameStartup(1, arguments, &SetupGame) == 0 && pOrbalithTheGame;
+        static std::string option = "/ScreenBitDepth", depth = std::to_string(bitDepth);
+        static char* arguments[] = {program.data(), option.data(), depth.data(), nullptr};
+        if (RunGameStartup(3, arguments, &SetupGame) != 0 || !pOrbalithTheGame)
+            return false;
+        // Registered after start-up, so it runs before the clean-up of anything start-up made.
+        std::atexit([] {
+            SoundSystemRunPreShutdownCallbacks();
+            SoundSystemShutdown();
+        });
+        return true;
     }();
     return s_Started;
 }

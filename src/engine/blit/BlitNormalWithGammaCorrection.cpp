@@ -131,10 +131,9 @@ void CorrectInto32(Pixel32* dest, const unsigned short* source, unsigned int cou
             green = green < k0 ? k0 : green;
             blue = blue < k0 ? k0 : blue;
         }
-        // Blue | green << 8 and red as 16-bit lanes, interleaved into four pixels each.
-        const BlitU16x8 low = BlitU16x8(blue) | (BlitU16x8(green) << 8), high = BlitU16x8(red);
-        BlitU32x4 q0 = BlitU32x4(__builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11));
-        BlitU32x4 q1 = BlitU32x4(__builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15));
+        // Packed with fourth bytes 0, then the destination's put in.
+        BlitU32x4 q0, q1;
+        BlitPackBgraLanes(BlitU16x8(blue), BlitU16x8(green), BlitU16x8(red), BlitU16x8{}, &q0, &q1);
         BlitU32x4 d0, d1;
         std::memcpy(&d0, d + 4 * i, 16);
         std::memcpy(&d1, d + 4 * i + 16, 16);

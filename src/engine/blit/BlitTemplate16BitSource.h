@@ -15,6 +15,44 @@ inline void BlitExpand565(TPixel* dest, unsigned int v)
     dest->r = uint8_t(GetRed_16_0To255(v));
 }
 
+#if ORB_BLIT_VECTORS
+// Eight bytes widened to 16-bit lanes.
+inline BlitU16x8 BlitWidenEightBytes(const unsigned char* bytes)
+{
+    BlitU8x16 v{};
+    std::memcpy(&v, bytes, 8);
+    const BlitU8x16 zero{};
+    return BlitU16x8(__builtin_shufflevector(v, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+#endif
+
+// 565 pixels widened to 32 bits as BlitExpand565 widens them, eight at a time while eight
+// remain, by the tables' closed forms: the fourth byte 255, or with WithAlpha the pixel's alpha
+// byte. Source and destination may sit at any byte offset. Answers how many pixels it did; the
+// caller does the rest one by one (all of them where the vectors are off).
+template <bool WithAlpha>
+inline unsigned int
+BlitExpand565To32Groups([[maybe_unused]] unsigned char* dest, [[maybe_unused]] const unsigned char* source,
+                        [[maybe_unused]] const unsigned char* alpha, [[maybe_unused]] unsigned int count)
+{
+    unsigned int i = 0;
+#if ORB_BLIT_VECTORS
+    // The factors held for the loop, so no store through dest makes them be read again.
+    const uint16_t factor5 = g_BlitWiden5Factor, factor6 = g_BlitWiden6Factor;
+    const BlitU16x8 opaque = BlitU16x8{} + 255;
+    for (; i + 8 <= count; i += 8) {
+        BlitU16x8 p;
+        std::memcpy(&p, source + 2 * size_t(i), 16);
+        BlitU32x4 first, second;
+        BlitPackBgraLanes(BlitWiden5(p & 31, factor5), BlitWiden6((p >> 5) & 63, factor6), BlitWiden5(p >> 11, factor5),
+                          WithAlpha ? BlitWidenEightBytes(alpha + i) : opaque, &first, &second);
+        std::memcpy(dest + 4 * size_t(i), &first, 16);
+        std::memcpy(dest + 4 * size_t(i) + 16, &second, 16);
+    }
+#endif
+    return i;
+}
+
 // ---- Row strips of the uncompressed drivers ----
 
 // The 565 value indexes the 16-bit inverse game palette; without one nothing is drawn.
@@ -38,7 +76,11 @@ class C16ToTrueColorStrip {
 public:
     static void DoStrip(TDest* dest, const unsigned short* source, unsigned int count, const unsigned char*, int, int)
     {
-        for (unsigned int i = 0; i < count; ++i) {
+        unsigned int i = 0;
+        if constexpr (sizeof(TDest) == 4 && !SkipZero)
+            i = BlitExpand565To32Groups<false>(reinterpret_cast<unsigned char*>(dest),
+                                               reinterpret_cast<const unsigned char*>(source), nullptr, count);
+        for (; i < count; ++i) {
             const unsigned int v = source[i];
             if (SkipZero && v == 0)
                 continue;
@@ -83,14 +125,6 @@ inline BlitU16x8 BlitBlend565Lanes(BlitU16x8 d, BlitU16x8 s, BlitU16x8 alpha)
     return (r << 11) | (g << 5) | b;
 }
 
-// Eight bytes widened to 16-bit lanes.
-inline BlitU16x8 BlitWidenEightBytes(const unsigned char* bytes)
-{
-    BlitU8x16 v{};
-    std::memcpy(&v, bytes, 8);
-    const BlitU8x16 zero{};
-    return BlitU16x8(__builtin_shufflevector(v, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
-}
 #endif
 
 class CCopyOpaqueStrip16To16 {
@@ -246,7 +280,10 @@ public:
     {
         TDest* d = static_cast<TDest*>(dest);
         const unsigned char* s = static_cast<const unsigned char*>(source);
-        for (unsigned int i = 0; i < count; ++i) {
+        unsigned int i = 0;
+        if constexpr (sizeof(TDest) == 4)
+            i = BlitExpand565To32Groups<false>(static_cast<unsigned char*>(dest), s, nullptr, count);
+        for (; i < count; ++i) {
             BlitExpand565(d + i, BlitLoad16(s + 2 * i));
             if constexpr (sizeof(TDest) == 4)
                 d[i].a = 255;
@@ -276,7 +313,10 @@ public:
     {
         TDest* d = static_cast<TDest*>(dest);
         const unsigned char* s = static_cast<const unsigned char*>(source);
-        for (unsigned int i = 0; i < count; ++i) {
+        unsigned int i = 0;
+        if constexpr (sizeof(TDest) == 4)
+            i = BlitExpand565To32Groups<true>(static_cast<unsigned char*>(dest), s, alpha, count);
+        for (; i < count; ++i) {
             BlitExpand565(d + i, BlitLoad16(s + 2 * i));
             if constexpr (sizeof(TDest) == 4)
                 d[i].a = alpha[i];

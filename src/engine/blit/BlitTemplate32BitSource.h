@@ -268,12 +268,8 @@ public:
 #if ORB_BLIT_VECTORS
 // The factors of the closed forms below, read from variables so that each product stays one
 // multiplication instead of the chain of shifts and additions a compiler makes of a constant.
-inline uint16_t g_BlitWiden5Factor = kExpand5Mul, g_BlitWiden6Factor = kExpand6Mul;
 inline uint16_t g_BlitRound5Factor = 249, g_BlitRound6Factor = 253;
 
-// The 565 fields of eight pixels widened to 8 bits, exactly as the expansion tables do.
-inline BlitU16x8 BlitWiden5(BlitU16x8 field) { return (field * g_BlitWiden5Factor + kExpand5Add) >> kExpand5Shift; }
-inline BlitU16x8 BlitWiden6(BlitU16x8 field) { return (field * g_BlitWiden6Factor + kExpand6Add) >> kExpand6Shift; }
 // 8-bit channels rounded to 5 and 6 bits, exactly as the rounding tables do: (c * 31 + 127) /
 // 255 is (c * 249 + 1014) >> 11 and (c * 63 + 127) / 255 is (c * 253 + 505) >> 10 for every c.
 inline BlitU16x8 BlitRoundTo5(BlitU16x8 c) { return (c * g_BlitRound5Factor + 1014) >> 11; }

@@ -110,6 +110,32 @@ inline BlitU16x8 BlitOddBytes(BlitU8x16 a, BlitU8x16 b)
 constexpr unsigned int kExpand5Mul = 1053, kExpand5Add = 65, kExpand5Shift = 7;
 constexpr unsigned int kExpand6Mul = 259, kExpand6Add = 33, kExpand6Shift = 6;
 
+#if ORB_BLIT_VECTORS
+// The factors of the closed forms below, read from variables so that each product stays one
+// multiplication instead of the chain of shifts and additions a compiler makes of a constant.
+inline uint16_t g_BlitWiden5Factor = kExpand5Mul, g_BlitWiden6Factor = kExpand6Mul;
+
+// The 565 fields of eight pixels widened to 8 bits, exactly as the expansion tables do.
+inline BlitU16x8 BlitWiden5(BlitU16x8 field, uint16_t factor = g_BlitWiden5Factor)
+{
+    return (field * factor + kExpand5Add) >> kExpand5Shift;
+}
+inline BlitU16x8 BlitWiden6(BlitU16x8 field, uint16_t factor = g_BlitWiden6Factor)
+{
+    return (field * factor + kExpand6Add) >> kExpand6Shift;
+}
+
+// Eight pixels' blue, green, red and fourth bytes (each the low byte of a 16-bit lane) as
+// B, G, R, A pixels: pixels 0 to 3 in first, 4 to 7 in second.
+inline void BlitPackBgraLanes(BlitU16x8 blue, BlitU16x8 green, BlitU16x8 red, BlitU16x8 fourth, BlitU32x4* first,
+                              BlitU32x4* second)
+{
+    const BlitU16x8 low = blue | (green << 8), high = red | (fourth << 8);
+    *first = BlitU32x4(__builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11));
+    *second = BlitU32x4(__builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15));
+}
+#endif
+
 // ---------------------------------------------------------------------------------------------
 // Blend rules shared by several modes
 // ---------------------------------------------------------------------------------------------

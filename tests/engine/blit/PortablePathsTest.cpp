@@ -1,9 +1,12 @@
 // The fast paths against their portable loops (the same sources compiled without the vector
-// branches, PortableTwins.h), byte for byte: the stack blur, the bilinear spans and the 32-bit
-// source strips, on random pixels from a fixed seed with runs of the extremes.
+// branches, PortableTwins.h), byte for byte: the stack blur, the bilinear spans, the 32-bit
+// source strips, on random pixels from a fixed seed with runs of the extremes, and the 565
+// widening into 32 bits over every 565 value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "blit/AggRenderScanlines.h"
 #include "blit/AggSpanBilinearBgra32.h"
 #include "blit/Blit.h"
+#include "blit/BlitTemplate16BitSource.h"
 #include "blit/BlitTemplate32BitSource.h"
 #include "blit/StackBlurRgba32.h"
 #include "PortableTwins.h"
@@ -122,4 +126,64 @@ TEST(PortablePaths, ThirtyTwoBitSourceStripsMatchTheirVectorGroups)
         EXPECT_EQ(fast16, portable16) << count;
     }
     CBlitType::pCurAlphaMullTable = savedRow;
+}
+
+// The 565 widening into 32 bits (the screen's copy at 16 bits, and the run-length copies with
+// the fourth byte 255 or the pixel's alpha) over every 565 value, in order and shuffled, from
+// every pixel offset within a vector and into every byte offset, whole and at every short width;
+// the destinations start from the same random bytes with room either side, all compared.
+TEST(PortablePaths, SixteenToThirtyTwoWideningMatchesItsPortableLoop)
+{
+    std::mt19937 rng(1604);
+    std::vector<uint16_t> ordered(65536);
+    for (unsigned v = 0; v < 65536; ++v)
+        ordered[v] = uint16_t(v);
+    std::vector<uint16_t> shuffled = ordered;
+    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    std::vector<uint8_t> alpha(65536);
+    for (uint8_t& a : alpha)
+        a = uint8_t(rng());
+
+    // count pixels from pixel first of values; the run strips read them at byte offset
+    // sourceByte, the destinations begin at byte offset destByte.
+    auto compare = [&](const std::vector<uint16_t>& values, unsigned first, unsigned count, unsigned sourceByte,
+                       unsigned destByte) -> testing::AssertionResult {
+        const uint16_t* source = values.data() + first;
+        std::vector<uint8_t> stream(sourceByte + 2 * size_t(count) + 1);
+        std::memcpy(stream.data() + sourceByte, source, 2 * size_t(count));
+        const uint8_t* run = stream.data() + sourceByte;
+        const uint8_t* runAlpha = alpha.data() + first;
+        std::vector<uint8_t> start(4 * size_t(count) + 48);
+        for (uint8_t& b : start)
+            b = uint8_t(rng());
+        for (int strip = 0; strip < 3; ++strip) {
+            std::vector<uint8_t> fast = start, portable = start;
+            uint8_t* f = fast.data() + destByte;
+            uint8_t* p = portable.data() + destByte;
+            if (strip == 0) {
+                C16To32Strip::DoStrip(reinterpret_cast<Pixel32*>(f), source, count, nullptr, 0, 0);
+                PortableTwin::Widen16To32(p, source, count);
+            } else if (strip == 1) {
+                CCopyOpaqueStrip16To32::DoStrip(f, run, count);
+                PortableTwin::WidenRun16To32(p, run, count);
+            } else {
+                CCopyAlphaStrip16To32NoBlend::DoStrip(f, run, runAlpha, count);
+                PortableTwin::WidenAlphaRun16To32(p, run, runAlpha, count);
+            }
+            const auto differ = std::mismatch(fast.begin(), fast.end(), portable.begin());
+            if (differ.first != fast.end())
+                return testing::AssertionFailure()
+                       << "strip " << strip << ", " << count << " pixels from " << first << ", source byte "
+                       << sourceByte << ", destination byte " << destByte << ": byte "
+                       << int(differ.first - fast.begin()) - int(destByte) << " is " << int(*differ.first)
+                       << ", portably " << int(*differ.second);
+        }
+        return testing::AssertionSuccess();
+    };
+    for (const std::vector<uint16_t>* values : {&ordered, &shuffled})
+        for (unsigned first = 0; first < 8; ++first)
+            ASSERT_TRUE(compare(*values, first, 65536 - first, first * 3 % 16, first * 5 % 16));
+    for (unsigned count = 0; count <= 41; ++count)
+        ASSERT_TRUE(compare(shuffled, unsigned(rng() % 60000), count, count % 3, count * 7 % 16));
+    ASSERT_TRUE(compare(shuffled, 9, 803, 1, 2));
 }

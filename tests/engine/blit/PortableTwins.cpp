@@ -38,6 +38,7 @@ namespace Kestrovar {
 using namespace ::Kestrovar;
 }
 #include "blit/AggSpanBilinearBgra32.h"
+#include "blit/BlitTemplate16BitSource.h"
 #include "blit/BlitTemplate32BitSource.h"
 #include "blit/StackBlurRgba32.h"
 
@@ -85,6 +86,21 @@ void ScaledHalfAlpha32To32(uint8_t* dest, const uint8_t* source, unsigned count)
 void NoBlend32To16(uint16_t* dest, const uint8_t* source, unsigned count)
 {
     CNoBlend32To16Strip::DoStrip(dest, reinterpret_cast<const Pixel32*>(source), count, nullptr, 0, 0);
+}
+
+void Widen16To32(uint8_t* dest, const uint16_t* source, unsigned count)
+{
+    C16To32Strip::DoStrip(reinterpret_cast<Pixel32*>(dest), source, count, nullptr, 0, 0);
+}
+
+void WidenRun16To32(uint8_t* dest, const uint8_t* source, unsigned count)
+{
+    CCopyOpaqueStrip16To32::DoStrip(dest, source, count);
+}
+
+void WidenAlphaRun16To32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, unsigned count)
+{
+    CCopyAlphaStrip16To32NoBlend::DoStrip(dest, source, alpha, count);
 }
 
 }  // namespace PortableTwin

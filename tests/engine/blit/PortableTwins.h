@@ -29,5 +29,10 @@ void BilinearSpan(const uint8_t* pixels, unsigned w, unsigned h, const double in
 void HalfAlpha32To32(uint8_t* dest, const uint8_t* source, unsigned count);
 void ScaledHalfAlpha32To32(uint8_t* dest, const uint8_t* source, unsigned count);
 void NoBlend32To16(uint16_t* dest, const uint8_t* source, unsigned count);
+// The 565 widening into 32 bits: the plain strip (the screen's copy at 16 bits, fourth byte 255)
+// and the run-length copy strips, opaque and with their alpha bytes (source at any byte offset).
+void Widen16To32(uint8_t* dest, const uint16_t* source, unsigned count);
+void WidenRun16To32(uint8_t* dest, const uint8_t* source, unsigned count);
+void WidenAlphaRun16To32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, unsigned count);
 
 }  // namespace PortableTwin
