@@ -1,5 +1,7 @@
 // Native frame records and ".Frame" cache bodies from outside. A record starts with its
-// version byte 0x35; anything else is read as a cache body. Whatever loads is then used.
+// version byte 0x35; anything else is read as a cache body, from a memory stream that lends its
+// bytes (as a cache file read whole) or, for inputs of odd length, from one that does not (as a
+// file read piece by piece). Whatever loads is then used.
 #include <memory>
 #include <string>
 
@@ -9,17 +11,33 @@
 #include "runtime/File.h"
 #include "runtime/MemFile.h"
 
+namespace {
+
+// A memory stream that lends none of its bytes: readers take their copying road.
+class CNonLendingMemFileBuf : public CMemFileBuf {
+public:
+    using CMemFileBuf::CMemFileBuf;
+    bool GetCanDoVirtualRead() override { return false; }
+};
+
+}  // namespace
+
 ORB_FUZZ_TARGET(frame_record)
 {
     CFile file;
-    if (!OrbFuzz::OpenMemory(file, data, size))
-        return 0;
     CFrame frame;
     if (size && data[0] == CFrameStorage::kNativeVersion) {
-        if (!CFrameStorage::Load(&frame, &file, true))
+        if (!OrbFuzz::OpenMemory(file, data, size) || !CFrameStorage::Load(&frame, &file, true))
             return 0;
-    } else if (!CFrameStorage::LoadCompressedFromOpenFile(&frame, &file)) {
-        return 0;
+    } else {
+        const bool lends = size % 2 == 0;
+        if (size > 0xFFFFFFF0u)
+            return 0;
+        if (lends ? !OrbFuzz::OpenMemory(file, data, size)
+                  : !file.Open(new CNonLendingMemFileBuf(const_cast<uint8_t*>(data), uint32_t(size), false), FILE_READ))
+            return 0;
+        if (!CFrameStorage::LoadCompressedFromOpenFile(&frame, &file))
+            return 0;
     }
     OrbFuzz::UseFrame(frame);
     return 0;

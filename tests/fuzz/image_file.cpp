@@ -23,7 +23,7 @@ ORB_FUZZ_TARGET(image_file)
     if (png.GetBitDepth(data, size)) {
         png.ReadBitsFromBuffer(&frame, data, size, "Fuzz.png", depth);
     } else if (CJPEGFileIO().GetBitDepth(data, size)) {
-        CJPEGFileIO::LoadJPEGFromMemory(&frame, data, size);
+        CJPEGFileIO::LoadJPEGFromMemory(&frame, data, size, depth == 32 ? 32 : 24);
     } else {
         tga.ReadBitsFromBuffer(&frame, data, size, "Fuzz.tga", depth);
     }
