@@ -4,12 +4,15 @@
 // file read piece by piece). Whatever loads is then used.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FuzzTarget.h"
 #include "image/Frame.h"
 #include "image/FrameStorage.h"
+#include "image/JPEGFileIO.h"
 #include "runtime/File.h"
 #include "runtime/MemFile.h"
+#include "runtime/ZLibCompressor.h"
 
 namespace {
 
@@ -57,11 +60,37 @@ ORB_FUZZ_SEEDS(frame_record)
             if (CFrameStorage::Save(frame.get(), &file))
                 seeds.push_back(bytesOf(file));
         }
+    // Cache bodies, each also one byte longer (read from the stream that lends nothing; the
+    // reader stops at the body's end).
+    auto addBody = [&seeds](const std::string& body) {
+        seeds.push_back(body);
+        seeds.push_back(body + '\0');
+    };
     std::unique_ptr<CFrame> frame(OrbFuzz::NewSeedFrame(32, false));
     for (const bool lossless : {true, false}) {
         CFile file;
         file.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE | FILE_READ);
         if (CFrameStorage::SaveCompressedToOpenFile(frame.get(), &file, 60, lossless))
-            seeds.push_back(bytesOf(file));
+            addBody(bytesOf(file));
+    }
+    // A frame this small keeps the lossless form, so the lossy body is made piece by piece as
+    // the writer makes it: the JPEG, then the alpha plane quantised and delta-coded.
+    CFile lossy;
+    lossy.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE | FILE_READ);
+    lossy.Write(char(0));
+    lossy << 0u;
+    if (CJPEGFileIO::SaveJPEGToOpenFile(frame.get(), &lossy, 60)) {
+        const int64_t end = lossy.GetPosition();
+        lossy.SeekAbsolute(1);
+        lossy << uint32_t(end - 1);
+        lossy.SeekAbsolute(end);
+        const size_t n = size_t(frame->GetWidth()) * frame->GetHeight();
+        std::vector<unsigned char> alpha(n);
+        for (size_t i = 0; i < n; ++i)
+            alpha[i] = frame->GetBuffer()[i * 4 + 3];
+        CFrameStorage::QuantizeEncode(alpha.data(), n, 8);
+        CFrameStorage::DeltaEncode(alpha.data(), n);
+        if (CZLibCompressor::CompressAndWrite(&lossy, alpha.data(), uint32_t(n), 9))
+            addBody(bytesOf(lossy));
     }
 }
