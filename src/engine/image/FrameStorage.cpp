@@ -442,6 +442,19 @@ bool CFrameStorage::ShouldUseLossy(uint32_t lossySize, uint32_t losslessSize)
     return (float(lossySize) + 200.0f) * 100.0f / 95.0f < float(losslessSize);
 }
 
+uint64_t CFrameStorage::SmallestLosslessSizeLosingTo(uint32_t lossySize)
+{
+    // The rule compares in single precision, where large sizes round: the answer is searched
+    // upwards from just below the exact bound, with the rule itself.
+    const float bound = (float(lossySize) + 200.0f) * 100.0f / 95.0f;
+    if (!(bound < 4294967040.0f))
+        return 0;
+    uint64_t size = bound > 2.0f ? uint64_t(bound) - 2 : 0;
+    while (size <= 0xFFFFFFFFu && !ShouldUseLossy(lossySize, uint32_t(size)))
+        ++size;
+    return size <= 0xFFFFFFFFu ? size : 0;
+}
+
 namespace {
 
 // A file stream over a growing memory buffer.
@@ -480,13 +493,6 @@ bool CFrameStorage::WriteBody(const CFrame* frame, CFile* file, unsigned int qua
     QuantizeEncode(alpha, n, 8);
     DeltaEncode(alpha, n);
 
-    CFile losslessBody;
-    OpenMemoryFile(&losslessBody);
-    bool losslessOk = losslessBody.Write(char(1)) == 1;
-    losslessOk = CZLibCompressor::CompressAndWrite(&losslessBody, planes.data(), uint32_t(n * 4), 9) && losslessOk;
-    losslessBody << width << height;
-    losslessOk = losslessOk && losslessBody.GetLength() > 0;
-
     CFile lossyBody;
     bool lossyOk = false;
     if (!lossless && !CFrame::GetForceLossLess()) {
@@ -502,6 +508,26 @@ bool CFrameStorage::WriteBody(const CFrame* frame, CFile* file, unsigned int qua
             lossyOk = CZLibCompressor::CompressAndWrite(&lossyBody, alpha, uint32_t(n), 9);
         }
     }
+
+    // Packing the planes at level 9 is the slow part of a cache. With a lossy body in hand it
+    // stops as soon as the lossless body is sure to be too large to be kept: whenever it is
+    // kept, it is packed whole, the same bytes.
+    uint32_t packedLimit = 0xFFFFFFFFu;
+    if (lossyOk) {
+        const uint64_t losing = SmallestLosslessSizeLosingTo(uint32_t(lossyBody.GetLength()));
+        if (losing > kLosslessBodyOverhead)
+            packedLimit = uint32_t(losing - kLosslessBodyOverhead - 1);
+    }
+    CFile losslessBody;
+    OpenMemoryFile(&losslessBody);
+    bool losslessOk = losslessBody.Write(char(1)) == 1;
+    // Past the limit nothing is written and the lossless body counts as failed: the lossy one
+    // is kept, as it would have been.
+    losslessOk = CZLibCompressor::CompressAndWriteWithin(&losslessBody, planes.data(), uint32_t(n * 4), 9, packedLimit,
+                                                         nullptr) &&
+                 losslessOk;
+    losslessBody << width << height;
+    losslessOk = losslessOk && losslessBody.GetLength() > 0;
 
     const uint32_t losslessSize = uint32_t(losslessBody.GetLength());
     const uint32_t lossySize = uint32_t(lossyBody.IsOpen() ? lossyBody.GetLength() : 0);

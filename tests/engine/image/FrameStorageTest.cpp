@@ -148,6 +148,20 @@ TEST(FrameCacheCodingTest, DeltaDecodingOfEveryLengthMatchesTheRunningSum)
     }
 }
 
+// Where the rule turns for a lossy size: the smallest lossless size that loses, in the rule's
+// own single precision (large sizes round), or none past what a lossless body can be.
+TEST(FrameCacheCodingTest, SmallestLosingLosslessSizeIsWhereTheRuleTurns)
+{
+    EXPECT_EQ(CFrameStorage::SmallestLosslessSizeLosingTo(700), 948u);  // (700 + 200) x 100 / 95 = 947.4
+    for (const uint32_t lossy : {0u, 1u, 760u, 123457u, 20000001u, 3000000000u}) {
+        const uint64_t losing = CFrameStorage::SmallestLosslessSizeLosingTo(lossy);
+        ASSERT_GT(losing, 0u) << lossy;
+        EXPECT_TRUE(CFrameStorage::ShouldUseLossy(lossy, uint32_t(losing))) << lossy;
+        EXPECT_FALSE(CFrameStorage::ShouldUseLossy(lossy, uint32_t(losing - 1))) << lossy;
+    }
+    EXPECT_EQ(CFrameStorage::SmallestLosslessSizeLosingTo(0xFFFFFFFFu), 0u);
+}
+
 TEST(FrameCacheCodingTest, LossyIsKeptOnlyWhenClearlySmaller)
 {
     struct {
@@ -374,6 +388,26 @@ CBytes LossyBody(const CFrame& frame, unsigned int quality)
     return body;
 }
 
+// A lossless body made as the cache writer makes one: the delta-coded planes, alpha quantised
+// first, packed whole at level 9, then the width and height.
+CBytes LosslessBody(const CFrame& frame)
+{
+    const size_t n = size_t(frame.GetWidth()) * frame.GetHeight();
+    std::vector<unsigned char> planes(n * 4);
+    const int byteOfPlane[4] = {2, 1, 0, 3};
+    for (size_t p = 0; p < 4; ++p)
+        for (size_t i = 0; i < n; ++i)
+            planes[p * n + i] = frame.GetBuffer()[i * 4 + size_t(byteOfPlane[p])];
+    CFrameStorage::QuantizeEncode(planes.data() + 3 * n, n, 8);
+    for (size_t p = 0; p < 4; ++p)
+        CFrameStorage::DeltaEncode(planes.data() + p * n, n);
+    auto file = MemoryFile();
+    file->Write(char(1));
+    EXPECT_TRUE(CZLibCompressor::CompressAndWrite(file.get(), planes.data(), uint32_t(planes.size()), 9));
+    *file << frame.GetWidth() << frame.GetHeight();
+    return BytesOf(file.get());
+}
+
 // A grey baseline JPEG of the plane.
 CBytes GreyJPEG(const std::vector<unsigned char>& plane, unsigned int width, unsigned int height)
 {
@@ -452,12 +486,29 @@ TEST_F(FrameCacheBodyTest, LossyBodiesDecodeByteForByteAsThePlainDecodeOfTheirJP
                                 {"ball atlas", LossyBody(balls, 65)},
                                 {"ball atlas, full colour resolution", LossyBody(balls, 95)},
                                 {"odd corner", LossyBody(corner, 65)}};
-    // The shipped pictures take the lossy form, exactly these bytes.
+    // The shipped pictures take the lossy form, exactly these bytes (the writer stops packing
+    // the lossless planes once they cannot win); without a lossy body to weigh, the lossless
+    // one is packed whole.
     for (size_t i = 0; i < 2; ++i) {
         auto written = MemoryFile();
         ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(i == 0 ? splash.get() : &balls, written.get(), 65, false));
         EXPECT_EQ(BytesOf(written.get()), cases[i].m_Body) << cases[i].m_Name;
     }
+    const CBytes ballsLossless = LosslessBody(balls);
+    EXPECT_TRUE(CFrameStorage::ShouldUseLossy(uint32_t(cases[1].m_Body.size()), uint32_t(ballsLossless.size())));
+    auto forced = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(&balls, forced.get(), 65, true));
+    EXPECT_EQ(BytesOf(forced.get()), ballsLossless);
+    // A picture the lossless form wins keeps those very bytes.
+    CFrame smooth;
+    smooth.Initialize(64, 40, 32);
+    for (size_t i = 0; i < size_t(64) * 40; ++i) {
+        const uint32_t v = 0xFF000000u | uint32_t(i % 64) << 16 | uint32_t(i / 64) << 8 | 0x40;
+        std::memcpy(smooth.GetBuffer() + 4 * i, &v, 4);
+    }
+    auto smoothWritten = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(&smooth, smoothWritten.get(), 65, false));
+    EXPECT_EQ(BytesOf(smoothWritten.get()), LosslessBody(smooth));
     std::vector<unsigned char> grey(size_t(45) * 30);
     for (size_t i = 0; i < grey.size(); ++i)
         grey[i] = uint8_t((i % 45) * 5 + (i / 45) * 3);
