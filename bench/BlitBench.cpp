@@ -1,11 +1,14 @@
 // The blit drivers against their peers on the same pixels: full-screen copies and conversions
 // and alpha blits against pixman's fast paths, 32-bit alpha sprites onto 565 against SDL 1.2's
-// per-pixel-alpha blit, a compressed sprite through the run-length drivers against SDL's
-// RLE-accelerated per-pixel-alpha blit of the same sprite, at 16 x 16, 64 x 64 and a full
+// per-pixel-alpha blit, the colour-keyed 565 sprites the game draws at 16 bits against SDL's
+// colour-key blit (plain and RLE-accelerated), and a compressed sprite through the run-length
+// drivers against SDL's RLE-accelerated per-pixel-alpha blit of the same sprite (a path the game
+// does not take: its set-up turns run-length compression off), at 16 x 16, 64 x 64 and a full
 // frame. Each case reports megapixels per second ("MPix/s"); the peer of a case has the same
-// name with "Pixman" or "SDL" in place of "Engine". Before any timing every pair draws the same
-// work once into equal destinations and the results are compared: the tolerance of each case is
-// stated beside it (the peers round differently); a difference beyond it aborts the run.
+// name with "Pixman", "SDL" or "SDLRLE" in place of "Engine". Before any timing every pair draws
+// the same work once into equal destinations and the results are compared: the tolerance of
+// each case is stated beside it (the peers round differently); a difference beyond it aborts
+// the run.
 //
 // The 565 screen copy at 16 bits ("Widen565To32") runs a third contender, a plain loop
 // ("CLoop"), and is checked against each one's own rounding rule (see there).
@@ -216,8 +219,9 @@ pixman_image_t* KeepPixman(CCase& c, pixman_image_t* image)
     return image;
 }
 
-// Registers name_Engine and name_<peer>; the case is made, and its results compared, once.
-void RegisterPair(const std::string& name, const std::string& peer, CCaseMaker make)
+// Registers name_Engine (unless timeEngine is false: a second peer of a case already timed) and
+// name_<peer>; the case is made, and its results compared, once.
+void RegisterPair(const std::string& name, const std::string& peer, CCaseMaker make, bool timeEngine = true)
 {
     auto made = std::make_shared<std::shared_ptr<CCase>>();
     auto get = [made, make, name]() -> CCase& {
@@ -233,10 +237,11 @@ void RegisterPair(const std::string& name, const std::string& peer, CCaseMaker m
         }
         return **made;
     };
-    benchmark::RegisterBenchmark((name + "_Engine").c_str(), [get](benchmark::State& state) {
-        CCase& c = get();
-        Time(state, c.m_Engine, c.m_Pixels);
-    });
+    if (timeEngine)
+        benchmark::RegisterBenchmark((name + "_Engine").c_str(), [get](benchmark::State& state) {
+            CCase& c = get();
+            Time(state, c.m_Engine, c.m_Pixels);
+        });
     benchmark::RegisterBenchmark((name + "_" + peer).c_str(), [get](benchmark::State& state) {
         CCase& c = get();
         Time(state, c.m_Peer, c.m_Pixels);
@@ -405,6 +410,41 @@ std::shared_ptr<CCase> SdlPair(std::unique_ptr<CBlitTestFrame> engineFrame, std:
     return c;
 }
 
+// A sprite as the game has it at 16 bits without run-length compression: each pixel's colour
+// in 565 where it is at least half opaque, colour 0 (transparent) elsewhere.
+std::unique_ptr<CBlitTestFrame> ColorKeyed565(const CImage& im)
+{
+    std::unique_ptr<CBlitTestFrame> f(new CBlitTestFrame(16, unsigned(im.m_W), unsigned(im.m_H)));
+    for (size_t i = 0; i < im.m_Straight.size(); ++i) {
+        const uint32_t v = im.m_Straight[i];
+        const uint16_t c =
+            (v >> 24) >= 128 ? uint16_t(((v >> 19) & 31) << 11 | ((v >> 10) & 63) << 5 | ((v >> 3) & 31)) : 0;
+        std::memcpy(f->Pixels() + 2 * i, &c, 2);
+    }
+    return f;
+}
+
+// The colour-keyed 565 sprite drawn by "Transparent Mask" and by SDL's colour-key blit of a copy
+// of the same pixels, the copies of one iteration onto 565 screens; the results must be equal.
+std::shared_ptr<CCase> ColorKeyPair(const CImage& im, bool rle)
+{
+    auto c = std::make_shared<CCase>();
+    auto engineSource = Keep(*c, ColorKeyed565(im)), engineDest = Keep(*c, Screen(16));
+    auto peerSource = Keep(*c, ColorKeyed565(im)), peerDest = Keep(*c, Screen(16));
+    SDL_Surface* s = KeepSdl(*c, SdlSurface565(*peerSource));
+    SDL_Surface* d = KeepSdl(*c, SdlSurface565(*peerDest));
+    SDL_SetColorKey(s, SDL_SRCCOLORKEY | (rle ? SDL_RLEACCEL : 0), 0);
+    const int copies = CopiesOf(im.m_H);
+    c->m_Engine = [=] { EngineDraw(*engineSource, *engineDest, BlitTrans, copies); };
+    c->m_Peer = [=] { SdlDraw(s, d, copies); };
+    c->m_Compare = [=] {
+        return std::memcmp(engineDest->Pixels(), peerDest->Pixels(), engineDest->PixelBytes()) == 0 ? 0 : 1;
+    };
+    c->m_Tolerance = 0;
+    c->m_Pixels = double(im.m_W) * im.m_H * copies;
+    return c;
+}
+
 void RegisterSdlCases()
 {
     for (int side : kSides) {
@@ -418,8 +458,10 @@ void RegisterSdlCases()
         // The same kind of sprite compressed (565 runs with an alpha stream) through the
         // run-length drivers, against SDL's RLE-accelerated per-pixel-alpha blit of the same
         // picture. Opaque runs are copied by both; translucent pixels are blended in the fields
-        // by both, green with 6 bits of alpha here and 5 in SDL: up to 3 steps apart.
-        RegisterPair("RLEAlpha565_" + SizeName(side), "SDL", [side] {
+        // by both, green with 6 bits of alpha here and 5 in SDL: up to 3 steps apart. Not the
+        // game's path: its set-up turns run-length compression of loaded images off, so at 16
+        // bits it draws the colour-keyed sprites below; kept for the editor's and tools' frames.
+        RegisterPair("RLEAlpha565NotGamePath_" + SizeName(side), "SDL", [side] {
             const CImage im = side == kScreenW ? MakeDiscs(kScreenW, kScreenH, 100, 5)
                                                : MakeDiscs(side, side, side >= kSprite ? side / 2 : side, 5);
             const std::vector<CBlitTestFrame::CLogicalPixel> logical = Logical565(im);
@@ -427,6 +469,15 @@ void RegisterSdlCases()
                                CBlitTestFrame::MakeRLEAlpha(16, unsigned(im.m_W), unsigned(im.m_H), logical, 8)),
                            Straight32Of(logical, im.m_W, im.m_H), SDL_SRCALPHA | SDL_RLEACCEL, 3);
         });
+        // What the game draws at 16 bits: with run-length compression off, a loaded sprite is
+        // converted to a plain 565 frame without alpha, its transparent pixels colour 0, and
+        // "Transparent Mask" skips colour 0. SDL draws the same 565 picture with colour 0 as its
+        // key, without and with RLE acceleration (its best configuration for sprites drawn
+        // again and again). Both copy the other pixels as they are: no difference allowed.
+        for (const bool rle : {false, true})
+            RegisterPair(
+                "ColorKey565_" + SizeName(side), rle ? "SDLRLE" : "SDL",
+                [side, rle] { return ColorKeyPair(SpriteImage(side, 40 + uint32_t(side)), rle); }, !rle);
     }
 }
 

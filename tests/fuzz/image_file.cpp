@@ -23,7 +23,7 @@ ORB_FUZZ_TARGET(image_file)
     if (png.GetBitDepth(data, size)) {
         png.ReadBitsFromBuffer(&frame, data, size, "Fuzz.png", depth);
     } else if (CJPEGFileIO().GetBitDepth(data, size)) {
-        CJPEGFileIO::LoadJPEGFromMemory(&frame, data, size);
+        CJPEGFileIO::LoadJPEGFromMemory(&frame, data, size, depth == 32 ? 32 : 24);
     } else {
         tga.ReadBitsFromBuffer(&frame, data, size, "Fuzz.tga", depth);
     }
@@ -49,7 +49,12 @@ ORB_FUZZ_SEEDS(image_file)
         memory.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE | FILE_READ);
         if (CJPEGFileIO::SaveJPEGToOpenFile(frame.get(), &memory, quality)) {
             CMemFileBuf* buffer = static_cast<CMemFileBuf*>(memory.GetFileBuf());
-            seeds.emplace_back(reinterpret_cast<const char*>(buffer->GetData()), size_t(buffer->GetLength()));
+            std::string jpeg(reinterpret_cast<const char*>(buffer->GetData()), size_t(buffer->GetLength()));
+            seeds.push_back(jpeg);
+            // The same JPEG (the bytes after its end are not read) at the other depth: 32 bits
+            // for a length divisible by 4, else 24.
+            jpeg.append(jpeg.size() % 4 == 0 ? 1 : 4 - jpeg.size() % 4, '\0');
+            seeds.push_back(jpeg);
         }
     }
 }

@@ -346,9 +346,19 @@ unsigned int CFrame::GetScanWidth() const { return m_pYTable ? m_pYTable[1] : 0;
 
 unsigned int CFrame::AllocateBits(unsigned int width, unsigned int height, unsigned int depth)
 {
+    return AllocateBits(width, height, depth, true);
+}
+
+bool CFrame::KeepsBitsFor(unsigned int width, unsigned int height, unsigned int depth) const
+{
+    return width == m_Width && height == m_Height && depth == GetBitDepth() && depth != 0 && m_pBuffer &&
+           !IsCompressed();
+}
+
+unsigned int CFrame::AllocateBits(unsigned int width, unsigned int height, unsigned int depth, bool clear)
+{
     MarkChanged();
-    if (width == m_Width && height == m_Height && depth == GetBitDepth() && depth != 0 && m_pBuffer &&
-        !IsCompressed())
+    if (KeepsBitsFor(width, height, depth))
         return GetScanWidth();
     DeallocateBits();
     if (width > 65535 || height > 65535)
@@ -364,7 +374,8 @@ unsigned int CFrame::AllocateBits(unsigned int width, unsigned int height, unsig
             m_Flags &= ~kDepthMask;
             return 0;
         }
-        std::memset(m_pBuffer, 0, bytes);
+        if (clear)
+            std::memset(m_pBuffer, 0, bytes);
     }
     m_Width = uint16_t(width);
     m_Height = uint16_t(height);
@@ -386,7 +397,12 @@ void CFrame::SetStates(unsigned int scanWidth, unsigned int rebuild)
 
 void CFrame::Initialize(unsigned int width, unsigned int height, unsigned int depth)
 {
-    SetStates(AllocateBits(width, height, depth), 1);
+    SetStates(AllocateBits(width, height, depth, true), 1);
+}
+
+void CFrame::InitializeUncleared(unsigned int width, unsigned int height, unsigned int depth)
+{
+    SetStates(AllocateBits(width, height, depth, false), 1);
 }
 
 void CFrame::Initialize(const CFrameInterface* source, const CRect* rect)
@@ -395,14 +411,26 @@ void CFrame::Initialize(const CFrameInterface* source, const CRect* rect)
         return;
     const int32_t w = rect->right > rect->left ? rect->right - rect->left : 0;
     const int32_t h = rect->bottom > rect->top ? rect->bottom - rect->top : 0;
-    Initialize(unsigned(w), unsigned(h), source->GetBitDepth());
-    CFrame::Erase();
-
+    const unsigned int depth = source->GetBitDepth();
     CRect sourceRect = *rect;
     CRect destRect(0, 0, w, h);
     CRect clip;
     source->GetClippingRect(&clip);
-    if (m_pBuffer && CFrameInterface::ClipRects(&clip, &destRect, &sourceRect) && !sourceRect.IsEmpty()) {
+    const bool any = CFrameInterface::ClipRects(&clip, &destRect, &sourceRect) && !sourceRect.IsEmpty();
+    // A plain 24- or 32-bit source that covers the whole copy is copied row by row over every
+    // byte: nothing needs clearing first. Otherwise the copy starts cleared, and a buffer kept
+    // from before (same size and depth) is cleared here.
+    const bool covered = any && destRect == CRect(0, 0, w, h) && (depth == 24 || depth == 32) &&
+                         !(source->GetFlags() & kCompressionMask);
+    const bool kept = KeepsBitsFor(unsigned(w), unsigned(h), depth);
+    if (covered)
+        InitializeUncleared(unsigned(w), unsigned(h), depth);
+    else
+        Initialize(unsigned(w), unsigned(h), depth);
+    if (kept && !covered)
+        CFrame::Erase();
+
+    if (m_pBuffer && any) {
         sourceRect.Offset(-source->GetUpperLeftOffsetX(), -source->GetUpperLeftOffsetY());
         BlitFast(source, &sourceRect, &destRect, &BlitNormal);
 

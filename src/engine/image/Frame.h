@@ -64,6 +64,9 @@ public:
     // max(height, 2) entries i x scanWidth.
     void SetStates(unsigned int scanWidth, unsigned int rebuild);
     void Initialize(unsigned int width, unsigned int height, unsigned int depth);
+    // The same without clearing a newly allocated buffer: only for a caller that writes every
+    // byte of the buffer next (a decoder filling whole rows).
+    void InitializeUncleared(unsigned int width, unsigned int height, unsigned int depth);
     // A copy of the rectangle (source coordinates) of any target, at its depth, with offsets 0.
     void Initialize(const CFrameInterface* source, const CRect* rect);
     // A copy of the whole source with its offsets.
@@ -250,5 +253,10 @@ protected:
     bool m_CreateMipmap = true;
 
 private:
+    // AllocateBits, clearing a new buffer or not.
+    unsigned int AllocateBits(unsigned int width, unsigned int height, unsigned int depth, bool clear);
+    // Whether AllocateBits keeps the present buffer (and its pixels) for that size and depth.
+    bool KeepsBitsFor(unsigned int width, unsigned int height, unsigned int depth) const;
+
     static unsigned int s_DefaultGraphicBitDepth;
 };

@@ -90,6 +90,40 @@ void InterleavePlanes(unsigned char* pixels, const unsigned char* planes, size_t
     }
 }
 
+// The alpha plane (n bytes) into the fourth byte of n pixels of four bytes, the other three
+// kept; sixteen pixels at a time in the compiler's generic vectors (the alphas widened by
+// interleaving with zeros, which plain SSE2 does in single instructions).
+void StoreAlphaBytes(unsigned char* pixels, const unsigned char* alpha, size_t n)
+{
+    size_t i = 0;
+#if defined(__GNUC__)
+    typedef uint8_t U8x16 __attribute__((vector_size(16)));
+    typedef uint16_t U16x8 __attribute__((vector_size(16)));
+    typedef uint32_t U32x4 __attribute__((vector_size(16)));
+    const U8x16 zero8{};
+    const U16x8 zero16{};
+    for (; i + 16 <= n; i += 16) {
+        U8x16 a;
+        std::memcpy(&a, alpha + i, 16);
+        const U16x8 low =
+            U16x8(__builtin_shufflevector(a, zero8, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+        const U16x8 high =
+            U16x8(__builtin_shufflevector(a, zero8, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+        const U32x4 alphas[4] = {U32x4(__builtin_shufflevector(low, zero16, 0, 8, 1, 9, 2, 10, 3, 11)),
+                                 U32x4(__builtin_shufflevector(low, zero16, 4, 12, 5, 13, 6, 14, 7, 15)),
+                                 U32x4(__builtin_shufflevector(high, zero16, 0, 8, 1, 9, 2, 10, 3, 11)),
+                                 U32x4(__builtin_shufflevector(high, zero16, 4, 12, 5, 13, 6, 14, 7, 15))};
+        U32x4 p[4];
+        std::memcpy(p, pixels + 4 * i, 64);
+        for (int part = 0; part < 4; ++part)
+            p[part] = (p[part] & 0x00FFFFFFu) | (alphas[part] << 24);
+        std::memcpy(pixels + 4 * i, p, 64);
+    }
+#endif
+    for (; i < n; ++i)
+        pixels[i * 4 + 3] = alpha[i];
+}
+
 constexpr unsigned int kBufferCount = 5;  // main, 20, 40, 60, 80: the record's order
 
 unsigned char* BufferOf(const CFrame* frame, unsigned int i)
@@ -408,6 +442,19 @@ bool CFrameStorage::ShouldUseLossy(uint32_t lossySize, uint32_t losslessSize)
     return (float(lossySize) + 200.0f) * 100.0f / 95.0f < float(losslessSize);
 }
 
+uint64_t CFrameStorage::SmallestLosslessSizeLosingTo(uint32_t lossySize)
+{
+    // The rule compares in single precision, where large sizes round: the answer is searched
+    // upwards from just below the exact bound, with the rule itself.
+    const float bound = (float(lossySize) + 200.0f) * 100.0f / 95.0f;
+    if (!(bound < 4294967040.0f))
+        return 0;
+    uint64_t size = bound > 2.0f ? uint64_t(bound) - 2 : 0;
+    while (size <= 0xFFFFFFFFu && !ShouldUseLossy(lossySize, uint32_t(size)))
+        ++size;
+    return size <= 0xFFFFFFFFu ? size : 0;
+}
+
 namespace {
 
 // A file stream over a growing memory buffer.
@@ -446,13 +493,6 @@ bool CFrameStorage::WriteBody(const CFrame* frame, CFile* file, unsigned int qua
     QuantizeEncode(alpha, n, 8);
     DeltaEncode(alpha, n);
 
-    CFile losslessBody;
-    OpenMemoryFile(&losslessBody);
-    bool losslessOk = losslessBody.Write(char(1)) == 1;
-    losslessOk = CZLibCompressor::CompressAndWrite(&losslessBody, planes.data(), uint32_t(n * 4), 9) && losslessOk;
-    losslessBody << width << height;
-    losslessOk = losslessOk && losslessBody.GetLength() > 0;
-
     CFile lossyBody;
     bool lossyOk = false;
     if (!lossless && !CFrame::GetForceLossLess()) {
@@ -468,6 +508,26 @@ bool CFrameStorage::WriteBody(const CFrame* frame, CFile* file, unsigned int qua
             lossyOk = CZLibCompressor::CompressAndWrite(&lossyBody, alpha, uint32_t(n), 9);
         }
     }
+
+    // Packing the planes at level 9 is the slow part of a cache. With a lossy body in hand it
+    // stops as soon as the lossless body is sure to be too large to be kept: whenever it is
+    // kept, it is packed whole, the same bytes.
+    uint32_t packedLimit = 0xFFFFFFFFu;
+    if (lossyOk) {
+        const uint64_t losing = SmallestLosslessSizeLosingTo(uint32_t(lossyBody.GetLength()));
+        if (losing > kLosslessBodyOverhead)
+            packedLimit = uint32_t(losing - kLosslessBodyOverhead - 1);
+    }
+    CFile losslessBody;
+    OpenMemoryFile(&losslessBody);
+    bool losslessOk = losslessBody.Write(char(1)) == 1;
+    // Past the limit nothing is written and the lossless body counts as failed: the lossy one
+    // is kept, as it would have been.
+    losslessOk = CZLibCompressor::CompressAndWriteWithin(&losslessBody, planes.data(), uint32_t(n * 4), 9, packedLimit,
+                                                         nullptr) &&
+                 losslessOk;
+    losslessBody << width << height;
+    losslessOk = losslessOk && losslessBody.GetLength() > 0;
 
     const uint32_t losslessSize = uint32_t(losslessBody.GetLength());
     const uint32_t lossySize = uint32_t(lossyBody.IsOpen() ? lossyBody.GetLength() : 0);
@@ -518,7 +578,8 @@ bool CFrameStorage::LoadCompressedFromOpenFile(CFrame* frame, CFile* file)
         if (ok) {
             for (int p = 0; p < 4; ++p)
                 DeltaDecode(planes + size_t(p) * n, size_t(n));
-            frame->Initialize(width, height, 32);
+            // Every byte of the pixels is written from the planes.
+            frame->InitializeUncleared(width, height, 32);
             ok = frame->GetBuffer() != nullptr;
         }
         if (ok)
@@ -540,33 +601,30 @@ bool CFrameStorage::LoadCompressedFromOpenFile(CFrame* frame, CFile* file)
     const int64_t fileLength = file->GetLength();
     if (length < 4 || lengthAt < 0 || int64_t(length) > fileLength - lengthAt)
         return false;
-    std::vector<unsigned char> jpeg(length - 4);
-    if (file->Read(jpeg.data(), jpeg.size()) != jpeg.size())
-        return false;
-    CFrame colors;
-    if (!CJPEGFileIO::LoadJPEGFromMemory(&colors, jpeg.data(), jpeg.size()))
+    // The JPEG straight from a file in memory, else a copy; decoded straight into the frame's
+    // 32-bit pixels, whose fourth bytes then take the alpha plane.
+    const size_t jpegSize = length - 4;
+    std::vector<unsigned char> copy;
+    const unsigned char* jpeg = file->VirtualRead(jpegSize);
+    if (!jpeg) {
+        copy.resize(jpegSize);
+        if (file->Read(copy.data(), jpegSize) != jpegSize)
+            return false;
+        jpeg = copy.data();
+    }
+    if (!CJPEGFileIO::LoadJPEGFromMemory(frame, jpeg, jpegSize, 32))
         return false;
     file->SeekAbsolute(lengthAt + length);
     uint32_t alphaSize = 0;
     uint8_t* alpha = CZLibCompressor::ReadAndDecompress(file, &alphaSize);
-    if (!alpha)
-        return false;
-    const size_t n = size_t(colors.GetWidth()) * colors.GetHeight();
-    if (alphaSize != n) {
-        delete[] alpha;
-        return false;
-    }
-    DeltaDecode(alpha, n);
-    frame->Initialize(colors.GetWidth(), colors.GetHeight(), 32);
-    if (!frame->GetBuffer()) {
+    const size_t n = size_t(frame->GetWidth()) * frame->GetHeight();
+    if (!alpha || alphaSize != n) {
         delete[] alpha;
         frame->DeallocateBits();
         return false;
     }
-    frame->Blit(&colors, 0, 0, &BlitNormal);
-    unsigned char* pixels = frame->GetBuffer();
-    for (size_t i = 0; i < n; ++i)
-        pixels[i * 4 + 3] = alpha[i];
+    DeltaDecode(alpha, n);
+    StoreAlphaBytes(frame->GetBuffer(), alpha, n);
     delete[] alpha;
     return true;
 }

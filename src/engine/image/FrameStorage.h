@@ -59,6 +59,12 @@ public:
 
     // Whether the lossy body of that size is kept over the lossless one.
     static bool ShouldUseLossy(uint32_t lossySize, uint32_t losslessSize);
+    // The smallest lossless body size over which the lossy body of that size is kept (every
+    // larger one loses too); 0 when no lossless body can be that large.
+    static uint64_t SmallestLosslessSizeLosingTo(uint32_t lossySize);
+    // The lossless body's bytes besides its packed planes: the form byte, the block's header,
+    // the width and the height.
+    static constexpr uint32_t kLosslessBodyOverhead = 1 + 9 + 8;
     // Plane coding: alpha quantised to steps (all but the first byte), and delta coding.
     static void QuantizeEncode(unsigned char* data, size_t count, unsigned int step);
     static void DeltaEncode(unsigned char* data, size_t count);

@@ -50,10 +50,12 @@ void InstallErrorHandler(CJPEGError* error)
 // file holds more than 512 pixels a byte; a size past that is refused before decoding.
 constexpr uint64_t kMaxPixelsPerByte = 512;
 
-// Decodes to B, G, R pixels (width x height x 3 bytes, new[]). False on any error, with why in
+// Decodes to pixels of bytesPerPixel 3 (B, G, R) or 4 (B, G, R, 255): width x height x
+// bytesPerPixel bytes, new[]. The library writes the rows in the frame's byte order, grey ones
+// spread over the three colours, straight into the pixels. False on any error, with why in
 // *reason when the data was refused rather than damaged.
-bool DecodeJPEG(const unsigned char* data, size_t length, unsigned char** outPixels, unsigned int* outWidth,
-                unsigned int* outHeight, CJString* reason)
+bool DecodeJPEG(const unsigned char* data, size_t length, unsigned int bytesPerPixel, unsigned char** outPixels,
+                unsigned int* outWidth, unsigned int* outHeight, CJString* reason)
 {
     jpeg_decompress_struct info;
     std::memset(&info, 0, sizeof(info));
@@ -75,7 +77,7 @@ bool DecodeJPEG(const unsigned char* data, size_t length, unsigned char** outPix
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    info.out_color_space = bytesPerPixel == 4 ? JCS_EXT_BGRA : JCS_EXT_BGR;
     if (!CFrameImageIO::IsAcceptableImageSize(info.image_width, info.image_height) || info.image_width == 0 ||
         info.image_height == 0) {
         reason->Format("its size %u x %u is not allowed", unsigned(info.image_width), unsigned(info.image_height));
@@ -91,33 +93,26 @@ bool DecodeJPEG(const unsigned char* data, size_t length, unsigned char** outPix
     jpeg_start_decompress(&info);
     const unsigned int width = info.output_width;
     const unsigned int height = info.output_height;
-    const unsigned int components = unsigned(info.output_components);
-    if ((components != 1 && components != 3) || !CFrameImageIO::IsAcceptableImageSize(width, height)) {
+    if (unsigned(info.output_components) != bytesPerPixel || !CFrameImageIO::IsAcceptableImageSize(width, height)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    pixels = new (std::nothrow) unsigned char[size_t(width) * height * 3];
+    const size_t rowBytes = size_t(width) * bytesPerPixel;
+    pixels = new (std::nothrow) unsigned char[rowBytes * height];
     if (!pixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                 width * components, 1);
+    // As many rows a call as the library hands out at once.
+    constexpr unsigned int kRowsPerCall = 16;
+    JSAMPROW rows[kRowsPerCall];
     while (info.output_scanline < height) {
         const unsigned int y = info.output_scanline;
-        if (jpeg_read_scanlines(&info, row, 1) != 1)
+        const unsigned int count = height - y < kRowsPerCall ? height - y : kRowsPerCall;
+        for (unsigned int r = 0; r < count; ++r)
+            rows[r] = pixels + size_t(y + r) * rowBytes;
+        if (jpeg_read_scanlines(&info, rows, count) == 0)
             break;
-        unsigned char* out = pixels + size_t(y) * width * 3;
-        const unsigned char* in = row[0];
-        for (unsigned int x = 0; x < width; ++x, out += 3) {
-            if (components == 1) {
-                out[0] = out[1] = out[2] = in[x];
-            } else {
-                out[0] = in[x * 3 + 2];
-                out[1] = in[x * 3 + 1];
-                out[2] = in[x * 3 + 0];
-            }
-        }
     }
     if (info.output_scanline < height) {
         jpeg_destroy_decompress(&info);
@@ -211,9 +206,9 @@ bool EncodeJPEG(const unsigned char* rgb, unsigned int width, unsigned int heigh
 
 // ---- Reading ----
 
-bool CJPEGFileIO::LoadJPEGFromMemory(CFrame* frame, const unsigned char* data, size_t length)
+bool CJPEGFileIO::LoadJPEGFromMemory(CFrame* frame, const unsigned char* data, size_t length, unsigned int depth)
 {
-    if (!frame || !data || length < 2) {
+    if (!frame || !data || length < 2 || (depth != 24 && depth != 32)) {
         SetLastError("The JPEG is damaged.");
         return false;
     }
@@ -221,7 +216,7 @@ bool CJPEGFileIO::LoadJPEGFromMemory(CFrame* frame, const unsigned char* data, s
     unsigned int width = 0;
     unsigned int height = 0;
     CJString reason;
-    if (!DecodeJPEG(data, length, &pixels, &width, &height, &reason)) {
+    if (!DecodeJPEG(data, length, depth / 8, &pixels, &width, &height, &reason)) {
         CJString text("The JPEG ");
         if (reason.IsEmpty()) {
             text += "is damaged.";
@@ -236,7 +231,7 @@ bool CJPEGFileIO::LoadJPEGFromMemory(CFrame* frame, const unsigned char* data, s
     frame->DeallocateBits();
     frame->SetBuffer(pixels);
     frame->SetSize(width, height);
-    frame->SetDepthFlags(24);
+    frame->SetDepthFlags(depth);
     frame->SetStates(width, 1);
     return true;
 }

@@ -30,7 +30,8 @@ public:
     static bool LoadJPEG(CFrame* frame, const char* path, unsigned int openFlags);
     // Decodes every byte left in the file.
     static bool LoadJPEGFromOpenFile(CFrame* frame, CFile* file);
-    static bool LoadJPEGFromMemory(CFrame* frame, const unsigned char* data, size_t length);
+    // At depth 24, or 32 with every alpha 255 (the ".Frame" cache puts its own alpha there).
+    static bool LoadJPEGFromMemory(CFrame* frame, const unsigned char* data, size_t length, unsigned int depth = 24);
     // Encodes any drawing target at quality 0..100 (above 89: no chroma subsampling).
     static bool SaveJPEG(const CFrameInterface* frame, const char* path, unsigned int quality, unsigned int openFlags);
     static bool SaveJPEGToOpenFile(const CFrameInterface* frame, CFile* file, unsigned int quality);

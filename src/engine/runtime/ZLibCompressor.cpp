@@ -154,12 +154,25 @@ CZLibStreams& Streams()
 
 uint32_t CZLibCompressor::Compress(uint8_t** out, const void* data, uint32_t length, int level)
 {
+    bool overLimit = false;
+    return CompressWithin(out, data, length, level, 0xFFFFFFFFu, &overLimit);
+}
+
+uint32_t CZLibCompressor::CompressWithin(uint8_t** out, const void* data, uint32_t length, int level, uint32_t limit,
+                                         bool* overLimit)
+{
+    if (overLimit)
+        *overLimit = false;
     if (!out)
         return 0;
     *out = nullptr;
     if (!data && length)
         return 0;
-    uLongf room = uLongf(uint64_t(length) * 101 / 100 + 12);
+    // Room for the whole stream, or for one byte past the limit: a stream that does not end
+    // within it is longer than the limit.
+    const uint64_t whole = uint64_t(length) * 101 / 100 + 12;
+    const bool limited = uint64_t(limit) < whole;
+    const uLongf room = uLongf(limited ? uint64_t(limit) + 1 : whole);
     uint8_t* packed = new (std::nothrow) uint8_t[room];
     if (!packed)
         return 0;
@@ -173,8 +186,15 @@ uint32_t CZLibCompressor::Compress(uint8_t** out, const void* data, uint32_t len
     stream->avail_in = uInt(length);
     stream->next_out = packed;
     stream->avail_out = uInt(room);
-    // One call with all the input and an output of compressBound's size or more finishes.
+    // One call with all the input and an output of compressBound's size or more finishes; the
+    // bytes made do not depend on the room given.
     const int result = deflate(stream, Z_FINISH);
+    if (limited && (result != Z_STREAM_END || stream->total_out > limit)) {
+        delete[] packed;
+        if (overLimit)
+            *overLimit = true;
+        return 0;
+    }
     if (result != Z_STREAM_END || stream->total_out > 0xFFFFFFFFu) {
         delete[] packed;
         return 0;
@@ -221,10 +241,25 @@ bool CZLibCompressor::Decompress(uint8_t** out, uint32_t unpackedSize, const voi
 
 bool CZLibCompressor::CompressAndWrite(CFile* file, const void* data, uint32_t length, int level)
 {
+    bool overLimit = false;
+    return CompressAndWriteWithin(file, data, length, level, 0xFFFFFFFFu, &overLimit);
+}
+
+bool CZLibCompressor::CompressAndWriteWithin(CFile* file, const void* data, uint32_t length, int level, uint32_t limit,
+                                             bool* overLimit)
+{
+    if (overLimit)
+        *overLimit = false;
     if (!file)
         return false;
     uint8_t* packed = nullptr;
-    uint32_t packedSize = Compress(&packed, data, length, level);
+    bool over = false;
+    uint32_t packedSize = CompressWithin(&packed, data, length, level, limit, &over);
+    if (over) {
+        if (overLimit)
+            *overLimit = true;
+        return false;
+    }
     uint8_t header[kHeaderSize];
     header[0] = kFormatByte;
     PutU32(header + 1, packedSize);

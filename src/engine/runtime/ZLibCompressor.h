@@ -24,6 +24,10 @@ public:
     // failure. *out receives a new[] array (length * 101 / 100 + 12 bytes) the caller
     // frees with delete[]; on failure *out is null.
     static uint32_t Compress(uint8_t** out, const void* data, uint32_t length, int level);
+    // The same, given up as soon as the packed size passes limit: then 0, *out null and
+    // *overLimit true (false otherwise). A packing within the limit is Compress's very bytes.
+    static uint32_t CompressWithin(uint8_t** out, const void* data, uint32_t length, int level, uint32_t limit,
+                                   bool* overLimit);
 
     // Unpacks packedSize bytes into a new[] array of unpackedSize bytes handed out in *out
     // (the caller frees it with delete[], also on failure; null when unpackedSize is
@@ -34,6 +38,10 @@ public:
     // the packing succeeded and every byte of the block was written. When packing fails
     // the header is still written with packed size 0 and no data, and the result is false.
     static bool CompressAndWrite(CFile* file, const void* data, uint32_t length, int level);
+    // The same for a block whose packed size may not pass limit: past it nothing is written,
+    // the result is false and *overLimit true (false otherwise).
+    static bool CompressAndWriteWithin(CFile* file, const void* data, uint32_t length, int level, uint32_t limit,
+                                       bool* overLimit);
 
     // Reads one compressed block at the file's position. Returns a new[] array of the
     // unpacked bytes (the caller frees it with delete[]) and stores the unpacked size, or

@@ -9,12 +9,23 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdlib>
+
 #include "FatalCatcher.h"
+#include "blit/BlitNormal.h"
 #include "runtime/File.h"
 #include "image/Frame.h"
 #include "image/FrameFilterRLEColor0.h"
 #include "image/FrameFilters.h"
 #include "image/FrameStorage.h"
+#include "image/JPEGFileIO.h"
+#include "image/PNGFileIO.h"
+#include "image/TGAFileIO.h"
 #include "ImageFileTestSupport.h"
 #include "runtime/MemFile.h"
 #include "runtime/ZLibCompressor.h"
@@ -135,6 +146,20 @@ TEST(FrameCacheCodingTest, DeltaDecodingOfEveryLengthMatchesTheRunningSum)
         CFrameStorage::DeltaDecode(coded.data(), count);
         EXPECT_EQ(coded, plain) << count;
     }
+}
+
+// Where the rule turns for a lossy size: the smallest lossless size that loses, in the rule's
+// own single precision (large sizes round), or none past what a lossless body can be.
+TEST(FrameCacheCodingTest, SmallestLosingLosslessSizeIsWhereTheRuleTurns)
+{
+    EXPECT_EQ(CFrameStorage::SmallestLosslessSizeLosingTo(700), 948u);  // (700 + 200) x 100 / 95 = 947.4
+    for (const uint32_t lossy : {0u, 1u, 760u, 123457u, 20000001u, 3000000000u}) {
+        const uint64_t losing = CFrameStorage::SmallestLosslessSizeLosingTo(lossy);
+        ASSERT_GT(losing, 0u) << lossy;
+        EXPECT_TRUE(CFrameStorage::ShouldUseLossy(lossy, uint32_t(losing))) << lossy;
+        EXPECT_FALSE(CFrameStorage::ShouldUseLossy(lossy, uint32_t(losing - 1))) << lossy;
+    }
+    EXPECT_EQ(CFrameStorage::SmallestLosslessSizeLosingTo(0xFFFFFFFFu), 0u);
 }
 
 TEST(FrameCacheCodingTest, LossyIsKeptOnlyWhenClearlySmaller)
@@ -278,6 +303,260 @@ TEST_F(FrameCacheBodyTest, CorruptBodiesFailAndLeaveTheFrameEmpty)
         loaded.Initialize(2, 2, 16);
         EXPECT_FALSE(CFrameStorage::LoadCompressedFromOpenFile(&loaded, reader.get()));
         EXPECT_EQ(loaded.GetBuffer(), nullptr);
+    }
+}
+
+// ---- Lossy bodies against a plain decode of their JPEG ----
+
+namespace {
+
+struct CJPEGReferenceError {
+    jpeg_error_mgr m_Manager;
+    jmp_buf m_Jump;
+};
+
+// What a lossy body has always decoded to: libjpeg's R, G, B rows (grey spread over the three)
+// put into the frame's B, G, R order, then the alpha plane, its deltas summed byte by byte.
+bool ReferenceDecode(const CBytes& body, CBytes* bgra, unsigned int* width, unsigned int* height)
+{
+    const uint32_t length = LE32(body, 1);
+    jpeg_decompress_struct info;
+    CJPEGReferenceError error;
+    info.err = jpeg_std_error(&error.m_Manager);
+    error.m_Manager.error_exit = [](j_common_ptr common) {
+        longjmp(reinterpret_cast<CJPEGReferenceError*>(common->err)->m_Jump, 1);
+    };
+    if (setjmp(error.m_Jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, body.data() + 5, length - 4);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_start_decompress(&info);
+    *width = info.output_width;
+    *height = info.output_height;
+    const unsigned int components = unsigned(info.output_components);
+    bgra->assign(size_t(*width) * *height * 4, 0);
+    std::vector<unsigned char> row(size_t(*width) * components);
+    while (info.output_scanline < *height) {
+        unsigned char* out = bgra->data() + size_t(info.output_scanline) * *width * 4;
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        for (unsigned int x = 0; x < *width; ++x, out += 4) {
+            const unsigned char* in = row.data() + x * components;
+            out[0] = in[components == 1 ? 0 : 2];
+            out[1] = in[components == 1 ? 0 : 1];
+            out[2] = in[0];
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+
+    auto reader = ReadingFile(body);
+    reader->SeekAbsolute(1 + length);
+    uint32_t size = 0;
+    std::unique_ptr<uint8_t[]> alpha(CZLibCompressor::ReadAndDecompress(reader.get(), &size));
+    if (!alpha || size != size_t(*width) * *height)
+        return false;
+    unsigned char sum = 0;
+    for (uint32_t i = 0; i < size; ++i) {
+        sum = uint8_t(i == 0 ? alpha[0] : sum + alpha[i]);
+        (*bgra)[size_t(i) * 4 + 3] = sum;
+    }
+    return true;
+}
+
+// A lossy body made as the cache writer makes one: the JPEG, then the alpha plane quantised
+// and delta-coded at level 9.
+CBytes LossyBody(const CFrame& frame, unsigned int quality)
+{
+    auto file = MemoryFile();
+    file->Write(char(0));
+    *file << 0u;
+    EXPECT_TRUE(CJPEGFileIO::SaveJPEGToOpenFile(&frame, file.get(), quality));
+    const uint32_t length = uint32_t(file->GetPosition() - 1);
+    std::vector<unsigned char> alpha(size_t(frame.GetWidth()) * frame.GetHeight());
+    for (size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = frame.GetBuffer()[i * 4 + 3];
+    CFrameStorage::QuantizeEncode(alpha.data(), alpha.size(), 8);
+    CFrameStorage::DeltaEncode(alpha.data(), alpha.size());
+    EXPECT_TRUE(CZLibCompressor::CompressAndWrite(file.get(), alpha.data(), uint32_t(alpha.size()), 9));
+    CBytes body = BytesOf(file.get());
+    PutLE32(&body, 1, length);
+    return body;
+}
+
+// A lossless body made as the cache writer makes one: the delta-coded planes, alpha quantised
+// first, packed whole at level 9, then the width and height.
+CBytes LosslessBody(const CFrame& frame)
+{
+    const size_t n = size_t(frame.GetWidth()) * frame.GetHeight();
+    std::vector<unsigned char> planes(n * 4);
+    const int byteOfPlane[4] = {2, 1, 0, 3};
+    for (size_t p = 0; p < 4; ++p)
+        for (size_t i = 0; i < n; ++i)
+            planes[p * n + i] = frame.GetBuffer()[i * 4 + size_t(byteOfPlane[p])];
+    CFrameStorage::QuantizeEncode(planes.data() + 3 * n, n, 8);
+    for (size_t p = 0; p < 4; ++p)
+        CFrameStorage::DeltaEncode(planes.data() + p * n, n);
+    auto file = MemoryFile();
+    file->Write(char(1));
+    EXPECT_TRUE(CZLibCompressor::CompressAndWrite(file.get(), planes.data(), uint32_t(planes.size()), 9));
+    *file << frame.GetWidth() << frame.GetHeight();
+    return BytesOf(file.get());
+}
+
+// A grey baseline JPEG of the plane.
+CBytes GreyJPEG(const std::vector<unsigned char>& plane, unsigned int width, unsigned int height)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 70, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < height) {
+        JSAMPROW row = const_cast<JSAMPROW>(plane.data() + size_t(info.next_scanline) * width);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    CBytes jpeg(out, out + size);
+    std::free(out);
+    return jpeg;
+}
+
+// A shipped image as a 32-bit frame (read only from the data folder).
+std::unique_ptr<CFrame> ShippedImage(const std::string& relative)
+{
+    const std::string bytes = ReadWholeFile(std::string(ORB_DATA_DIR) + "/" + relative);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto frame = std::make_unique<CFrame>();
+    CPNGFileIO png;
+    CTGAFileIO tga;
+    const bool isPNG = png.GetBitDepth(data, bytes.size()) != 0;
+    const unsigned int width = isPNG ? png.ReadBitsFromBuffer(frame.get(), data, bytes.size(), "image.png", 32)
+                                     : tga.ReadBitsFromBuffer(frame.get(), data, bytes.size(), "image.tga", 32);
+    EXPECT_NE(width, 0u) << relative;
+    if (frame->GetBitDepth() != 32) {
+        auto copy = std::make_unique<CFrame>();
+        copy->Initialize(frame->GetWidth(), frame->GetHeight(), 32);
+        copy->Blit(frame.get(), 0, 0, &BlitNormal);
+        return copy;
+    }
+    return frame;
+}
+
+}  // namespace
+
+// The lossy body is decoded straight into the frame's 32-bit pixels in its byte order. Over real
+// pictures (a shipped background, and the ball sequence's atlas of sprites with soft edges), a
+// corner of odd size, full colour resolution and a grey JPEG, every byte, alpha included, is
+// the plain decode's, whether the body is read from memory or from a file on disk.
+TEST_F(FrameCacheBodyTest, LossyBodiesDecodeByteForByteAsThePlainDecodeOfTheirJPEG)
+{
+    std::unique_ptr<CFrame> splash = ShippedImage("Resources/Splash.PNG");
+    CFrame balls;
+    balls.Initialize(8 * 24, 24, 32);
+    for (unsigned int i = 0; i < 8; ++i) {
+        std::unique_ptr<CFrame> ball = ShippedImage("Resources/-Ball/Ball " + std::to_string(i) + ".TGA");
+        balls.Blit(ball.get(), int(i * 24), 0, &BlitNormal);
+    }
+    CFrame corner;
+    const CRect cornerRect(100, 200, 137, 223);
+    corner.Initialize(splash.get(), &cornerRect);
+    for (size_t i = 0; i < size_t(37) * 23; ++i)
+        corner.GetBuffer()[i * 4 + 3] = uint8_t(i * 7);
+
+    struct CCase {
+        const char* m_Name;
+        CBytes m_Body;
+    };
+    std::vector<CCase> cases = {{"background", LossyBody(*splash, 65)},
+                                {"ball atlas", LossyBody(balls, 65)},
+                                {"ball atlas, full colour resolution", LossyBody(balls, 95)},
+                                {"odd corner", LossyBody(corner, 65)}};
+    // The shipped pictures take the lossy form, exactly these bytes (the writer stops packing
+    // the lossless planes once they cannot win); without a lossy body to weigh, the lossless
+    // one is packed whole.
+    for (size_t i = 0; i < 2; ++i) {
+        auto written = MemoryFile();
+        ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(i == 0 ? splash.get() : &balls, written.get(), 65, false));
+        EXPECT_EQ(BytesOf(written.get()), cases[i].m_Body) << cases[i].m_Name;
+    }
+    const CBytes ballsLossless = LosslessBody(balls);
+    EXPECT_TRUE(CFrameStorage::ShouldUseLossy(uint32_t(cases[1].m_Body.size()), uint32_t(ballsLossless.size())));
+    auto forced = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(&balls, forced.get(), 65, true));
+    EXPECT_EQ(BytesOf(forced.get()), ballsLossless);
+    // A picture the lossless form wins keeps those very bytes.
+    CFrame smooth;
+    smooth.Initialize(64, 40, 32);
+    for (size_t i = 0; i < size_t(64) * 40; ++i) {
+        const uint32_t v = 0xFF000000u | uint32_t(i % 64) << 16 | uint32_t(i / 64) << 8 | 0x40;
+        std::memcpy(smooth.GetBuffer() + 4 * i, &v, 4);
+    }
+    auto smoothWritten = MemoryFile();
+    ASSERT_TRUE(CFrameStorage::SaveCompressedToOpenFile(&smooth, smoothWritten.get(), 65, false));
+    EXPECT_EQ(BytesOf(smoothWritten.get()), LosslessBody(smooth));
+    std::vector<unsigned char> grey(size_t(45) * 30);
+    for (size_t i = 0; i < grey.size(); ++i)
+        grey[i] = uint8_t((i % 45) * 5 + (i / 45) * 3);
+    CBytes greyBody = {0, 0, 0, 0, 0};
+    const CBytes greyJPEG = GreyJPEG(grey, 45, 30);
+    greyBody.insert(greyBody.end(), greyJPEG.begin(), greyJPEG.end());
+    PutLE32(&greyBody, 1, uint32_t(greyJPEG.size() + 4));
+    auto greyAlpha = MemoryFile();
+    std::vector<unsigned char> alpha(grey.size(), 3);
+    ASSERT_TRUE(CZLibCompressor::CompressAndWrite(greyAlpha.get(), alpha.data(), uint32_t(alpha.size()), 9));
+    const CBytes greyBlock = BytesOf(greyAlpha.get());
+    greyBody.insert(greyBody.end(), greyBlock.begin(), greyBlock.end());
+    cases.push_back({"grey", greyBody});
+
+    for (const CCase& c : cases) {
+        ASSERT_EQ(c.m_Body[0], 0) << c.m_Name;
+        CBytes expected;
+        unsigned int width = 0, height = 0;
+        ASSERT_TRUE(ReferenceDecode(c.m_Body, &expected, &width, &height)) << c.m_Name;
+
+        const std::string onDisk = Data("Body.bin");
+        WriteFileBytes(onDisk, c.m_Body);
+        CFile diskFile;
+        ASSERT_TRUE(diskFile.Open("Body.bin", FILE_READ));
+        auto memoryFile = ReadingFile(c.m_Body);
+        for (CFile* file : {memoryFile.get(), &diskFile}) {
+            CFrame loaded;
+            loaded.Initialize(3, 3, 16);
+            ASSERT_TRUE(CFrameStorage::LoadCompressedFromOpenFile(&loaded, file)) << c.m_Name;
+            ASSERT_EQ(loaded.GetBitDepth(), 32u);
+            ASSERT_EQ(loaded.GetWidth(), width);
+            ASSERT_EQ(loaded.GetHeight(), height);
+            ASSERT_EQ(loaded.GetScanWidth(), width);
+            EXPECT_EQ(0, std::memcmp(loaded.GetBuffer(), expected.data(), expected.size())) << c.m_Name;
+        }
+
+        // The JPEG alone, at 24 bits and at 32 with every alpha 255.
+        for (const unsigned int depth : {24u, 32u}) {
+            CFrame decoded;
+            ASSERT_TRUE(CJPEGFileIO::LoadJPEGFromMemory(&decoded, c.m_Body.data() + 5, LE32(c.m_Body, 1) - 4, depth));
+            ASSERT_EQ(decoded.GetBitDepth(), depth);
+            ASSERT_EQ(decoded.GetWidth(), width);
+            bool same = true;
+            for (size_t i = 0; i < size_t(width) * height && same; ++i)
+                same = std::memcmp(decoded.GetBuffer() + i * (depth / 8), &expected[i * 4], 3) == 0 &&
+                       (depth == 24 || decoded.GetBuffer()[i * 4 + 3] == 255);
+            EXPECT_TRUE(same) << c.m_Name << " at " << depth << " bits";
+        }
     }
 }
 

@@ -536,6 +536,48 @@ TEST(Frame, CopiesOfPartsTakeAlphaPlaneAndPalette)
     EXPECT_EQ(whole.PPoint(-1, -1), source.PPoint(-1, -1));
 }
 
+// A copy of a part starts from nothing: whether its buffer is new or kept from before (same
+// size and depth, junk in it), and whether the source covers all of it or only some, every
+// pixel is the source's where the part overlaps it and 0 elsewhere, at each depth.
+TEST(Frame, CopiesOfPartsHoldTheSourceAndZeroElsewhereWhateverTheBufferHeldBefore)
+{
+    for (const unsigned int depth : {8u, 16u, 24u, 32u}) {
+        CFrame source;
+        source.Initialize(6, 5, depth);
+        const unsigned int bytes = depth / 8;
+        for (unsigned int i = 0; i < 6 * 5 * bytes; ++i)
+            source.GetBuffer()[i] = uint8_t(i * 7 + 1);
+        source.SetUpperLeftOffset(-1, -2);
+        const CRect rects[] = {CRect(0, 1, 4, 4), CRect(-2, 0, 3, 5), CRect(3, 2, 8, 7)};
+        for (const CRect& rect : rects) {
+            for (const bool kept : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << depth << " bits, part " << rect.left << "," << rect.top
+                                                  << (kept ? ", buffer kept" : ""));
+                CFrame part;
+                if (kept) {
+                    part.Initialize(unsigned(rect.GetWidth()), unsigned(rect.GetHeight()), depth);
+                    std::memset(part.GetBuffer(), 0xA5, size_t(rect.GetWidth()) * rect.GetHeight() * bytes);
+                }
+                part.Initialize(&source, &rect);
+                ASSERT_EQ(part.GetBitDepth(), depth);
+                for (int y = 0; y < rect.GetHeight(); ++y)
+                    for (int x = 0; x < rect.GetWidth(); ++x) {
+                        // Frame coordinates of the source; buffer ones are 1 and 2 further.
+                        const int sx = rect.left + x + 1, sy = rect.top + y + 2;
+                        const bool inside = sx >= 0 && sx < 6 && sy >= 0 && sy < 5;
+                        for (unsigned int b = 0; b < bytes; ++b) {
+                            const unsigned char expected =
+                                inside ? source.GetBuffer()[(size_t(sy) * 6 + size_t(sx)) * bytes + b] : 0;
+                            ASSERT_EQ(part.GetBuffer()[(size_t(y) * size_t(rect.GetWidth()) + size_t(x)) * bytes + b],
+                                      expected)
+                                << x << "," << y;
+                        }
+                    }
+            }
+        }
+    }
+}
+
 TEST(Frame, MovingTheHotSpotDropsDerivedDataButKeepsThePalette)
 {
     CFrame frame;

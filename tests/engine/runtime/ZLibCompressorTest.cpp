@@ -138,6 +138,43 @@ TEST(ZLibCompressor, KeptStatesAgreeWithZlibByteForByte)
     }
 }
 
+// A packing with a limit is the unlimited one's very bytes while it fits (its size exactly at
+// the limit included), and gives up, writing nothing, one byte past it.
+TEST(ZLibCompressor, PackingWithinALimitIsTheSameOrGivesUp)
+{
+    uint32_t seed = 3;
+    std::string data(200000, '\0');
+    for (size_t i = 0; i < data.size(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        data[i] = char(i % 5 ? (seed >> 20) & 15 : 0);
+    }
+    const std::string expected = MakeBlock(data, 9).substr(9);
+    const uint32_t size = uint32_t(expected.size());
+    for (const uint32_t limit : {size + 100000u, size + 1, size, size - 1, size / 2, 0u}) {
+        SCOPED_TRACE("limit " + std::to_string(limit) + " for " + std::to_string(size));
+        uint8_t* packed = nullptr;
+        bool overLimit = true;
+        const uint32_t packedSize =
+            CZLibCompressor::CompressWithin(&packed, data.data(), uint32_t(data.size()), 9, limit, &overLimit);
+        EXPECT_EQ(overLimit, limit < size);
+        if (limit >= size)
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(packed), packedSize), expected);
+        else
+            EXPECT_TRUE(packedSize == 0 && packed == nullptr);
+        delete[] packed;
+
+        CFile file;
+        auto* buffer = new CMemFileBuf();
+        ASSERT_TRUE(file.Open(buffer, FILE_READ | FILE_WRITE));
+        overLimit = true;
+        EXPECT_EQ(
+            CZLibCompressor::CompressAndWriteWithin(&file, data.data(), uint32_t(data.size()), 9, limit, &overLimit),
+            limit >= size);
+        EXPECT_EQ(overLimit, limit < size);
+        EXPECT_EQ(file.GetLength(), limit >= size ? int64_t(size) + 9 : 0);
+    }
+}
+
 TEST(ZLibCompressor, WritesTheBlockBytes)
 {
     const std::string text = SampleText();
