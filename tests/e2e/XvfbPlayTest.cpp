@@ -5,7 +5,8 @@
 // held, then the launch. The screen is captured with xwd. The way in is found first on the dummy
 // driver in this process: where each button sits and how the screen looks there, so that every
 // click waits for its page. Checked: the score board's region equals the stored image (small
-// tolerance), and the bricks and the ball are drawn where the game puts them.
+// tolerance), and the bricks and the ball are drawn where the game puts them, and the program
+// warns of no file read during play.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,14 +184,33 @@ protected:
             m_Pid = -1;
         }
     }
+    // The program under X, as ./play starts it: a window of 800 x 600, a fresh user data folder,
+    // its standard output kept.
+    void StartXProgram()
+    {
+        const std::string xdg = m_Folder->Root() + "/xdg";
+        WriteWholeFile(xdg + "/OrbalithQuenzara/Orbalith Zarn Hollow.CFG", "[Options]\r\nFull Screen=0\r\n");
+        std::filesystem::create_directories(m_Folder->Root() + "/home");
+        m_Output = m_Folder->Root() + "/program-output.txt";
+        m_Pid = m_Folder->StartLinkedProgram(
+            ORB_PROGRAM_PATH, {}, {"SDL_VIDEODRIVER=x11", "XDG_DATA_HOME=" + xdg, "HOME=" + m_Folder->Root() + "/home"},
+            m_Output);
+        ASSERT_GT(m_Pid, 0);
+    }
     void TearDown() override
     {
         StopProgram();
+        if (!m_Output.empty()) {
+            std::ifstream in(m_Output);
+            ExpectNoFileLoadedDuringPlay(
+                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        }
         CEndToEndTest::TearDown();
     }
 
     std::vector<CStep> m_Steps;
     pid_t m_Pid = -1;
+    std::string m_Output;  // the program's standard output
 };
 
 }  // namespace
@@ -244,13 +264,7 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     ASSERT_TRUE(level.Valid());
     EndProgram();
 
-    // The program under X, as ./play starts it: a window of 800 x 600, a fresh user data folder.
-    const std::string xdg = m_Folder->Root() + "/xdg";
-    WriteWholeFile(xdg + "/OrbalithQuenzara/Orbalith Zarn Hollow.CFG", "[Options]\r\nFull Screen=0\r\n");
-    std::filesystem::create_directories(m_Folder->Root() + "/home");
-    m_Pid = m_Folder->StartLinkedProgram(
-        ORB_PROGRAM_PATH, {}, {"SDL_VIDEODRIVER=x11", "XDG_DATA_HOME=" + xdg, "HOME=" + m_Folder->Root() + "/home"});
-    ASSERT_GT(m_Pid, 0);
+    StartXProgram();
     for (const CStep& step : m_Steps) {
         const CShot shot = WaitFor(step.m_Region, step.m_Expected, 12.0, 20);
         WriteShot(shot, ("xvfb-step" + std::to_string(&step - m_Steps.data())).c_str());
