@@ -773,10 +773,12 @@ void COrbalith::UpdateLoadActiveImage()
     CSequence* sequence = options.m_SequenceToUse < DefaultSequenceList.GetNumItems()
                               ? DefaultSequenceList.GetObject(options.m_SequenceToUse)
                               : nullptr;
-    CScreenFrame& screen = CScreenFrame::Instance();
+    // The screen's pixels are reachable only while it is locked, which its blit does itself:
+    // what must exist is the screen.
     const unsigned int count = sequence ? sequence->GetTotalFrames() : 0;
-    if (!count || !screen.GetBuffer())
+    if (!count || !CScreenFrame::IsInitialized())
         return;
+    CScreenFrame& screen = CScreenFrame::Instance();
     const unsigned int current = unsigned((double(now) * double(sequence->GetFPS())) / 1000.0) % count;
     if (current == s_LastCalculatedLoadFrame)
         return;

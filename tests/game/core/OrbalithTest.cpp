@@ -213,6 +213,48 @@ TEST_F(OrbalithTest, LoadingWithin250MillisecondsShowsNoSlideAndLongerLoadingSho
     EXPECT_EQ(pOrbalithTheGame->GetLoadingNesting(), 0u);
 }
 
+TEST_F(OrbalithTest, TheLoadingAnimationTurnsOnTheScreenOverTheLoadingSlide)
+{
+    StartGame();
+    // The screen's pixels of a box, row by row.
+    const auto pixels = [](const CRect& box) {
+        std::vector<uint32_t> values;
+        CScreenFrame& screen = CScreenFrame::Instance();
+        screen.LockBits();
+        for (long y = box.top; y < box.bottom; ++y)
+            for (long x = box.left; x < box.right; ++x)
+                values.push_back(RawAt(screen, unsigned(x), unsigned(y)) & 0xFFFFFFu);
+        screen.UnlockBits();
+        return values;
+    };
+    // The animation (40 x 40, 15 frames a second) centred at the loading options' position, and
+    // a box of the slide beside it.
+    const CLoadingFeedbackDisplayOptions& options = CLoadingFeedbackDisplayOptions::Instance();
+    const CRect spinner(options.m_XPositon - 20, options.m_YPositon - 20, options.m_XPositon + 20,
+                        options.m_YPositon + 20);
+    const CRect beside(options.m_XPositon - 120, options.m_YPositon - 20, options.m_XPositon - 80,
+                       options.m_YPositon + 20);
+
+    CFakeClocks clocks(60000);
+    CFakeClocks::SetTickStep(1);  // the slide's fades come to an end
+    pOrbalithTheGame->ShowLoadingScreen();
+    CFakeClocks::SetTicks(60300);
+    CObject::CallNotifyReadObjectCallback();
+    ASSERT_TRUE(COrbalith::IsLoadingSlideShown());
+    std::vector<std::vector<uint32_t>> shown;
+    std::vector<uint32_t> slide = pixels(beside);
+    for (int step = 0; step < 4; ++step) {
+        CFakeClocks::SetTicks(CFakeClocks::GetTicks() + 70);
+        CObject::CallNotifyReadObjectCallback();
+        shown.push_back(pixels(spinner));
+        EXPECT_EQ(pixels(beside), slide) << "only the animation's box changes";
+    }
+    for (int step = 1; step < 4; ++step)
+        EXPECT_NE(shown[size_t(step)], shown[size_t(step) - 1]) << "the animation turns at step " << step;
+    pOrbalithTheGame->HideLoadingScreen();
+    EXPECT_FALSE(COrbalith::IsLoadingSlideShown());
+}
+
 TEST_F(OrbalithTest, OldEditionLevelSetsInTheUsersRoundsTakeTheCurrentExtensionUnlessTaken)
 {
     std::filesystem::create_directories(m_Folder->User("Rounds/Sub"));
