@@ -103,6 +103,17 @@ TEST_F(OrbalithTest, TheMainMenuComesOnceAndPlaysAMenuLevelNamingNoneOrElseMainM
     EXPECT_EQ(Playfield()->m_MasterRoundIndex, 2u);
 }
 
+TEST_F(OrbalithTest, TheMenusFirstPictureIsPutTogetherBeforeTheSplashGoes)
+{
+    // What the first picture of the menu loads on first use loads under the splash, not on a
+    // black screen after it.
+    StartGame();
+    EXPECT_TRUE(pOrbalithTheGame->GetInvalidBackground().IsEmpty()) << "the background composite is made";
+    const unsigned int background = DefaultFrameList.Find("Main Menu Background");
+    ASSERT_NE(background, CVirtualArray::NotFound);
+    EXPECT_TRUE(DefaultFrameList.ObjectIsLoaded(background));
+}
+
 TEST_F(OrbalithTest, TheTitleOfANamelessRoundSaysSoStartsNinetyNinePixelsEarlyAndWrapsAfterOneWidth)
 {
     StartGame();
