@@ -5,14 +5,18 @@
 // draw setting), so the level plays as fast as the machine goes. The tick clock moves on at every read, so the slide
 // screens' minimum time and the gamma fades end without real waiting. The player is the test player of tests/support
 // (mouse motion and the left button only); menus are clicked through their buttons as a player does. The slide screens
-// the game shows are recorded by the name of their layout.
+// the game shows are recorded by the name of their layout. The program's standard output is kept
+// for the whole run: a run fails on the game's own warning that a file was read during play.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,12 @@ protected:
 
     void TearDown() override
     {
+        if (m_CapturingOutput) {
+            m_CapturingOutput = false;
+            const std::string output = testing::internal::GetCapturedStdout();
+            std::fputs(output.c_str(), stdout);
+            ExpectNoFileLoadedDuringPlay(output);
+        }
         if (m_HooksInstalled) {
             HalSetQuitHook(m_PreviousQuitHook);
             SetGameBaseLayoutServices(m_pGameLayouts);
@@ -58,6 +68,10 @@ protected:
     // from a fixed seed.
     void StartProgram()
     {
+        if (!m_CapturingOutput) {
+            testing::internal::CaptureStdout();
+            m_CapturingOutput = true;
+        }
         ASSERT_EQ(Start(), 0);
         RunUntilFadedIn();
         m_Clocks.emplace(2000, 10000000);
@@ -234,6 +248,30 @@ protected:
         return false;
     }
 
+    // ---- Files read during play ----
+    // The names the game's warning "File Loaded: " gives in the program's output (its debug
+    // lines), each once, in the order of their first warning.
+    static std::vector<std::string> FilesLoadedDuringPlay(const std::string& output)
+    {
+        static const std::string kWarning = "DEBUG: File Loaded: ";
+        std::vector<std::string> files;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(kWarning, 0) == 0 &&
+                std::find(files.begin(), files.end(), line.substr(kWarning.size())) == files.end())
+                files.push_back(line.substr(kWarning.size()));
+        return files;
+    }
+
+    // Fails on the files the output warns of, naming them.
+    static void ExpectNoFileLoadedDuringPlay(const std::string& output)
+    {
+        std::string names;
+        for (const std::string& file : FilesLoadedDuringPlay(output))
+            names += "\n  " + file;
+        EXPECT_TRUE(names.empty()) << "files read during play:" << names;
+    }
+
     // ---- The statistics file ----
     // "Stats.dat" read afresh from the user data folder.
     static std::unique_ptr<CStats> ReadStatsFile()
@@ -281,6 +319,7 @@ private:
 
     std::optional<CFakeClocks> m_Clocks;
     bool m_HooksInstalled = false;
+    bool m_CapturingOutput = false;
     HalQuitHook m_PreviousQuitHook = nullptr;
     const CGameBaseLayoutServices* m_pGameLayouts = nullptr;
     CGameBaseLayoutServices m_Recording{};

@@ -5,12 +5,17 @@
 // held, then the launch. The screen is captured with xwd. The way in is found first on the dummy
 // driver in this process: where each button sits and how the screen looks there, so that every
 // click waits for its page. Checked: the score board's region equals the stored image (small
-// tolerance), and the bricks and the ball are drawn where the game puts them.
+// tolerance), and the bricks and the ball are drawn where the game puts them. A second run samples
+// the screen from the program's start to the main menu and fails on a black screen of over half a
+// second after the first picture. Either run fails when the program warns of a file read during
+// play.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -61,9 +66,11 @@ CShot CaptureXScreen(const std::string& folder)
     const std::string path = folder + "/screen.xwd";
     if (std::system(("xwd -root -silent -out '" + path + "'").c_str()) != 0)
         return shot;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 100)
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(size_t(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    if (bytes.size() < 100 || !in)
         return shot;
     const uint32_t headerSize = BigEndian32(bytes, 0);
     const uint32_t width = BigEndian32(bytes, 16), height = BigEndian32(bytes, 20);
@@ -76,27 +83,30 @@ CShot CaptureXScreen(const std::string& folder)
     if (bitsPerPixel != 32 || width < uint32_t(kWidth) || height < uint32_t(kHeight) ||
         bytes.size() < pixels + size_t(bytesPerLine) * height)
         return shot;
-    auto channel = [](uint32_t value, uint32_t mask) {
-        if (!mask)
-            return uint8_t(0);
-        while (!(mask & 1)) {
+    // Each channel's shift, found once (the test binary is unoptimised: per pixel it would cost
+    // most of a sample's time).
+    auto shiftOf = [](uint32_t mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
             mask >>= 1;
-            value >>= 1;
+            ++shift;
         }
-        return uint8_t(value & mask);
+        return shift;
     };
-    shot.m_Rgb.reserve(size_t(kWidth) * kHeight * 3);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const size_t at = pixels + size_t(y) * bytesPerLine + size_t(x) * 4;
+    const int redShift = shiftOf(redMask), greenShift = shiftOf(greenMask), blueShift = shiftOf(blueMask);
+    shot.m_Rgb.resize(size_t(kWidth) * kHeight * 3);
+    uint8_t* out = shot.m_Rgb.data();
+    for (int y = 0; y < kHeight; ++y) {
+        const uint8_t* pixel = reinterpret_cast<const uint8_t*>(bytes.data()) + pixels + size_t(y) * bytesPerLine;
+        for (int x = 0; x < kWidth; ++x, pixel += 4) {
             uint32_t value = 0;
-            for (int b = 0; b < 4; ++b) {
-                const uint32_t byte = uint8_t(bytes[at + size_t(b)]);
-                value |= byteOrder == 0 ? byte << (8 * b) : byte << (8 * (3 - b));
-            }
-            shot.m_Rgb.insert(shot.m_Rgb.end(),
-                              {channel(value, redMask), channel(value, greenMask), channel(value, blueMask)});
+            for (int b = 0; b < 4; ++b)
+                value |= uint32_t(pixel[byteOrder == 0 ? b : 3 - b]) << (8 * b);
+            *out++ = uint8_t((value & redMask) >> redShift);
+            *out++ = uint8_t((value & greenMask) >> greenShift);
+            *out++ = uint8_t((value & blueMask) >> blueShift);
         }
+    }
     return shot;
 }
 
@@ -141,6 +151,15 @@ double MeanColourDifference(const CShot& a, const CShot& b, const CRect& r)
     return count ? difference : 255.0;
 }
 
+// Whether the picture reads as a black screen: nearly every pixel black.
+bool LooksBlack(const CShot& shot)
+{
+    size_t lit = 0;
+    for (const uint8_t* p = shot.m_Rgb.data(); p < shot.m_Rgb.data() + shot.m_Rgb.size(); p += 3)
+        lit += p[0] > 16 || p[1] > 16 || p[2] > 16 ? 1 : 0;
+    return lit * 100 < shot.m_Rgb.size() / 3;
+}
+
 // One step of the way in: wait until the region looks as the dummy run drew it, then click its
 // centre (and type the text, if any).
 struct CStep {
@@ -183,14 +202,33 @@ protected:
             m_Pid = -1;
         }
     }
+    // The program under X, as ./play starts it: a window of 800 x 600, a fresh user data folder,
+    // its standard output kept.
+    void StartXProgram()
+    {
+        const std::string xdg = m_Folder->Root() + "/xdg";
+        WriteWholeFile(xdg + "/OrbalithQuenzara/Orbalith Zarn Hollow.CFG", "[Options]\r\nFull Screen=0\r\n");
+        std::filesystem::create_directories(m_Folder->Root() + "/home");
+        m_Output = m_Folder->Root() + "/program-output.txt";
+        m_Pid = m_Folder->StartLinkedProgram(
+            ORB_PROGRAM_PATH, {}, {"SDL_VIDEODRIVER=x11", "XDG_DATA_HOME=" + xdg, "HOME=" + m_Folder->Root() + "/home"},
+            m_Output);
+        ASSERT_GT(m_Pid, 0);
+    }
     void TearDown() override
     {
         StopProgram();
+        if (!m_Output.empty()) {
+            std::ifstream in(m_Output);
+            ExpectNoFileLoadedDuringPlay(
+                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        }
         CEndToEndTest::TearDown();
     }
 
     std::vector<CStep> m_Steps;
     pid_t m_Pid = -1;
+    std::string m_Output;  // the program's standard output
 };
 
 }  // namespace
@@ -244,13 +282,7 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     ASSERT_TRUE(level.Valid());
     EndProgram();
 
-    // The program under X, as ./play starts it: a window of 800 x 600, a fresh user data folder.
-    const std::string xdg = m_Folder->Root() + "/xdg";
-    WriteWholeFile(xdg + "/OrbalithQuenzara/Orbalith Zarn Hollow.CFG", "[Options]\r\nFull Screen=0\r\n");
-    std::filesystem::create_directories(m_Folder->Root() + "/home");
-    m_Pid = m_Folder->StartLinkedProgram(
-        ORB_PROGRAM_PATH, {}, {"SDL_VIDEODRIVER=x11", "XDG_DATA_HOME=" + xdg, "HOME=" + m_Folder->Root() + "/home"});
-    ASSERT_GT(m_Pid, 0);
+    StartXProgram();
     for (const CStep& step : m_Steps) {
         const CShot shot = WaitFor(step.m_Region, step.m_Expected, 12.0, 20);
         WriteShot(shot, ("xvfb-step" + std::to_string(&step - m_Steps.data())).c_str());
@@ -335,4 +367,71 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     ASSERT_TRUE(launched.Valid());
     EXPECT_GT(MeanDifference(launched, held, field), 0.0) << "the playfield moved on";
     StopProgram();
+}
+
+TEST_F(XvfbPlay, FromTheFirstPictureToTheMainMenuNoBlackScreenLastsOverHalfASecond)
+{
+    if (!std::getenv("ORB_XVFB_PLAY") || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "runs under Xvfb only (CTest label xvfb)";
+
+    // The main menu's "Play Game" as the dummy run draws it: the sign that start-up has ended.
+    m_Playing = false;
+    StartProgram();
+    Remember(COrbalithMainMenu::sm_pInstance->GetPlayButton());
+    EndProgram();
+    const CStep& menu = m_Steps.front();
+
+    // The screen taken as often as xwd goes, from the program's start until the menu shows: a first
+    // start, without the frame caches the dummy run wrote.
+    std::filesystem::remove_all(m_Folder->Data("Cache"));
+    struct CSample {
+        double m_Seconds;
+        bool m_Black;
+    };
+    std::vector<CSample> samples;
+    StartXProgram();
+    const auto start = std::chrono::steady_clock::now();
+    bool atMenu = false;
+    while (!atMenu && std::chrono::steady_clock::now() - start < std::chrono::seconds(120)) {
+        const CShot shot = CaptureXScreen(m_Folder->Root());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_TRUE(shot.Valid());
+        samples.push_back({seconds, LooksBlack(shot)});
+        atMenu = !samples.back().m_Black && MeanDifference(shot, menu.m_Expected, menu.m_Region) <= 12.0;
+        if (const char* out = std::getenv("ORB_XVFB_OUT")) {  // kept to look at, as taken
+            char name[32];
+            std::snprintf(name, sizeof name, "/startup-%03zu.xwd", samples.size() - 1);
+            std::filesystem::copy_file(m_Folder->Root() + "/screen.xwd", out + std::string(name),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    std::string timeline;
+    for (const CSample& sample : samples)
+        timeline += (sample.m_Black ? " -" : " #") + std::to_string(int(sample.m_Seconds * 100));
+    std::printf("start-up, every sample's time in hundredths of a second (- black, # a picture):%s\n",
+                timeline.c_str());
+    ASSERT_TRUE(atMenu) << "the main menu never showed";
+
+    // Every black stretch after the first picture: from its first black sample to the next picture.
+    size_t i = 0;
+    while (i < samples.size() && samples[i].m_Black)
+        ++i;
+    ASSERT_LT(i, samples.size());
+    double longest = 0.0, longestFrom = 0.0;
+    while (i < samples.size()) {
+        if (!samples[i].m_Black) {
+            ++i;
+            continue;
+        }
+        const size_t from = i;
+        while (i < samples.size() && samples[i].m_Black)
+            ++i;
+        const double gap = samples[std::min(i, samples.size() - 1)].m_Seconds - samples[from].m_Seconds;
+        if (gap > longest) {
+            longest = gap;
+            longestFrom = samples[from].m_Seconds;
+        }
+    }
+    EXPECT_LE(longest, 0.5) << "black for " << longest << " s from " << longestFrom << " s after the start";
+    EXPECT_GE(samples.size(), 20u) << "too few samples to see a gap";
 }

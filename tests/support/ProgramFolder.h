@@ -7,6 +7,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,10 +137,11 @@ public:
         }
     }
     // Starts the built program (linked into this folder as its program) with the arguments, in the
-    // process's environment with the given "NAME=value" entries put in place of their names;
-    // answers its process id (-1 when it could not be started).
+    // process's environment with the given "NAME=value" entries put in place of their names, its
+    // standard output into the file when one is named; answers its process id (-1 when it could
+    // not be started).
     pid_t StartLinkedProgram(const std::string& builtProgram, const std::vector<std::string>& arguments,
-                             const std::vector<std::string>& environment) const
+                             const std::vector<std::string>& environment, const std::string& outputFile = "") const
     {
         std::error_code ignored;
         std::filesystem::remove(m_ProgramPath, ignored);
@@ -164,10 +166,15 @@ public:
         for (std::string& word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!outputFile.empty())
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
         pid_t pid = 0;
-        if (posix_spawn(&pid, m_ProgramPath.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-            return -1;
-        return pid;
+        const int spawned = posix_spawn(&pid, m_ProgramPath.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return spawned == 0 ? pid : -1;
     }
     // The same, waiting for the program; answers its wait status (-1 when it could not be started).
     int RunLinkedProgram(const std::string& builtProgram, const std::vector<std::string>& arguments,

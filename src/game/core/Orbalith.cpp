@@ -369,6 +369,10 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
         CGeneralObjectArray::Instance()->GetObject(davov);
 
     ActivatMainMenu();
+    // The menu's first picture is put together while the splash and its loading animation are
+    // still up: what it loads on first use (the menu's background picture, its layouts and
+    // skins) would otherwise load on a black screen between the splash and the menu.
+    DrawIntoGameBuffer();
 
     CObject::SetNotifyReadObjectCallback(nullptr);
     if (slideShow) {
@@ -575,13 +579,25 @@ bool COrbalith::Draw()
         MarkWhollyDirty(m_pGameBuffer);
     }
 
-    MakeBackgroundCompositeFrame();
-    m_pGameBuffer->Erase();
-
     if (g_AllowShowDirtyRects && CKeyboard::Instance().KeyIsDown(61)) {
         CRect all(0, 0, long(screen.GetWidth()), long(screen.GetHeight()));
         screen.FillBox(&all, CColor(0, 0, 255, 255));
     }
+    DrawIntoGameBuffer();
+
+    screen.LockBits();
+    m_pGameBuffer->DrawDirtyRects(&screen, &BlitNormal);
+    screen.UnlockBits();
+    const bool flipped = CGameBase::Draw();
+    if (flipped)
+        m_pGameBuffer->SwitchBuffers();
+    return flipped;
+}
+
+void COrbalith::DrawIntoGameBuffer()
+{
+    MakeBackgroundCompositeFrame();
+    m_pGameBuffer->Erase();
 
     const bool windowOpen = WindowIsOpen(eAnyWindowOpen);
     CMouse::Instance().SetIsVisible(windowOpen);
@@ -603,14 +619,6 @@ bool COrbalith::Draw()
     CJWindow* root = GetRootJWindow();
     if (root && root->IsAScreenWindow() && static_cast<CScreenWindow*>(root)->GetMouseEnabled())
         CMouse::Instance().Draw(m_pGameBuffer);
-
-    screen.LockBits();
-    m_pGameBuffer->DrawDirtyRects(&screen, &BlitNormal);
-    screen.UnlockBits();
-    const bool flipped = CGameBase::Draw();
-    if (flipped)
-        m_pGameBuffer->SwitchBuffers();
-    return flipped;
 }
 
 void COrbalith::ChangedResolution()
@@ -773,10 +781,12 @@ void COrbalith::UpdateLoadActiveImage()
     CSequence* sequence = options.m_SequenceToUse < DefaultSequenceList.GetNumItems()
                               ? DefaultSequenceList.GetObject(options.m_SequenceToUse)
                               : nullptr;
-    CScreenFrame& screen = CScreenFrame::Instance();
+    // The screen's pixels are reachable only while it is locked, which its blit does itself:
+    // what must exist is the screen.
     const unsigned int count = sequence ? sequence->GetTotalFrames() : 0;
-    if (!count || !screen.GetBuffer())
+    if (!count || !CScreenFrame::IsInitialized())
         return;
+    CScreenFrame& screen = CScreenFrame::Instance();
     const unsigned int current = unsigned((double(now) * double(sequence->GetFPS())) / 1000.0) % count;
     if (current == s_LastCalculatedLoadFrame)
         return;

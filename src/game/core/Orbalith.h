@@ -131,6 +131,9 @@ public:
     void SetInternetConnectWindowOption(unsigned int option);
 
 private:
+    // One picture of the game (background composite, playfield, score board, windows and the
+    // mouse) into the game buffer, without showing it.
+    void DrawIntoGameBuffer();
     void BuildArrayOfMenuRounds();
     unsigned int GetNextMenuRound();
     void ShuffleMenuRounds();

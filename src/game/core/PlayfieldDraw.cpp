@@ -38,6 +38,7 @@
 #include "object/GeneralObjectArray.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/File.h"
+#include "runtime/Hal.h"
 #include "runtime/LocalizedText.h"
 #include "sound/Audio.h"
 #include "sound/Jukebox.h"
@@ -442,6 +443,9 @@ void CPlayfield::FileLoadedDuringGamePlayErrorMessageFuntion(const char* fileNam
     s_Reporting = true;
     CJString text(FileLoadedString);
     text += fileName ? fileName : "";
+    // Also on the debug output: the floating text is gone in a moment and can hide under the
+    // next one, while the log keeps every name.
+    HalOutputDebugString(text.GetCharPtr());
     CPrintPowerUpTextAI::SpawnPowerUpText(CFPoint(350.0f, 510.0f), text);
     s_Reporting = false;
 }
@@ -520,9 +524,11 @@ void CPlayfield::PreloadNamedAssets()
             CAudioArray::Instance()->PreloadItemNow(index);
     if (found(lookups.m_GameOver))
         DefaultFrameList.GetObject(lookups.m_GameOver);
+    // Preloaded, not only fetched: a generator's sparks are sequences of its own, which would
+    // otherwise load at the first bounce.
     for (unsigned int index : lookups.m_Generators)
         if (found(index))
-            ParticleGeneratorInfoList.GetObject(index);
+            ParticleGeneratorInfoList.PreloadItemNow(index);
     for (unsigned int index : lookups.m_Sequences)
         if (found(index))
             DefaultSequenceList.GetObject(index);

@@ -103,6 +103,17 @@ TEST_F(OrbalithTest, TheMainMenuComesOnceAndPlaysAMenuLevelNamingNoneOrElseMainM
     EXPECT_EQ(Playfield()->m_MasterRoundIndex, 2u);
 }
 
+TEST_F(OrbalithTest, TheMenusFirstPictureIsPutTogetherBeforeTheSplashGoes)
+{
+    // What the first picture of the menu loads on first use loads under the splash, not on a
+    // black screen after it.
+    StartGame();
+    EXPECT_TRUE(pOrbalithTheGame->GetInvalidBackground().IsEmpty()) << "the background composite is made";
+    const unsigned int background = DefaultFrameList.Find("Main Menu Background");
+    ASSERT_NE(background, CVirtualArray::NotFound);
+    EXPECT_TRUE(DefaultFrameList.ObjectIsLoaded(background));
+}
+
 TEST_F(OrbalithTest, TheTitleOfANamelessRoundSaysSoStartsNinetyNinePixelsEarlyAndWrapsAfterOneWidth)
 {
     StartGame();
@@ -211,6 +222,48 @@ TEST_F(OrbalithTest, LoadingWithin250MillisecondsShowsNoSlideAndLongerLoadingSho
     pOrbalithTheGame->HideLoadingScreen();
     EXPECT_FALSE(COrbalith::IsLoadingSlideShown());
     EXPECT_EQ(pOrbalithTheGame->GetLoadingNesting(), 0u);
+}
+
+TEST_F(OrbalithTest, TheLoadingAnimationTurnsOnTheScreenOverTheLoadingSlide)
+{
+    StartGame();
+    // The screen's pixels of a box, row by row.
+    const auto pixels = [](const CRect& box) {
+        std::vector<uint32_t> values;
+        CScreenFrame& screen = CScreenFrame::Instance();
+        screen.LockBits();
+        for (long y = box.top; y < box.bottom; ++y)
+            for (long x = box.left; x < box.right; ++x)
+                values.push_back(RawAt(screen, unsigned(x), unsigned(y)) & 0xFFFFFFu);
+        screen.UnlockBits();
+        return values;
+    };
+    // The animation (40 x 40, 15 frames a second) centred at the loading options' position, and
+    // a box of the slide beside it.
+    const CLoadingFeedbackDisplayOptions& options = CLoadingFeedbackDisplayOptions::Instance();
+    const CRect spinner(options.m_XPositon - 20, options.m_YPositon - 20, options.m_XPositon + 20,
+                        options.m_YPositon + 20);
+    const CRect beside(options.m_XPositon - 120, options.m_YPositon - 20, options.m_XPositon - 80,
+                       options.m_YPositon + 20);
+
+    CFakeClocks clocks(60000);
+    CFakeClocks::SetTickStep(1);  // the slide's fades come to an end
+    pOrbalithTheGame->ShowLoadingScreen();
+    CFakeClocks::SetTicks(60300);
+    CObject::CallNotifyReadObjectCallback();
+    ASSERT_TRUE(COrbalith::IsLoadingSlideShown());
+    std::vector<std::vector<uint32_t>> shown;
+    std::vector<uint32_t> slide = pixels(beside);
+    for (int step = 0; step < 4; ++step) {
+        CFakeClocks::SetTicks(CFakeClocks::GetTicks() + 70);
+        CObject::CallNotifyReadObjectCallback();
+        shown.push_back(pixels(spinner));
+        EXPECT_EQ(pixels(beside), slide) << "only the animation's box changes";
+    }
+    for (int step = 1; step < 4; ++step)
+        EXPECT_NE(shown[size_t(step)], shown[size_t(step) - 1]) << "the animation turns at step " << step;
+    pOrbalithTheGame->HideLoadingScreen();
+    EXPECT_FALSE(COrbalith::IsLoadingSlideShown());
 }
 
 TEST_F(OrbalithTest, OldEditionLevelSetsInTheUsersRoundsTakeTheCurrentExtensionUnlessTaken)
