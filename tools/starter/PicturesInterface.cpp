@@ -148,6 +148,17 @@ void DrawPanel(CCanvas& canvas)
     canvas.StrokeShape(RoundedRectShape(5.5f, 5.5f, w - 5.5f, h - 5.5f, 8.5f), WithAlpha(Palette::Ice, 0.12f), 1.0f);
 }
 
+// The message board's box: as small as a box of one short line allows (its corners and edges
+// are 4 pixels), an opaque body with the interface's rim on its outermost pixels, so that a
+// text two pixels inside the box stays inside the rim.
+void DrawBoardPanel(CCanvas& canvas)
+{
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    canvas.FillShape(RoundedRectShape(0.0f, 0.0f, w, h, 3.5f), Hex(0x0A1034));
+    canvas.StrokeShape(RoundedRectShape(0.5f, 0.5f, w - 0.5f, h - 0.5f, 3.0f), Palette::Teal, 1.0f);
+}
+
 void DrawButtonShape(CCanvas& canvas, const CRgba& topCap, const CRgba& body, const CRgba& bottomCap,
                      const CRgba& rim, float glow)
 {
@@ -336,6 +347,8 @@ std::vector<CPictureRecipe> InterfacePictures()
         {"Resources/Skins/Orbalith/Button", 48, 32, T::eTGA, &DrawButton, kTranslucentArt},
         {"Resources/Skins/Orbalith/Button Hover", 48, 32, T::eTGA, &DrawButtonHover, kTranslucentArt},
         {"Resources/Skins/Orbalith/Button Pressed", 48, 32, T::eTGA, &DrawButtonPressed, kTranslucentArt},
+        // The message board's theme.
+        {"Resources/Skins/Riv-O-Zodeze/Panel", 16, 16, T::eTGA, &DrawBoardPanel, kTranslucentArt},
     };
 }
 
