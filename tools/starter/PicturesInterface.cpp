@@ -135,8 +135,9 @@ void DrawPanel(CCanvas& canvas)
         glow->Blur(3.0f);
         Composite(canvas, *glow, 0.8f, false);
     }
+    // An opaque body: a page opened over the main menu hides the menu's buttons and panels.
     const Kestrovar::CShape2D body = RoundedRectShape(3.0f, 3.0f, w - 3.0f, h - 3.0f, 11.0f);
-    canvas.FillShape(body, WithAlpha(Hex(0x0A1034), 0.9f));
+    canvas.FillShape(body, Hex(0x0A1034));
     // The top cap catches light; the bottom cap falls into shadow (inside the caps only).
     for (int y = 4; y < 18; ++y)
         for (int x = 0; x < canvas.Width(); ++x) {
