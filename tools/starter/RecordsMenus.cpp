@@ -108,13 +108,15 @@ std::vector<CObjectRecord> MenuRecords()
           {"Ball Selected Sequence", "Menus/Sparkle"},
           {"Ship Selected Sequence", "Menus/Sparkle"}}},
 
-        // The title screen over the menu level: the game's name, the pilot, the maker's tag on
-        // the bottom-left hot spot.
+        // The title screen over the menu level (whose bricks lie below the subtitle): the game's
+        // name, the pilot, the maker's tag on the bottom-left hot spot.
         Layout("Main Menu",
                {TextItem("Title", "ORBALITH", "Fonts/Title", "0,60", "800", "Justify Center"),
                 TextItem("Subtitle", "Break the lattice. Free the stars.", "Fonts/UI Heading", "0,124", "800",
                      "Justify Center"),
                 TextItem("Pilot", "Pilot: %s[Name]", "Fonts/UI Heading", "20,16", "360"),
+                // The maker's tag on a plate of its own: the planet's bright rim runs behind it.
+                BoxItem("37,544", "76,26", kPanelFill, "47,208,200,110"),
                 TextItem("Maker", "Kestrovar", "Fonts/Small Blue", "37,550", "76", "Justify Center"),
                 // The My Stuff panel's ground, under its buttons.
                 BoxItem("560,340", "224,248", kPanelFill, "0,0,0,0")}),
