@@ -161,14 +161,17 @@ std::vector<CObjectRecord> MenuRecords()
                 Button("Stats", "Stats", "540,414", "120,34"),
                 Marker("Corner", "670,450", "10,10")}),
 
-        // Below the grid: the level under the pointer (the title bar's height above the grid
-        // is not counted by the buttons, which sit in the client area).
+        // The grid of the planets' sets (three levels a row) on the left, the level under the
+        // pointer beside it on the right, the page as tall as the grid (the title bar's height
+        // above the grid is not counted by the buttons, which sit in the client area).
         Layout("Level Select",
-               {TextItem("Level", "Level %s[LevelNumber]: %s[LevelName]", "Fonts/UI Heading", "20,440", "440"),
-                TextItem("Status", "%s[Status]", "Fonts/UI Text", "20,464", "200"),
-                TextItem("Rings", "Golden rings: %s[RingsFound] of 5", "Fonts/UI Text", "240,464", "200"),
-                Button("close", "Close", "496,440", "84,30"),
-                Marker("Corner", "590,500", "10,10")}),
+               {BoxItem("372,100", "208,104", kPanelFill, "47,208,200,110"),
+                TextItem("Level", "Level %s[LevelNumber]", "Fonts/Small Blue", "384,110", "184"),
+                TextItem("Level Name", "%s[LevelName]", "Fonts/UI Heading", "384,128", "184"),
+                TextItem("Status", "%s[Status]", "Fonts/UI Text", "384,156", "184"),
+                TextItem("Rings", "Golden rings: %s[RingsFound] of 5", "Fonts/UI Text", "384,176", "184"),
+                Button("close", "Close", "496,394", "84,30"),
+                Marker("Corner", "590,430", "10,10")}),
 
         Layout("MyStuff", MyStuffItems()),
         Layout("ShipSpecialtyOverlay", SpecialtyItems()),
