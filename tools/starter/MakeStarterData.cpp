@@ -3,16 +3,23 @@
 //     make-starter-data OUTPUT-FOLDER     make a fresh data folder there
 //     make-starter-data --check           list the recipes that wait for their classes
 //
+// It runs itself once more as "make-starter-data --capture-thumbnails OUTPUT WORK" to let the
+// game capture the levels' thumbnails from the folder it made.
+//
 // tools/regen-data runs it into a temporary folder and replaces data/ with the result.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "StarterData.h"
+#include "Thumbnails.h"
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--capture-thumbnails") == 0)
+        return RunThumbnailCapture(argv[2], argv[3]);
     CStarterOptions options;
+    options.m_Self = "/proc/self/exe";
     options.m_FontFolder = ORB_DEJAVU_FONT_DIR;
     options.m_FontLicense = ORB_DEJAVU_LICENSE;
     for (int i = 1; i < argc; ++i) {

@@ -85,6 +85,18 @@ std::vector<CSequenceRecipe> LevelSequences();
 std::vector<CPictureRecipe> MenuPictures();         // PicturesMenus.cpp
 std::vector<CSequenceRecipe> MenuSequences();
 
+// A bitmap font's strip made from a TrueType face (PicturesFonts.cpp): the font "Fonts/<name>",
+// the face, the size its glyphs are rendered at and their colour (0xRRGGBB).
+struct CGlyphStrip {
+    const char* m_Name;
+    const char* m_Face;
+    float m_PointSize;
+    uint32_t m_Color;
+};
+const std::vector<CGlyphStrip>& GlyphStrips();
+// The strip's line: its font's point size (and so height), taller than the glyphs' point size.
+int GlyphStripLineHeight(const CGlyphStrip& strip);
+
 // The shared look: one palette for every picture of the game.
 namespace Palette {
 constexpr CRgba Void = Hex(0x05071A);       // deepest space

@@ -380,6 +380,14 @@ void DrawMainMenu(CCanvas& canvas)
             c = Mix(c, Hex(0x8FE6FF), rim * (0.3f + 0.6f * Clamp01(lit * 2.0f)));
             canvas.Set(x, y, WithAlpha(c, 1.0f));
         }
+    // The game prints its version at the bottom right over this picture: the clouds there sink
+    // into a dark shade, deepest under the line, so that the light text reads.
+    for (int y = h - 24; y < h; ++y)
+        for (int x = w - 150; x < w; ++x) {
+            const float across = SmoothStep(0.0f, 40.0f, float(x - (w - 150)));
+            const float down = SmoothStep(0.0f, 12.0f, float(y - (h - 24)));
+            canvas.Over(x, y, WithAlpha(Palette::Void, 0.8f * across * down));
+        }
 }
 
 }  // namespace

@@ -34,13 +34,14 @@ void Sphere(CCanvas& canvas, float radius, const CRgba& dark, const CRgba& light
         }
 }
 
-// ---- The ion sphere: a teal sphere with two bright swirl arms turned a step per frame ----
+// ---- The ion sphere: a glowing amber-white sphere with two bright swirl arms turned a step per
+// frame, light and warm so that it stands out against every playfield's water and sky ----
 
 template <int TFrame>
 void DrawBall(CCanvas& canvas)
 {
     const float radius = float(canvas.Width()) / 2.0f - 1.5f;
-    Sphere(canvas, radius, Palette::DeepTeal, Palette::Ice, Palette::Teal);
+    Sphere(canvas, radius, Hex(0xD08A2E), Palette::Ice, Palette::Gold);
     const float cx = float(canvas.Width()) / 2.0f - 0.5f;
     const float cy = float(canvas.Height()) / 2.0f - 0.5f;
     const float turn = 2.0f * kPi * float(TFrame) / 8.0f;

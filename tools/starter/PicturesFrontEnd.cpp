@@ -81,13 +81,14 @@ CRgba KorrinSurface(float longitude, float latitude, uint32_t seed)
 }
 
 // Draws the planet filling the canvas: a lit sphere with four samples a pixel, a thin ring of
-// air along the limb and a soft glow around it.
+// air along the limb and a soft glow around it that fades out inside the canvas.
 void DrawPlanetDisc(CCanvas& canvas, const CPlanetLook& look)
 {
     const float size = float(std::min(canvas.Width(), canvas.Height()));
     const float cx = float(canvas.Width()) * 0.5f;
     const float cy = float(canvas.Height()) * 0.5f;
-    const float radius = size * 0.42f;
+    // The disc leaves room for the glow to fade out before the picture's edge.
+    const float radius = size * 0.39f;
     const CNormal light = [] {
         const float x = -0.55f, y = -0.45f, z = 0.7f;
         const float length = std::sqrt(x * x + y * y + z * z);
@@ -103,10 +104,11 @@ void DrawPlanetDisc(CCanvas& canvas, const CPlanetLook& look)
             const float dx = (float(x) + 0.5f - cx) / radius;
             const float dy = (float(y) + 0.5f - cy) / radius;
             const float r = std::sqrt(dx * dx + dy * dy);
-            if (r < 0.9f || r > 1.25f)
+            if (r < 0.9f || r > 1.2f)
                 continue;
             const float lit = Clamp01(0.35f - (dx * light.x + dy * light.y) / std::max(r, 0.01f) * 0.9f);
-            const float strength = std::exp(-std::fabs(r - 1.0f) * 9.0f) * (0.35f + 0.65f * lit);
+            const float fadeOut = 1.0f - SmoothStep(1.08f, 1.2f, r);
+            const float strength = std::exp(-std::fabs(r - 1.0f) * 9.0f) * (0.35f + 0.65f * lit) * fadeOut;
             glow->Set(x, y, WithAlpha(look.m_Air, Clamp01(strength)));
         }
     glow->Blur(std::max(1.0f, size / 60.0f));

@@ -135,8 +135,9 @@ void DrawPanel(CCanvas& canvas)
         glow->Blur(3.0f);
         Composite(canvas, *glow, 0.8f, false);
     }
+    // An opaque body: a page opened over the main menu hides the menu's buttons and panels.
     const Kestrovar::CShape2D body = RoundedRectShape(3.0f, 3.0f, w - 3.0f, h - 3.0f, 11.0f);
-    canvas.FillShape(body, WithAlpha(Hex(0x0A1034), 0.9f));
+    canvas.FillShape(body, Hex(0x0A1034));
     // The top cap catches light; the bottom cap falls into shadow (inside the caps only).
     for (int y = 4; y < 18; ++y)
         for (int x = 0; x < canvas.Width(); ++x) {
@@ -146,6 +147,17 @@ void DrawPanel(CCanvas& canvas)
         }
     canvas.StrokeShape(RoundedRectShape(3.5f, 3.5f, w - 3.5f, h - 3.5f, 10.5f), WithAlpha(Palette::Teal, 0.85f), 1.3f);
     canvas.StrokeShape(RoundedRectShape(5.5f, 5.5f, w - 5.5f, h - 5.5f, 8.5f), WithAlpha(Palette::Ice, 0.12f), 1.0f);
+}
+
+// The message board's box: as small as a box of one short line allows (its corners and edges
+// are 4 pixels), an opaque body with the interface's rim on its outermost pixels, so that a
+// text two pixels inside the box stays inside the rim.
+void DrawBoardPanel(CCanvas& canvas)
+{
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    canvas.FillShape(RoundedRectShape(0.0f, 0.0f, w, h, 3.5f), Hex(0x0A1034));
+    canvas.StrokeShape(RoundedRectShape(0.5f, 0.5f, w - 0.5f, h - 0.5f, 3.0f), Palette::Teal, 1.0f);
 }
 
 void DrawButtonShape(CCanvas& canvas, const CRgba& topCap, const CRgba& body, const CRgba& bottomCap,
@@ -336,6 +348,8 @@ std::vector<CPictureRecipe> InterfacePictures()
         {"Resources/Skins/Orbalith/Button", 48, 32, T::eTGA, &DrawButton, kTranslucentArt},
         {"Resources/Skins/Orbalith/Button Hover", 48, 32, T::eTGA, &DrawButtonHover, kTranslucentArt},
         {"Resources/Skins/Orbalith/Button Pressed", 48, 32, T::eTGA, &DrawButtonPressed, kTranslucentArt},
+        // The message board's theme.
+        {"Resources/Skins/Riv-O-Zodeze/Panel", 16, 16, T::eTGA, &DrawBoardPanel, kTranslucentArt},
     };
 }
 

@@ -1,5 +1,5 @@
 // The power-ups' art: a capsule per shipped type ("Power Ups/Capsule <name>"), a pill in the
-// colour of its karma (teal good, magenta bad, gold neutral) with its sign on it and a shine
+// colour of its karma (lime good, pink bad, gold neutral) with its sign on it and a shine
 // sweeping across, and the halo that opens around a ship whose specialty is being awarded.
 // Capsules are caught by the ships' pixel test, so they are plain 32-bit frames.
 #include <cmath>
@@ -15,9 +15,11 @@ constexpr unsigned int kCapsuleHeight = 16;
 enum CKarma { eGood, eBad, eNeutral };
 enum CSign { eExtraBall, eSpecialty, eExpand, eShrink, eSlow, eFast, eSplit };
 
+// Light colours, so that a falling capsule stands out against the playfields' dark and teal
+// backgrounds: lime for good, pink for bad, gold for neutral.
 CRgba KarmaColour(int karma)
 {
-    return karma == eGood ? Palette::Teal : karma == eBad ? Palette::Nebula : Palette::Gold;
+    return karma == eGood ? Hex(0x9CF27A) : karma == eBad ? Hex(0xFF9CCB) : Palette::Gold;
 }
 
 // A triangle pointing to the side (dir -1 left, 1 right) or up and down (vertical) at (x, y).
@@ -33,7 +35,8 @@ void DrawSign(CCanvas& canvas, int sign)
 {
     const float cx = float(kCapsuleWidth) / 2.0f;
     const float cy = float(kCapsuleHeight) / 2.0f;
-    const CRgba ink = WithAlpha(Palette::Ice, 0.95f);
+    // Dark on the light pill.
+    const CRgba ink = WithAlpha(Palette::Night, 0.95f);
     switch (sign) {
     case eExtraBall:
         canvas.FillShape(EllipseShape(cx - 4.0f, cy, 3.2f, 3.2f, 24), ink);
@@ -82,7 +85,7 @@ void DrawCapsule(CCanvas& canvas)
     const CRgba colour = KarmaColour(TKarma);
     const Kestrovar::CShape2D pill = RoundedRectShape(0.5f, 0.5f, w - 0.5f, h - 0.5f, h / 2.0f - 0.5f);
     FillShapeWithGradient(canvas, pill, 0.0f, h,
-                          {{0.0f, Mix(colour, Palette::Ice, 0.5f)}, {0.45f, colour}, {1.0f, Scaled(colour, 0.45f)}});
+                          {{0.0f, Mix(colour, Palette::Ice, 0.5f)}, {0.45f, colour}, {1.0f, Scaled(colour, 0.7f)}});
     DrawSign(canvas, TSign);
     const float band = (w + 12.0f) * float(TFrame) / float(kCapsuleFrames) - 6.0f;
     for (int y = 0; y < canvas.Height(); ++y)

@@ -15,7 +15,9 @@ void FillWithGradient(CCanvas& canvas, const Kestrovar::CShape2D& shape, float y
 }
 
 // The default ship, drawn to the canvas's size: a flat hull with swept wings, two engine pods
-// glowing at the ends, and a glass dome in the middle.
+// glowing at the ends, and a glass dome in the middle. In play the ship is 48 pixels wide: its
+// centre travels from 35 to 602, so the pods reach the playfield's edges (11 and 626) and never
+// slide under its frame; the shield above it is wider.
 void DrawDefaultShip(CCanvas& canvas)
 {
     const float w = float(canvas.Width());
@@ -33,15 +35,15 @@ void DrawDefaultShip(CCanvas& canvas)
     canvas.StrokeShape(hull, WithAlpha(Palette::Ice, 0.7f), std::max(0.8f, h * 0.05f));
 
     for (float side : {0.0f, 1.0f}) {
-        const float cx = side == 0.0f ? 0.09f : 0.91f;
-        const Kestrovar::CShape2D pod = EllipseShape(x(cx), y(0.60f), x(0.075f), y(0.28f), 48);
+        const float cx = side == 0.0f ? 0.1f : 0.9f;
+        const Kestrovar::CShape2D pod = EllipseShape(x(cx), y(0.60f), x(0.09f), y(0.28f), 48);
         FillWithGradient(canvas, pod, y(0.32f), y(0.92f), Palette::Teal, Palette::DeepTeal);
         canvas.StrokeShape(pod, WithAlpha(Palette::Ink, 0.8f), std::max(0.6f, h * 0.04f));
         const Kestrovar::CShape2D flame = EllipseShape(x(cx), y(0.80f), x(0.04f), y(0.12f), 24);
         canvas.FillShape(flame, WithAlpha(Palette::Ember, 0.9f));
     }
 
-    const Kestrovar::CShape2D dome = EllipseShape(x(0.5f), y(0.36f), x(0.13f), y(0.30f), 64);
+    const Kestrovar::CShape2D dome = EllipseShape(x(0.5f), y(0.36f), x(0.16f), y(0.30f), 64);
     FillWithGradient(canvas, dome, y(0.06f), y(0.66f), WithAlpha(Palette::Ice, 0.95f), WithAlpha(Palette::Teal, 0.9f));
     canvas.StrokeShape(dome, WithAlpha(Palette::Night, 0.8f), std::max(0.6f, h * 0.04f));
     canvas.Line(x(0.28f), y(0.70f), x(0.72f), y(0.70f), WithAlpha(Palette::Gold, 0.8f));
@@ -53,11 +55,11 @@ std::vector<CSequenceRecipe> ShipSequences()
 {
     using T = CImageFileType;
     return {
-        {"Resources/Player Ship/Default Ship", {{"Ship", 72, 20, T::eTGA, &DrawDefaultShip, kCollidableArt}},
+        {"Resources/Player Ship/Default Ship", {{"Ship", 48, 20, T::eTGA, &DrawDefaultShip, kCollidableArt}},
          kCollidableArt},
-        {"Resources/Player Ship/Big Default Ship", {{"Ship", 192, 54, T::eTGA, &DrawDefaultShip, kTranslucentArt}},
+        {"Resources/Player Ship/Big Default Ship", {{"Ship", 130, 54, T::eTGA, &DrawDefaultShip, kTranslucentArt}},
          kTranslucentArt},
-        {"Resources/Player Ship/Icon Default Ship", {{"Ship", 36, 10, T::eTGA, &DrawDefaultShip, kTranslucentArt}},
+        {"Resources/Player Ship/Icon Default Ship", {{"Ship", 24, 10, T::eTGA, &DrawDefaultShip, kTranslucentArt}},
          kTranslucentArt},
     };
 }

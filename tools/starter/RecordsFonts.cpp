@@ -1,10 +1,34 @@
 // Object records of the fonts ("Resources/Fonts/<name>.FONT.TXT", the list "Fonts"). The faces
 // are the DejaVu files the generator copies into "Resources/" (see Fonts.cpp).
+#include <cstdio>
+#include <string>
+
+#include "Pictures.h"
 #include "StarterAreas.h"
+
+namespace {
+
+// A bitmap font over its glyph strip (PicturesFonts.cpp): Latin-1 from the strip, other codes
+// from the face at the font's point size, the strip's line.
+CObjectRecord GlyphStripFont(const CGlyphStrip& strip)
+{
+    char color[32];
+    std::snprintf(color, sizeof color, "%u,%u,%u,255", (strip.m_Color >> 16) & 255, (strip.m_Color >> 8) & 255,
+                  strip.m_Color & 255);
+    return {"CFontBitmap",
+            std::string("Resources/Fonts/") + strip.m_Name + ".FONT.TXT",
+            {{"Font Family", strip.m_Face},
+             {"Generated Color", color},
+             {"Point Size", std::to_string(GlyphStripLineHeight(strip))},
+             {"First ASCII", "32"},
+             {"Last ASCII", "255"}}};
+}
+
+}  // namespace
 
 std::vector<CObjectRecord> FontRecords()
 {
-    return {
+    std::vector<CObjectRecord> records = {
         // Item 0 of the list: a text item whose font and layout font are both none uses it, so
         // it is a real font, the default face at the default size.
         {"CFont", "Resources/Fonts/!None.FONT.TXT", {}},
@@ -16,7 +40,6 @@ std::vector<CObjectRecord> FontRecords()
         {"CFont",
          "Resources/Fonts/OCR Monospaced Numbers.FONT.TXT",
          {{"Generated Color", "234,244,255,255"}, {"Point Size", "12"}}},
-        {"CFont", "Resources/Fonts/Small Blue.FONT.TXT", {{"Generated Color", "128,196,255,255"}, {"Point Size", "10"}}},
         // The project's own fonts for layouts and the skin theme.
         {"CFont",
          "Resources/Fonts/Title.FONT.TXT",
@@ -28,10 +51,6 @@ std::vector<CObjectRecord> FontRecords()
         {"CFont",
          "Resources/Fonts/UI Heading.FONT.TXT",
          {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "150,236,228,255"}, {"Point Size", "15"}}},
-        // The message board's medium size, between "Small Blue" and "OCR Monospaced Numbers".
-        {"CFont",
-         "Resources/Fonts/Rivozodeze.FONT.TXT",
-         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "150,236,228,255"}, {"Point Size", "11"}}},
         // The count over each ball while a resumed game counts down.
         {"CFont",
          "Resources/Fonts/Big White.FONT.TXT",
@@ -67,4 +86,10 @@ std::vector<CObjectRecord> FontRecords()
          "Resources/Fonts/Score Digits.FONT.TXT",
          {{"Point Size", "24"}, {"First ASCII", "48"}, {"Last ASCII", "57"}, {"Fixed Width", "1"}}},
     };
+    // "Small Blue" (the message board's small size, the version line, the small labels) and
+    // "Rivozodeze" (the board's medium size, between "Small Blue" and "OCR Monospaced
+    // Numbers"): bitmap fonts whose line holds their descenders.
+    for (const CGlyphStrip& strip : GlyphStrips())
+        records.push_back(GlyphStripFont(strip));
+    return records;
 }

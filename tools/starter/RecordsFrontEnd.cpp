@@ -68,7 +68,7 @@ std::vector<CObjectRecord> FrontEndRecords()
                                         {"Highlighted Numbers Font", "Fonts/HUD Number Highlighted"},
                                         {"Level Name Font", "Fonts/HUD Level Name"},
                                         {"Number Changed Effect", "HUD/Number Changed"}})},
-          {"Riv-O-Zodeze", Nested("CRivOZodezeLayout", {{"Skin Theme", "Orbalith"}})},
+          {"Riv-O-Zodeze", Nested("CRivOZodezeLayout", {{"Skin Theme", "Riv-O-Zodeze"}})},
           {"Overlay Text Layout", Nested("COverlayTextLayout", {{"Font", "Fonts/Overlay Text"}, {"Skin Theme", "Orbalith"}})},
           {"Respawn Ship Message", "Click to bring your ship back"},
           {"Respawn Ship Font", "Fonts/HUD Respawn"},

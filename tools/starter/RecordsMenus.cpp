@@ -108,13 +108,15 @@ std::vector<CObjectRecord> MenuRecords()
           {"Ball Selected Sequence", "Menus/Sparkle"},
           {"Ship Selected Sequence", "Menus/Sparkle"}}},
 
-        // The title screen over the menu level: the game's name, the pilot, the maker's tag on
-        // the bottom-left hot spot.
+        // The title screen over the menu level (whose bricks lie below the subtitle): the game's
+        // name, the pilot, the maker's tag on the bottom-left hot spot.
         Layout("Main Menu",
                {TextItem("Title", "ORBALITH", "Fonts/Title", "0,60", "800", "Justify Center"),
                 TextItem("Subtitle", "Break the lattice. Free the stars.", "Fonts/UI Heading", "0,124", "800",
                      "Justify Center"),
                 TextItem("Pilot", "Pilot: %s[Name]", "Fonts/UI Heading", "20,16", "360"),
+                // The maker's tag on a plate of its own: the planet's bright rim runs behind it.
+                BoxItem("37,544", "76,26", kPanelFill, "47,208,200,110"),
                 TextItem("Maker", "Kestrovar", "Fonts/Small Blue", "37,550", "76", "Justify Center"),
                 // The My Stuff panel's ground, under its buttons.
                 BoxItem("560,340", "224,248", kPanelFill, "0,0,0,0")}),
@@ -159,14 +161,17 @@ std::vector<CObjectRecord> MenuRecords()
                 Button("Stats", "Stats", "540,414", "120,34"),
                 Marker("Corner", "670,450", "10,10")}),
 
-        // Below the grid: the level under the pointer (the title bar's height above the grid
-        // is not counted by the buttons, which sit in the client area).
+        // The grid of the planets' sets (three levels a row) on the left, the level under the
+        // pointer beside it on the right, the page as tall as the grid (the title bar's height
+        // above the grid is not counted by the buttons, which sit in the client area).
         Layout("Level Select",
-               {TextItem("Level", "Level %s[LevelNumber]: %s[LevelName]", "Fonts/UI Heading", "20,440", "440"),
-                TextItem("Status", "%s[Status]", "Fonts/UI Text", "20,464", "200"),
-                TextItem("Rings", "Golden rings: %s[RingsFound] of 5", "Fonts/UI Text", "240,464", "200"),
-                Button("close", "Close", "496,440", "84,30"),
-                Marker("Corner", "590,500", "10,10")}),
+               {BoxItem("372,100", "208,104", kPanelFill, "47,208,200,110"),
+                TextItem("Level", "Level %s[LevelNumber]", "Fonts/Small Blue", "384,110", "184"),
+                TextItem("Level Name", "%s[LevelName]", "Fonts/UI Heading", "384,128", "184"),
+                TextItem("Status", "%s[Status]", "Fonts/UI Text", "384,156", "184"),
+                TextItem("Rings", "Golden rings: %s[RingsFound] of 5", "Fonts/UI Text", "384,176", "184"),
+                Button("close", "Close", "496,394", "84,30"),
+                Marker("Corner", "590,430", "10,10")}),
 
         Layout("MyStuff", MyStuffItems()),
         Layout("ShipSpecialtyOverlay", SpecialtyItems()),

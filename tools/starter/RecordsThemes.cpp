@@ -32,5 +32,12 @@ std::vector<CObjectRecord> ThemeRecords()
                    {"Pressed Button Border", SegmentedBorder("Skins/Orbalith/Button Pressed", "12", "12")},
                    {"Hover Button Border", SegmentedBorder("Skins/Orbalith/Button Hover", "12", "12")},
                    {"Space Around Text", "3"}})}}},
+        // The message board's boxes: one line of its small font tall at the least.
+        {"CJWindowAlphaTheme",
+         "Resources/Riv-O-Zodeze.JWindowSkin",
+         {{"Options",
+           Nested("CAlphaSkinData", {{"General Font", "Fonts/Small Blue"},
+                                     {"Background Color", "10,16,52,255"},
+                                     {"Window Border", SegmentedBorder("Skins/Riv-O-Zodeze/Panel", "4", "4")}})}}},
     };
 }

@@ -12,6 +12,7 @@
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
+#include "Thumbnails.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/RoundSet.h"
@@ -212,6 +213,9 @@ bool MakeData(const CStarterOptions& options)
     if (!WriteTexts(&error))
         return Fail(error);
     CStarterContext::SetFile("");
+    // Last: the game plays the finished folder to capture the levels' thumbnails.
+    if (!CaptureLevelThumbnails(options.m_Self, std::filesystem::absolute(options.m_Output), LevelRecords(), &error))
+        return Fail(error);
     return true;
 }
 

@@ -144,6 +144,11 @@ class CBrickLayout : public CObject {
     void CaptureThumbnail(bool force);
     // From the source frame (the game buffer's part under the capture area).
     void CaptureThumbnail(bool force, CFrame* source);
+    // The capture itself, without the checks, the save and the board: the checksum at capture,
+    // the capture area of the source scaled into a new thumbnail frame, and its JPEG in the
+    // blob. The data generator captures the shipped levels with it. False when nothing could
+    // be encoded.
+    bool TakeThumbnail(CFrame* source);
     // The thumbnail frame as a JPEG in the blob; false when it could not be encoded.
     bool CompressThumbnail();
     // The blob decoded into the thumbnail frame; false (and no frame) for a blob that is not a

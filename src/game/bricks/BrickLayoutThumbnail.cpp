@@ -122,6 +122,23 @@ void CBrickLayout::CaptureThumbnail(bool force, CFrame* source)
     } else {
         m_AutomaticThumbnail = false;
     }
+    TakeThumbnail(source);
+    Save();
+    DecompressThumbnail();
+
+    CRivOZodeze* board = CRivOZodeze::Instance();
+    board->Set(GetThumbnail(), 10.0f, false);
+    const CJString updated("Thumbnail Updated");
+    board->AddLine(&updated, CRivOZodeze::eMedium);
+    CJString size;
+    size.AppendFormat("%u bytes", m_CompressedThumbnailSize);
+    board->AddLine(&size, CRivOZodeze::eMedium);
+}
+
+bool CBrickLayout::TakeThumbnail(CFrame* source)
+{
+    if (!source)
+        return false;
     m_CRCOfLayoutAtTimeOfLastCatupre = CaulculateCRCForBrickLayout(eWholeLevel);
 
     delete m_pThumbnail;
@@ -143,18 +160,7 @@ void CBrickLayout::CaptureThumbnail(bool force, CFrame* source)
     const CBlitXParams blit(&captured, 0.0f, 0.0f, 0.0f, float(kThumbnailWidth) / float(to.right),
                             float(kThumbnailHeight) / float(to.bottom), CFrameInterface::WHITE, flags);
     blit.Render(m_pThumbnail);
-
-    CompressThumbnail();
-    Save();
-    DecompressThumbnail();
-
-    CRivOZodeze* board = CRivOZodeze::Instance();
-    board->Set(GetThumbnail(), 10.0f, false);
-    const CJString updated("Thumbnail Updated");
-    board->AddLine(&updated, CRivOZodeze::eMedium);
-    CJString size;
-    size.AppendFormat("%u bytes", m_CompressedThumbnailSize);
-    board->AddLine(&size, CRivOZodeze::eMedium);
+    return CompressThumbnail();
 }
 
 bool CBrickLayout::CompressThumbnail()

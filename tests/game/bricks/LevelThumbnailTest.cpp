@@ -192,12 +192,20 @@ TEST_F(LevelThumbnail, CapturesFollowTheAutomaticSwitchAndAForcedOneTurnsItOff)
     const CRect block(200, 150, 400, 300);
     screen.FillBox(&block, CColor(250, 200, 10, 255));
 
-    // A level that is not the round being played cannot be written: nothing is captured.
+    // A level that is not the round being played cannot be written: nothing is captured (it
+    // keeps the thumbnail it was shipped with).
     CBrickLayout* other = CRoundList::Instance()->GetObject("Rounds/Korrin Deep/Level 1");
+    const unsigned char* shipped = other->m_pCompressedThumbnail;
     other->CaptureThumbnail(true, &screen);
-    EXPECT_EQ(other->m_pCompressedThumbnail, nullptr);
+    EXPECT_EQ(other->m_pCompressedThumbnail, shipped);
     EXPECT_TRUE(other->m_AutomaticThumbnail);
 
+    // The round being played, as if it had never been captured (the shipped levels were, as
+    // they are).
+    delete[] m_pLevel->m_pCompressedThumbnail;
+    m_pLevel->m_pCompressedThumbnail = nullptr;
+    m_pLevel->m_CompressedThumbnailSize = 0;
+    m_pLevel->m_CRCOfLayoutAtTimeOfLastCatupre = 0;
     m_pLevel->CaptureThumbnail(false, &screen);
     ASSERT_NE(m_pLevel->m_pCompressedThumbnail, nullptr);
     ASSERT_GT(m_pLevel->m_CompressedThumbnailSize, 100u);
