@@ -23,6 +23,47 @@
 
 extern "C" char** environ;
 
+// Starts the program at the path with the arguments, in the process's environment with the given
+// "NAME=value" entries put in place of their names; answers its process id (-1 when it could not
+// be started).
+inline pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& environment)
+{
+    std::vector<std::string> variables;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& own : environment)
+            replaced = replaced || entry.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0;
+        if (!replaced)
+            variables.push_back(entry);
+    }
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (std::string& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    return pid;
+}
+
+// The same, waiting for the program; answers its wait status (-1 when it could not be started).
+inline int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment)
+{
+    const pid_t pid = StartProgram(program, arguments, environment);
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid ? status : -1;
+}
+
 class CProgramFolder {
 public:
     CProgramFolder() : m_Folder("orbgame")
@@ -144,30 +185,7 @@ public:
         std::error_code ignored;
         std::filesystem::remove(m_ProgramPath, ignored);
         std::filesystem::create_symlink(builtProgram, m_ProgramPath, ignored);
-        std::vector<std::string> variables;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            bool replaced = false;
-            for (const std::string& own : environment)
-                replaced = replaced || entry.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0;
-            if (!replaced)
-                variables.push_back(entry);
-        }
-        variables.insert(variables.end(), environment.begin(), environment.end());
-        std::vector<char*> envp;
-        for (std::string& v : variables)
-            envp.push_back(v.data());
-        envp.push_back(nullptr);
-        std::vector<std::string> words = {m_ProgramPath};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, m_ProgramPath.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-            return -1;
-        return pid;
+        return StartProgram(m_ProgramPath, arguments, environment);
     }
     // The same, waiting for the program; answers its wait status (-1 when it could not be started).
     int RunLinkedProgram(const std::string& builtProgram, const std::vector<std::string>& arguments,
