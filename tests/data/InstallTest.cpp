@@ -61,8 +61,12 @@ TEST_F(Installed, TheProgramRunsFromItsFolderOnItsArchiveAloneAndWritesOnlyIntoT
 
     const std::string entry = Read(m_Prefix + "/share/applications/orbalith.desktop");
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
-    const std::vector<std::string> lines = {"Type=Application", "Name=Orbalith", "Exec=\"" + m_Program + "\"",
-                                            "Icon=orbalith", "Categories=Game;ArcadeGame;"};
+    const std::vector<std::string> lines = {"Type=Application",
+                                            "Name=Orbalith",
+                                            "Exec=\"" + m_Program + "\"",
+                                            "Icon=orbalith",
+                                            "Categories=Game;ArcadeGame;",
+                                            "StartupWMClass=Orbalith"};
     for (const std::string& line : lines)
         EXPECT_NE(entry.find("\n" + line + "\n"), std::string::npos) << line;
     // The icon: a PNG of the size its folder names.
