@@ -36,6 +36,18 @@ TEST_F(LosingRun, LosingEveryBallOffersReplayAndMoreOptionsAndRecordsTheLostBall
     const unsigned int lives = Playfield()->m_NumLivesLeft;
     ASSERT_GT(lives, 0u);
 
+    // A tap whose press and release both fall between two updates launches the held ball.
+    m_Playing = false;
+    ASSERT_TRUE(RunUntil([] { return Ship()->m_pHeldBall && !Playfield()->IsBrickLayerStillLaying(); }, 2000));
+    for (int i = 0; i < 40; ++i)
+        Pass();
+    ASSERT_NE(Ship()->m_pHeldBall, nullptr);
+    PushMouseButton(true, SDL_BUTTON_LEFT, 400, 500);
+    PushMouseButton(false, SDL_BUTTON_LEFT, 400, 500);
+    Pass();
+    EXPECT_EQ(Ship()->m_pHeldBall, nullptr) << "the tap was lost";
+    m_Playing = true;
+
     CJMessageBox* box = LoseEveryBall();
     ASSERT_NE(box, nullptr) << "no game-over box";
     EXPECT_STREQ(box->GetTitleASCII(), "Game Over");

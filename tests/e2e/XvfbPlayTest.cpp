@@ -2,13 +2,17 @@
 // is skipped): the built program, started as ./play starts it (an 800 x 600 window, a fresh user
 // data folder), is played from outside with X input events (xdotool) on the real clock: through
 // the menus into the first level of "Vessa Shallows", a few seconds of steering with the ball
-// held, then the launch. The screen is captured with xwd. The way in is found first on the dummy
-// driver in this process: where each button sits and how the screen looks there, so that every
-// click waits for its page. Checked: the score board's region equals the stored image (small
-// tolerance), and the bricks and the ball are drawn where the game puts them. A second run samples
-// the screen from the program's start to the main menu and fails on a black screen of over half a
-// second after the first picture. Either run fails when the program warns of a file read during
-// play.
+// held, then the launch; then, in full screen, every ball lost with the pointer swept to the
+// screen's edges, and the "Game Over" box's "Replay", and after a second Game Over "More
+// Options" and a planet, each clicked with a short tap where the pointer was put by absolute
+// positions (as a tablet or a virtual machine's pointer puts it). The screen is captured with
+// xwd. The way in and out is found first on the dummy driver in this process: where each button
+// sits and how the screen looks there, so that every click waits for its page. Checked: the score
+// board's region equals the stored image (small tolerance), the bricks and the ball are drawn
+// where the game puts them, and each click after a Game Over reaches the button under the
+// pointer. A second run samples the screen from the program's start to the main menu and fails on
+// a black screen of over half a second after the first picture. Either run fails when the program
+// warns of a file read during play.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,13 +176,13 @@ int Shell(const std::string& command) { return std::system(command.c_str()); }
 
 class XvfbPlay : public CEndToEndTest {
 protected:
-    // Presses the button as the dummy run's way in and remembers where it is and how it looks.
-    void Remember(CJWindow* button, const char* text = "")
+    // Remembers where the button of the dummy run's way in (or out) is and how it looks.
+    void Remember(CJWindow* button, const char* text = "", std::vector<CStep>* steps = nullptr)
     {
         ASSERT_NE(button, nullptr);
         for (int i = 0; i < 40; ++i)
             Pass();
-        m_Steps.push_back({button->GetScreenRect(), ShotOfScreenFrame(), text});
+        (steps ? steps : &m_Steps)->push_back({button->GetScreenRect(), ShotOfScreenFrame(), text});
     }
     // Waits (real time) until the X screen shows the region as expected; answers the last shot.
     CShot WaitFor(const CRect& region, const CShot& expected, double tolerance, int seconds)
@@ -192,6 +196,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
         return shot;
+    }
+    // Puts the pointer at the button's centre with absolute moves (from where it is, in a few
+    // steps, as a hand or a tablet pen gets there), then taps it: pressed and released at once.
+    void TapAt(const CRect& button)
+    {
+        const int x = int(button.left + button.right) / 2;
+        const int y = int(button.top + button.bottom) / 2;
+        for (const int fraction : {3, 2, 1, 0})
+            Shell("xdotool mousemove " + std::to_string(x + fraction * 37) + " " + std::to_string(y - fraction * 23) +
+                  " sleep 0.1");
+        Shell("xdotool sleep 0.3 click 1 sleep 0.3");
     }
     void StopProgram()
     {
@@ -227,6 +242,9 @@ protected:
     }
 
     std::vector<CStep> m_Steps;
+    // After the level: "Replay" and "More Options" of the "Game Over" box, the planet select's
+    // first planet and the level select's first level, as the dummy run showed them.
+    std::vector<CStep> m_WayOut;
     pid_t m_Pid = -1;
     std::string m_Output;  // the program's standard output
 };
@@ -280,6 +298,41 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     ASSERT_GT(bricks.size(), 10u);
     const CShot level = ShotOfScreenFrame();
     ASSERT_TRUE(level.Valid());
+
+    // The way out on the dummy driver: every ball lost (the test player launches each and lets
+    // it fall), "Replay", every ball lost again, "More Options", the first planet.
+    auto loseEveryBallOnTheDummy = [this] {
+        m_Playing = true;
+        m_Player.m_Follow = false;
+        CJMessageBox* box = nullptr;
+        RunUntil(
+            [&box] {
+                box = Open<CJMessageBox>();
+                return box != nullptr;
+            },
+            12000);
+        m_Playing = false;
+        return box;
+    };
+    CJMessageBox* box = loseEveryBallOnTheDummy();
+    ASSERT_NE(box, nullptr) << "no Game Over";
+    ASSERT_STREQ(box->GetTitleASCII(), "Game Over");
+    Remember(box->GetFirstButton(), "", &m_WayOut);
+    Press(box->GetFirstButton());
+    ASSERT_TRUE(RunUntil([] { return InLevel() && Ship() && !Playfield()->IsBrickLayerStillLaying(); }, 2000))
+        << "Replay";
+    box = loseEveryBallOnTheDummy();
+    ASSERT_NE(box, nullptr) << "no second Game Over";
+    Remember(box->GetDefaultButton(), "", &m_WayOut);
+    Press(box->GetDefaultButton());
+    ASSERT_TRUE(RunUntil([] { return Open<CPlanetSelectWindow>() != nullptr; }, 400)) << "More Options";
+    planets = Open<CPlanetSelectWindow>();
+    ASSERT_TRUE(RunUntil([planets] { return planets->GetBackButton()->IsEnabled(); }, 400));
+    Remember(planets->GetPlanetButtons()[0], "", &m_WayOut);
+    Press(planets->GetPlanetButtons()[0]);
+    levels = Open<CNewGameMenu>();
+    ASSERT_NE(levels, nullptr) << "the planet's level select";
+    Remember(levels->GetLevelButtons()[0], "", &m_WayOut);
     EndProgram();
 
     StartXProgram();
@@ -366,6 +419,49 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     const CShot launched = CaptureXScreen(m_Folder->Root());
     ASSERT_TRUE(launched.Valid());
     EXPECT_GT(MeanDifference(launched, held, field), 0.0) << "the playfield moved on";
+
+    // Full screen (where the window's lock of the pointer never ends), every ball lost: the
+    // pointer swept over the playfield to the screen's edges and back, each held ball launched
+    // with a tap. Then each button after a Game Over tapped where the pointer was put.
+    Shell("xdotool key alt+Return sleep 1");
+    ASSERT_EQ(m_WayOut.size(), 4u);
+    auto loseEveryBallUnderX = [&](const CStep& box) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+        for (int sweep = 0; std::chrono::steady_clock::now() < end; ++sweep) {
+            const CShot shot = CaptureXScreen(m_Folder->Root());
+            if (shot.Valid() && MeanDifference(shot, box.m_Expected, box.m_Region) <= 12.0)
+                return shot;
+            Shell(std::string("xdotool mousemove ") + (sweep % 2 ? "799" : "0") + " 590 sleep 0.3 mousemove 400 " +
+                  (sweep % 2 ? "0" : "599") + " sleep 0.3 click 1 sleep 0.3");
+        }
+        return CaptureXScreen(m_Folder->Root());
+    };
+    const CStep& replay = m_WayOut[0];
+    const CShot over = loseEveryBallUnderX(replay);
+    WriteShot(over, "xvfb-game-over");
+    WriteShot(replay.m_Expected, "dummy-game-over");
+    ASSERT_LE(MeanDifference(over, replay.m_Expected, replay.m_Region), 12.0) << "no Game Over box";
+    TapAt(replay.m_Region);
+    const CShot again = WaitFor(board, expected, 4.0, 60);
+    WriteShot(again, "xvfb-replay");
+    ASSERT_LE(MeanDifference(again, expected, board), 4.0) << "Replay was not reached: the level did not start again";
+
+    const CStep& moreOptions = m_WayOut[1];
+    WriteShot(loseEveryBallUnderX(moreOptions), "xvfb-game-over-2");
+    TapAt(moreOptions.m_Region);
+    const CStep& planet = m_WayOut[2];
+    const CShot planetSelect = WaitFor(planet.m_Region, planet.m_Expected, 12.0, 30);
+    WriteShot(planetSelect, "xvfb-planet-select");
+    WriteShot(planet.m_Expected, "dummy-planet-select");
+    ASSERT_LE(MeanDifference(planetSelect, planet.m_Expected, planet.m_Region), 12.0)
+        << "More Options was not reached: no planet select";
+    TapAt(planet.m_Region);
+    const CStep& level1 = m_WayOut[3];
+    const CShot levelSelect = WaitFor(level1.m_Region, level1.m_Expected, 12.0, 30);
+    WriteShot(levelSelect, "xvfb-level-select");
+    WriteShot(level1.m_Expected, "dummy-level-select");
+    EXPECT_LE(MeanDifference(levelSelect, level1.m_Expected, level1.m_Region), 12.0)
+        << "the planet was not reached: no level select";
     StopProgram();
 }
 

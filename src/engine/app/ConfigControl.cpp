@@ -270,18 +270,19 @@ void CControlConfiguration::CalculateInterdependencies()
 
 // ---- Sampling ----
 
-unsigned int CControlConfiguration::SampleMouseButtons()
+unsigned int CControlConfiguration::SampleMouseButtons(unsigned int presses)
 {
     if (m_MultiMouseIndex != kNone) {
         CZimboFrolicMouse* mouse = CZimboFrolic::Instance().GetMouse(m_MultiMouseIndex);
         return mouse ? mouse->GetButtonStates() : 0;
     }
-    return CMouse::Instance().ReadButtons();
+    // A button pressed and released again since the last update is held for this one.
+    return CMouse::Instance().ReadButtons() | presses;
 }
 
-unsigned int CControlConfiguration::SampleMouseBits()
+unsigned int CControlConfiguration::SampleMouseBits(unsigned int presses)
 {
-    unsigned int bits = SampleMouseButtons();
+    unsigned int bits = SampleMouseButtons(presses);
     const int steps = CMouse::Instance().ReadZDelta();
     if (steps < 0)
         bits |= CControlActionConfiguration::kMouseWheelDown;
@@ -292,6 +293,9 @@ unsigned int CControlConfiguration::SampleMouseBits()
 
 void CControlConfiguration::Update(bool withVirtualCursor, bool ignoreMouse)
 {
+    // Taken at every update, so that clicks made while nothing samples the mouse (disabled,
+    // capturing, a window open) never fire an action later.
+    const unsigned int presses = CMouse::Instance().TakeButtonPresses(&m_Presses);
     if (!m_Enabled || m_Capturing)
         return;
     if (m_TakeTime)
@@ -303,7 +307,7 @@ void CControlConfiguration::Update(bool withVirtualCursor, bool ignoreMouse)
     }
 
     const unsigned int joystick = m_pJoystick ? m_pJoystick->GetState() : 0;
-    const unsigned int mouse = m_MouseFlag && !ignoreMouse ? SampleMouseBits() : 0;
+    const unsigned int mouse = m_MouseFlag && !ignoreMouse ? SampleMouseBits(presses) : 0;
     const CFPoint cursor = withVirtualCursor ? UpdateVCursor() : CFPoint(0.0f, 0.0f);
 
     CKeyboard& keyboard = CKeyboard::Instance();
@@ -670,7 +674,7 @@ bool CControlConfiguration::CaptureActionConfig(unsigned int index, bool* cancel
     const unsigned int joystick = m_pJoystick ? m_pJoystick->GetState() & CJoyStick::kAllButStick : 0;
     unsigned int mouse = 0;
     if (m_MouseFlag) {
-        mouse = SampleMouseButtons();
+        mouse = SampleMouseButtons(0);
         for (unsigned int bit : m_NonMapableMouseBits)
             mouse &= ~bit;
         const int steps = CMouse::Instance().ReadZDelta();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "app/Mouse.h"
 #include "runtime/JString.h"
 #include "runtime/List.h"
 #include "runtime/LocalizedText.h"
@@ -171,8 +172,9 @@ public:
 
 private:
     void CalculateInterdependencies();
-    unsigned int SampleMouseButtons();
-    unsigned int SampleMouseBits();
+    // presses: the system mouse's buttons pressed since the last update (released or not).
+    unsigned int SampleMouseButtons(unsigned int presses);
+    unsigned int SampleMouseBits(unsigned int presses);
     void ReportChanged(unsigned int action);
     bool IsKeyNonMapable(unsigned int key) const;
     bool IsMouseBitNonMapable(unsigned int bit) const;
@@ -203,6 +205,8 @@ private:
     uint32_t m_UpdateTick = 0;
     CControlInput m_LastRawBits;
     CControlInput m_OlderRawBits;
+    // The system mouse's presses the updates have seen: a click between two updates still counts.
+    CMouse::CButtonPresses m_Presses;
     CJoyStick* m_pJoystick = nullptr;
     bool m_ReconnectPending = true;
     bool m_Capturing = false;

@@ -1,6 +1,7 @@
 // The pointer state and the engine-drawn cursor.
 #include "app/Mouse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "image/Frame.h"
@@ -27,6 +28,7 @@ void CMouse::Reset()
     m_Finished = m_Reverse = m_Ambient = false;
     m_LockedToWindow = false;
     m_LockX = m_LockY = m_DX = m_DY = 0;
+    ForgetButtonPresses();
 }
 
 // ---- Reading ----
@@ -79,6 +81,25 @@ void CMouse::GetRelativeMotion(int* dx, int* dy) const
         *dy = m_DY;
 }
 
+unsigned int CMouse::TakeButtonPresses(CButtonPresses* reader) const
+{
+    unsigned int pressed = 0;
+    if (!reader)
+        return pressed;
+    for (unsigned int i = 0; i < kCountedButtons; ++i) {
+        if (m_PressCounts[i] > std::max(reader->m_Seen[i], m_ForgottenPresses[i]))
+            pressed |= 1u << i;
+        reader->m_Seen[i] = m_PressCounts[i];
+    }
+    return pressed;
+}
+
+void CMouse::ForgetButtonPresses()
+{
+    for (unsigned int i = 0; i < kCountedButtons; ++i)
+        m_ForgottenPresses[i] = m_PressCounts[i];
+}
+
 bool CMouse::ReadForFontOverlay(CPoint* position)
 {
     Instance().Read(position);
@@ -116,6 +137,9 @@ void CMouse::SetCurButtonsState(unsigned int mask)
         return;
     const unsigned int old = m_Buttons;
     m_Buttons = mask;
+    for (unsigned int i = 0; i < kCountedButtons; ++i)
+        if ((mask & ~old) & (1u << i))
+            ++m_PressCounts[i];
     Broadcast((mask & ~old) ? eButtonDown : eButtonUp, old ^ mask, 0.0f);
 }
 

@@ -50,6 +50,20 @@ public:
     bool GetSystemHasPointer() const { return m_SystemUse; }
     void GetRelativeMotion(int* dx, int* dy) const;
 
+    // ---- Presses a reader has not seen yet ----
+    // The button bits counted (1 left, 2 right, 4 middle and two more).
+    static constexpr unsigned int kCountedButtons = 5;
+    // What one reader of the buttons has seen: the press count of each button at its last take.
+    struct CButtonPresses {
+        uint32_t m_Seen[kCountedButtons] = {};
+    };
+    // The buttons pressed since the reader's last take, whether still held or released again:
+    // a press and release that both fall between two reads (a touchpad tap may be that short)
+    // still show once. Presses forgotten with ForgetButtonPresses are left out.
+    unsigned int TakeButtonPresses(CButtonPresses* reader) const;
+    // Every press so far is taken: no reader finds it any more.
+    void ForgetButtonPresses();
+
     // ---- Fed by the event pump ----
     void SystemReportCurrentXY(int x, int y);
     void SetCurButtonsState(unsigned int mask);
@@ -118,4 +132,8 @@ private:
     int m_DX = 0;
     int m_DY = 0;
     CArrayPOD<CMouseEventListenerMixin*> m_Listeners;
+    // Presses of each counted button since start, and the count up to which they are forgotten;
+    // both only grow, so a reader's record never runs ahead of them.
+    uint32_t m_PressCounts[kCountedButtons] = {};
+    uint32_t m_ForgottenPresses[kCountedButtons] = {};
 };

@@ -34,7 +34,10 @@ void CSlideShow::WaitForMinElapsTime()
     CMouse& mouse = CMouse::Instance();
     keyboard.FlushKeys(eFlushPumpEvents);
     uint32_t now = GetSystemTickCount();
-    unsigned int held = mouse.ReadButtons();
+    // A button counts only when pressed anew (one held since the start must be released first),
+    // even when it is released again before it is looked at.
+    CMouse::CButtonPresses presses;
+    mouse.TakeButtonPresses(&presses);
     if (m_LastShownTime != 0) {
         const float seconds = std::max(0.0f, m_MinimumDisplayTime);
         const uint32_t minimum = uint32_t(seconds * 1000.0f);
@@ -45,13 +48,10 @@ void CSlideShow::WaitForMinElapsTime()
                 keyboard.FlushKeys(eFlushPumpEvents);
                 break;
             }
-            // A button counts only when pressed anew: one held since the start must be
-            // released first.
-            const unsigned int buttons = mouse.ReadButtons();
-            held &= buttons;
-            if (buttons & ~held) {
+            if (mouse.TakeButtonPresses(&presses)) {
                 // The click ends the wait; it must not also press a button of the game.
                 mouse.SetCurButtonsState(mouse.ReadButtons() & ~1u);
+                mouse.ForgetButtonPresses();
                 break;
             }
         }

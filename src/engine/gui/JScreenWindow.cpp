@@ -27,6 +27,10 @@ uint32_t RepeatMilliseconds(float seconds) { return seconds > 0.0f ? uint32_t(se
 
 constexpr int kToolTipLineSpacing = 5;
 
+// The presses the updates have seen: a button pressed and released between two updates is still
+// one click.
+CMouse::CButtonPresses s_Presses;
+
 }  // namespace
 
 CScreenWindow::CScreenWindow(CFrameInterface* destination, CFont* font)
@@ -43,6 +47,7 @@ CScreenWindow::CScreenWindow(CFrameInterface* destination, CFont* font)
     CKeyboard& keys = CKeyboard::Instance();
     keys.FlushKeys(eFlushDontPumpEvents);
     keys.ClearAsciiCharBuffer(eFlushDontPumpEvents);
+    CMouse::Instance().TakeButtonPresses(&s_Presses);
     m_pDrawProxy = new COffsetClippedProxyFrame(destination);
     SetDestFrame(destination);
     m_LastKeyOrButtonTime = GetSystemTickCount();
@@ -67,7 +72,11 @@ CScreenWindow::~CScreenWindow()
         s_pDefaultGlobalInstance = nullptr;
 }
 
-void CScreenWindow::ResetLastMouseButtons() { s_WordLastMouseButton = 0; }
+void CScreenWindow::ResetLastMouseButtons()
+{
+    s_WordLastMouseButton = 0;
+    CMouse::Instance().TakeButtonPresses(&s_Presses);
+}
 
 void CScreenWindow::SetDestFrame(CFrameInterface* destination)
 {
@@ -86,6 +95,8 @@ void CScreenWindow::EnableUpdates()
         return;
     m_UpdatesEnabled = true;
     CMouse::Instance().Show();
+    // Clicks made meanwhile go with the keys.
+    CMouse::Instance().TakeButtonPresses(&s_Presses);
     CKeyboard& keys = CKeyboard::Instance();
     keys.FlushKeys(eFlushDontPumpEvents);
     keys.ClearAsciiCharBuffer(eFlushDontPumpEvents);
@@ -119,18 +130,33 @@ void CScreenWindow::Update(float dt)
             if (wheel != 0)
                 MouseWheelMoved(wheel, &point);
             const unsigned int buttons = mouse.ReadButtons();
+            // Presses since the last update, those released again already among them.
+            unsigned int fresh = mouse.TakeButtonPresses(&s_Presses);
             for (unsigned int i = 0; i < kNumButtons; ++i) {
                 if (mouse.CheckAndClearDoubleClick(1u << i)) {
                     s_WordLastMouseButton |= 1u << i;
+                    fresh &= ~(1u << i);
                     bool handled = false;
                     MouseDoubleClick(CMouseButtonNumber(i), &point, &handled);
                 }
             }
-            const unsigned int pressed = buttons & ~s_WordLastMouseButton;
+            const unsigned int pressed = (buttons & ~s_WordLastMouseButton) | fresh;
             for (unsigned int i = 0; i < kNumButtons; ++i) {
                 CAutoRepeat& entry = m_AutoRepeat[i];
                 const unsigned int bit = 1u << i;
+                auto release = [&] {
+                    m_CurrentButton = i;
+                    m_LastKeyOrButtonTime = now;
+                    MouseUp(CMouseButtonNumber(i), &point);
+                    SendGetMouseCursorMessage();
+                    entry.m_pWindow.RemoveExistingReference();
+                };
+                const bool wasHeld = (s_WordLastMouseButton & bit) != 0;
+                const bool held = (buttons & bit) != 0;
                 if (pressed & bit) {
+                    // Released and pressed again since the last update: the old press ends first.
+                    if (wasHeld)
+                        release();
                     m_LastKeyOrButtonTime = now;
                     ShowFocusRect = false;
                     m_CurrentButton = i;
@@ -138,22 +164,25 @@ void CScreenWindow::Update(float dt)
                     entry.m_HadRepeat = false;
                     MouseDown(CMouseButtonNumber(i), &point);
                     SendGetMouseCursorMessage();
-                } else if ((buttons & bit) && entry.m_pWindow.Get() && now > entry.m_NextTime) {
+                    // Released again before this update: a click.
+                    if (!held)
+                        release();
+                    continue;
+                }
+                if (held && entry.m_pWindow.Get() && now > entry.m_NextTime) {
                     CJWindow* window = entry.m_pWindow.Get();
                     if (window->GetVisibleRect().PtInRect(point.x, point.y))
                         window->MouseDownAutoRepeat(CMouseButtonNumber(i), &point);
                     entry.m_HadRepeat = true;
                     entry.m_NextTime = now + entry.m_Interval;
                 }
-                if ((s_WordLastMouseButton & bit) && !(buttons & bit)) {
-                    m_CurrentButton = i;
-                    m_LastKeyOrButtonTime = now;
-                    MouseUp(CMouseButtonNumber(i), &point);
-                    SendGetMouseCursorMessage();
-                    entry.m_pWindow.RemoveExistingReference();
-                }
+                if (wasHeld && !held)
+                    release();
             }
             s_WordLastMouseButton = buttons;
+        } else {
+            // Clicks made while the mouse is off are never delivered later.
+            CMouse::Instance().TakeButtonPresses(&s_Presses);
         }
         CKeyboard& keys = CKeyboard::Instance();
         while (unsigned int character = keys.GetAnAsciiChar()) {

@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "blit/BlitNormal.h"
@@ -140,6 +141,13 @@ bool CScreenFrame::SetResolution(unsigned int* width, unsigned int* height, unsi
     SDL_WM_SetCaption("Orbalith Quenzara", "icon");
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
+
+    // The lock of the pointer to the window keeps it inside the window at its absolute position.
+    // SDL's own relative mode (a hidden, grabbed pointer warped back to the middle) would leave
+    // the game's cursor away from a pointer that reports absolute positions (a tablet, a touch
+    // screen, a virtual machine's pointer): until its next move in a window, and for good in full
+    // screen, where SDL always grabs.
+    setenv("SDL_MOUSE_RELATIVE", "0", 1);
 
     UnlockBits();
     SDL_Surface* display = SDL_SetVideoMode(int(w), int(h), int(requestedDepth), m_FullScreen ? SDL_FULLSCREEN : 0);

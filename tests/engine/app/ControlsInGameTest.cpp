@@ -154,6 +154,19 @@ TEST_F(ControlsInGameTest, AConfigurationLikeTheGamesSamplesKeysButtonsTheWheelA
          },
          "100 000 000"},
         {[] { PushMouseButton(false, SDL_BUTTON_LEFT); }, "000 000 000"},
+        // A tap whose press and release both fall between two updates.
+        {[] {
+             PushMouseButton(true, SDL_BUTTON_LEFT);
+             PushMouseButton(false, SDL_BUTTON_LEFT);
+         },
+         "100 000 000"},
+        {nothing, "000 000 000"},
+        {[] {
+             PushMouseButton(true, SDL_BUTTON_RIGHT);
+             PushMouseButton(false, SDL_BUTTON_RIGHT);
+         },
+         "010 000 000"},
+        {nothing, "000 000 000"},
         {pad(0, 1), "000 100 000"},
         {pad(1, 1), "000 010 000"},
         {nothing, "000 010 000"},
@@ -172,6 +185,18 @@ TEST_F(ControlsInGameTest, AConfigurationLikeTheGamesSamplesKeysButtonsTheWheelA
     for (size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i)
         EXPECT_EQ(Step(steps[i].input), steps[i].bits) << "update " << i;
     EXPECT_EQ(CKeyboard::Instance().AnyKeyIsDown(), 0u);
+}
+
+TEST_F(ControlsInGameTest, ATapWhileTheMouseIsIgnoredNeverShootsLater)
+{
+    CControlConfiguration& first = *m_Game->GetPlayerControls(0);
+    PushMouseButton(true, SDL_BUTTON_LEFT);
+    PushMouseButton(false, SDL_BUTTON_LEFT);
+    ProcessSystemEvents();
+    first.Update(false, true);  // a window is open: the tap is its
+    EXPECT_FALSE(first.GetActionBit(kShoot));
+    first.Update(false, false);
+    EXPECT_FALSE(first.GetActionBit(kShoot)) << "the window's tap fires nothing once it is closed";
 }
 
 TEST_F(ControlsInGameTest, TheThirdPlayersCursorFollowsItsOwnMouse)

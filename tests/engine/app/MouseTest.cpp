@@ -71,6 +71,34 @@ TEST_F(MouseTest, ButtonChangesReachListenersWithTheChangedBits)
     EXPECT_FALSE(m_Mouse.CheckAndClearDoubleClick(1));
 }
 
+TEST_F(MouseTest, EachReaderFindsEveryPressOnceEvenWhenItWasReleasedBeforeItLooked)
+{
+    CMouse::CButtonPresses first, second;
+    m_Mouse.TakeButtonPresses(&first);
+    m_Mouse.TakeButtonPresses(&second);
+    m_Mouse.SetCurButtonsState(1);
+    m_Mouse.SetCurButtonsState(0);
+    m_Mouse.SetCurButtonsState(4);
+    EXPECT_EQ(m_Mouse.TakeButtonPresses(&first), 1u | 4u) << "the tap and the held press";
+    EXPECT_EQ(m_Mouse.TakeButtonPresses(&first), 0u) << "each once";
+    m_Mouse.SetCurButtonsState(6);
+    EXPECT_EQ(m_Mouse.TakeButtonPresses(&second), 1u | 2u | 4u) << "another reader has its own record";
+    EXPECT_EQ(m_Mouse.TakeButtonPresses(&first), 2u);
+
+    m_Mouse.SetCurButtonsState(0);
+    m_Mouse.SetCurButtonsState(1);
+    m_Mouse.ForgetButtonPresses();
+    EXPECT_EQ(m_Mouse.TakeButtonPresses(&first), 0u) << "forgotten: taken for every reader";
+    EXPECT_EQ(m_Mouse.TakeButtonPresses(&second), 0u);
+    EXPECT_EQ(m_Mouse.ReadButtons(), 1u) << "the button stays held";
+    m_Mouse.SetCurButtonsState(0);
+    m_Mouse.SetCurButtonsState(1);
+    m_Mouse.Reset();
+    EXPECT_EQ(m_Mouse.TakeButtonPresses(&first), 0u) << "a reset forgets them too";
+    m_Mouse.SetCurButtonsState(1);
+    EXPECT_EQ(m_Mouse.TakeButtonPresses(&first), 1u) << "and presses after it count again";
+}
+
 TEST_F(MouseTest, TheWheelReadsWholeStepsAndKeepsTheFraction)
 {
     const struct {

@@ -120,6 +120,20 @@ TEST_F(SlideShowTest, ANewMousePressEndsTheWaitAndItsLeftButtonIsTakenBack)
     EXPECT_EQ(CMouse::Instance().ReadButtons(), 0u);
 }
 
+TEST_F(SlideShowTest, ATapEndsTheWaitAndClicksNothingOfTheGameAfterIt)
+{
+    CMouse::CButtonPresses game;
+    CMouse::Instance().TakeButtonPresses(&game);
+    const uint32_t waited = SecondShowWaited({{500,
+                                               [] {
+                                                   PushMouseButton(true, SDL_BUTTON_LEFT);
+                                                   PushMouseButton(false, SDL_BUTTON_LEFT);
+                                               },
+                                               false}});
+    EXPECT_NEAR(double(waited), 500.0, 30.0) << "pressed and released within one look at the events";
+    EXPECT_EQ(CMouse::Instance().TakeButtonPresses(&game), 0u);
+}
+
 TEST_F(SlideShowTest, AButtonHeldWhenTheWaitBeganCountsOnlyOncePressedAgain)
 {
     CMouse::Instance().SetCurButtonsState(2);

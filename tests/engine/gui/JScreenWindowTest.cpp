@@ -1,7 +1,10 @@
-// The screen window: double clicks, Alt and typed characters, the clipboard keys, the tool tip,
-// disabled updates.
+// The screen window: double clicks, clicks shorter than an update, Alt and typed characters, the
+// clipboard keys, the tool tip, disabled updates.
 #include "GuiTestSupport.h"
+#include "SdlEvents.h"
+#include "app/MainLoop.h"
 #include "gui/JWindowControls.h"
+#include "platform/WindowSDL.h"
 
 using CScreenWindowTest = CGuiTest;
 
@@ -17,6 +20,71 @@ TEST_F(CScreenWindowTest, ADoubleClickGivesNoSecondPressButStillARelease)
     EXPECT_EQ(window->m_Downs, 1);
     EXPECT_EQ(window->m_DoubleClicks, 1);
     EXPECT_EQ(window->m_Ups, 2);
+}
+
+namespace {
+
+// Writes down each press (D), release (U) and double click (2) that reaches it.
+class CPressLogWindow : public CProbeWindow {
+public:
+    using CProbeWindow::CProbeWindow;
+    bool MouseDown(CMouseButtonNumber button, CPoint* point) override
+    {
+        m_Log += 'D';
+        return CProbeWindow::MouseDown(button, point);
+    }
+    bool MouseUp(CMouseButtonNumber button, CPoint* point) override
+    {
+        m_Log += 'U';
+        return CProbeWindow::MouseUp(button, point);
+    }
+    bool MouseDoubleClick(CMouseButtonNumber button, const CPoint* point, bool* handled) override
+    {
+        m_Log += '2';
+        return CProbeWindow::MouseDoubleClick(button, point, handled);
+    }
+    std::string m_Log;
+};
+
+}  // namespace
+
+// The left button as the event pump delivers it, with the presses and releases of each update
+// (1 down, 0 up) pumped just before it; updates 20 ms apart. A press released before the update
+// that follows it (a touchpad tap can be that short) is still one click.
+TEST_F(CScreenWindowTest, APressReleasedBeforeTheNextUpdateIsStillOneClick)
+{
+    CSystemEventSink* previous = SetSystemEventSink(GetApplicationEventSink());
+    const struct {
+        std::vector<const char*> updates;
+        const char* log;
+    } cases[] = {
+        {{"10", ""}, "DU"},
+        {{"1", "0"}, "DU"},
+        {{"1", "01", "0"}, "D2U"},  // a second press within 300 ms is a double click
+        {{"10", "10"}, "DU2U"},
+        // Later: held, then released and pressed again between two updates; two taps.
+        {{"1", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "01", "0"}, "DUDU"},
+        {{"10", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "10"}, "DUDU"},
+    };
+    for (const auto& c : cases) {
+        ResetEventPumpState();
+        DrainSdlEvents();
+        delete m_pScreen;
+        m_pScreen = nullptr;
+        CScreenWindow::ResetLastMouseButtons();
+        auto* window = Add<CPressLogWindow>(Screen(), 10, 10, 100, 100);
+        PushMouseMotion(20, 20);
+        ProcessSystemEvents();
+        Step(400);
+        for (const char* update : c.updates) {
+            for (const char* e = update; *e; ++e)
+                PushMouseButton(*e == '1', SDL_BUTTON_LEFT, 20, 20);
+            ProcessSystemEvents();
+            Step(20);
+        }
+        EXPECT_EQ(window->m_Log, c.log) << c.updates.size() << " updates, the first " << c.updates[0];
+    }
+    SetSystemEventSink(previous);
 }
 
 TEST_F(CScreenWindowTest, AltWithACharacterNoHotKeyMatchesStillReachesKeyDown)
