@@ -8,6 +8,7 @@
 
 #include "platform/ScreenFrame.h"
 #include "runtime/Hal.h"
+#include "runtime/SaveAtQuit.h"
 
 namespace {
 
@@ -113,6 +114,8 @@ void QuitProcessNow()
     SDL_Quit();
     if (s_pSink)
         s_pSink->DeleteGameForQuit();
+    // What the program saves when it ends (the process ends without static destructors).
+    RunSavesAtQuit();
     std::fflush(stdout);
     std::fflush(stderr);
     s_pExit(0);

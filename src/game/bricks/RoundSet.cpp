@@ -14,6 +14,7 @@
 #include "runtime/FileTools.h"
 #include "runtime/Formulas.h"
 #include "runtime/Hal.h"
+#include "runtime/SaveAtQuit.h"
 
 namespace {
 
@@ -386,9 +387,22 @@ void CRoundSetInfoCache::AddProperties()
 CRoundSetInfoCache::CRoundSetInfoCache() { InitProperties(); }
 CRoundSetInfoCache::~CRoundSetInfoCache() { FreeProperties(); }
 
-CRoundSetInfoCacheHolder::CRoundSetInfoCacheHolder() { Load(); }
-// At exit the file layer's look-ups by name may be gone: the path worked out last is used, and
-// no folder is made.
+namespace {
+
+void SaveLevelSetSummariesAtQuit() { CRoundSetInfoCache::Instance()->Save(); }
+
+}  // namespace
+
+// Saved when the program ends: on the quit path, which ends the process at once, and when the
+// process's objects are destroyed.
+CRoundSetInfoCacheHolder::CRoundSetInfoCacheHolder()
+{
+    Load();
+    RegisterSaveAtQuit(&SaveLevelSetSummariesAtQuit);
+}
+
+// When the process's objects are destroyed the file layer's look-ups by name may be gone: the
+// path worked out last is used, and no folder is made.
 CRoundSetInfoCacheHolder::~CRoundSetInfoCacheHolder()
 {
     if (!m_HostPath.empty())

@@ -32,6 +32,7 @@
 #include "runtime/LocalizedText.h"
 #include "runtime/MemFile.h"
 #include "runtime/MiscMath.h"
+#include "runtime/SaveAtQuit.h"
 #include "runtime/ZLibCompressor.h"
 
 namespace {
@@ -557,15 +558,19 @@ CStats::~CStats() { FreeProperties(); }
 
 namespace {
 
-// The store the game uses: loaded when it is made, saved when the program ends. The file's
-// place is worked out while loading: when the program ends the file layer's look-ups by name
-// may be gone already (their per-thread state ends before the process's objects do).
+void SaveStatsAtQuit() { CStats::Instance()->Save(); }
+
+// The store the game uses: loaded when it is made, saved when the program ends: on the quit
+// path (which ends the process at once) and when the process's objects are destroyed. For the
+// latter the file's place is worked out while loading: by then the file layer's look-ups by
+// name may be gone already (their per-thread state ends before the process's objects do).
 class CStatsHolder : public CStats {
 public:
     CStatsHolder()
     {
         Load();
         m_ExitPath = UserDataHostPath(kStatsFileName);
+        RegisterSaveAtQuit(&SaveStatsAtQuit);
     }
     ~CStatsHolder() override { WriteTo(m_ExitPath.c_str()); }
 

@@ -1,6 +1,7 @@
 // The program's start-up as the entry runs it: the game's set-up over a program folder holding
 // the start-up items, the hooks every lower area leaves, class registration from the tables,
-// "/exit", the quit path, and start-up on a copy of the shipped data folder.
+// "/exit", the quit path and what every quit writes, and start-up on a copy of the shipped data
+// folder.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -28,10 +29,12 @@
 #include "app/SlideShow.h"
 #include "blit/BlitNormal.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/bricks/RoundSet.h"
 #include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/FrontEndWindows.h"
+#include "game/frontend/Stats.h"
 #include "gui/JScreenWindow.h"
 #include "gui/SkinTheme.h"
 #include "image/SequenceList.h"
@@ -219,6 +222,95 @@ TEST_F(StartupTest, AQuitDuringLoadingIsCarriedOutAtTheFirstMainLoopPass)
             std::fprintf(stderr, "still running");
         },
         ::testing::ExitedWithCode(0), "^loaded;pending;game deleted;$");
+}
+
+// ---- What the program saves when it quits ----
+
+namespace {
+
+enum class EQuitWay { eWindowClosed, eCommandQ, eQuitRequest, eExitSwitch };
+
+std::string s_UserFolder;
+unsigned int s_UpdatesRun = 0;
+
+// Ends the quit path: says on standard error what the next start finds in the user folder.
+[[noreturn]] void ReportWhatTheNextStartReads(int status)
+{
+    const bool stats = std::filesystem::exists(s_UserFolder + "/Stats.dat");
+    CStats next;
+    next.Load();
+    CRoundSetInfoCache summaries;
+    summaries.Load();
+    const CRoundSetInfoCacheItem* set = summaries.GetNumEntries() == 1 ? summaries.GetEntry(0) : nullptr;
+    std::fprintf(stderr, "%s launches %u frames %s player \"%s\"; %s", stats ? "Stats.dat" : "no Stats.dat",
+                 next.m_ProgramLaunches, next.m_FramesRunning == s_UpdatesRun ? "as run" : "lost",
+                 next.GetCurrentPlayer()->m_Name.GetCharPtr(),
+                 set && set->m_FileName.Compare("Quit Set") == 0 && set->m_TotalRoundsInSet == 7 ? "Levelsets.dat"
+                                                                                                 : "no summaries");
+    std::fflush(stderr);
+    _exit(status);
+}
+
+// A game started on a first start's store and a summary added since the cache was last written,
+// run for a few updates with a named player, then quit that way (the "/exit" switch quits while
+// it starts). Whatever was written before the quit is removed: what the next start finds is the
+// quit's.
+void StartRunAndQuit(EQuitWay way, int (*start)(bool, void (*)()), const std::string& userFolder)
+{
+    s_UserFolder = userFolder;
+    SetProcessExitFunction(&ReportWhatTheNextStartReads);
+    CStats::Instance()->Load();
+    CRoundSetInfoCache::Instance()->RemoveAll();
+    CRoundSetInfoCache::Instance()->AddOrUpdate(CJString("Quit Set"), 7);
+    std::filesystem::remove(userFolder + "/Levelsets.dat");
+    if (way == EQuitWay::eExitSwitch) {
+        start(true, &SetupGame);
+        return;
+    }
+    start(false, &SetupGame);
+    CFakeClocks clocks(1000, 5000000);
+    for (int i = 0; i < 3; ++i) {
+        CFakeClocks::AdvanceMicros(50000);
+        MainLoopPass();
+    }
+    s_UpdatesRun = CStats::Instance()->m_FramesRunning;
+    CStats::Instance()->GetCurrentPlayer()->m_Name = "Quitter";
+    std::filesystem::remove(userFolder + "/Stats.dat");
+    std::filesystem::remove(userFolder + "/Levelsets.dat");
+    SetMainLoopIsRunning(true);
+    DrainSdlEvents();
+    if (way == EQuitWay::eWindowClosed)
+        PushQuitEvent();
+    else if (way == EQuitWay::eCommandQ)
+        PushKeyDown(SDLK_q, 'q', KMOD_LMETA);
+    else
+        pTheGame->QuitRequested();
+    ProcessSystemEvents();
+}
+
+}  // namespace
+
+// Every road out of a running game ends the process without the destructors of the stores,
+// so the quit path itself writes "Stats.dat" and "Levelsets.dat": the counters of the run and
+// what changed since the last save come back at the next start.
+TEST_F(StartupTest, EveryQuitWritesTheStatisticsAndTheLevelSetSummaries)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const ran = "^Stats.dat launches 1 frames as run player \"Quitter\"; Levelsets.dat$";
+    const struct {
+        EQuitWay m_Way;
+        const char* m_Expected;
+    } ways[] = {
+        {EQuitWay::eWindowClosed, ran},
+        {EQuitWay::eCommandQ, ran},
+        {EQuitWay::eQuitRequest, ran},
+        {EQuitWay::eExitSwitch, "^Stats.dat launches 1 frames as run player \"\"; Levelsets.dat$"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(int(way.m_Way));
+        EXPECT_EXIT(StartRunAndQuit(way.m_Way, &Start, m_Folder->User("")), ::testing::ExitedWithCode(0),
+                    way.m_Expected);
+    }
 }
 
 // ---- Start-up on the data the program ships ----
