@@ -8,6 +8,7 @@
 #include "object/ClassInfoList.h"
 #include "runtime/FileTools.h"
 #include "runtime/HostFileReplacer.h"
+#include "runtime/SaveFailures.h"
 #include "runtime/MemFile.h"
 #include "object/Object.h"
 #include "object/ObjectStream.h"
@@ -132,9 +133,7 @@ bool WriteFileContents(const char* path, unsigned int flags, CFile* contents)
         SetFileReadOnlyAttribute(target.c_str(), false);
 
     CHostFileReplacer replacer;
-    if (!replacer.Begin(target.c_str()))
-        return false;
-    bool ok = contents->SeekAbsolute(0);
+    bool ok = replacer.Begin(target.c_str()) && contents->SeekAbsolute(0);
     unsigned char chunk[65536];
     while (ok) {
         const size_t got = contents->Read(chunk, sizeof(chunk));
@@ -143,6 +142,7 @@ bool WriteFileContents(const char* path, unsigned int flags, CFile* contents)
         ok = replacer.Write(chunk, got);
     }
     ok = ok && replacer.Commit();
+    NoteSaveOutcome(target.c_str(), ok, replacer.GetError());
     return ok;
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
 #include "runtime/HostFileReplacer.h"
+#include "runtime/SaveFailures.h"
 #include "runtime/Hal.h"
 
 CConfigFile ConfigFile;
@@ -254,7 +255,10 @@ bool WriteTextReplacing(const char* file, EINILocationType location, const std::
         if (!folder.empty() && findFileCase(folder.data()))
             path = std::string(folder.c_str()) + path.substr(slash);
     }
-    return CHostFileReplacer::ReplaceWith(path.c_str(), text.data(), text.size());
+    int error = 0;
+    const bool written = CHostFileReplacer::ReplaceWith(path.c_str(), text.data(), text.size(), true, &error);
+    NoteSaveOutcome(path.c_str(), written, error);
+    return written;
 }
 
 }  // namespace

@@ -440,10 +440,7 @@ void CRoundSetInfoCache::Load()
 bool CRoundSetInfoCache::Save()
 {
     m_HostPath = UserDataHostPath(kCacheFileName);
-    const bool written = WriteObjectCompressedAtomically(this, m_HostPath.c_str(), 6, true, false);
-    if (!written)
-        HalOutputDebugString("The level-set summaries could not be written to \"Levelsets.dat\".");
-    return written;
+    return SaveObjectCompressedAtomically(this, m_HostPath.c_str(), 6, true, false);
 }
 
 void CRoundSetInfoCache::RemoveAll()

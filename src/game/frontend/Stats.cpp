@@ -649,10 +649,7 @@ void CStats::EnsureAProfile()
 
 bool CStats::Save()
 {
-    const bool written = WriteTo(UserDataHostPath(kStatsFileName).c_str());
-    if (!written)
-        HalOutputDebugString("The player statistics could not be written to \"Stats.dat\".");
-    return written;
+    return SaveObjectCompressedAtomically(this, UserDataHostPath(kStatsFileName).c_str(), 6, false, true);
 }
 
 bool CStats::WriteTo(const char* hostPath) { return WriteObjectCompressedAtomically(this, hostPath, 6, false, true); }

@@ -203,7 +203,7 @@ class CStats : public CObject {
     // "Current Player" is brought within the profiles. Answers the current player's index.
     unsigned int Load();
     // Writes the store compressed through a temporary file renamed over "Stats.dat"; false
-    // (the old file kept) when anything failed.
+    // (the old file kept, the failure reported to the player) when anything failed.
     bool Save();
     // Why the last Load rejected the file (empty when it did not).
     const CJString& GetLastLoadFailure() const { return m_LastLoadFailure; }
@@ -272,7 +272,8 @@ class CStats : public CObject {
     CCatalogWebResponse* m_pURLDirectory = nullptr;       // "URL Directory", owned
 
 protected:
-    // Writes the compressed store through a temporary file renamed over the host file.
+    // Writes the compressed store through a temporary file renamed over the host file; a
+    // failure is not reported (the last save, made while the process's objects are destroyed).
     bool WriteTo(const char* hostPath);
 
 private:

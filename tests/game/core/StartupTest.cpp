@@ -35,6 +35,7 @@
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/Stats.h"
+#include "gui/JMessageBox.h"
 #include "gui/JScreenWindow.h"
 #include "gui/SkinTheme.h"
 #include "image/SequenceList.h"
@@ -53,6 +54,7 @@
 #include "runtime/LevelEditorState.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/Message.h"
+#include "runtime/SaveFailures.h"
 #include "sound/Jukebox.h"
 #include "sound/Sound.h"
 #include "text/Font.h"
@@ -72,6 +74,7 @@ TEST_F(StartupTest, EveryHookTheLowerAreasLeftIsThePlatformsAfterStartUp)
     EXPECT_EQ(PeekHook(&HalSetDocumentOpener), &PlatformDocumentOpener);
     EXPECT_EQ(PeekHook(&HalSetLeaveFullScreenHook), &PlatformLeaveFullScreen);
     EXPECT_EQ(PeekHook(&SetSystemMouseShowHook), &PlatformShowSystemMouseForMessage);
+    EXPECT_EQ(PeekHook(&SetSaveFailureReporter), &ShowSaveFailureInAMessageBox);
     EXPECT_EQ(PeekHook(&CCheatManager::SetKeyboardHookInstaller), &CKeyboard::InstallAsciiCharHookForCheats);
     EXPECT_EQ(PeekHook(&CMessage::SetBroadcastFunction), &CGamePlugInManager::BroadcastMessage);
     EXPECT_EQ(PeekHook(&CDirtyRectFrame::SetScreenGammaHook), &ScreenFrameGammaHook);
