@@ -39,7 +39,6 @@ namespace {
 
 constexpr unsigned int kSelected = 0xFFFFFFFFu;
 const char* const kStatsFileName = "Stats.dat";
-const char* const kRejectedStatsFileName = "Stats.dat.bad";
 
 CTranslatedJString KidsString("Kids");
 CTranslatedJString EasyString("Easy");
@@ -99,10 +98,18 @@ void GrowToHold(C* owner, unsigned int C::*count, unsigned int index)
         ArrayProperty(count)->SetCount(AsInstanceData(owner), index + 1);
 }
 
-// Reports a statistics file that could not be read whole.
-void ReportRejectedFile(const CJString& reason)
+// Reports a statistics file that could not be read whole, and where it was kept (empty: it could
+// not be moved aside).
+void ReportRejectedFile(const std::string& kept, const CJString& reason)
 {
-    CJString text("The player statistics file \"Stats.dat\" is damaged and was kept as \"Stats.dat.bad\": ");
+    CJString text("The player statistics file \"Stats.dat\" is damaged");
+    if (kept.empty()) {
+        text += " and could not be kept aside: ";
+    } else {
+        text += " and was kept as \"";
+        text += GetFileNameFromPathName(kept.c_str());
+        text += "\": ";
+    }
     text += reason;
     HalOutputDebugString(text.GetCharPtr());
     GlobalShowWarningMessage(text.GetCharPtr());
@@ -607,13 +614,10 @@ unsigned int CStats::Load()
         }
     }
     if (rejected) {
-        // Kept for the player (or for us) to look at; the next save starts a new file.
-        const std::string damaged = UserDataHostPath(kStatsFileName);
-        const std::string kept = UserDataHostPath(kRejectedStatsFileName);
-        std::remove(kept.c_str());
-        std::rename(damaged.c_str(), kept.c_str());
-        ForgetFolderCaseIndex(kept.c_str());
-        ReportRejectedFile(m_LastLoadFailure);
+        // Kept for the player (or for us) to look at, never over a copy kept before; the next
+        // save starts a new file.
+        const std::string kept = KeepDamagedFileAside(UserDataHostPath(kStatsFileName).c_str());
+        ReportRejectedFile(kept, m_LastLoadFailure);
         // A read that stopped part-way never cleaned up what it had read.
         for (unsigned int i = 0; i < m_NumPlayers; ++i)
             if (m_Players[i])

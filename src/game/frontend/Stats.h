@@ -198,8 +198,9 @@ class CStats : public CObject {
     static CStats* InstancePC() { return Instance(); }
 
     // Reads "Stats.dat" from the user data folder (compressed or plain text). No file: the
-    // defaults. A file the reader rejects is renamed "Stats.dat.bad" and reported, and what was
-    // read before the fault stays. Then a store without profiles gets one default profile, and
+    // defaults. A file the reader rejects is moved aside ("Stats.dat.bad", then "Stats.dat.bad.1",
+    // ".2" and so on; the newest ten are kept) and reported, and what was read before the fault
+    // stays. Then a store without profiles gets one default profile, and
     // "Current Player" is brought within the profiles. Answers the current player's index.
     unsigned int Load();
     // Writes the store compressed through a temporary file renamed over "Stats.dat"; false

@@ -221,13 +221,39 @@ TEST_F(StatsFile, ADamagedFileIsKeptAsBadReportedAndWhatWasReadStays)
     EXPECT_STREQ(stats.GetCurrentPlayer()->m_Name.GetCharPtr(), "Kept");
     EXPECT_EQ(stats.m_FramesRunning, 0u);  // after the fault: its default
 
-    // A file of another class is no statistics at all.
+    // A file of another class is no statistics at all; it is kept beside the first.
     Write(StatsPath(), "CPlayerStats\n{\n\tName=Intruder\n}\n");
     CStats other;
     other.Load();
     EXPECT_FALSE(other.GetLastLoadFailure().IsEmpty());
     EXPECT_TRUE(other.GetCurrentPlayer()->m_Name.IsEmpty());
-    EXPECT_EQ(Read(User("Stats.dat.bad")), "CPlayerStats\n{\n\tName=Intruder\n}\n");
+    EXPECT_EQ(Read(User("Stats.dat.bad.1")), "CPlayerStats\n{\n\tName=Intruder\n}\n");
+    EXPECT_EQ(Read(User("Stats.dat.bad")), text);
+}
+
+// Damaged files are never kept over one another: each goes one number above the highest kept,
+// and of the copies the newest ten stay.
+TEST_F(StatsFile, EveryDamagedFileIsKeptUnderANewNameAndTheNewestTenStay)
+{
+    const auto damaged = [](int i) { return "CStats\n{\n\tProgram Launches=" + std::to_string(i) + "\n"; };
+    for (int i = 0; i < 12; ++i) {
+        Write(StatsPath(), damaged(i));
+        CStats stats;
+        stats.Load();
+        EXPECT_FALSE(stats.GetLastLoadFailure().IsEmpty()) << i;
+    }
+    EXPECT_FALSE(Exists(User("Stats.dat.bad")));
+    EXPECT_FALSE(Exists(User("Stats.dat.bad.1")));
+    for (int i = 2; i < 12; ++i)
+        EXPECT_EQ(Read(User("Stats.dat.bad." + std::to_string(i))), damaged(i)) << i;
+    // A copy removed by hand leaves a gap that is not filled, and room for one more.
+    std::filesystem::remove(User("Stats.dat.bad.5"));
+    Write(StatsPath(), damaged(12));
+    CStats stats;
+    stats.Load();
+    EXPECT_EQ(Read(User("Stats.dat.bad.12")), damaged(12));
+    EXPECT_FALSE(Exists(User("Stats.dat.bad.5")));
+    EXPECT_EQ(Read(User("Stats.dat.bad.2")), damaged(2));
 }
 
 TEST_F(StatsFile, AFailedWriteIsReportedAndTheOldFileKept)
