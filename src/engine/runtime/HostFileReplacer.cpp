@@ -5,10 +5,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "runtime/FileTools.h"
 
 namespace {
+
+constexpr const char kTemporarySuffix[] = ".~tmp";
+// How deep below the folder leftovers are looked for.
+constexpr int kMaxLeftoverDepth = 16;
 
 size_t WriteToFile(const void* data, size_t size, FILE* file) { return std::fwrite(data, 1, size, file); }
 
@@ -40,7 +46,7 @@ bool CHostFileReplacer::Begin(const char* hostPath, bool durable)
         return false;
     }
     m_Target = hostPath;
-    m_Temporary = m_Target + ".~tmp";
+    m_Temporary = m_Target + kTemporarySuffix;
     m_Durable = durable;
     const CFolderStamp before = GetFolderStamp(m_Temporary.c_str());
     errno = 0;
@@ -128,4 +134,31 @@ bool CHostFileReplacer::ReplaceWith(const char* hostPath, const void* data, size
     if (error)
         *error = replacer.GetError();
     return replaced;
+}
+
+unsigned int CHostFileReplacer::RemoveLeftoverTemporaries(const char* folder)
+{
+    namespace fs = std::filesystem;
+    if (!folder || !*folder)
+        return 0;
+    unsigned int removed = 0;
+    std::error_code error;
+    const size_t suffix = sizeof(kTemporarySuffix) - 1;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        if (it.depth() >= kMaxLeftoverDepth)
+            it.disable_recursion_pending();
+        const std::string path = it->path().string();
+        if (path.size() <= suffix || path.compare(path.size() - suffix, suffix, kTemporarySuffix) != 0)
+            continue;
+        std::error_code ignored;
+        if (!it->is_regular_file(ignored) || !fs::is_regular_file(path.substr(0, path.size() - suffix), ignored))
+            continue;
+        const CFolderStamp before = GetFolderStamp(path.c_str());
+        if (std::remove(path.c_str()) == 0) {
+            NoteFolderEntryChange(before, path.c_str(), nullptr);
+            ++removed;
+        }
+    }
+    return removed;
 }

@@ -38,6 +38,10 @@ public:
                             int* error = nullptr);
     // Installs the write function (null: fwrite); answers the previous one.
     static CHostFileWriteFunction SetWriteFunction(CHostFileWriteFunction function);
+    // Removes what replacements killed before their rename left in the folder and the folders
+    // below it: each temporary beside an existing file, which the rename left whole. A temporary
+    // without its file is kept: it may hold the only copy of a first save. Answers how many went.
+    static unsigned int RemoveLeftoverTemporaries(const char* folder);
 
 private:
     // Deletes the temporary file, telling its folder's case index.

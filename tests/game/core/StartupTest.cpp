@@ -316,6 +316,43 @@ TEST_F(StartupTest, EveryQuitWritesTheStatisticsAndTheLevelSetSummaries)
     }
 }
 
+// ---- Leftovers of saves killed before their rename ----
+
+// A save killed between its write and its rename leaves "<file>.~tmp" beside the file. The next
+// start removes such leftovers once it has read its files, wherever in the user folder they lie;
+// one beside a file that is missing, or that was found damaged and moved aside, is kept.
+TEST_F(StartupTest, AStartRemovesTheLeftoversOfKilledSavesBesideWholeFiles)
+{
+    std::filesystem::remove(m_Folder->User("Stats.dat"));
+    CStats::Instance()->Load();
+    ASSERT_TRUE(CStats::Instance()->Save());
+    const std::string config = m_Folder->ConfigPath();
+    const std::vector<std::string> whole = {"Levelsets.dat", "Rounds/Mine.OrbalithQ", "Cache/Deep/Picture.Frame"};
+    for (const std::string& file : whole)
+        m_Folder->Write("user/" + file, "whole");
+    for (const std::string& file : whole)
+        m_Folder->Write("user/" + file + ".~tmp", "half");
+    m_Folder->Write("user/Stats.dat.~tmp", "half");
+    WriteWholeFile(config + ".~tmp", "half");
+    m_Folder->Write("user/First Save.dat.~tmp", "maybe all there is");
+    ASSERT_EQ(Start(), 0);
+    for (const std::string& file : whole)
+        EXPECT_FALSE(std::filesystem::exists(m_Folder->User(file + ".~tmp"))) << file;
+    EXPECT_FALSE(std::filesystem::exists(m_Folder->User("Stats.dat.~tmp")));
+    EXPECT_FALSE(std::filesystem::exists(config + ".~tmp"));
+    EXPECT_TRUE(std::filesystem::exists(m_Folder->User("First Save.dat.~tmp")));
+    EXPECT_EQ(ReadWholeFile(m_Folder->User("Rounds/Mine.OrbalithQ")), "whole");
+    DeleteTestGame(pTheGame);
+
+    // A damaged "Stats.dat" is moved aside: the leftover beside it may be the better copy.
+    m_Folder->Write("user/Stats.dat", "CStats\n{\n");
+    m_Folder->Write("user/Stats.dat.~tmp", "half");
+    CStats::Instance()->Load();
+    ASSERT_EQ(Start(), 0);
+    EXPECT_TRUE(std::filesystem::exists(m_Folder->User("Stats.dat.bad")));
+    EXPECT_EQ(ReadWholeFile(m_Folder->User("Stats.dat.~tmp")), "half");
+}
+
 // ---- Start-up on the data the program ships ----
 
 namespace {
