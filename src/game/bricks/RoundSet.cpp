@@ -328,8 +328,12 @@ CRoundSet* CRoundSetList::Load(const char* folder, const char* name, CRoundSet**
     if (object && !object->IsA(CRoundSet::SGetClassInfo())) {
         m_LastLoadError = "File contains invalid class type of ";
         m_LastLoadError += object->GetClassInfo()->GetClassName();
+        CObjectStream::AppendWhere(&m_LastLoadError, path, 0);
         delete object;
         object = nullptr;
+    } else if (!object && m_LastLoadError.IsEmpty()) {
+        m_LastLoadError = "Error loading file";
+        CObjectStream::AppendWhere(&m_LastLoadError, path, 0);
     }
     auto* set = static_cast<CRoundSet*>(object);
     if (out)
