@@ -156,6 +156,20 @@ float ParseFloat(const char* s)
 
 bool WriteTextReplacing(const char* file, EINILocationType location, const std::string& text);
 
+// Whether the text is a whole number in the form the writers give one: white space, a sign,
+// digits (the reader has taken off the white space after it).
+bool IsWholeNumberText(const char* s)
+{
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
+        ++s;
+    if (*s == '+' || *s == '-')
+        ++s;
+    const char* digits = s;
+    while (*s >= '0' && *s <= '9')
+        ++s;
+    return s != digits && *s == '\0';
+}
+
 }  // namespace
 
 // ---- Reading ----
@@ -418,6 +432,22 @@ bool CConfigFile::WriteString(const char* section, const char* key, const CJStri
 bool CConfigFile::WriteString(const char* key, const CJString& value) const
 {
     return WriteString(m_Section, key, value);
+}
+
+bool CConfigFile::HasKey(const char* key) const
+{
+    CJString value;
+    return ReadValueStringFromIniFile(m_FileName, m_Section, key, m_Location, value);
+}
+
+bool CConfigFile::ReadIntIfNumber(const char* key, int* value) const
+{
+    CJString text;
+    if (!ReadValueStringFromIniFile(m_FileName, m_Section, key, m_Location, text) ||
+        !IsWholeNumberText(text.GetCharPtr()))
+        return false;
+    *value = ParseInt(text.GetCharPtr());
+    return true;
 }
 
 int CConfigFile::ReadInt(const char* key, int def) const
