@@ -128,6 +128,60 @@ TEST_F(ShippedData, EveryAssetLoads)
     }
 }
 
+// A damaged shipped file ends the program with a message that names the file and the line the
+// reader stopped at; the message shows a class name only where the file holds one.
+TEST_F(ShippedData, AFatalMessageAboutADamagedFileNamesTheFileAndTheLine)
+{
+    const struct {
+        const char* m_List;
+        const char* m_Item;
+        const char* m_File;
+        const char* m_Class;  // whose closing brace the cut file lacks
+    } cases[] = {
+        {"Rounds", "Korrin Deep/Level 3", "Resources/Rounds/Korrin Deep/Level 3.Orbalith", "CBrickNHitSide"},
+        {"Frame Overlay Options", "Quest Select", "Resources/Quest Select.FOO", "C"},
+        {"Skin Themes", "Orbalith", "Resources/Orbalith.JWindowSkin", "C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_File);
+        CObjectFileArray* list = ShippedList(c.m_List);
+        ASSERT_NE(list, nullptr);
+        const unsigned int item = list->Find(c.m_Item);
+        ASSERT_NE(item, CVirtualArray::NotFound);
+        ASSERT_FALSE(list->ObjectIsLoaded(item));
+        // Cut three lines into the block of the second brick (or item): it never closes.
+        const std::string text = ReadWholeFile(Data(c.m_File));
+        size_t cut = text.find("=C", text.find("=C") + 1);
+        ASSERT_NE(cut, std::string::npos);
+        for (int line = 0; line < 3; ++line)
+            cut = text.find('\n', cut) + 1;
+        const std::string damaged = text.substr(0, cut);
+        WriteWholeFile(Data(c.m_File), damaged);
+        const FatalResult result = CatchFatal([&] { list->GetCObject(item); });
+        EXPECT_TRUE(result.exited);
+        const std::string where = "(\"" + std::string(c.m_File) + "\", line " +
+                                  std::to_string(std::count(damaged.begin(), damaged.end(), '\n')) + ")";
+        EXPECT_NE(result.output.find("Corrupt file missing closing '}' in " + std::string(c.m_Class)),
+                  std::string::npos)
+            << result.output;
+        EXPECT_NE(result.output.find(where), std::string::npos) << result.output;
+    }
+
+    // A level of random bytes: no class name to show, the file named.
+    CObjectFileArray* levels = ShippedList("Rounds");
+    const unsigned int item = levels->Find("Korrin Deep/Level 2");
+    ASSERT_NE(item, CVirtualArray::NotFound);
+    WriteWholeFile(Data("Resources/Rounds/Korrin Deep/Level 2.Orbalith"),
+                   std::string("\x8f\x13Z\xe2\x01q\xfe\r\n{\r\n", 11));
+    const FatalResult random = CatchFatal([&] { levels->GetCObject(item); });
+    EXPECT_TRUE(random.exited);
+    EXPECT_NE(
+        random.output.find("A class name was expected in the file \"Resources/Rounds/Korrin Deep/Level 2.Orbalith\""),
+        std::string::npos)
+        << random.output;
+    EXPECT_EQ(random.output.find("\x8f\x13Z"), std::string::npos) << "the bytes are not shown as a class name";
+}
+
 TEST_F(ShippedData, TheMouseCursorsTipIsItsHotSpot)
 {
     WithoutFatal([] {

@@ -27,7 +27,8 @@
     X(option_settings)      \
     X(level_file)           \
     X(level_set_file)       \
-    X(level_set_cache)
+    X(level_set_cache)      \
+    X(window_skin)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

@@ -20,10 +20,18 @@ float CVideoSettings::ReadScreenBrightness()
 
 void CVideoSettings::Init(unsigned int keepDefaultDepth, unsigned int, unsigned int)
 {
-    const int width = ConfigFile.ReadInt("Screen Width", int(CGameBase::GetDefaultWidthForThisComputer()));
-    const int height = ConfigFile.ReadInt("Screen Height", int(CGameBase::GetDefaultHeightForThisComputer()));
-    ConfigFile.WriteInt("Screen Width", width);
-    ConfigFile.WriteInt("Screen Height", height);
+    // Written back so the file always holds them; a value that is no number is left as it stands
+    // (the screen is 800 x 600 whatever they say).
+    const struct {
+        const char* m_Key;
+        int m_Default;
+    } sizes[] = {{"Screen Width", int(CGameBase::GetDefaultWidthForThisComputer())},
+                 {"Screen Height", int(CGameBase::GetDefaultHeightForThisComputer())}};
+    for (const auto& size : sizes) {
+        int value = size.m_Default;
+        if (!ConfigFile.HasKey(size.m_Key) || ConfigFile.ReadIntIfNumber(size.m_Key, &value))
+            ConfigFile.WriteInt(size.m_Key, value);
+    }
 
     DesiredBitDepth = unsigned(ConfigFile.ReadInt("Screen Bit Depth", 32));
     if (HalGetCommandLineIsOptionPresent("/ScreenBitDepth"))

@@ -1,12 +1,19 @@
 // Message boxes.
 #include "gui/JMessageBox.h"
 
+#include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
 #include "runtime/Command.h"
+#include "runtime/SaveFailures.h"
 
 CTranslatedJString OkButtonLabel("OK");
 
 namespace {
+
+CTranslatedJString SaveFailedTitle("Could Not Save");
+CTranslatedJString SaveFailedText(
+    "\"%s\" could not be saved: %s.\n\nThe game goes on with what it holds and saves it "
+    "again at the next chance.");
 
 // The command followed by the box's deferred close.
 CCommand* ThenClose(CCommand* command, CJWindow* box)
@@ -112,4 +119,16 @@ void CJWindow::MessageBox(const CJWindow* boxParent, const CJString* title, cons
     CJMessageBox* box = new CJMessageBox(boxParent, title, text, nullptr, nullptr, nullptr, false, 500);
     box->SetModalFlag(true);
     OpenWindow(box, eWinPosCentred);
+}
+
+void ShowSaveFailureInAMessageBox(const char* hostPath, const char* reason)
+{
+    CScreenWindow* screen = CScreenWindow::Active();
+    if (!screen) {
+        ShowSaveFailureAsSystemMessage(hostPath, reason);
+        return;
+    }
+    CJString text;
+    text.Format(SaveFailedText.GetCharPtr(), hostPath ? hostPath : "", reason ? reason : "");
+    screen->MessageBox(SaveFailedTitle, text);
 }

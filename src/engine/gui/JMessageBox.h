@@ -38,3 +38,8 @@ private:
 };
 
 extern CTranslatedJString OkButtonLabel;
+
+// Tells the player that a file could not be saved ("Could Not Save", naming the file and the
+// reason) in a message box over the screen window, or as a system message when there is none.
+// The toolkit's services make it the reporter of failed saves (runtime/SaveFailures.h).
+void ShowSaveFailureInAMessageBox(const char* hostPath, const char* reason);

@@ -2,9 +2,11 @@
 #include "gui/JWindowServices.h"
 
 #include "app/GameBaseServices.h"
+#include "gui/JMessageBox.h"
 #include "gui/JScreenWindow.h"
 #include "gui/TinkerOption.h"
 #include "image/FrameList.h"
+#include "runtime/SaveFailures.h"
 
 namespace {
 
@@ -50,4 +52,8 @@ const CGameBaseWindowServices s_Services = {
 
 }  // namespace
 
-void InstallJWindowingServices() { SetGameBaseWindowServices(&s_Services); }
+void InstallJWindowingServices()
+{
+    SetGameBaseWindowServices(&s_Services);
+    SetSaveFailureReporter(&ShowSaveFailureInAMessageBox);
+}

@@ -110,23 +110,33 @@ void RepeatingBlit(CFrameInterface* target, const CFrameInterface* source, const
 {
     if (!target || !source || !sourceRect || !destRect)
         return;
-    const int sw = sourceRect->GetWidth();
-    const int sh = sourceRect->GetHeight();
-    const int dw = destRect->GetWidth();
-    const int dh = destRect->GetHeight();
+    // Only what the image holds is drawn: the part of the source outside the image is cut, and
+    // the destination loses as much at the same sides (the tiles between keep their places).
+    CRect imageClip;
+    source->GetClippingRect(&imageClip);
+    CRect from;
+    if (!from.IntersectRect(sourceRect, &imageClip))
+        return;
+    const CRect to(destRect->left + (from.left - sourceRect->left), destRect->top + (from.top - sourceRect->top),
+                   destRect->right - (sourceRect->right - from.right),
+                   destRect->bottom - (sourceRect->bottom - from.bottom));
+    const int sw = from.GetWidth();
+    const int sh = from.GetHeight();
+    const int dw = to.GetWidth();
+    const int dh = to.GetHeight();
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
         return;
     CRect targetClip;
     target->GetClippingRect(&targetClip);
     for (int y = 0; y < dh; y += sh) {
         for (int x = 0; x < dw; x += sw) {
-            CRect from = *sourceRect;
-            CRect to(destRect->left + x, destRect->top + y, destRect->left + x + sw, destRect->top + y + sh);
-            if (!CFrameInterface::ClipRects(destRect, &from, &to) || to.IsEmpty())
+            CRect tileFrom = from;
+            CRect tileTo(to.left + x, to.top + y, to.left + x + sw, to.top + y + sh);
+            if (!CFrameInterface::ClipRects(&to, &tileFrom, &tileTo) || tileTo.IsEmpty())
                 continue;
-            if (!CFrameInterface::ClipRects(&targetClip, &from, &to) || to.IsEmpty())
+            if (!CFrameInterface::ClipRects(&targetClip, &tileFrom, &tileTo) || tileTo.IsEmpty())
                 continue;
-            target->Blit(source, &from, &to, blitType);
+            target->Blit(source, &tileFrom, &tileTo, blitType);
         }
     }
 }

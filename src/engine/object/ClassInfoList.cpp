@@ -32,7 +32,16 @@ CTranslatedEditorJString s_ExplainOtherGame(
 CTranslatedEditorJString s_ExplainNotLinked(
     "\r\n\r\nA class that no code refers to is left out of the program when it is built.  Calling the class's "
     "SGetClassInfo() somewhere in the program fixes that.");
+CTranslatedEditorJString s_NoClassNameInFile(
+    "A class name was expected in the file \"%s\", but what is there is none: the file is damaged, or it is no "
+    "object file.");
+CTranslatedEditorJString s_NoClassNameAnywhere(
+    "A class name was expected, but what was read is none: the data is "
+    "damaged.");
 CTranslatedJString s_FatalErrorTitle("FATAL ERROR!");
+
+// Longest text taken for a class name.
+constexpr size_t kMaxClassNameLength = 200;
 
 // Format with one text argument each, from translated pieces.
 CJString FormatPiece(const CJString& format, const char* a)
@@ -50,6 +59,20 @@ CJString FormatPiece(const CJString& format, const char* a, const char* b)
 }
 
 }  // namespace
+
+bool IsClassNameText(const char* text)
+{
+    // ASCII only, whatever the process locale.
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!text || !letter(text[0]))
+        return false;
+    for (size_t length = 0; text[length]; ++length) {
+        const char c = text[length];
+        if (length >= kMaxClassNameLength || !(letter(c) || (c >= '0' && c <= '9') || c == ':'))
+            return false;
+    }
+    return true;
+}
 
 CClassInfoList* GetClassInfoList()
 {
@@ -142,8 +165,13 @@ CObject* CClassInfoList::New(const char* name, const char* file, unsigned int li
         return nullptr;
 
     const char* shown = name ? name : "";
-    CJString message = FormatPiece(record ? s_AbstractClass : s_NoClassWithThatName, shown);
     const char* source = LastPropertyFileOpened.GetCharPtr();
+    if (!record && !IsClassNameText(shown)) {
+        const CJString damaged = LastPropertyFileOpened.ContainsSomething() ? FormatPiece(s_NoClassNameInFile, source)
+                                                                            : CJString(s_NoClassNameAnywhere);
+        FatalSystemMessage(s_FatalErrorTitle.GetCharPtr(), damaged.GetCharPtr());
+    }
+    CJString message = FormatPiece(record ? s_AbstractClass : s_NoClassWithThatName, shown);
     if (LastPropertyFileOpened.ContainsSomething())
         message += FormatPiece(s_BadClassInFile, source);
     else

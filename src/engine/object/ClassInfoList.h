@@ -23,7 +23,8 @@ public:
     using CSimpleVirtualArray::Find;
     CClassInfo* Find(const char* name, unsigned int* index);
     // A new object of the named class. A missing or abstract class gives null when
-    // fatalIfMissing is false, and otherwise shows "FATAL ERROR!" and ends the process.
+    // fatalIfMissing is false, and otherwise shows "FATAL ERROR!" and ends the process (a
+    // text that is no class name is not shown: the message says the file holds none there).
     CObject* New(const char* name, const char* file, unsigned int line, bool fatalIfMissing);
     // A new object of the record at index; null when the index is out of range.
     CObject* New(unsigned int index, const char* file, unsigned int line);
@@ -48,3 +49,7 @@ private:
 
 // The one registry (function-static; destroyed at exit).
 CClassInfoList* GetClassInfoList();
+
+// Whether the text has the form of a class name (a letter or "_", then letters, digits, "_" and
+// ":"), so that a message may show it as one; a damaged file's bytes do not.
+bool IsClassNameText(const char* text);

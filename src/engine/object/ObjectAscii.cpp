@@ -8,6 +8,7 @@
 #include "object/ClassInfoList.h"
 #include "runtime/FileTools.h"
 #include "runtime/HostFileReplacer.h"
+#include "runtime/SaveFailures.h"
 #include "runtime/MemFile.h"
 #include "object/Object.h"
 #include "object/ObjectStream.h"
@@ -94,6 +95,15 @@ CJString ClassNameOfLine(const CJString& line)
     return name;
 }
 
+// The stream's load failure followed by the file it was read from and the line the reader had
+// read last, so a fatal message about damaged data names where the damage is.
+CJString FailureNamingTheFile(CObjectStream& stream, const CJString& path)
+{
+    CJString message = stream.GetLoadFailureMessage();
+    CObjectStream::AppendWhere(&message, path, stream.GetLoadFailureLine());
+    return message;
+}
+
 // Writes the bytes of a memory stream to the named file through a temporary file in the same
 // folder that then replaces the file, so a crash never leaves half a file behind. Names inside
 // mounted archives are written through the file layer.
@@ -132,9 +142,7 @@ bool WriteFileContents(const char* path, unsigned int flags, CFile* contents)
         SetFileReadOnlyAttribute(target.c_str(), false);
 
     CHostFileReplacer replacer;
-    if (!replacer.Begin(target.c_str()))
-        return false;
-    bool ok = contents->SeekAbsolute(0);
+    bool ok = replacer.Begin(target.c_str()) && contents->SeekAbsolute(0);
     unsigned char chunk[65536];
     while (ok) {
         const size_t got = contents->Read(chunk, sizeof(chunk));
@@ -143,6 +151,7 @@ bool WriteFileContents(const char* path, unsigned int flags, CFile* contents)
         ok = replacer.Write(chunk, got);
     }
     ok = ok && replacer.Commit();
+    NoteSaveOutcome(target.c_str(), ok, replacer.GetError());
     return ok;
 }
 
@@ -458,26 +467,27 @@ CObject* CObject::NewAndLoad(CJString* path, unsigned long openFlags, bool resav
     if (!object) {
         stream.SetLoadHasFailed(CJString("Corrupt file (no class name)"));
         if (error)
-            *error = stream.GetLoadFailureMessage();
+            *error = FailureNamingTheFile(stream, *path);
         return nullptr;
     }
     if (loaded)
         *loaded = object;
-    bool ok = object->ReadAscii(&stream);
-    stream.Close();
+    const bool ok = object->ReadAscii(&stream);
     if (!ok || stream.GetLoadHasFailed()) {
         if (!stream.GetLoadHasFailed()) {
             CJString message("Corrupt file reading ");
             message += className;
             stream.SetLoadHasFailed(message);
         }
+        if (error)
+            *error = FailureNamingTheFile(stream, *path);
+        stream.Close();
         delete object;
         if (loaded)
             *loaded = nullptr;
-        if (error)
-            *error = stream.GetLoadFailureMessage();
         return nullptr;
     }
+    stream.Close();
     // Written back to the file it came from: the same base folder as the read.
     if (resave)
         object->WriteAscii(path->GetCharPtr(), openFlags & (FILE_BASE_MASK | FILE_NAME_FROM_DATA));

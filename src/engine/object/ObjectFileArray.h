@@ -14,6 +14,7 @@
 #include "runtime/JString.h"
 #include "runtime/List.h"
 #include "object/Object.h"
+#include "object/ObjectStream.h"
 #include "object/RemapList.h"
 #include "runtime/VirtualArray.h"
 
@@ -597,8 +598,12 @@ T* CObjectArrayBaseTemplate<T, Ext>::Load(const char* folder, const char* name, 
     if (object && !object->IsA(T::SGetClassInfo())) {
         m_LastLoadError = "File contains invalid class type of ";
         m_LastLoadError += object->GetClassInfo()->GetClassName();
+        CObjectStream::AppendWhere(&m_LastLoadError, path, 0);
         delete object;
         object = nullptr;
+    } else if (!object && m_LastLoadError.IsEmpty()) {
+        m_LastLoadError = "Error loading file";
+        CObjectStream::AppendWhere(&m_LastLoadError, path, 0);
     }
     T* result = static_cast<T*>(object);
     if (out)

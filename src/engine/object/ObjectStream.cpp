@@ -64,6 +64,41 @@ void CObjectStream::SetLoadHasFailed(const CJString& file, const CJString& messa
     m_LoadFailed = true;
     m_FailureFile = file;
     m_FailureMessage = message;
+    m_FailurePosition = IsOpen() ? GetPosition() : -1;
+}
+
+void CObjectStream::AppendWhere(CJString* message, const CJString& file, uint32_t line)
+{
+    CJString where;
+    if (line)
+        where.Format(" (\"%s\", line %u)", file.GetCharPtr(), line);
+    else
+        where.Format(" (\"%s\")", file.GetCharPtr());
+    *message += where;
+}
+
+uint32_t CObjectStream::GetLoadFailureLine()
+{
+    if (!m_LoadFailed || m_FailurePosition < 0 || !IsOpen())
+        return 0;
+    const int64_t position = GetPosition();
+    if (!SeekAbsolute(0))
+        return 0;
+    uint32_t line = 0;
+    char last = '\n';
+    char chunk[4096];
+    for (int64_t left = m_FailurePosition; left > 0;) {
+        const size_t got = Read(chunk, size_t(left < int64_t(sizeof chunk) ? left : int64_t(sizeof chunk)));
+        if (got == 0)
+            break;
+        for (size_t i = 0; i < got; ++i)
+            line += chunk[i] == '\n';
+        last = chunk[got - 1];
+        left -= int64_t(got);
+    }
+    SeekAbsolute(position);
+    // A line read without its end (the last of the file) counts too.
+    return line + (last != '\n' ? 1 : 0);
 }
 
 void CObjectStream::SetLoadHasFailed(const CJString& message) { SetLoadHasFailed(LastPropertyFileOpened, message); }

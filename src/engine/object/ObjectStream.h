@@ -42,6 +42,12 @@ public:
     bool GetLoadHasFailed() const { return m_LoadFailed; }
     const CJString& GetLoadFailureMessage() const { return m_FailureMessage; }
     const CJString& GetLoadFailureFile() const { return m_FailureFile; }
+    // The line of the text the reader had read last when the load failed (1 for the first); 0
+    // when unknown (no failure, or the stream is closed).
+    uint32_t GetLoadFailureLine();
+    // Appends where a load failed to its message: ` ("<file>", line <n>)`, without the line
+    // when it is 0. A message about damaged data names the file so.
+    static void AppendWhere(CJString* message, const CJString& file, uint32_t line);
 
     // ---- Options ----
     CReferenceOption GetReferenceOption() const { return m_ReferenceOption; }
@@ -98,6 +104,7 @@ private:
     bool m_LoadFailed = false;
     CJString m_FailureFile;
     CJString m_FailureMessage;
+    int64_t m_FailurePosition = -1;
     CReferenceOption m_ReferenceOption = eReferencesOff;
     bool m_DataIsFromOutside = false;
     uint32_t m_ReadNesting = 0;

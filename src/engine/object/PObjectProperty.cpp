@@ -280,8 +280,14 @@ void CPObjectProperty::SetValueFromAsciiWithName(CInstanceData* instance, const 
                     stream->SetLoadHasFailed(LastPropertyFileOpened, failure);
                     return;
                 }
-                message.Format("Tried to use an unknown class \"%s\" for a \"%s\" (%s). Last file opened = \"%s\"", text,
-                               GetName(), ClassNameOf(m_pBaseClass), LastPropertyFileOpened.GetCharPtr());
+                if (IsClassNameText(text))
+                    message.Format("Tried to use an unknown class \"%s\" for a \"%s\" (%s). Last file opened = \"%s\"",
+                                   text, GetName(), ClassNameOf(m_pBaseClass), LastPropertyFileOpened.GetCharPtr());
+                else  // the bytes of a damaged file are not shown as a class name
+                    message.Format(
+                        "The value of a \"%s\" (%s) names no class: the file is damaged. Last file opened = "
+                        "\"%s\"",
+                        GetName(), ClassNameOf(m_pBaseClass), LastPropertyFileOpened.GetCharPtr());
                 ReportInvalidClass(stream, message);
                 return;
             }

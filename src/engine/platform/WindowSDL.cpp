@@ -9,6 +9,7 @@
 #include "platform/ScreenFrame.h"
 #include "runtime/Hal.h"
 #include "runtime/PerformanceCounter.h"
+#include "runtime/SaveAtQuit.h"
 
 namespace {
 
@@ -114,6 +115,8 @@ void QuitProcessNow()
     SDL_Quit();
     if (s_pSink)
         s_pSink->DeleteGameForQuit();
+    // What the program saves when it ends (the process ends without static destructors).
+    RunSavesAtQuit();
     std::fflush(stdout);
     std::fflush(stderr);
     s_pExit(0);

@@ -59,7 +59,8 @@ CSystemEventSink* GetSystemEventSink();
 void ProcessSystemEvents();
 
 // The quit path, now: stops every sound, marks the game as shutting down, shuts SDL down,
-// deletes the game object, flushes the output and ends the process with status 0.
+// deletes the game object, makes the saves registered for the program's end, flushes the
+// output and ends the process with status 0.
 void QuitProcessNow();
 
 // The main loop tells the pump that the game object is complete and the loop is running.

@@ -15,6 +15,7 @@
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
 #include "runtime/HostFileReplacer.h"
+#include "runtime/SaveFailures.h"
 #include "runtime/Hal.h"
 
 CConfigFile ConfigFile;
@@ -155,6 +156,20 @@ float ParseFloat(const char* s)
 
 bool WriteTextReplacing(const char* file, EINILocationType location, const std::string& text);
 
+// Whether the text is a whole number in the form the writers give one: white space, a sign,
+// digits (the reader has taken off the white space after it).
+bool IsWholeNumberText(const char* s)
+{
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
+        ++s;
+    if (*s == '+' || *s == '-')
+        ++s;
+    const char* digits = s;
+    while (*s >= '0' && *s <= '9')
+        ++s;
+    return s != digits && *s == '\0';
+}
+
 }  // namespace
 
 // ---- Reading ----
@@ -254,7 +269,10 @@ bool WriteTextReplacing(const char* file, EINILocationType location, const std::
         if (!folder.empty() && findFileCase(folder.data()))
             path = std::string(folder.c_str()) + path.substr(slash);
     }
-    return CHostFileReplacer::ReplaceWith(path.c_str(), text.data(), text.size());
+    int error = 0;
+    const bool written = CHostFileReplacer::ReplaceWith(path.c_str(), text.data(), text.size(), true, &error);
+    NoteSaveOutcome(path.c_str(), written, error);
+    return written;
 }
 
 }  // namespace
@@ -414,6 +432,22 @@ bool CConfigFile::WriteString(const char* section, const char* key, const CJStri
 bool CConfigFile::WriteString(const char* key, const CJString& value) const
 {
     return WriteString(m_Section, key, value);
+}
+
+bool CConfigFile::HasKey(const char* key) const
+{
+    CJString value;
+    return ReadValueStringFromIniFile(m_FileName, m_Section, key, m_Location, value);
+}
+
+bool CConfigFile::ReadIntIfNumber(const char* key, int* value) const
+{
+    CJString text;
+    if (!ReadValueStringFromIniFile(m_FileName, m_Section, key, m_Location, text) ||
+        !IsWholeNumberText(text.GetCharPtr()))
+        return false;
+    *value = ParseInt(text.GetCharPtr());
+    return true;
 }
 
 int CConfigFile::ReadInt(const char* key, int def) const

@@ -84,6 +84,13 @@ public:
     int ReadInt(const char* key, int def) const;
     float ReadFloat(const char* key, float def) const;
     bool ReadBool(const char* key, bool def) const;
+    // Whether the key is there (with any value, an empty one too).
+    bool HasKey(const char* key) const;
+    // The key's value when it is a whole number in the form WriteInt gives one (white space, a
+    // sign, digits): true and *value set; false (*value untouched) when the key is missing or
+    // holds anything else. Code that writes a setting back leaves a value that is no number as
+    // it stands in the file.
+    bool ReadIntIfNumber(const char* key, int* value) const;
     bool WriteInt(const char* key, int value) const;
     bool WriteFloat(const char* key, float value) const;
     bool WriteBool(const char* key, bool value) const;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 class CJString;
 struct stat;
@@ -95,6 +96,10 @@ bool CopyFileOsDirct(const char* source, const char* target, bool failIfExists);
 // names no existing file, written into dst (dstSize bytes). False when the text does not
 // fit or no free name was found among the first 100000.
 bool GetAvilableFileName(char* dst, size_t dstSize, const char* format);
+// Moves a damaged file aside where nothing overwrites it: to "<path>.bad" when no copy is kept
+// yet, else to "<path>.bad.<n>", one above the highest n kept. Of the copies only the newest ten
+// stay (the oldest go first). Answers the path it was moved to; empty when it could not be moved.
+std::string KeepDamagedFileAside(const char* path);
 
 // ---- File times ----
 // File times count 100-nanosecond intervals since 1 January 1601.

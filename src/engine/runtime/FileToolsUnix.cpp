@@ -1291,6 +1291,66 @@ bool GetAvilableFileName(char* dst, size_t dstSize, const char* format)
     return false;
 }
 
+namespace {
+
+// How many damaged copies of one file are kept.
+constexpr size_t kDamagedCopiesKept = 10;
+
+// The number of a kept copy's name: 0 for "<file>.bad", n for "<file>.bad.<n>", -1 for a name
+// that is neither.
+long long DamagedCopyNumber(const std::string& entry, const std::string& kept)
+{
+    if (entry.compare(0, kept.size(), kept) != 0)
+        return -1;
+    if (entry.size() == kept.size())
+        return 0;
+    if (entry[kept.size()] != '.' || entry.size() == kept.size() + 1 || entry.size() > kept.size() + 10)
+        return -1;
+    long long n = 0;
+    for (size_t i = kept.size() + 1; i < entry.size(); ++i) {
+        if (entry[i] < '0' || entry[i] > '9')
+            return -1;
+        n = n * 10 + (entry[i] - '0');
+    }
+    return n > 0 ? n : -1;
+}
+
+}  // namespace
+
+std::string KeepDamagedFileAside(const char* path)
+{
+    if (!path || !*path)
+        return std::string();
+    const std::string damaged(path);
+    const size_t slash = damaged.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : damaged.substr(0, slash);
+    const std::string kept = damaged.substr(slash == std::string::npos ? 0 : slash + 1) + ".bad";
+
+    // The copies kept so far, by number.
+    std::vector<long long> numbers;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const long long n = DamagedCopyNumber(entry->d_name, kept);
+            if (n >= 0)
+                numbers.push_back(n);
+        }
+        closedir(dir);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    const auto NameOf = [&](long long n) {
+        return folder + "/" + kept + (n == 0 ? std::string() : "." + std::to_string(n));
+    };
+    const long long next = numbers.empty() ? 0 : numbers.back() + 1;
+    const std::string target = NameOf(next);
+    if (std::rename(damaged.c_str(), target.c_str()) != 0)
+        return std::string();
+    numbers.push_back(next);
+    for (size_t i = 0; i + kDamagedCopiesKept < numbers.size(); ++i)
+        std::remove(NameOf(numbers[i]).c_str());
+    ForgetFolderCaseIndex(target.c_str());
+    return target;
+}
+
 // ---- File times ----
 
 bool FileIsNewer(const char* pattern, const char* file)

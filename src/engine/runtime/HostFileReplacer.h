@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <string>
 
+// How the replacer hands bytes to its temporary file: fwrite's contract (the count written; errno
+// says why when short). Tests put one in place that fails part-way.
+using CHostFileWriteFunction = size_t (*)(const void* data, size_t size, FILE* file);
+
 class CHostFileReplacer {
 public:
     CHostFileReplacer() = default;
@@ -26,17 +30,29 @@ public:
     bool Commit();
     // Drops the temporary file.
     void Abandon();
+    // Why the replacement failed: the errno of the first step that failed (0 while none has).
+    int GetError() const { return m_Error; }
 
-    // The whole replacement in one call.
-    static bool ReplaceWith(const char* hostPath, const void* data, size_t size, bool durable = true);
+    // The whole replacement in one call; *error (when given) receives GetError.
+    static bool ReplaceWith(const char* hostPath, const void* data, size_t size, bool durable = true,
+                            int* error = nullptr);
+    // Installs the write function (null: fwrite); answers the previous one.
+    static CHostFileWriteFunction SetWriteFunction(CHostFileWriteFunction function);
+    // Removes what replacements killed before their rename left in the folder and the folders
+    // below it: each temporary beside an existing file, which the rename left whole. A temporary
+    // without its file is kept: it may hold the only copy of a first save. Answers how many went.
+    static unsigned int RemoveLeftoverTemporaries(const char* folder);
 
 private:
     // Deletes the temporary file, telling its folder's case index.
     void RemoveTemporary();
+    // Notes errno as the reason of the failure, unless an earlier step failed already.
+    void NoteFailure();
 
     std::string m_Target;
     std::string m_Temporary;
     FILE* m_pFile = nullptr;
     bool m_Durable = true;
     bool m_Ok = false;
+    int m_Error = 0;
 };

@@ -6,8 +6,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "runtime/File.h"
+#include "runtime/Hal.h"
 #include "runtime/MemFile.h"
 
 namespace {
@@ -17,6 +21,23 @@ uint32_t ReadLE32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1
 uint16_t ReadLE16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
 bool IsId(const unsigned char* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
+
+// A sound that cannot be read is skipped (it stays silent), and said once in the log: a file
+// asked for again and again (every play retries a delayed load) is not reported each time. The
+// music streams open their files on their own threads.
+void ReportUnreadableSoundFile(const char* fileName, const char* why)
+{
+    static std::mutex s_Lock;
+    static auto* s_pReported = new std::set<std::string>;
+    const std::string name = fileName ? fileName : "";
+    {
+        std::lock_guard<std::mutex> hold(s_Lock);
+        if (!s_pReported->insert(name).second)
+            return;
+    }
+    const std::string text = "The sound file \"" + name + "\" cannot be read: " + why + ".";
+    HalOutputDebugString(text.c_str());
+}
 
 // ---- vorbisfile reads the reader's in-memory file through these ----
 
@@ -137,6 +158,7 @@ CSoundReader* CSoundReader::Open(const char* fileName, unsigned long openFlags)
     CFile* file = new CFile;
     if (!file->Open(fileName, unsigned(openFlags | kReadFlag))) {
         delete file;
+        ReportUnreadableSoundFile(fileName, "it cannot be opened");
         return nullptr;
     }
     unsigned char header[12] = {};
@@ -150,6 +172,7 @@ CSoundReader* CSoundReader::Open(const char* fileName, unsigned long openFlags)
     // The reader owns the file from here on, whether or not it opens.
     if (!reader->Open(file)) {
         delete reader;
+        ReportUnreadableSoundFile(fileName, "it is damaged, or no WAVE or Ogg Vorbis sound");
         return nullptr;
     }
     return reader;

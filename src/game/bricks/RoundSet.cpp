@@ -14,6 +14,7 @@
 #include "runtime/FileTools.h"
 #include "runtime/Formulas.h"
 #include "runtime/Hal.h"
+#include "runtime/SaveAtQuit.h"
 
 namespace {
 
@@ -327,8 +328,12 @@ CRoundSet* CRoundSetList::Load(const char* folder, const char* name, CRoundSet**
     if (object && !object->IsA(CRoundSet::SGetClassInfo())) {
         m_LastLoadError = "File contains invalid class type of ";
         m_LastLoadError += object->GetClassInfo()->GetClassName();
+        CObjectStream::AppendWhere(&m_LastLoadError, path, 0);
         delete object;
         object = nullptr;
+    } else if (!object && m_LastLoadError.IsEmpty()) {
+        m_LastLoadError = "Error loading file";
+        CObjectStream::AppendWhere(&m_LastLoadError, path, 0);
     }
     auto* set = static_cast<CRoundSet*>(object);
     if (out)
@@ -386,9 +391,22 @@ void CRoundSetInfoCache::AddProperties()
 CRoundSetInfoCache::CRoundSetInfoCache() { InitProperties(); }
 CRoundSetInfoCache::~CRoundSetInfoCache() { FreeProperties(); }
 
-CRoundSetInfoCacheHolder::CRoundSetInfoCacheHolder() { Load(); }
-// At exit the file layer's look-ups by name may be gone: the path worked out last is used, and
-// no folder is made.
+namespace {
+
+void SaveLevelSetSummariesAtQuit() { CRoundSetInfoCache::Instance()->Save(); }
+
+}  // namespace
+
+// Saved when the program ends: on the quit path, which ends the process at once, and when the
+// process's objects are destroyed.
+CRoundSetInfoCacheHolder::CRoundSetInfoCacheHolder()
+{
+    Load();
+    RegisterSaveAtQuit(&SaveLevelSetSummariesAtQuit);
+}
+
+// When the process's objects are destroyed the file layer's look-ups by name may be gone: the
+// path worked out last is used, and no folder is made.
 CRoundSetInfoCacheHolder::~CRoundSetInfoCacheHolder()
 {
     if (!m_HostPath.empty())
@@ -426,10 +444,7 @@ void CRoundSetInfoCache::Load()
 bool CRoundSetInfoCache::Save()
 {
     m_HostPath = UserDataHostPath(kCacheFileName);
-    const bool written = WriteObjectCompressedAtomically(this, m_HostPath.c_str(), 6, true, false);
-    if (!written)
-        HalOutputDebugString("The level-set summaries could not be written to \"Levelsets.dat\".");
-    return written;
+    return SaveObjectCompressedAtomically(this, m_HostPath.c_str(), 6, true, false);
 }
 
 void CRoundSetInfoCache::RemoveAll()

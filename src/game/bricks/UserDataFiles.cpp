@@ -3,12 +3,15 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "object/Object.h"
 #include "object/ObjectStream.h"
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
 #include "runtime/HostFileReplacer.h"
 #include "runtime/MemFile.h"
+#include "runtime/SaveFailures.h"
 #include "runtime/ZLibCompressor.h"
 
 std::string UserDataHostPath(const char* name)
@@ -23,8 +26,12 @@ std::string UserDataHostPath(const char* name)
     return path;
 }
 
-bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable)
+bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable,
+                                     int* error)
 {
+    int ignored = 0;
+    int& failure = error ? *error : ignored;
+    failure = 0;
     if (!object || !hostPath)
         return false;
     CObjectStream text;
@@ -45,14 +52,25 @@ bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int 
 
     const std::string path(hostPath);
     const size_t slash = path.rfind('/');
+    errno = 0;
     if (makeFolders && slash != std::string::npos && slash > 0 &&
-        !CreateDirectoryRecursive(path.substr(0, slash).c_str()))
+        !CreateDirectoryRecursive(path.substr(0, slash).c_str())) {
+        failure = errno;
         return false;
+    }
     struct stat existing {};
     if (::stat(hostPath, &existing) == 0 && !(existing.st_mode & S_IWUSR))
         ::chmod(hostPath, existing.st_mode | S_IWUSR);
     const bool replaced =
-        CHostFileReplacer::ReplaceWith(hostPath, block->GetData(), size_t(block->GetLength()), durable);
+        CHostFileReplacer::ReplaceWith(hostPath, block->GetData(), size_t(block->GetLength()), durable, &failure);
     ForgetFolderCaseIndex(hostPath);
     return replaced;
+}
+
+bool SaveObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable)
+{
+    int error = 0;
+    const bool written = WriteObjectCompressedAtomically(object, hostPath, level, makeFolders, durable, &error);
+    NoteSaveOutcome(hostPath, written, error);
+    return written;
 }

@@ -12,5 +12,9 @@ std::string UserDataHostPath(const char* name);
 // host path; a file marked read-only is written all the same. makeFolders: missing folders are
 // made (writes at exit pass false, so a folder removed meanwhile is not made again). durable: the
 // bytes reach the disk before the rename (caches rebuilt from their sources pass false). False
-// when nothing was written.
-bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable);
+// when nothing was written; *error (when given) then holds the errno of the failed step (0 when
+// the text could not be made).
+bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable,
+                                     int* error = nullptr);
+// The same as a save the player is told about when it fails (runtime/SaveFailures.h).
+bool SaveObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable);

@@ -62,6 +62,7 @@
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
 #include "runtime/Hal.h"
+#include "runtime/HostFileReplacer.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/Rand.h"
 #include "runtime/Version.h"
@@ -333,6 +334,10 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
     ++stats->m_ProgramLaunches;
     if (stats->m_ProgramLaunchesSinceVersionCheck > 0)
         --stats->m_ProgramLaunchesSinceVersionCheck;
+    // What saves killed before their rename left in the user data folder goes, now that the
+    // settings and the statistics have been read (a damaged file was moved aside, so the leftover
+    // beside it stays).
+    CHostFileReplacer::RemoveLeftoverTemporaries(CFile::GetUserBasePrefix().GetCharPtr());
 
     delete m_pBoard;
     m_pBoard = new CRivOZodeze(FontList.GetObject("Small Blue"), FontList.GetObject("Rivozodeze"),

@@ -32,13 +32,13 @@
 #include "runtime/LocalizedText.h"
 #include "runtime/MemFile.h"
 #include "runtime/MiscMath.h"
+#include "runtime/SaveAtQuit.h"
 #include "runtime/ZLibCompressor.h"
 
 namespace {
 
 constexpr unsigned int kSelected = 0xFFFFFFFFu;
 const char* const kStatsFileName = "Stats.dat";
-const char* const kRejectedStatsFileName = "Stats.dat.bad";
 
 CTranslatedJString KidsString("Kids");
 CTranslatedJString EasyString("Easy");
@@ -98,10 +98,18 @@ void GrowToHold(C* owner, unsigned int C::*count, unsigned int index)
         ArrayProperty(count)->SetCount(AsInstanceData(owner), index + 1);
 }
 
-// Reports a statistics file that could not be read whole.
-void ReportRejectedFile(const CJString& reason)
+// Reports a statistics file that could not be read whole, and where it was kept (empty: it could
+// not be moved aside).
+void ReportRejectedFile(const std::string& kept, const CJString& reason)
 {
-    CJString text("The player statistics file \"Stats.dat\" is damaged and was kept as \"Stats.dat.bad\": ");
+    CJString text("The player statistics file \"Stats.dat\" is damaged");
+    if (kept.empty()) {
+        text += " and could not be kept aside: ";
+    } else {
+        text += " and was kept as \"";
+        text += GetFileNameFromPathName(kept.c_str());
+        text += "\": ";
+    }
     text += reason;
     HalOutputDebugString(text.GetCharPtr());
     GlobalShowWarningMessage(text.GetCharPtr());
@@ -557,15 +565,19 @@ CStats::~CStats() { FreeProperties(); }
 
 namespace {
 
-// The store the game uses: loaded when it is made, saved when the program ends. The file's
-// place is worked out while loading: when the program ends the file layer's look-ups by name
-// may be gone already (their per-thread state ends before the process's objects do).
+void SaveStatsAtQuit() { CStats::Instance()->Save(); }
+
+// The store the game uses: loaded when it is made, saved when the program ends: on the quit
+// path (which ends the process at once) and when the process's objects are destroyed. For the
+// latter the file's place is worked out while loading: by then the file layer's look-ups by
+// name may be gone already (their per-thread state ends before the process's objects do).
 class CStatsHolder : public CStats {
 public:
     CStatsHolder()
     {
         Load();
         m_ExitPath = UserDataHostPath(kStatsFileName);
+        RegisterSaveAtQuit(&SaveStatsAtQuit);
     }
     ~CStatsHolder() override { WriteTo(m_ExitPath.c_str()); }
 
@@ -602,13 +614,10 @@ unsigned int CStats::Load()
         }
     }
     if (rejected) {
-        // Kept for the player (or for us) to look at; the next save starts a new file.
-        const std::string damaged = UserDataHostPath(kStatsFileName);
-        const std::string kept = UserDataHostPath(kRejectedStatsFileName);
-        std::remove(kept.c_str());
-        std::rename(damaged.c_str(), kept.c_str());
-        ForgetFolderCaseIndex(kept.c_str());
-        ReportRejectedFile(m_LastLoadFailure);
+        // Kept for the player (or for us) to look at, never over a copy kept before; the next
+        // save starts a new file.
+        const std::string kept = KeepDamagedFileAside(UserDataHostPath(kStatsFileName).c_str());
+        ReportRejectedFile(kept, m_LastLoadFailure);
         // A read that stopped part-way never cleaned up what it had read.
         for (unsigned int i = 0; i < m_NumPlayers; ++i)
             if (m_Players[i])
@@ -644,10 +653,7 @@ void CStats::EnsureAProfile()
 
 bool CStats::Save()
 {
-    const bool written = WriteTo(UserDataHostPath(kStatsFileName).c_str());
-    if (!written)
-        HalOutputDebugString("The player statistics could not be written to \"Stats.dat\".");
-    return written;
+    return SaveObjectCompressedAtomically(this, UserDataHostPath(kStatsFileName).c_str(), 6, false, true);
 }
 
 bool CStats::WriteTo(const char* hostPath) { return WriteObjectCompressedAtomically(this, hostPath, 6, false, true); }

@@ -198,12 +198,13 @@ class CStats : public CObject {
     static CStats* InstancePC() { return Instance(); }
 
     // Reads "Stats.dat" from the user data folder (compressed or plain text). No file: the
-    // defaults. A file the reader rejects is renamed "Stats.dat.bad" and reported, and what was
-    // read before the fault stays. Then a store without profiles gets one default profile, and
+    // defaults. A file the reader rejects is moved aside ("Stats.dat.bad", then "Stats.dat.bad.1",
+    // ".2" and so on; the newest ten are kept) and reported, and what was read before the fault
+    // stays. Then a store without profiles gets one default profile, and
     // "Current Player" is brought within the profiles. Answers the current player's index.
     unsigned int Load();
     // Writes the store compressed through a temporary file renamed over "Stats.dat"; false
-    // (the old file kept) when anything failed.
+    // (the old file kept, the failure reported to the player) when anything failed.
     bool Save();
     // Why the last Load rejected the file (empty when it did not).
     const CJString& GetLastLoadFailure() const { return m_LastLoadFailure; }
@@ -272,7 +273,8 @@ class CStats : public CObject {
     CCatalogWebResponse* m_pURLDirectory = nullptr;       // "URL Directory", owned
 
 protected:
-    // Writes the compressed store through a temporary file renamed over the host file.
+    // Writes the compressed store through a temporary file renamed over the host file; a
+    // failure is not reported (the last save, made while the process's objects are destroyed).
     bool WriteTo(const char* hostPath);
 
 private:

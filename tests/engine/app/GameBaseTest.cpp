@@ -303,6 +303,21 @@ TEST_F(GameBaseTest, TheVideoSettingsComeFromTheSettingsFileAndTheCommandLine)
     CFrame::SetDefaultGraphicBitDepth(32);
 }
 
+// Screen sizes that are no numbers are left in the file as they stand (not written back as 0);
+// the screen opens at 800 x 600 all the same.
+TEST_F(GameBaseTest, ScreenSizesThatAreNoNumbersAreLeftAsTheyStand)
+{
+    m_Folder->WriteConfig({"Full Screen=0", "Screen Width=wide", "Screen Height=", "Screen Bit Depth=32"});
+    StartGame();
+    EXPECT_EQ(CScreenFrame::Instance().GetWidth(), 800u);
+    EXPECT_EQ(CScreenFrame::Instance().GetHeight(), 600u);
+    const std::string settings = ReadWholeFile(m_Folder->ConfigPath());
+    EXPECT_NE(settings.find("Screen Width=wide\r\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Screen Height=\r\n"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("Screen Width=0"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("Screen Height=0"), std::string::npos) << settings;
+}
+
 TEST_F(GameBaseTest, AStoredBrightnessOutsideTheSlidersRangeIsBroughtIntoIt)
 {
     struct {

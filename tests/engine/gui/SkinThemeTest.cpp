@@ -192,6 +192,31 @@ TEST_F(CSkinThemeTest, RepeatingBlitCutsTheLastTileAndNeverScales)
     EXPECT_TRUE(target.m_Calls.empty());
 }
 
+// A source rectangle that leaves the image is cut to it, and the destination by as much at the
+// same sides; the tiles keep their places.
+TEST_F(CSkinThemeTest, RepeatingBlitDrawsOnlyWhatTheImageHolds)
+{
+    CFrame source;
+    source.Initialize(10, 10, 32);
+    CRecordingFrame target(100, 100, 32);
+    target.m_Clip = CRect(0, 0, 100, 100);
+    const CRect taller(0, -6, 10, 16);  // 6 rows above the image, 6 below
+    const CRect to(5, 5, 30, 27);
+    RepeatingBlit(&target, &source, &taller, &to, &BlitTrans);
+    ASSERT_EQ(target.m_Calls.size(), 3u);
+    for (const CDrawCall& call : target.m_Calls) {
+        EXPECT_EQ(call.m_SourceRect.top, 0);
+        EXPECT_EQ(call.m_SourceRect.bottom, 10);
+        EXPECT_EQ(call.m_Rect.top, 11);
+        EXPECT_EQ(call.m_Rect.bottom, 21);
+    }
+    EXPECT_EQ(target.m_Calls[2].m_Rect.left, 25);
+    target.m_Calls.clear();
+    const CRect beside(10, 0, 20, 10);
+    RepeatingBlit(&target, &source, &beside, &to, &BlitTrans);
+    EXPECT_TRUE(target.m_Calls.empty());
+}
+
 TEST_F(CSkinThemeTest, TheAlphaCornerShapesAScratchCopyAndLeavesItsFrameAlone)
 {
     CFrame corner;
@@ -357,6 +382,41 @@ TEST_F(CShippedSkinThemeTest, ASegmentedBorderSmallerThanItsSidesDrawsOnlyItsCor
     target.m_Calls.clear();
     border.DrawSegmentedImage(border.m_BackgroundImage, nullptr, &proxy, &large, nullptr);
     EXPECT_TRUE(target.m_Calls.empty());
+}
+
+// The shipped panel image is 64 pixels high: top and bottom borders of 86 and 70 pixels (or of
+// 5000) ask for rows it does not have. Every piece, tiled ones included, draws only the image's
+// rows, and the drawing reads nothing beyond the image (the sanitised build checks that).
+TEST_F(CShippedSkinThemeTest, ABorderTallerThanItsImageDrawsWhatTheImageHolds)
+{
+    CSegmentedImageSkinBorder border;
+    border.ResetToDefault();
+    border.m_BackgroundImage = DefaultFrameList.Find("Skins/Orbalith/Panel");
+    const CFrame* panel = DefaultFrameList.GetObject(border.m_BackgroundImage);
+    ASSERT_NE(panel, nullptr);
+    CRect image;
+    panel->GetClippingRect(&image);
+    ASSERT_EQ(image.GetHeight(), 64);
+    for (const int height : {86, 5000}) {
+        border.m_TopBorderHeight = height;
+        border.m_BottomBorderHeight = height == 86 ? 70 : height;
+        CRecordingFrame recorded(400, 300, 32);
+        recorded.m_Clip = CRect(0, 0, 400, 300);
+        COffsetClippedProxyFrame recordingProxy(&recorded);
+        const CRect rect(0, 0, 300, 200);
+        border.DrawSegmentedImage(border.m_BackgroundImage, nullptr, &recordingProxy, &rect, nullptr);
+        EXPECT_FALSE(recorded.m_Calls.empty()) << height;
+        for (const CDrawCall& call : recorded.m_Calls) {
+            EXPECT_GE(call.m_SourceRect.top, image.top) << height;
+            EXPECT_LE(call.m_SourceRect.bottom, image.bottom) << height;
+            EXPECT_GE(call.m_SourceRect.left, image.left) << height;
+            EXPECT_LE(call.m_SourceRect.right, image.right) << height;
+        }
+        CFrame target;
+        target.Initialize(400, 300, 32);
+        COffsetClippedProxyFrame proxy(&target);
+        border.DrawSegmentedImage(border.m_BackgroundImage, nullptr, &proxy, &rect, nullptr);
+    }
 }
 
 namespace {

@@ -299,6 +299,8 @@ TEST_F(AssetList, LoadErrorsStopTheProgramOrGiveNullWithoutRetrying)
         EXPECT_EQ(result.status, -1);
         EXPECT_NE(result.output.find("Fatal Error"), std::string::npos) << result.output;
         EXPECT_NE(result.output.find(c.fatalText), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find(std::string("Bad/") + c.name + ".Record.txt\""), std::string::npos)
+            << "the file is named: " << result.output;
 
         list.BuildObjectList(nullptr, "Bad", 0);
         ASSERT_NE(list.GetObject(0u), nullptr);

@@ -247,7 +247,8 @@ TEST(ObjectText, NewAndLoadFromFiles)
     WriteWholeFile(folder / "unknown.txt", "CNoSuchClassAnywhere\r\n{\r\n}\r\n");
     path = (folder / "unknown.txt").c_str();
     EXPECT_EQ(CObject::NewAndLoad(&path, 0, false, nullptr, false, false, &error), nullptr);
-    EXPECT_STREQ(error.GetCharPtr(), "Corrupt file (no class name)");
+    EXPECT_EQ(std::string(error.GetCharPtr()),
+              "Corrupt file (no class name) (\"" + (folder / "unknown.txt") + "\", line 1)");
 
     // A good file, resaved in the current form (the legacy key becomes the current one).
     WriteWholeFile(folder / "custom.txt", "CTestCustomKeys\n{\n\tNumbr=4\n}\n");
@@ -266,7 +267,8 @@ TEST(ObjectText, NewAndLoadFromFiles)
     path = (folder / "broken.txt").c_str();
     EXPECT_EQ(CObject::NewAndLoad(&path, 0, false, &loaded, false, true, &error), nullptr);
     EXPECT_EQ(loaded, nullptr);
-    EXPECT_STREQ(error.GetCharPtr(), "Corrupt file missing closing '}' in CTestValues");
+    EXPECT_EQ(std::string(error.GetCharPtr()),
+              "Corrupt file missing closing '}' in CTestValues (\"" + (folder / "broken.txt") + "\", line 3)");
 }
 
 TEST(ObjectText, ResavingWritesBackToTheFolderTheFileCameFrom)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingSaves.h"
 #include "runtime/Config.h"
 #include "runtime/File.h"
 #include "runtime/JString.h"
@@ -202,6 +203,22 @@ TEST_F(ConfigTest, OversizedFileIsNeitherReadNorReplaced)
               std::string::npos)
         << said;
     EXPECT_EQ(fs::file_size(UserPath("Big.ini")), big.size());
+}
+
+// Settings that cannot be written (a full disk) are told once, naming the file, and the old
+// file stays whole.
+TEST_F(ConfigTest, AWriteThatFailsIsReportedOnceNamingTheFile)
+{
+    Put(UserPath("Game.CFG"), "[Options]\r\nA=1\r\n");
+    CRecordedSaveFailures recorded;
+    {
+        CDiskFullAfter disk(4);
+        EXPECT_FALSE(WriteINIInt("Game.CFG", "Options", "A", 2));
+        EXPECT_FALSE(WriteINIInt("Game.CFG", "Options", "B", 3));
+    }
+    EXPECT_EQ(CRecordedSaveFailures::Reports(), std::vector<std::string>{UserPath("Game.CFG") + ": disk full"});
+    EXPECT_EQ(Get(UserPath("Game.CFG")), "[Options]\r\nA=1\r\n");
+    EXPECT_TRUE(WriteINIInt("Game.CFG", "Options", "A", 2));
 }
 
 TEST_F(ConfigTest, RewritesTheFileThatIsThereWhateverItsCase)

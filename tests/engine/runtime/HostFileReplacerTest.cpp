@@ -2,14 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "runtime/HostFileReplacer.h"
+#include "FailingSaves.h"
 #include "TempDataFolder.h"
-
+#include "runtime/HostFileReplacer.h"
 
 // Durable or not (the sync before the rename is all that differs), a replacement is whole.
 TEST(HostFileReplacer, CommitReplacesWholeAndKeepsPermissions)
@@ -58,4 +59,37 @@ TEST(HostFileReplacer, AbandonedOrFailedReplacementLeavesTheOldFile)
     // An empty replacement is a real one.
     EXPECT_TRUE(CHostFileReplacer::ReplaceWith(target.c_str(), "", 0));
     EXPECT_EQ(ReadWholeFile(target), "");
+}
+
+// A disk that fills up part-way and a folder that refuses new files both leave the old file
+// whole and no temporary behind, and say why.
+TEST(HostFileReplacer, AFailedReplacementTellsWhy)
+{
+    CTempFolder dir;
+    const std::string target = dir / "Stats.dat";
+    std::ofstream(target) << "precious";
+    const std::string bytes(100000, 'x');
+    {
+        CDiskFullAfter disk(30000);
+        int error = 0;
+        EXPECT_FALSE(CHostFileReplacer::ReplaceWith(target.c_str(), bytes.data(), bytes.size(), true, &error));
+        EXPECT_EQ(error, ENOSPC);
+    }
+    EXPECT_EQ(ReadWholeFile(target), "precious");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    ::chmod(dir.Path().c_str(), 0555);
+    {
+        CWithoutPermissionOverride user;
+        CHostFileReplacer r;
+        EXPECT_FALSE(r.Begin(target.c_str()));
+        EXPECT_EQ(r.GetError(), EACCES);
+    }
+    ::chmod(dir.Path().c_str(), 0755);
+    EXPECT_EQ(ReadWholeFile(target), "precious");
+
+    // A success clears the reason.
+    int error = -1;
+    EXPECT_TRUE(CHostFileReplacer::ReplaceWith(target.c_str(), "new", 3, true, &error));
+    EXPECT_EQ(error, 0);
 }

@@ -116,6 +116,29 @@ TEST_F(SoundListTest, APrivateCopyOfAnEntryThatCannotLoadWaitsWithoutEnd)
     SoundList.UnlockPrivateCopyOf(broken);
 }
 
+// A damaged WAVE or Ogg file stays silent, and the log names it once however often it is asked
+// for (every play tries the delayed load again).
+TEST_F(SoundListTest, ASoundFileThatCannotBeReadIsNamedOnceInTheLog)
+{
+    Write(Data("Sounds/Damaged Wave.wav"), "RIFF....WAVEnot a wave");
+    Write(Data("Sounds/Damaged Vorbis.ogg"), "OggS but nothing after it");
+    ASSERT_EQ(SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg"), 5u);
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(SoundList.Play("Damaged Wave.wav"));
+        EXPECT_TRUE(SoundList.Play("Damaged Vorbis.ogg"));
+        EXPECT_FALSE(SoundList.ObjectIsLoaded(SoundList.Find("Damaged Wave.wav")));
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    for (const char* name : {"Damaged Wave.wav", "Damaged Vorbis.ogg"}) {
+        const std::string line = "DEBUG: The sound file \"Sounds/" + std::string(name) +
+                                 "\" cannot be read: it is damaged, or no WAVE or Ogg Vorbis sound.\n";
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+    }
+}
+
 TEST_F(SoundListTest, RebuildingWhileACopyStillWaitsLeavesTheCopyEmptyNotDangling)
 {
     CSound* copy = SoundList.LockPrivateCopyOf(2);

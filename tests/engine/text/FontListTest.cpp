@@ -71,7 +71,8 @@ TEST_F(FontListTest, FontFilesMustHoldFonts)
 
     FontList.SetDieWithMessageOnLoadError(false);
     EXPECT_EQ(FontList.GetObject("NotAFont"), nullptr);
-    EXPECT_STREQ(FontList.GetLastLoadError().GetCharPtr(), "File contains invalid class type of CFrame");
+    EXPECT_STREQ(FontList.GetLastLoadError().GetCharPtr(),
+                 "File contains invalid class type of CFrame (\"Resources/Fonts/NotAFont.FONT.TXT\")");
     FontList.SetDieWithMessageOnLoadError(true);
 }
 

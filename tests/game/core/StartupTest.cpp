@@ -1,6 +1,7 @@
 // The program's start-up as the entry runs it: the game's set-up over a program folder holding
 // the start-up items, the hooks every lower area leaves, class registration from the tables,
-// "/exit", the quit path, and start-up on a copy of the shipped data folder.
+// "/exit", the quit path and what every quit writes, and start-up on a copy of the shipped data
+// folder.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -28,10 +29,13 @@
 #include "app/SlideShow.h"
 #include "blit/BlitNormal.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/bricks/RoundSet.h"
 #include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/FrontEndWindows.h"
+#include "game/frontend/Stats.h"
+#include "gui/JMessageBox.h"
 #include "gui/JScreenWindow.h"
 #include "gui/SkinTheme.h"
 #include "image/SequenceList.h"
@@ -50,6 +54,7 @@
 #include "runtime/LevelEditorState.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/Message.h"
+#include "runtime/SaveFailures.h"
 #include "sound/Jukebox.h"
 #include "sound/Sound.h"
 #include "text/Font.h"
@@ -69,6 +74,7 @@ TEST_F(StartupTest, EveryHookTheLowerAreasLeftIsThePlatformsAfterStartUp)
     EXPECT_EQ(PeekHook(&HalSetDocumentOpener), &PlatformDocumentOpener);
     EXPECT_EQ(PeekHook(&HalSetLeaveFullScreenHook), &PlatformLeaveFullScreen);
     EXPECT_EQ(PeekHook(&SetSystemMouseShowHook), &PlatformShowSystemMouseForMessage);
+    EXPECT_EQ(PeekHook(&SetSaveFailureReporter), &ShowSaveFailureInAMessageBox);
     EXPECT_EQ(PeekHook(&CCheatManager::SetKeyboardHookInstaller), &CKeyboard::InstallAsciiCharHookForCheats);
     EXPECT_EQ(PeekHook(&CMessage::SetBroadcastFunction), &CGamePlugInManager::BroadcastMessage);
     EXPECT_EQ(PeekHook(&CDirtyRectFrame::SetScreenGammaHook), &ScreenFrameGammaHook);
@@ -219,6 +225,132 @@ TEST_F(StartupTest, AQuitDuringLoadingIsCarriedOutAtTheFirstMainLoopPass)
             std::fprintf(stderr, "still running");
         },
         ::testing::ExitedWithCode(0), "^loaded;pending;game deleted;$");
+}
+
+// ---- What the program saves when it quits ----
+
+namespace {
+
+enum class EQuitWay { eWindowClosed, eCommandQ, eQuitRequest, eExitSwitch };
+
+std::string s_UserFolder;
+unsigned int s_UpdatesRun = 0;
+
+// Ends the quit path: says on standard error what the next start finds in the user folder.
+[[noreturn]] void ReportWhatTheNextStartReads(int status)
+{
+    const bool stats = std::filesystem::exists(s_UserFolder + "/Stats.dat");
+    CStats next;
+    next.Load();
+    CRoundSetInfoCache summaries;
+    summaries.Load();
+    const CRoundSetInfoCacheItem* set = summaries.GetNumEntries() == 1 ? summaries.GetEntry(0) : nullptr;
+    std::fprintf(stderr, "%s launches %u frames %s player \"%s\"; %s", stats ? "Stats.dat" : "no Stats.dat",
+                 next.m_ProgramLaunches, next.m_FramesRunning == s_UpdatesRun ? "as run" : "lost",
+                 next.GetCurrentPlayer()->m_Name.GetCharPtr(),
+                 set && set->m_FileName.Compare("Quit Set") == 0 && set->m_TotalRoundsInSet == 7 ? "Levelsets.dat"
+                                                                                                 : "no summaries");
+    std::fflush(stderr);
+    _exit(status);
+}
+
+// A game started on a first start's store and a summary added since the cache was last written,
+// run for a few updates with a named player, then quit that way (the "/exit" switch quits while
+// it starts). Whatever was written before the quit is removed: what the next start finds is the
+// quit's.
+void StartRunAndQuit(EQuitWay way, int (*start)(bool, void (*)()), const std::string& userFolder)
+{
+    s_UserFolder = userFolder;
+    SetProcessExitFunction(&ReportWhatTheNextStartReads);
+    CStats::Instance()->Load();
+    CRoundSetInfoCache::Instance()->RemoveAll();
+    CRoundSetInfoCache::Instance()->AddOrUpdate(CJString("Quit Set"), 7);
+    std::filesystem::remove(userFolder + "/Levelsets.dat");
+    if (way == EQuitWay::eExitSwitch) {
+        start(true, &SetupGame);
+        return;
+    }
+    start(false, &SetupGame);
+    CFakeClocks clocks(1000, 5000000);
+    for (int i = 0; i < 3; ++i) {
+        CFakeClocks::AdvanceMicros(50000);
+        MainLoopPass();
+    }
+    s_UpdatesRun = CStats::Instance()->m_FramesRunning;
+    CStats::Instance()->GetCurrentPlayer()->m_Name = "Quitter";
+    std::filesystem::remove(userFolder + "/Stats.dat");
+    std::filesystem::remove(userFolder + "/Levelsets.dat");
+    SetMainLoopIsRunning(true);
+    DrainSdlEvents();
+    if (way == EQuitWay::eWindowClosed)
+        PushQuitEvent();
+    else if (way == EQuitWay::eCommandQ)
+        PushKeyDown(SDLK_q, 'q', KMOD_LMETA);
+    else
+        pTheGame->QuitRequested();
+    ProcessSystemEvents();
+}
+
+}  // namespace
+
+// Every road out of a running game ends the process without the destructors of the stores,
+// so the quit path itself writes "Stats.dat" and "Levelsets.dat": the counters of the run and
+// what changed since the last save come back at the next start.
+TEST_F(StartupTest, EveryQuitWritesTheStatisticsAndTheLevelSetSummaries)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const ran = "^Stats.dat launches 1 frames as run player \"Quitter\"; Levelsets.dat$";
+    const struct {
+        EQuitWay m_Way;
+        const char* m_Expected;
+    } ways[] = {
+        {EQuitWay::eWindowClosed, ran},
+        {EQuitWay::eCommandQ, ran},
+        {EQuitWay::eQuitRequest, ran},
+        {EQuitWay::eExitSwitch, "^Stats.dat launches 1 frames as run player \"\"; Levelsets.dat$"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(int(way.m_Way));
+        EXPECT_EXIT(StartRunAndQuit(way.m_Way, &Start, m_Folder->User("")), ::testing::ExitedWithCode(0),
+                    way.m_Expected);
+    }
+}
+
+// ---- Leftovers of saves killed before their rename ----
+
+// A save killed between its write and its rename leaves "<file>.~tmp" beside the file. The next
+// start removes such leftovers once it has read its files, wherever in the user folder they lie;
+// one beside a file that is missing, or that was found damaged and moved aside, is kept.
+TEST_F(StartupTest, AStartRemovesTheLeftoversOfKilledSavesBesideWholeFiles)
+{
+    std::filesystem::remove(m_Folder->User("Stats.dat"));
+    CStats::Instance()->Load();
+    ASSERT_TRUE(CStats::Instance()->Save());
+    const std::string config = m_Folder->ConfigPath();
+    const std::vector<std::string> whole = {"Levelsets.dat", "Rounds/Mine.OrbalithQ", "Cache/Deep/Picture.Frame"};
+    for (const std::string& file : whole)
+        m_Folder->Write("user/" + file, "whole");
+    for (const std::string& file : whole)
+        m_Folder->Write("user/" + file + ".~tmp", "half");
+    m_Folder->Write("user/Stats.dat.~tmp", "half");
+    WriteWholeFile(config + ".~tmp", "half");
+    m_Folder->Write("user/First Save.dat.~tmp", "maybe all there is");
+    ASSERT_EQ(Start(), 0);
+    for (const std::string& file : whole)
+        EXPECT_FALSE(std::filesystem::exists(m_Folder->User(file + ".~tmp"))) << file;
+    EXPECT_FALSE(std::filesystem::exists(m_Folder->User("Stats.dat.~tmp")));
+    EXPECT_FALSE(std::filesystem::exists(config + ".~tmp"));
+    EXPECT_TRUE(std::filesystem::exists(m_Folder->User("First Save.dat.~tmp")));
+    EXPECT_EQ(ReadWholeFile(m_Folder->User("Rounds/Mine.OrbalithQ")), "whole");
+    DeleteTestGame(pTheGame);
+
+    // A damaged "Stats.dat" is moved aside: the leftover beside it may be the better copy.
+    m_Folder->Write("user/Stats.dat", "CStats\n{\n");
+    m_Folder->Write("user/Stats.dat.~tmp", "half");
+    CStats::Instance()->Load();
+    ASSERT_EQ(Start(), 0);
+    EXPECT_TRUE(std::filesystem::exists(m_Folder->User("Stats.dat.bad")));
+    EXPECT_EQ(ReadWholeFile(m_Folder->User("Stats.dat.~tmp")), "half");
 }
 
 // ---- Start-up on the data the program ships ----

@@ -1,5 +1,6 @@
 // The player select and player edit dialogs: the list's order, choosing, creating, renaming and
-// deleting profiles, and the refusals.
+// deleting profiles, the refusals, and a new profile whose save fails.
+#include "FailingSaves.h"
 #include "WindowTestSupport.h"
 #include "game/frontend/PlayerWindows.h"
 #include "gui/JEdit.h"
@@ -210,4 +211,33 @@ TEST_F(PlayerWindows, GoldenImages)
     SetName(edit, "Zed");
     Step();
     ExpectScreenMatches("player-edit");
+}
+
+// A player added while the disk is full is kept for the rest of the run, and the player is told
+// at once that "Stats.dat" could not be saved and why.
+TEST_F(PlayerWindows, ANewPlayerWhoseSaveFailsIsKeptAndTheFailureShownInAMessageBox)
+{
+    const CSaveFailureReporter previous = SetSaveFailureReporter(&ShowSaveFailureInAMessageBox);
+    Player()->m_Name = CJString("Solo");
+    CPlayerSelectWindow* select = OpenSelect();
+    select->GetListBox()->SetCurSelBySortedItemNumber(0, eNotifyParent);
+    CPlayerEditWindow* edit = Open<CPlayerEditWindow>();
+    ASSERT_NE(edit, nullptr);
+    SetName(edit, "Newcomer");
+    {
+        CDiskFullAfter disk(40);
+        ClickOn(edit->GetSaveButton());
+    }
+    SetSaveFailureReporter(previous);
+    CJMessageBox* box = OpenMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetTitleJ().GetCharPtr(), "Could Not Save");
+    const std::string text = MessageText(box);
+    EXPECT_NE(text.find(m_Folder->User("Stats.dat") + "\" could not be saved: disk full."), std::string::npos) << text;
+    EXPECT_STREQ(Player()->m_Name.GetCharPtr(), "Newcomer");
+    EXPECT_EQ(CStats::Instance()->GetNumPlayers(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(m_Folder->User("Stats.dat"))) << "nothing half written";
+    Press(kCharEnter);
+    EXPECT_EQ(OpenMessageBox(), nullptr);
+    EXPECT_TRUE(CStats::Instance()->Save()) << "the next save writes the new player";
 }

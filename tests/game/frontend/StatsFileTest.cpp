@@ -1,6 +1,7 @@
 // "Stats.dat": the compressed block and its object text, plain text read too, a missing file, a
-// current player out of range, a damaged file kept aside and reported, a failed write reported,
-// names the lists no longer hold, and a store that writes the same bytes after reading them.
+// current player out of range, a damaged file kept aside and reported, a failed write reported
+// (once, the store going on with what it holds), names the lists no longer hold, and a store that
+// writes the same bytes after reading them.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingSaves.h"
 #include "StatsTestSupport.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/Ratings.h"
@@ -219,13 +221,39 @@ TEST_F(StatsFile, ADamagedFileIsKeptAsBadReportedAndWhatWasReadStays)
     EXPECT_STREQ(stats.GetCurrentPlayer()->m_Name.GetCharPtr(), "Kept");
     EXPECT_EQ(stats.m_FramesRunning, 0u);  // after the fault: its default
 
-    // A file of another class is no statistics at all.
+    // A file of another class is no statistics at all; it is kept beside the first.
     Write(StatsPath(), "CPlayerStats\n{\n\tName=Intruder\n}\n");
     CStats other;
     other.Load();
     EXPECT_FALSE(other.GetLastLoadFailure().IsEmpty());
     EXPECT_TRUE(other.GetCurrentPlayer()->m_Name.IsEmpty());
-    EXPECT_EQ(Read(User("Stats.dat.bad")), "CPlayerStats\n{\n\tName=Intruder\n}\n");
+    EXPECT_EQ(Read(User("Stats.dat.bad.1")), "CPlayerStats\n{\n\tName=Intruder\n}\n");
+    EXPECT_EQ(Read(User("Stats.dat.bad")), text);
+}
+
+// Damaged files are never kept over one another: each goes one number above the highest kept,
+// and of the copies the newest ten stay.
+TEST_F(StatsFile, EveryDamagedFileIsKeptUnderANewNameAndTheNewestTenStay)
+{
+    const auto damaged = [](int i) { return "CStats\n{\n\tProgram Launches=" + std::to_string(i) + "\n"; };
+    for (int i = 0; i < 12; ++i) {
+        Write(StatsPath(), damaged(i));
+        CStats stats;
+        stats.Load();
+        EXPECT_FALSE(stats.GetLastLoadFailure().IsEmpty()) << i;
+    }
+    EXPECT_FALSE(Exists(User("Stats.dat.bad")));
+    EXPECT_FALSE(Exists(User("Stats.dat.bad.1")));
+    for (int i = 2; i < 12; ++i)
+        EXPECT_EQ(Read(User("Stats.dat.bad." + std::to_string(i))), damaged(i)) << i;
+    // A copy removed by hand leaves a gap that is not filled, and room for one more.
+    std::filesystem::remove(User("Stats.dat.bad.5"));
+    Write(StatsPath(), damaged(12));
+    CStats stats;
+    stats.Load();
+    EXPECT_EQ(Read(User("Stats.dat.bad.12")), damaged(12));
+    EXPECT_FALSE(Exists(User("Stats.dat.bad.5")));
+    EXPECT_EQ(Read(User("Stats.dat.bad.2")), damaged(2));
 }
 
 TEST_F(StatsFile, AFailedWriteIsReportedAndTheOldFileKept)
@@ -247,6 +275,52 @@ TEST_F(StatsFile, AFailedWriteIsReportedAndTheOldFileKept)
     std::filesystem::permissions(StatsPath(), std::filesystem::perms::owner_read);
     EXPECT_TRUE(stats.Save());
     EXPECT_NE(Read(StatsPath()), before);
+}
+
+// Adding a player to a read-only user folder or on a disk that fills up part-way: the store goes
+// on with what it holds, the old file stays whole, and the player is told once per file until a
+// save succeeds.
+TEST_F(StatsFile, AFailedSaveIsToldOnceAndTheStoreGoesOnWithWhatItHolds)
+{
+    CRecordedSaveFailures recorded;
+    const std::vector<std::string>& reports = CRecordedSaveFailures::Reports();
+    CStats stats;
+    stats.Load();
+    ASSERT_TRUE(stats.Save());
+    const std::string before = Read(StatsPath());
+    auto* player = new CPlayerStats;
+    player->ResetToDefault();
+    player->m_Name = "Newcomer";
+    stats.AddPlayer(player);
+
+    std::filesystem::permissions(User(""), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    {
+        CWithoutPermissionOverride user;
+        EXPECT_FALSE(stats.Save());
+        EXPECT_FALSE(stats.Save());
+    }
+    std::filesystem::permissions(User(""), std::filesystem::perms::owner_all);
+    EXPECT_EQ(reports, std::vector<std::string>{StatsPath() + ": permission denied"});
+    {
+        CDiskFullAfter disk(40);
+        EXPECT_FALSE(stats.Save());
+    }
+    EXPECT_EQ(reports.size(), 1u) << "no save succeeded since the last report";
+    EXPECT_EQ(Read(StatsPath()), before);
+    EXPECT_FALSE(Exists(StatsPath() + ".~tmp"));
+    EXPECT_STREQ(stats.GetCurrentPlayer()->m_Name.GetCharPtr(), "Newcomer");
+
+    ASSERT_TRUE(stats.Save());
+    const std::string saved = Read(StatsPath());
+    stats.m_FramesRunning = 5;
+    {
+        CDiskFullAfter disk(40);
+        EXPECT_FALSE(stats.Save());
+    }
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1], StatsPath() + ": disk full");
+    EXPECT_EQ(Read(StatsPath()), saved);
+    ASSERT_TRUE(stats.Save());
 }
 
 TEST_F(StatsFile, NamesTheListsNoLongerHoldNeverRejectTheFile)
