@@ -380,6 +380,16 @@ bool CGameBase::PlaySoundMessageHandlerFunction(CMessage* message)
 
 float CGameBase::UpdateInternal()
 {
+    if (IsHeldByFade()) {
+        // A waited fade shows its frames; the game stays as it is until the fade is done. Then
+        // the pass the fade interrupted goes on as it would have after a fade that waited in place.
+        if (CScreenFrame::Instance().ShowHeldFadeFrame() || !m_PassHeld)
+            return m_MinimumUpdateTime - m_Remainder;
+        m_PassHeld = false;
+        RunPass(m_HeldElapsed, true);
+        return m_MinimumUpdateTime - m_Remainder;
+    }
+    m_PassHeld = false;
     const double now = double(GetPerformanceCounter());
     if (m_LastCounter > now)
         m_LastCounter = now;  // the counter wrapped: only the remainder counts this pass
@@ -396,9 +406,21 @@ float CGameBase::UpdateInternal()
     if (CPerformanceMonitor::s_SomethingIsEnabled)
         elapsed = m_FixedStep;
     m_LastCounter = now;
+    RunPass(elapsed, false);
+    return m_MinimumUpdateTime - m_Remainder;
+}
 
-    bool updated = false;
-    while (elapsed >= m_MinimumUpdateTime) {
+bool CGameBase::IsHeldByFade() const
+{
+    return CScreenFrame::IsInitialized() && CScreenFrame::Instance().IsHoldingForFade();
+}
+
+void CGameBase::RunPass(float elapsed, bool resumed)
+{
+    // A resumed pass has updated once already; with several updates per draw it ends there.
+    bool updated = resumed;
+    const bool more = !resumed || m_UpdatesPerDraw == 1;
+    while (more && elapsed >= m_MinimumUpdateTime) {
         if (elapsed > m_FixedStep) {
             Update(m_FixedStep);
             m_TotalTime += m_FixedStep;
@@ -411,6 +433,12 @@ float CGameBase::UpdateInternal()
             elapsed = 0.0f;
         }
         updated = true;
+        if (IsHeldByFade()) {
+            // The update began a waited fade: the rest of the pass waits for its end.
+            m_PassHeld = true;
+            m_HeldElapsed = elapsed;
+            return;
+        }
         if (m_UpdatesPerDraw != 1)
             break;
     }
@@ -423,7 +451,6 @@ float CGameBase::UpdateInternal()
         }
     }
     m_Remainder = elapsed;
-    return m_MinimumUpdateTime - m_Remainder;
 }
 
 // ---- Engine update and draw ----

@@ -88,7 +88,8 @@ void MainLoopPass()
         pTheGame->SetApplicationActive(active);
         SoundSystemSetApplicationActive(active);
     }
-    if (pTheGame->IsApplicationActive() || pTheGame->GetUpdateIfBackGround())
+    // A held fade goes on in the background too, as a fade that waits in place does.
+    if (pTheGame->IsApplicationActive() || pTheGame->GetUpdateIfBackGround() || pTheGame->IsHeldByFade())
         pTheGame->UpdateInternal();
 }
 
