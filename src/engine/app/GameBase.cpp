@@ -183,6 +183,10 @@ CGameBase::CGameBase(float minimumUpdateTime, float fixedStep, float maximumElap
 
 CGameBase::~CGameBase()
 {
+    // A hold for a fade ends with the game (its file writes finished).
+    if (CScreenFrame::IsInitialized())
+        CScreenFrame::Instance().EndHold();
+    m_PassHeld = false;
     for (uint32_t i = m_ScheduledCommands.GetCount(); i-- > 0;)
         delete m_ScheduledCommands[i];
     m_ScheduledCommands.m_Count = 0;

@@ -92,9 +92,13 @@ public:
     void HoldForGammaFadeDown(float seconds, float safetySeconds);
     bool IsHoldingForFade() const { return m_Holding; }
     // One round of the waited fade's loop (advance by the ticks since the last round, blit the
-    // copy, flip); true while the hold goes on. At the fade's end the hold ends and the fade
-    // asked for meanwhile starts.
+    // copy, flip); true while the hold goes on. The hold ends when the fade and the background
+    // jobs begun meanwhile (CBackgroundJobs) are done: their completions run, and the fade asked
+    // for meanwhile starts.
     bool ShowHeldFadeFrame();
+    // Ends a hold without showing the rest of its fade (the game goes away): its background jobs
+    // are finished, the fade asked for meanwhile starts.
+    void EndHold();
     // The blit mode an opaque "Normal" blit onto this screen uses now, and the signed amount it
     // was chosen from (negative darkens; the chosen blit gets its magnitude).
     const CBlitType* ChooseNormalBlit(long* amount = nullptr) const;
@@ -141,6 +145,9 @@ private:
     void CopyScreenForFade();
     // One round of the waited fade's loop.
     void ShowFadeFrame();
+    // The hold's end: the background jobs finished, the fade asked for meanwhile started (a
+    // waited fade down holds again: true).
+    bool EndHeld();
     // Runs body with the surface locked, locking and unlocking only when it was not locked.
     template <class TBody>
     auto WithLock(TBody body) const;

@@ -4,13 +4,16 @@
 #include <SDL/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "blit/BlitNormal.h"
 #include "blit/BlitNormalTo555.h"
 #include "blit/BlitNormalWithGammaCorrection.h"
 #include "blit/Blit.h"
 #include "platform/WindowSDL.h"
+#include "runtime/BackgroundJobs.h"
 #include "runtime/Config.h"
 #include "runtime/Fatal.h"
 #include "runtime/Hal.h"
@@ -541,6 +544,27 @@ bool CScreenFrame::ShowHeldFadeFrame()
         if (m_FadeMode != eNoFade)
             return true;
     }
+    // The work begun for the hold (a file written to the disk) ends it too; the last frame of
+    // the fade stays meanwhile.
+    if (CBackgroundJobs::AreWorking()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    }
+    return EndHeld();
+}
+
+void CScreenFrame::EndHold()
+{
+    if (!m_Holding)
+        return;
+    if (m_HeldNextControl == eFadeWaitUntilDone)
+        m_HeldNextControl = eFadeReturnAtOnce;  // nothing is left to show a waited fade
+    EndHeld();
+}
+
+bool CScreenFrame::EndHeld()
+{
+    CBackgroundJobs::Finish();
     m_Holding = false;
     const int next = m_HeldNextMode;
     m_HeldNextMode = eNoFade;

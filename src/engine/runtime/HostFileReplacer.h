@@ -5,6 +5,19 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "runtime/FileTools.h"
+
+// A change of a folder's entries made off the main thread, for the main thread to note in the
+// folders' case indexes once it is done (NoteFolderEntryChanges).
+struct CFolderEntryChange {
+    CFolderStamp m_Before;
+    std::string m_Removed;  // empty: none
+    std::string m_Added;    // empty: none
+};
+// Notes the changes in the case indexes, in their order (main thread).
+void NoteFolderEntryChanges(const std::vector<CFolderEntryChange>& changes);
 
 class CHostFileReplacer {
 public:
@@ -29,14 +42,20 @@ public:
 
     // The whole replacement in one call.
     static bool ReplaceWith(const char* hostPath, const void* data, size_t size, bool durable = true);
+    // Off the main thread: the changes of the folder's entries are collected there instead of
+    // noted in the case indexes, which belong to the main thread.
+    void CollectFolderChanges(std::vector<CFolderEntryChange>* changes) { m_pChanges = changes; }
 
 private:
     // Deletes the temporary file, telling its folder's case index.
     void RemoveTemporary();
+    // Tells the folder's case index of a change, or collects it.
+    void FolderChanged(const CFolderStamp& before, const char* removed, const char* added);
 
     std::string m_Target;
     std::string m_Temporary;
     FILE* m_pFile = nullptr;
     bool m_Durable = true;
     bool m_Ok = false;
+    std::vector<CFolderEntryChange>* m_pChanges = nullptr;
 };

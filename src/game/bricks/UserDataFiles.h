@@ -14,3 +14,9 @@ std::string UserDataHostPath(const char* name);
 // bytes reach the disk before the rename (caches rebuilt from their sources pass false). False
 // when nothing was written.
 bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable);
+// The same for a file whose loss hurts (durable) written while the screen holds the game for a
+// fade (CScreenFrame::HoldForGammaFadeDown): the text is taken at once, and the disk is waited for
+// on a thread of its own, the hold lasting until the file is written, so that no step waits for
+// it. Without a hold it is written at once. failed runs (on the main thread) when the file could
+// not be written. False when the text could not be made.
+bool WriteObjectCompressedBehindFade(CObject* object, const char* hostPath, int level, void (*failed)());

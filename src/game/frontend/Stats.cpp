@@ -27,6 +27,7 @@
 #include "object/PropertyDeclaration.h"
 #include "runtime/Config.h"
 #include "runtime/FileTools.h"
+#include "runtime/BackgroundJobs.h"
 #include "runtime/Hal.h"
 #include "runtime/HostFileReplacer.h"
 #include "runtime/LocalizedText.h"
@@ -583,6 +584,7 @@ CStats* CStats::Instance()
 
 unsigned int CStats::Load()
 {
+    CBackgroundJobs::Finish();  // a file still being written behind a fade is read whole
     m_LastLoadFailure.Empty();
     bool rejected = false;
     {
@@ -648,6 +650,13 @@ bool CStats::Save()
     if (!written)
         HalOutputDebugString("The player statistics could not be written to \"Stats.dat\".");
     return written;
+}
+
+void CStats::SaveBehindFade()
+{
+    WriteObjectCompressedBehindFade(this, UserDataHostPath(kStatsFileName).c_str(), 6, [] {
+        HalOutputDebugString("The player statistics could not be written to \"Stats.dat\".");
+    });
 }
 
 bool CStats::WriteTo(const char* hostPath) { return WriteObjectCompressedAtomically(this, hostPath, 6, false, true); }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "FakeClocks.h"
@@ -11,6 +14,7 @@
 #include "RecordingEventSink.h"
 #include "blit/BlitNormal.h"
 #include "blit/BlitNormalWithGammaCorrection.h"
+#include "runtime/BackgroundJobs.h"
 #include "runtime/Config.h"
 
 namespace {
@@ -214,6 +218,33 @@ TEST(ScreenFrameGamma, AHeldFadeShowsTheWaitedFadesFramesOnePassAtATimeThenStart
     EXPECT_EQ(screen.GetFadeMode(), int(CScreenFrame::eFadingUp)) << "the fade asked for during the hold";
     EXPECT_EQ(screen.GetFadeLevel(), 0.0f);
     EXPECT_FALSE(screen.ShowHeldFadeFrame()) << "nothing held";
+    FreshScreen();
+}
+
+TEST(ScreenFrameGamma, AHoldLastsUntilTheBackgroundJobsBegunDuringItAreDone)
+{
+    CScreenFrame& screen = FreshScreen();
+    CFakeClocks clocks;
+    CFakeClocks::SetTickStep(50);
+    std::atomic<bool> release{false};
+    bool completed = false;
+    screen.HoldForGammaFadeDown(0.25f, 5.0f);
+    CBackgroundJobs::Start(
+        [&] {
+            while (!release.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        [&] { completed = true; });
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(screen.ShowHeldFadeFrame()) << "the job still works";
+    EXPECT_EQ(screen.GetFadeLevel(), 0.0f) << "the fade itself is done";
+    EXPECT_FALSE(completed);
+    release = true;
+    bool held = true;
+    for (int i = 0; i < 5000 && held; ++i)
+        held = screen.ShowHeldFadeFrame();
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(completed) << "its completion ran as the hold ended";
     FreshScreen();
 }
 

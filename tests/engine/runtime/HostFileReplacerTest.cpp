@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "runtime/HostFileReplacer.h"
 #include "TempDataFolder.h"
@@ -58,4 +60,29 @@ TEST(HostFileReplacer, AbandonedOrFailedReplacementLeavesTheOldFile)
     // An empty replacement is a real one.
     EXPECT_TRUE(CHostFileReplacer::ReplaceWith(target.c_str(), "", 0));
     EXPECT_EQ(ReadWholeFile(target), "");
+}
+
+// Off the main thread the folder changes are collected, in order, for the main thread to note.
+TEST(HostFileReplacer, AReplacementOnAnotherThreadCollectsItsFolderChanges)
+{
+    CTempFolder dir;
+    const std::string target = dir / "Stats.dat";
+    std::ofstream(target) << "old";
+    std::vector<CFolderEntryChange> changes;
+    bool replaced = false;
+    std::thread writer([&] {
+        CHostFileReplacer r;
+        r.CollectFolderChanges(&changes);
+        replaced = r.Begin(target.c_str()) && r.Write("new", 3) && r.Commit();
+    });
+    writer.join();
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(ReadWholeFile(target), "new");
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].m_Removed, "");
+    EXPECT_EQ(changes[0].m_Added, target + ".~tmp") << "the temporary file made";
+    EXPECT_EQ(changes[1].m_Removed, target + ".~tmp") << "then renamed over the file";
+    EXPECT_EQ(changes[1].m_Added, target);
+    EXPECT_TRUE(changes[0].m_Before.m_Valid);
+    NoteFolderEntryChanges(changes);
 }
