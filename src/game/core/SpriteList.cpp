@@ -306,14 +306,22 @@ void CSpriteList::CollidePolygonsAndBounce(CBounceHitFunction hit, CSpriteList* 
     CSpriteListGuard moversGuard(movers);
     // The obstacles have moved since the last pass: the grid is built again at the first test.
     ++m_BouncePassDepth;
-    ObstaclesMayHaveChanged();
+    if (m_pGrid)
+        m_pGrid->Invalidate();
+    const unsigned int moversBefore = m_BouncePassMovers;
+    m_BouncePassMovers = 0;
+    for (unsigned int i = 0; i < movers->m_Sprites.GetCount(); ++i)
+        m_BouncePassMovers += IsLive(movers->m_Sprites[i]) ? 1 : 0;
     for (unsigned int i = 0; i < movers->m_Sprites.GetCount(); ++i) {
         CSprite* mover = movers->m_Sprites[i];
         if (!IsLive(mover))
             continue;
         CCollideOutputs outputs;
         AutoCollidePolygonsAndBounce(hit, mover, &outputs);
+        if (m_BouncePassMovers)
+            --m_BouncePassMovers;
     }
+    m_BouncePassMovers = moversBefore;
     --m_BouncePassDepth;
 }
 
@@ -471,6 +479,32 @@ bool CSpriteList::PolygonCheckCollide(CBounceHitFunction hit, const CFPoint* sta
     return hitSolid;
 }
 
+namespace {
+
+// The box an obstacle's polygon sweeps this step when the moving-polygon test can stop at it at
+// all: the test's own checks that do not depend on the mover (visible, not marked, solid, with a
+// polygon and a last position, not jumped), in the test's terms.
+bool SweptBoxOf(CSprite* obstacle, CObstacleGrid::CBox* box)
+{
+    if (!IsLive(obstacle) || !(obstacle->m_Flags & CSprite::kSolid))
+        return false;
+    const CPolygon2D* polygon = obstacle->GetCollisionPolygon();
+    if (!polygon)
+        return false;
+    const CFPoint last = obstacle->GetLastPosition();
+    if (IsUnset(last))
+        return false;
+    const CFPoint jump = obstacle->m_Position - last;
+    if (jump.x * jump.x + jump.y * jump.y >= CSpriteList::kJumpDistanceSquared)
+        return false;
+    const CRect& bounds = polygon->GetBounds();
+    *box = CObstacleGrid::SweptBox(bounds.left, bounds.top, bounds.right, bounds.bottom, last.x, last.y,
+                                   obstacle->m_Position.x, obstacle->m_Position.y);
+    return true;
+}
+
+}  // namespace
+
 CObstacleGrid* CSpriteList::GridForTest()
 {
     if (!s_BroadPhase || m_BouncePassDepth == 0)
@@ -479,26 +513,26 @@ CObstacleGrid* CSpriteList::GridForTest()
         m_pGrid = std::make_unique<CObstacleGrid>();
     if (m_pGrid->IsValid(m_Generation))
         return m_pGrid.get();
-    // The obstacles the test can stop at, by the box each sweeps this step; the others it passes
-    // over whatever the mover (the same checks as the test's, in the test's terms).
-    m_pGrid->Begin(m_Generation);
-    for (unsigned int i = 0; i < m_Sprites.GetCount(); ++i) {
-        CSprite* obstacle = m_Sprites[i];
-        if (!IsLive(obstacle) || !(obstacle->m_Flags & CSprite::kSolid))
-            continue;
-        const CPolygon2D* polygon = obstacle->GetCollisionPolygon();
-        if (!polygon)
-            continue;
-        const CFPoint last = obstacle->GetLastPosition();
-        if (IsUnset(last))
-            continue;
-        const CFPoint jump = obstacle->m_Position - last;
-        if (jump.x * jump.x + jump.y * jump.y >= kJumpDistanceSquared)
-            continue;
-        const CRect& bounds = polygon->GetBounds();
-        m_pGrid->Add(i, CObstacleGrid::SweptBox(bounds.left, bounds.top, bounds.right, bounds.bottom, last.x, last.y,
-                                                obstacle->m_Position.x, obstacle->m_Position.y));
+    // A build costs about what one mover's walk over the whole list costs: for the pass's last
+    // movers the walk is cheaper.
+    if (m_BouncePassMovers < kBroadPhaseMovers)
+        return nullptr;
+    CObstacleGrid::CBox box;
+    if (m_pGrid->IsSuspect(m_Generation)) {
+        // After a hit most obstacles are as they were: the grid stands when each one's box lies
+        // inside what it holds for it.
+        bool covered = true;
+        for (unsigned int i = 0; i < m_Sprites.GetCount() && covered; ++i)
+            covered = m_pGrid->Covers(i, SweptBoxOf(m_Sprites[i], &box) ? &box : nullptr);
+        if (covered) {
+            m_pGrid->Confirm();
+            return m_pGrid.get();
+        }
     }
+    m_pGrid->Begin(m_Generation, m_Sprites.GetCount());
+    for (unsigned int i = 0; i < m_Sprites.GetCount(); ++i)
+        if (SweptBoxOf(m_Sprites[i], &box))
+            m_pGrid->Add(i, box);
     m_pGrid->Finish();
     return m_pGrid.get();
 }
@@ -506,7 +540,7 @@ CObstacleGrid* CSpriteList::GridForTest()
 void CSpriteList::ObstaclesMayHaveChanged()
 {
     if (m_pGrid)
-        m_pGrid->Invalidate();
+        m_pGrid->Suspect();
 }
 
 void CSpriteList::ApplyFrictionsAndBounce(CFPoint* v, const CFPoint& n, float elasticity, float minBounce,

@@ -84,10 +84,11 @@ public:
     void ArePolygonsTouching(CHitFunction hit, CSpriteList* other);
     // Moves each visible live mover against this list's polygons (AutoCollidePolygonsAndBounce).
     // With the broad phase on, each of the pass's moving-polygon tests looks only at the
-    // obstacles whose swept box meets the mover's (CObstacleGrid, built again whenever anything
-    // may have changed them: a hit handed to the game, a change of the list); the pairs, their
-    // order and every result are the same either way. The passability query is a question: it
-    // changes no sprite.
+    // obstacles whose swept box meets the mover's (CObstacleGrid: built at the pass's first test,
+    // checked against every obstacle after each hit handed to the game and built again when one
+    // has left its box, built again after a change of the list); the pairs, their order and
+    // every result are the same either way. The passability query is a question: it changes no
+    // sprite.
     void CollidePolygonsAndBounce(CBounceHitFunction hit, CSpriteList* movers);
     // One mover from its last position to its position: on a hit it takes the bounced velocity,
     // moves to the contact point and hit(mover, obstacle, false, outputs) runs.
@@ -105,6 +106,9 @@ public:
                                         float friction, float minSlide);
 
     // ---- The broad phase of the moving-polygon passes ----
+    // Movers a pass has yet to move for its grid to be built: with fewer, each test walks the
+    // whole list (the results are the same either way).
+    static constexpr unsigned int kBroadPhaseMovers = 3;
     // On by default; off, every test looks at every obstacle of the list.
     static void SetBroadPhase(bool on) { s_BroadPhase = on; }
     static bool GetBroadPhase() { return s_BroadPhase; }
@@ -126,7 +130,8 @@ private:
     // The grid of the running moving-polygon pass when it can be used for this test: built for
     // the list as it is now; null to look at every obstacle.
     CObstacleGrid* GridForTest();
-    // The game heard of a pair (a hit): the grid may no longer fit the list.
+    // The game heard of a pair (a hit): the grid is checked against the obstacles before its
+    // next use.
     void ObstaclesMayHaveChanged();
 
     CArrayPOD<CSprite*> m_Sprites;
@@ -135,6 +140,7 @@ private:
     CSpriteListWalk* m_pWalk = nullptr;  // the innermost update walk
     uint32_t m_Generation = 0;           // counts the changes of the list's contents
     unsigned int m_BouncePassDepth = 0;  // moving-polygon passes running over the list
+    unsigned int m_BouncePassMovers = 0;  // the movers the running pass has yet to move
     std::unique_ptr<CObstacleGrid> m_pGrid;
 
     static inline bool s_BroadPhase = true;
