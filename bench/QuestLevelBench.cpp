@@ -3,21 +3,34 @@
 // into two, a line of text on the board, then 3600 steps (a minute of play) of the game object's
 // Update and Draw at 800 x 600 with the test player keeping a ship under the balls (on SDL's dummy
 // video driver). Each step is timed on its own; reported are the mean, the 99th percentile and the
-// worst step in milliseconds beside the 16.7 ms a 60 Hz frame allows. Run it on one core
-// (taskset -c N). No peer: no library plays this game.
+// worst step in milliseconds beside the 16.7 ms a 60 Hz frame allows.
+//
+// The level's end: the same level played to its end with 1, 10 and 100 balls (kept at that count
+// by splitting a ball while fewer are in play; the lives kept up so that the run ends in the
+// level's completion), through the main loop's passes as the program runs them (the event pump,
+// then the scheduler on fixed steps with a draw after every update), on until the rank screen has
+// been open for two seconds. Each pass is timed on its own (the time between two frames shown);
+// reported are the worst pass in milliseconds (wall clock and the thread's processor time) and
+// the pass of the level's completion, beside the 16.7 ms. Run it on one core (taskset -c N). No
+// peer: no library plays this game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BallFollower.h"
+#include "SdlEvents.h"
 #include "StartedGame.h"
+#include "app/MainLoop.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/BallAI.h"
 #include "game/core/RivOZodeze.h"
+#include "game/frontend/ExperiencePoints.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
@@ -50,16 +63,26 @@ CBusiestLevel FindBusiestLevel()
     return busiest;
 }
 
-void BM_FullLevelUpdateAndDraw(benchmark::State& state)
+// Whether the first ship holds its ball (or there is no ship).
+bool HeldBall()
+{
+    CSpriteList& ships = pOrbalithTheGame->GetPlayfield()->GetSimulationData()->m_PlayerShips;
+    const auto* ship = ships.GetCount() ? dynamic_cast<CPlayerAI*>(ships.GetSprite(0)->GetAI()) : nullptr;
+    return !ship || ship->m_pHeldBall;
+}
+
+// The busiest level started as a new game on Normal at background detail 2 and stepped until the
+// brick layer is done and the launched ball is in play; false (the run skipped) when it is not.
+bool StartBusiestLevel(benchmark::State& state, const std::function<void()>& step)
 {
     if (!StartGameOnce("orb-questlevelbench")) {
         state.SkipWithError("the game did not start");
-        return;
+        return false;
     }
     const CBusiestLevel busiest = FindBusiestLevel();
     if (busiest.m_Set == CVirtualArray::NotFound) {
         state.SkipWithError("the starter quest has no levels");
-        return;
+        return false;
     }
     COrbalith* game = pOrbalithTheGame;
     CPlayfield* playfield = game->GetPlayfield();
@@ -69,27 +92,40 @@ void BM_FullLevelUpdateAndDraw(benchmark::State& state)
     // open, it holds the round back.
     COrbalithMainMenu::CloseIfOpen();
     game->StartNewGame(2, busiest.m_Round, false);
+    state.counters["bricks"] = double(busiest.m_Bricks);
 
+    CSpriteList& balls = playfield->GetSimulationData()->m_BallListA;
+    for (int i = 0; i < 3000 && (playfield->IsBrickLayerStillLaying() || balls.GetCount() == 0 || HeldBall()); ++i)
+        step();
+    if (balls.GetCount() == 0 || HeldBall()) {
+        state.SkipWithError("no ball came into play");
+        return false;
+    }
+    return true;
+}
+
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+void BM_FullLevelUpdateAndDraw(benchmark::State& state)
+{
     CBallFollower player;
     auto step = [&] {
         player.Step();
         ProcessSystemEvents();
-        game->Update(CPlayfield::kStep);
-        game->Draw();
+        pOrbalithTheGame->Update(CPlayfield::kStep);
+        pOrbalithTheGame->Draw();
     };
-    // The bricks laid and the ball launched, then split in two.
-    CSpriteList& balls = playfield->GetSimulationData()->m_BallListA;
-    auto held = [&] {
-        CSpriteList& ships = playfield->GetSimulationData()->m_PlayerShips;
-        const auto* ship = ships.GetCount() ? dynamic_cast<CPlayerAI*>(ships.GetSprite(0)->GetAI()) : nullptr;
-        return !ship || ship->m_pHeldBall;
-    };
-    for (int i = 0; i < 3000 && (playfield->IsBrickLayerStillLaying() || balls.GetCount() == 0 || held()); ++i)
-        step();
-    if (balls.GetCount() == 0 || held()) {
-        state.SkipWithError("no ball came into play");
+    if (!StartBusiestLevel(state, step))
         return;
-    }
+    COrbalith* game = pOrbalithTheGame;
+    CPlayfield* playfield = game->GetPlayfield();
+    CSpriteList& balls = playfield->GetSimulationData()->m_BallListA;
+    // The ball split into two.
     if (auto* ball = dynamic_cast<CBallAI*>(balls.GetSprite(0)->GetAI()))
         ball->Multiply(2, 0, 0, 0.4f, 8.0f);
     const CJString line("Two balls in play: keep them both up!");
@@ -118,7 +154,6 @@ void BM_FullLevelUpdateAndDraw(benchmark::State& state)
     double sum = 0.0;
     for (double ms : sorted)
         sum += ms;
-    state.counters["bricks"] = double(busiest.m_Bricks);
     state.counters["mean_ms"] = sum / double(sorted.size());
     state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
     state.counters["worst_ms"] = sorted.back();
@@ -129,6 +164,82 @@ void BM_FullLevelUpdateAndDraw(benchmark::State& state)
     state.counters["bricks_left"] = double(playfield->GetSimulationData()->m_Bricks.GetCount());
 }
 BENCHMARK(BM_FullLevelUpdateAndDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LevelEnd(benchmark::State& state)
+{
+    const unsigned int wanted = unsigned(state.range(0));
+    CBallFollower player;
+    // One pass of the main loop as the program runs it, after the test player's input; the
+    // player gives none while the screen holds the game for a fade.
+    auto pass = [&] {
+        if (!pOrbalithTheGame->IsHeldByFade())
+            player.Step();
+        ProcessSystemEvents();
+        MainLoopPass();
+    };
+    if (!StartGameOnce("orb-questlevelbench")) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    COrbalith* game = pOrbalithTheGame;
+    game->SetRealTime(false);  // one fixed step per pass
+    game->SetUpdatesPerDraw(1);
+    // The window has the input focus, as it has under a window manager (without it the event
+    // pump sleeps while a window is open).
+    PushActiveEvent(true, SDL_APPACTIVE | SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS);
+    if (!StartBusiestLevel(state, pass))
+        return;
+    CPlayfield* playfield = game->GetPlayfield();
+    CSpriteList& balls = playfield->GetSimulationData()->m_BallListA;
+
+    double worstMs = 0.0;
+    double worstCpuMs = 0.0;
+    double completionMs = 0.0;
+    unsigned int passes = 0;
+    unsigned int completedAt = 0;
+    unsigned int rankScreenPasses = 0;
+    for (auto _ : state) {
+        for (; passes < 200000 && rankScreenPasses < 120; ++passes) {
+            if (!playfield->m_RoundIsOver) {
+                if (playfield->m_NumLivesLeft < 3)
+                    playfield->SetNumLivesLeft(5);
+                if (balls.GetCount() && balls.GetCount() < wanted && !HeldBall())
+                    if (auto* ball = dynamic_cast<CBallAI*>(balls.GetSprite(0)->GetAI()))
+                        ball->Multiply(wanted - balls.GetCount() + 1, 0, 0, 6.0f, 0.0f);
+            }
+            const bool wasOver = playfield->m_RoundIsOver;
+            const double cpu = ThreadMilliseconds();
+            const auto begin = std::chrono::steady_clock::now();
+            pass();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            worstMs = std::max(worstMs, ms);
+            worstCpuMs = std::max(worstCpuMs, ThreadMilliseconds() - cpu);
+            if (!wasOver && playfield->m_RoundIsOver) {
+                completedAt = passes;
+                completionMs = ms;
+            }
+            auto* display = playfield->m_pExperienceOnDisplay;
+            if (display && display->m_pDisplayWindow && !game->IsHeldByFade())
+                ++rankScreenPasses;
+        }
+    }
+    state.counters["passes"] = double(passes);
+    state.counters["completed_at_pass"] = double(completedAt);
+    state.counters["completion_pass_ms"] = completionMs;
+    state.counters["worst_pass_ms"] = worstMs;
+    state.counters["worst_pass_cpu_ms"] = worstCpuMs;
+    state.counters["budget_ms"] = 1000.0 / 60.0;
+    if (rankScreenPasses < 120)
+        state.SkipWithError("the level did not end in the rank screen");
+    // The rank screen closed (its fade shown), for the next run.
+    playfield->CloseRankScreen();
+    const auto closed = std::chrono::steady_clock::now();
+    while (game->IsHeldByFade() && std::chrono::steady_clock::now() - closed < std::chrono::seconds(5))
+        pass();
+    game->SetRealTime(true);
+}
+BENCHMARK(BM_LevelEnd)->Arg(1)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

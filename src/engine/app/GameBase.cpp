@@ -184,6 +184,10 @@ CGameBase::CGameBase(float minimumUpdateTime, float fixedStep, float maximumElap
 
 CGameBase::~CGameBase()
 {
+    // A hold for a fade ends with the game (its file writes finished).
+    if (CScreenFrame::IsInitialized())
+        CScreenFrame::Instance().EndHold();
+    m_PassHeld = false;
     for (uint32_t i = m_ScheduledCommands.GetCount(); i-- > 0;)
         delete m_ScheduledCommands[i];
     m_ScheduledCommands.m_Count = 0;
@@ -381,6 +385,16 @@ bool CGameBase::PlaySoundMessageHandlerFunction(CMessage* message)
 
 float CGameBase::UpdateInternal()
 {
+    if (IsHeldByFade()) {
+        // A waited fade shows its frames; the game stays as it is until the fade is done. Then
+        // the pass the fade interrupted goes on as it would have after a fade that waited in place.
+        if (CScreenFrame::Instance().ShowHeldFadeFrame() || !m_PassHeld)
+            return m_MinimumUpdateTime - m_Remainder;
+        m_PassHeld = false;
+        RunPass(m_HeldElapsed, true);
+        return m_MinimumUpdateTime - m_Remainder;
+    }
+    m_PassHeld = false;
     const double now = double(GetPerformanceCounter());
     if (m_LastCounter > now)
         m_LastCounter = now;  // the counter wrapped: only the remainder counts this pass
@@ -397,9 +411,21 @@ float CGameBase::UpdateInternal()
     if (CPerformanceMonitor::s_SomethingIsEnabled)
         elapsed = m_FixedStep;
     m_LastCounter = now;
+    RunPass(elapsed, false);
+    return m_MinimumUpdateTime - m_Remainder;
+}
 
-    bool updated = false;
-    while (elapsed >= m_MinimumUpdateTime) {
+bool CGameBase::IsHeldByFade() const
+{
+    return CScreenFrame::IsInitialized() && CScreenFrame::Instance().IsHoldingForFade();
+}
+
+void CGameBase::RunPass(float elapsed, bool resumed)
+{
+    // A resumed pass has updated once already; with several updates per draw it ends there.
+    bool updated = resumed;
+    const bool more = !resumed || m_UpdatesPerDraw == 1;
+    while (more && elapsed >= m_MinimumUpdateTime) {
         if (elapsed > m_FixedStep) {
             Update(m_FixedStep);
             m_TotalTime += m_FixedStep;
@@ -412,6 +438,12 @@ float CGameBase::UpdateInternal()
             elapsed = 0.0f;
         }
         updated = true;
+        if (IsHeldByFade()) {
+            // The update began a waited fade: the rest of the pass waits for its end.
+            m_PassHeld = true;
+            m_HeldElapsed = elapsed;
+            return;
+        }
         if (m_UpdatesPerDraw != 1)
             break;
     }
@@ -424,7 +456,6 @@ float CGameBase::UpdateInternal()
         }
     }
     m_Remainder = elapsed;
-    return m_MinimumUpdateTime - m_Remainder;
 }
 
 uint32_t CGameBase::GetMicrosecondsUntilNextUpdate(uint32_t now) const

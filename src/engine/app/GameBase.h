@@ -89,7 +89,10 @@ public:
 
     // ---- The scheduler ----
     // One pass: updates of the fixed step for the elapsed time (clamped), then one draw when
-    // any update ran. Answers the minimum update time minus the carried remainder.
+    // any update ran. Answers the minimum update time minus the carried remainder. While the
+    // screen holds the game for a waited fade (CScreenFrame::HoldForGammaFadeDown), a pass shows
+    // one frame of the fade instead; an update that began such a fade ends its pass there, and the
+    // pass goes on (its further updates, its draw) once the fade is done.
     float UpdateInternal();
     // How long the main loop may wait after a pass: the microseconds from the counter reading
     // `now` until the next update is due (the minimum update time less the carried remainder,
@@ -97,6 +100,8 @@ public:
     // when every pass simulates one step whatever the time (no real time, or profiling). Never
     // more than the minimum update time.
     uint32_t GetMicrosecondsUntilNextUpdate(uint32_t now) const;
+    // Whether the screen holds the game for a waited fade.
+    bool IsHeldByFade() const;
 
     bool IsApplicationActive() const { return m_ApplicationActive; }
     bool GetUpdateIfBackGround() const { return m_UpdateInBackground; }
@@ -150,6 +155,8 @@ protected:
     double m_TotalTime = 0.0;
     double m_LastCounter = 0.0;
     float m_Remainder = 0.0f;
+    bool m_PassHeld = false;     // a pass waits for a held fade to end
+    float m_HeldElapsed = 0.0f;  // the time that pass had left
     float m_MinimumUpdateTime;
     float m_FixedStep;
     float m_MaximumElapsed;
@@ -159,6 +166,11 @@ protected:
     CGamePlugInObjectFunction<CGameBase>* m_pPlaySoundHandler = nullptr;
     bool m_UpdateRootWindow = true;
     bool m_ProgramFolderWritable = false;
+
+private:
+    // The updates of one pass from the elapsed time, then its draw; resumed: the pass a held fade
+    // interrupted, after its first update.
+    void RunPass(float elapsed, bool resumed);
 };
 
 // The game object, from its construction to its destruction.

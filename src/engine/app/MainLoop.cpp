@@ -89,9 +89,14 @@ uint32_t MainLoopPass()
         pTheGame->SetApplicationActive(active);
         SoundSystemSetApplicationActive(active);
     }
-    if (!pTheGame->IsApplicationActive() && !pTheGame->GetUpdateIfBackGround())
+    // A held fade goes on in the background too, as a fade that waits in place does; its frames
+    // follow each other without a wait, as they did in place.
+    const bool held = pTheGame->IsHeldByFade();
+    if (!held && !pTheGame->IsApplicationActive() && !pTheGame->GetUpdateIfBackGround())
         return 0;
     pTheGame->UpdateInternal();
+    if (pTheGame->IsHeldByFade())
+        return 0;
     return pTheGame->GetMicrosecondsUntilNextUpdate(GetPerformanceCounter());
 }
 

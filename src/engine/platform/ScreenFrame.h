@@ -84,6 +84,21 @@ public:
     void Update(float dt);
     void DoGammaFadeUp(float seconds, CFadeControl control);
     void DoGammaFadeDown(float seconds, float safetySeconds, CFadeControl control);
+    // The waited fade down without a wait inside the caller: the copy of the screen is taken now,
+    // and the main loop shows the wait's frames one pass at a time while it holds the game (no
+    // events dispatched, nothing updated or drawn) until the fade is done. The player sees what
+    // a waited fade shows, and no single pass lasts the whole fade. A fade asked for during the
+    // hold starts when the hold ends, as it would after a waited fade.
+    void HoldForGammaFadeDown(float seconds, float safetySeconds);
+    bool IsHoldingForFade() const { return m_Holding; }
+    // One round of the waited fade's loop (advance by the ticks since the last round, blit the
+    // copy, flip); true while the hold goes on. The hold ends when the fade and the background
+    // jobs begun meanwhile (CBackgroundJobs) are done: their completions run, and the fade asked
+    // for meanwhile starts.
+    bool ShowHeldFadeFrame();
+    // Ends a hold without showing the rest of its fade (the game goes away): its background jobs
+    // are finished, the fade asked for meanwhile starts.
+    void EndHold();
     // The blit mode an opaque "Normal" blit onto this screen uses now, and the signed amount it
     // was chosen from (negative darkens; the chosen blit gets its magnitude).
     const CBlitType* ChooseNormalBlit(long* amount = nullptr) const;
@@ -126,6 +141,13 @@ public:
 private:
     // Blits the copy of the screen until the fade is done.
     void ReDrawFrameUntilFadeIsDone();
+    // The copy of the screen that the waited fade shows, and the tick its loop counts from.
+    void CopyScreenForFade();
+    // One round of the waited fade's loop.
+    void ShowFadeFrame();
+    // The hold's end: the background jobs finished, the fade asked for meanwhile started (a
+    // waited fade down holds again: true).
+    bool EndHeld();
     // Runs body with the surface locked, locking and unlocking only when it was not locked.
     template <class TBody>
     auto WithLock(TBody body) const;
@@ -142,6 +164,13 @@ private:
     float m_FadeTotalTime = 0.0f;
     float m_FadeRemainingTime = 0.0f;
     float m_SafetyTime = 5.0f;
+    bool m_Holding = false;
+    uint32_t m_FadeFrameTick = 0;  // the tick of the waited fade's last round
+    // A fade asked for during a hold: mode (eNoFade for none), seconds, safety seconds, control.
+    int m_HeldNextMode = eNoFade;
+    float m_HeldNextSeconds = 0.0f;
+    float m_HeldNextSafety = 0.0f;
+    CFadeControl m_HeldNextControl = eFadeReturnAtOnce;
     unsigned int m_LockCount = 0;
     bool m_SystemSurfaceLocked = false;
     bool m_LastFlipWasWhole = false;

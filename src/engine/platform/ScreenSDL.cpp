@@ -12,9 +12,11 @@
 #include "blit/BlitNormalWithGammaCorrection.h"
 #include "blit/Blit.h"
 #include "platform/WindowSDL.h"
+#include "runtime/BackgroundJobs.h"
 #include "runtime/Config.h"
 #include "runtime/Fatal.h"
 #include "runtime/Hal.h"
+#include "runtime/PerformanceCounter.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CScreenFrame, 1.0f)
 
@@ -119,6 +121,17 @@ CScreenFrame::~CScreenFrame()
 
 bool CScreenFrame::HasSurface() const { return screen != nullptr; }
 
+namespace {
+
+// The copy of the screen that a waited fade shows.
+CFrame& FadeCopy()
+{
+    static CFrame s_Copy;
+    return s_Copy;
+}
+
+}  // namespace
+
 bool CScreenFrame::SetResolution(unsigned int* width, unsigned int* height, unsigned int* depth,
                                  unsigned int requestedDepth)
 {
@@ -200,6 +213,9 @@ bool CScreenFrame::SetResolution(unsigned int* width, unsigned int* height, unsi
     SetDepthFlags(drawDepth);
     SetStates(unsigned(bgra_surface->pitch) / bytes, 1);
     CLS();
+    // The fades' copy of the screen is made with the screen: a fade (at a level's end) then
+    // finds its memory at hand instead of waiting for the system to supply 2 MB of fresh pages.
+    FadeCopy().Initialize(w, h, drawDepth);
     return true;
 }
 
@@ -483,6 +499,12 @@ void CScreenFrame::Update(float dt)
 
 void CScreenFrame::DoGammaFadeUp(float seconds, CFadeControl control)
 {
+    if (m_Holding) {
+        m_HeldNextMode = eFadingUp;
+        m_HeldNextSeconds = seconds;
+        m_HeldNextControl = control;
+        return;
+    }
     m_FadeMode = eFadingUp;
     m_FadeTotalTime = m_FadeRemainingTime = seconds;
     m_SafetyTime = 5.0f;
@@ -492,6 +514,13 @@ void CScreenFrame::DoGammaFadeUp(float seconds, CFadeControl control)
 
 void CScreenFrame::DoGammaFadeDown(float seconds, float safetySeconds, CFadeControl control)
 {
+    if (m_Holding) {
+        m_HeldNextMode = eFadingDown;
+        m_HeldNextSeconds = seconds;
+        m_HeldNextSafety = safetySeconds;
+        m_HeldNextControl = control;
+        return;
+    }
     m_FadeMode = eFadingDown;
     m_FadeTotalTime = m_FadeRemainingTime = seconds;
     m_SafetyTime = safetySeconds;
@@ -499,22 +528,88 @@ void CScreenFrame::DoGammaFadeDown(float seconds, float safetySeconds, CFadeCont
         ReDrawFrameUntilFadeIsDone();
 }
 
+void CScreenFrame::HoldForGammaFadeDown(float seconds, float safetySeconds)
+{
+    if (m_Holding) {
+        DoGammaFadeDown(seconds, safetySeconds, eFadeWaitUntilDone);  // held in turn at the end
+        return;
+    }
+    DoGammaFadeDown(seconds, safetySeconds, eFadeReturnAtOnce);
+    if (!screen)
+        return;  // nothing to show: as the waited fade, it does not wait
+    CopyScreenForFade();
+    m_Holding = true;
+    m_HeldNextMode = eNoFade;
+}
+
+bool CScreenFrame::ShowHeldFadeFrame()
+{
+    if (!m_Holding)
+        return false;
+    if (screen && m_FadeMode != eNoFade) {
+        ShowFadeFrame();
+        if (m_FadeMode != eNoFade)
+            return true;
+    }
+    // The work begun for the hold (a file written to the disk) ends it too; the last frame of
+    // the fade stays meanwhile.
+    if (CBackgroundJobs::AreWorking()) {
+        SleepForMicroseconds(1000);
+        return true;
+    }
+    return EndHeld();
+}
+
+void CScreenFrame::EndHold()
+{
+    if (!m_Holding)
+        return;
+    if (m_HeldNextControl == eFadeWaitUntilDone)
+        m_HeldNextControl = eFadeReturnAtOnce;  // nothing is left to show a waited fade
+    EndHeld();
+}
+
+bool CScreenFrame::EndHeld()
+{
+    CBackgroundJobs::Finish();
+    m_Holding = false;
+    const int next = m_HeldNextMode;
+    m_HeldNextMode = eNoFade;
+    if (next == eFadingUp) {
+        DoGammaFadeUp(m_HeldNextSeconds, m_HeldNextControl);
+    } else if (next == eFadingDown && m_HeldNextControl == eFadeWaitUntilDone) {
+        HoldForGammaFadeDown(m_HeldNextSeconds, m_HeldNextSafety);
+        return m_Holding;
+    } else if (next == eFadingDown) {
+        DoGammaFadeDown(m_HeldNextSeconds, m_HeldNextSafety, m_HeldNextControl);
+    }
+    return false;
+}
+
+void CScreenFrame::CopyScreenForFade()
+{
+    LockBits();
+    FadeCopy().Initialize(this);
+    UnlockBits();
+    m_FadeFrameTick = GetSystemTickCount();
+}
+
+void CScreenFrame::ShowFadeFrame()
+{
+    const uint32_t now = GetSystemTickCount();
+    Update(float(now - m_FadeFrameTick) / 1000.0f);
+    m_FadeFrameTick = now;
+    Blit(&FadeCopy(), 0, 0, &BlitNormal);
+    Flip();
+}
+
 void CScreenFrame::ReDrawFrameUntilFadeIsDone()
 {
-    static CFrame s_Copy;
     if (!screen)
         return;
-    LockBits();
-    s_Copy.Initialize(this);
-    UnlockBits();
-    uint32_t last = GetSystemTickCount();
-    while (m_FadeMode != eNoFade) {
-        const uint32_t now = GetSystemTickCount();
-        Update(float(now - last) / 1000.0f);
-        last = now;
-        Blit(&s_Copy, 0, 0, &BlitNormal);
-        Flip();
-    }
+    CopyScreenForFade();
+    while (m_FadeMode != eNoFade)
+        ShowFadeFrame();
 }
 
 // ---- Palettes ----

@@ -333,6 +333,10 @@ bool IsSDLApplicationActive()
 
 void ProcessSystemEvents()
 {
+    // While the screen holds the game for a fade, events wait in the queue as they would
+    // during a fade that waits in place.
+    if (CScreenFrame::IsInitialized() && CScreenFrame::Instance().IsHoldingForFade())
+        return;
     if (s_QuitPending && s_MainLoopIsRunning)
         QuitProcessNow();
     SDL_Event event;

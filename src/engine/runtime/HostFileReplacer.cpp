@@ -53,7 +53,7 @@ bool CHostFileReplacer::Begin(const char* hostPath, bool durable)
     m_pFile = std::fopen(m_Temporary.c_str(), "wb");
     m_Ok = m_pFile != nullptr;
     if (m_Ok)
-        NoteFolderEntryChange(before, nullptr, m_Temporary.c_str());
+        FolderChanged(before, nullptr, m_Temporary.c_str());
     else
         NoteFailure();
     return m_Ok;
@@ -106,7 +106,7 @@ bool CHostFileReplacer::Commit()
         RemoveTemporary();
         return false;
     }
-    NoteFolderEntryChange(before, m_Temporary.c_str(), m_Target.c_str());
+    FolderChanged(before, m_Temporary.c_str(), m_Target.c_str());
     return true;
 }
 
@@ -124,7 +124,23 @@ void CHostFileReplacer::RemoveTemporary()
 {
     const CFolderStamp before = GetFolderStamp(m_Temporary.c_str());
     if (std::remove(m_Temporary.c_str()) == 0)
-        NoteFolderEntryChange(before, m_Temporary.c_str(), nullptr);
+        FolderChanged(before, m_Temporary.c_str(), nullptr);
+}
+
+void CHostFileReplacer::FolderChanged(const CFolderStamp& before, const char* removed, const char* added)
+{
+    if (!m_pChanges) {
+        NoteFolderEntryChange(before, removed, added);
+        return;
+    }
+    m_pChanges->push_back({before, removed ? removed : "", added ? added : ""});
+}
+
+void NoteFolderEntryChanges(const std::vector<CFolderEntryChange>& changes)
+{
+    for (const CFolderEntryChange& change : changes)
+        NoteFolderEntryChange(change.m_Before, change.m_Removed.empty() ? nullptr : change.m_Removed.c_str(),
+                              change.m_Added.empty() ? nullptr : change.m_Added.c_str());
 }
 
 bool CHostFileReplacer::ReplaceWith(const char* hostPath, const void* data, size_t size, bool durable, int* error)

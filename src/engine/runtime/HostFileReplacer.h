@@ -5,6 +5,19 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "runtime/FileTools.h"
+
+// A change of a folder's entries made off the main thread, for the main thread to note in the
+// folders' case indexes once it is done (NoteFolderEntryChanges).
+struct CFolderEntryChange {
+    CFolderStamp m_Before;
+    std::string m_Removed;  // empty: none
+    std::string m_Added;    // empty: none
+};
+// Notes the changes in the case indexes, in their order (main thread).
+void NoteFolderEntryChanges(const std::vector<CFolderEntryChange>& changes);
 
 // How the replacer hands bytes to its temporary file: fwrite's contract (the count written; errno
 // says why when short). Tests put one in place that fails part-way.
@@ -42,12 +55,17 @@ public:
     // below it: each temporary beside an existing file, which the rename left whole. A temporary
     // without its file is kept: it may hold the only copy of a first save. Answers how many went.
     static unsigned int RemoveLeftoverTemporaries(const char* folder);
+    // Off the main thread: the changes of the folder's entries are collected there instead of
+    // noted in the case indexes, which belong to the main thread.
+    void CollectFolderChanges(std::vector<CFolderEntryChange>* changes) { m_pChanges = changes; }
 
 private:
     // Deletes the temporary file, telling its folder's case index.
     void RemoveTemporary();
     // Notes errno as the reason of the failure, unless an earlier step failed already.
     void NoteFailure();
+    // Tells the folder's case index of a change, or collects it.
+    void FolderChanged(const CFolderStamp& before, const char* removed, const char* added);
 
     std::string m_Target;
     std::string m_Temporary;
@@ -55,4 +73,5 @@ private:
     bool m_Durable = true;
     bool m_Ok = false;
     int m_Error = 0;
+    std::vector<CFolderEntryChange>* m_pChanges = nullptr;
 };

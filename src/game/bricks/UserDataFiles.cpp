@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <memory>
+#include <vector>
 
 #include "object/Object.h"
 #include "object/ObjectStream.h"
+#include "platform/ScreenFrame.h"
+#include "runtime/BackgroundJobs.h"
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
 #include "runtime/HostFileReplacer.h"
@@ -26,14 +30,11 @@ std::string UserDataHostPath(const char* name)
     return path;
 }
 
-bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable,
-                                     int* error)
+namespace {
+
+// The object's text with its class line, compressed at the level; false when it cannot be made.
+bool PackObject(CObject* object, int level, std::vector<unsigned char>* bytes)
 {
-    int ignored = 0;
-    int& failure = error ? *error : ignored;
-    failure = 0;
-    if (!object || !hostPath)
-        return false;
     CObjectStream text;
     text.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff);
     object->WriteAscii(&text, true);
@@ -49,7 +50,40 @@ bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int 
     if (!CZLibCompressor::CompressAndWrite(&packed, written->GetData(), uint32_t(length), level))
         return false;
     auto* block = static_cast<CMemFileBuf*>(packed.GetFileBuf());
+    const auto* data = static_cast<const unsigned char*>(block->GetData());
+    bytes->assign(data, data + block->GetLength());
+    return true;
+}
 
+// The bytes in place of the file, a read-only one too; the folder changes collected when given
+// (off the main thread), else noted. *error receives the errno of the failed step (0 when none).
+bool ReplaceFile(const std::string& path, const std::vector<unsigned char>& bytes, bool durable,
+                 std::vector<CFolderEntryChange>* changes, int* error)
+{
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !(existing.st_mode & S_IWUSR))
+        ::chmod(path.c_str(), existing.st_mode | S_IWUSR);
+    CHostFileReplacer replacer;
+    replacer.CollectFolderChanges(changes);
+    const bool replaced =
+        replacer.Begin(path.c_str(), durable) && replacer.Write(bytes.data(), bytes.size()) && replacer.Commit();
+    *error = replacer.GetError();
+    return replaced;
+}
+
+}  // namespace
+
+bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable,
+                                     int* error)
+{
+    int ignored = 0;
+    int& failure = error ? *error : ignored;
+    failure = 0;
+    // Files are written in the order asked for: one still being written behind a fade first.
+    CBackgroundJobs::Finish();
+    std::vector<unsigned char> bytes;
+    if (!object || !hostPath || !PackObject(object, level, &bytes))
+        return false;
     const std::string path(hostPath);
     const size_t slash = path.rfind('/');
     errno = 0;
@@ -58,11 +92,7 @@ bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int 
         failure = errno;
         return false;
     }
-    struct stat existing {};
-    if (::stat(hostPath, &existing) == 0 && !(existing.st_mode & S_IWUSR))
-        ::chmod(hostPath, existing.st_mode | S_IWUSR);
-    const bool replaced =
-        CHostFileReplacer::ReplaceWith(hostPath, block->GetData(), size_t(block->GetLength()), durable, &failure);
+    const bool replaced = ReplaceFile(path, bytes, durable, nullptr, &failure);
     ForgetFolderCaseIndex(hostPath);
     return replaced;
 }
@@ -73,4 +103,35 @@ bool SaveObjectCompressedAtomically(CObject* object, const char* hostPath, int l
     const bool written = WriteObjectCompressedAtomically(object, hostPath, level, makeFolders, durable, &error);
     NoteSaveOutcome(hostPath, written, error);
     return written;
+}
+
+bool SaveObjectCompressedBehindFade(CObject* object, const char* hostPath, int level)
+{
+    if (!CScreenFrame::IsInitialized() || !CScreenFrame::Instance().IsHoldingForFade())
+        return SaveObjectCompressedAtomically(object, hostPath, level, false, true);
+    auto bytes = std::make_shared<std::vector<unsigned char>>();
+    if (!object || !hostPath || !PackObject(object, level, bytes.get())) {
+        if (hostPath)
+            NoteSaveOutcome(hostPath, false, 0);
+        return false;
+    }
+    // The text is taken now, as the game has it; only the disk is waited for on the other thread,
+    // and what became of the save is told on the main thread when it is done.
+    struct CResult {
+        std::vector<CFolderEntryChange> m_Changes;
+        bool m_Written = false;
+        int m_Error = 0;
+    };
+    auto result = std::make_shared<CResult>();
+    const std::string path(hostPath);
+    CBackgroundJobs::Start(
+        [path, bytes, result] {
+            result->m_Written = ReplaceFile(path, *bytes, true, &result->m_Changes, &result->m_Error);
+        },
+        [path, result] {
+            NoteFolderEntryChanges(result->m_Changes);
+            ForgetFolderCaseIndex(path.c_str());
+            NoteSaveOutcome(path.c_str(), result->m_Written, result->m_Error);
+        });
+    return true;
 }

@@ -18,3 +18,9 @@ bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int 
                                      int* error = nullptr);
 // The same as a save the player is told about when it fails (runtime/SaveFailures.h).
 bool SaveObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable);
+// The same save, of a file whose loss hurts (durable), made while the screen holds the game for a
+// fade (CScreenFrame::HoldForGammaFadeDown): the text is taken at once, and the disk is waited for
+// on a thread of its own, the hold lasting until the file is written, so that no step waits for
+// it; a failure is told (on the main thread) when the write is done. Without a hold it is saved
+// at once. False when the text could not be made.
+bool SaveObjectCompressedBehindFade(CObject* object, const char* hostPath, int level);

@@ -102,7 +102,8 @@ public:
     // Opens the window, owned by the window tree from then on; true when it opened. Without a
     // window tree to take it the window is deleted and the answer is false.
     virtual bool OpenWindow(CJWindow* window, bool modal);
-    // Fades the screen's gamma down (or up) over the seconds; waits for the end when asked.
+    // Fades the screen's gamma down (or up) over the seconds; waits for the end when asked (a
+    // fade down waits by holding the game while the main loop shows the fade's frames).
     virtual void FadeScreen(bool down, float seconds, float level, bool wait);
     // A full-screen slide: the frame of the frame list with the layout (may be null) and the
     // substitutions, shown for at least 3 s (a key or a click ends the wait). With keep, the

@@ -116,11 +116,15 @@ void CPlayfieldServices::FadeScreen(bool down, float seconds, float level, bool 
 {
     if (!pOrbalithTheGame)
         return;
-    const CFadeControl control = wait ? eFadeWaitUntilDone : eFadeReturnAtOnce;
-    if (down)
-        CScreenFrame::Instance().DoGammaFadeDown(seconds, level, control);
+    // A fade down that waits holds the game while the main loop shows it: the step that asks for
+    // it does not last the whole fade.
+    CScreenFrame& screen = CScreenFrame::Instance();
+    if (down && wait)
+        screen.HoldForGammaFadeDown(seconds, level);
+    else if (down)
+        screen.DoGammaFadeDown(seconds, level, eFadeReturnAtOnce);
     else
-        CScreenFrame::Instance().DoGammaFadeUp(seconds, control);
+        screen.DoGammaFadeUp(seconds, wait ? eFadeWaitUntilDone : eFadeReturnAtOnce);
 }
 
 unsigned int CPlayfieldServices::GetBackgroundDetailLevel()

@@ -1,6 +1,7 @@
 // Sprite lists: the update walk, drawing and the collision passes.
 #include "game/core/SpriteList.h"
 
+#include "game/core/ObstacleGrid.h"
 #include "game/core/Sprite.h"
 #include "geometry/Polygon2D.h"
 #include "runtime/Performance.h"
@@ -40,6 +41,8 @@ private:
     CSpriteList* m_pList;
 };
 
+CSpriteList::CSpriteList() = default;
+
 CSpriteList::~CSpriteList()
 {
     for (unsigned int i = m_Sprites.GetCount(); i-- > 0;)
@@ -53,6 +56,7 @@ CSpriteList::~CSpriteList()
 void CSpriteList::InsertIndex(unsigned int index, CSprite* sprite)
 {
     m_Sprites.InsertAt(index, sprite);
+    ++m_Generation;
     for (CSpriteListWalk* walk = m_pWalk; walk; walk = walk->m_pOuter)
         if (index <= walk->m_Cursor && !(index == walk->m_Cursor && walk->m_CurrentRemoved))
             ++walk->m_Cursor;
@@ -61,6 +65,7 @@ void CSpriteList::InsertIndex(unsigned int index, CSprite* sprite)
 void CSpriteList::UnlinkIndex(unsigned int index)
 {
     m_Sprites.RemoveByIndex(index);
+    ++m_Generation;
     for (CSpriteListWalk* walk = m_pWalk; walk; walk = walk->m_pOuter) {
         if (index < walk->m_Cursor)
             --walk->m_Cursor;
@@ -92,8 +97,10 @@ unsigned int CSpriteList::GetSpriteIndex(const CSprite* sprite) const
 void CSpriteList::Replace(CSprite* oldSprite, CSprite* newSprite)
 {
     const unsigned int i = GetSpriteIndex(oldSprite);
-    if (i != 0xFFFFFFFFu && newSprite)
+    if (i != 0xFFFFFFFFu && newSprite) {
         m_Sprites[i] = newSprite;
+        ++m_Generation;
+    }
 }
 
 void CSpriteList::ReplaceAndDelete(CSprite* oldSprite, CSprite* newSprite)
@@ -102,6 +109,7 @@ void CSpriteList::ReplaceAndDelete(CSprite* oldSprite, CSprite* newSprite)
     if (i == 0xFFFFFFFFu || !newSprite || newSprite == oldSprite)
         return;
     m_Sprites[i] = newSprite;
+    ++m_Generation;
     Discard(oldSprite);
 }
 
@@ -296,13 +304,25 @@ void CSpriteList::CollidePolygonsAndBounce(CBounceHitFunction hit, CSpriteList* 
     if (!movers)
         return;
     CSpriteListGuard moversGuard(movers);
+    // The obstacles have moved since the last pass: the grid is built again at the first test.
+    ++m_BouncePassDepth;
+    if (m_pGrid)
+        m_pGrid->Invalidate();
+    const unsigned int moversBefore = m_BouncePassMovers;
+    m_BouncePassMovers = 0;
+    for (unsigned int i = 0; i < movers->m_Sprites.GetCount(); ++i)
+        m_BouncePassMovers += IsLive(movers->m_Sprites[i]) ? 1 : 0;
     for (unsigned int i = 0; i < movers->m_Sprites.GetCount(); ++i) {
         CSprite* mover = movers->m_Sprites[i];
         if (!IsLive(mover))
             continue;
         CCollideOutputs outputs;
         AutoCollidePolygonsAndBounce(hit, mover, &outputs);
+        if (m_BouncePassMovers)
+            --m_BouncePassMovers;
     }
+    m_BouncePassMovers = moversBefore;
+    --m_BouncePassDepth;
 }
 
 void CSpriteList::AutoCollidePolygonsAndBounce(CBounceHitFunction hit, CSprite* mover, CCollideOutputs* outputs)
@@ -314,6 +334,8 @@ void CSpriteList::AutoCollidePolygonsAndBounce(CBounceHitFunction hit, CSprite* 
     CSprite* hitSprite = nullptr;
     if (!PolygonCollideDoBounce(hit, &position, &inputs, outputs, &hitSprite, mover))
         return;
+    // The mover moves (it may be one of the obstacles) and the game hears of the hit.
+    ObstaclesMayHaveChanged();
     mover->ApplyCollision(outputs);
     mover->SetPosition(position);
     if (hit)
@@ -377,51 +399,148 @@ bool CSpriteList::PolygonCheckCollide(CBounceHitFunction hit, const CFPoint* sta
     CSpriteListGuard guard(this);
     CCollideOutputs best = outputs ? *outputs : CCollideOutputs();
     bool hitSolid = false;
-    for (unsigned int i = 0; i < m_Sprites.GetCount(); ++i) {
+    bool handedOver = false;  // the game heard of a pair: the obstacles may have changed
+
+    // One obstacle against the move; true when the test ends at once.
+    auto test = [&](unsigned int i) {
+        ++s_PairsTested;
         CSprite* obstacle = m_Sprites[i];
         if (obstacle == mover || !IsLive(obstacle) || !(obstacle->m_Flags & CSprite::kSolid))
-            continue;
+            return false;
         const CPolygon2D* polygon = obstacle->GetCollisionPolygon();
         if (!polygon || polygon == moverPolygon)
-            continue;
+            return false;
         const CFPoint last = obstacle->GetLastPosition();
         if (last == *start || IsUnset(last))
-            continue;
+            return false;
         // An obstacle that jumped this step (teleported, respawned) is not in the way.
         const CFPoint jump = obstacle->m_Position - last;
         if (jump.x * jump.x + jump.y * jump.y >= kJumpDistanceSquared)
-            continue;
+            return false;
         const CFPoint relative = inputs->m_Move - jump;
         if (relative.x == 0.0f && relative.y == 0.0f)
-            continue;
+            return false;
         // Far obstacles go before any inputs are made for them (the test's own first step).
         if (!moverPolygon->BoundsTouching(start, polygon, &last, &relative, 1))
-            continue;
+            return false;
         CCollideInputs relativeInputs = *inputs;
         relativeInputs.CalcNormalAndLength(&relative);
         CCollideOutputs candidate = best;
         if (!moverPolygon->Collide(start, polygon, &last, &relativeInputs, &candidate))
-            continue;
+            return false;
         float ratio = candidate.m_ValidRatio;
         ratio = ratio < 0.0f ? 0.0f : (ratio > 1.0f ? 1.0f : ratio);
         candidate.m_ValidRatio = ratio;
         candidate.m_AllowedMove = inputs->m_Move * ratio;
         candidate.m_HitPoint = mover->m_Position + candidate.m_AllowedMove;
         if (mover->GetIsPassable(obstacle, inputs)) {
-            if (hit && outputs)
+            if (hit && outputs) {
                 hit(mover, obstacle, true, candidate);
-            continue;
+                handedOver = true;
+            }
+            return false;
         }
         best = candidate;
         hitSolid = true;
         if (hitSprite)
             *hitSprite = obstacle;
-        if (!outputs && !hitSprite)
-            return true;
+        return !outputs && !hitSprite;
+    };
+
+    const std::vector<uint32_t>* candidates = nullptr;
+    if (CObstacleGrid* grid = GridForTest()) {
+        const CRect& bounds = moverPolygon->GetBounds();
+        candidates =
+            grid->Query(CObstacleGrid::SweptBox(bounds.left, bounds.top, bounds.right, bounds.bottom, start->x,
+                                                start->y, start->x + inputs->m_Move.x, start->y + inputs->m_Move.y));
     }
+    unsigned int next = 0;  // where the walk over the whole list goes on
+    if (candidates) {
+        next = m_Sprites.GetCount();
+        for (uint32_t i : *candidates) {
+            if (test(i))
+                return true;
+            if (handedOver) {
+                // The game may have changed the list: the rest as the walk over the whole list
+                // would go on from here.
+                ObstaclesMayHaveChanged();
+                next = i + 1;
+                break;
+            }
+        }
+    }
+    for (unsigned int i = next; i < m_Sprites.GetCount(); ++i)
+        if (test(i))
+            return true;
+    if (handedOver)
+        ObstaclesMayHaveChanged();
     if (hitSolid && outputs)
         *outputs = best;
     return hitSolid;
+}
+
+namespace {
+
+// The box an obstacle's polygon sweeps this step when the moving-polygon test can stop at it at
+// all: the test's own checks that do not depend on the mover (visible, not marked, solid, with a
+// polygon and a last position, not jumped), in the test's terms.
+bool SweptBoxOf(CSprite* obstacle, CObstacleGrid::CBox* box)
+{
+    if (!IsLive(obstacle) || !(obstacle->m_Flags & CSprite::kSolid))
+        return false;
+    const CPolygon2D* polygon = obstacle->GetCollisionPolygon();
+    if (!polygon)
+        return false;
+    const CFPoint last = obstacle->GetLastPosition();
+    if (IsUnset(last))
+        return false;
+    const CFPoint jump = obstacle->m_Position - last;
+    if (jump.x * jump.x + jump.y * jump.y >= CSpriteList::kJumpDistanceSquared)
+        return false;
+    const CRect& bounds = polygon->GetBounds();
+    *box = CObstacleGrid::SweptBox(bounds.left, bounds.top, bounds.right, bounds.bottom, last.x, last.y,
+                                   obstacle->m_Position.x, obstacle->m_Position.y);
+    return true;
+}
+
+}  // namespace
+
+CObstacleGrid* CSpriteList::GridForTest()
+{
+    if (!s_BroadPhase || m_BouncePassDepth == 0)
+        return nullptr;
+    if (!m_pGrid)
+        m_pGrid = std::make_unique<CObstacleGrid>();
+    if (m_pGrid->IsValid(m_Generation))
+        return m_pGrid.get();
+    // A build costs about what one mover's walk over the whole list costs: for the pass's last
+    // movers the walk is cheaper.
+    if (m_BouncePassMovers < kBroadPhaseMovers)
+        return nullptr;
+    CObstacleGrid::CBox box;
+    if (m_pGrid->IsSuspect(m_Generation)) {
+        // After a hit most obstacles are as they were: the grid stands when each one's box lies
+        // inside what it holds for it.
+        bool covered = true;
+        for (unsigned int i = 0; i < m_Sprites.GetCount() && covered; ++i)
+            covered = m_pGrid->Covers(i, SweptBoxOf(m_Sprites[i], &box) ? &box : nullptr);
+        if (covered) {
+            m_pGrid->Confirm();
+            return m_pGrid.get();
+        }
+    }
+    m_pGrid->Begin(m_Generation, m_Sprites.GetCount());
+    for (unsigned int i = 0; i < m_Sprites.GetCount(); ++i)
+        if (SweptBoxOf(m_Sprites[i], &box))
+            m_pGrid->Add(i, box);
+    m_pGrid->Finish();
+    return m_pGrid.get();
+}
+
+void CSpriteList::ObstaclesMayHaveChanged()
+{
+    if (m_pGrid)
+        m_pGrid->Suspect();
 }
 
 void CSpriteList::ApplyFrictionsAndBounce(CFPoint* v, const CFPoint& n, float elasticity, float minBounce,

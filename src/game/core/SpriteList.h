@@ -9,12 +9,16 @@
 // pass when they land behind the sprite being updated, and no sprite is skipped or updated twice.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "runtime/List.h"
 #include "runtime/Rect.h"
 
 class CCollideInputs;
 class CCollideOutputs;
 class CFrameInterface;
+class CObstacleGrid;
 class CSprite;
 struct CSpriteListWalk;
 
@@ -29,7 +33,7 @@ public:
     // Rounds of one moving-polygon collision before the move is given up.
     static constexpr int kBounceRounds = 5;
 
-    CSpriteList() = default;
+    CSpriteList();
     // Deletes every sprite, last first.
     ~CSpriteList();
     CSpriteList(const CSpriteList&) = delete;
@@ -79,6 +83,12 @@ public:
     // The above for every visible live sprite of the other list.
     void ArePolygonsTouching(CHitFunction hit, CSpriteList* other);
     // Moves each visible live mover against this list's polygons (AutoCollidePolygonsAndBounce).
+    // With the broad phase on, each of the pass's moving-polygon tests looks only at the
+    // obstacles whose swept box meets the mover's (CObstacleGrid: built at the pass's first test,
+    // checked against every obstacle after each hit handed to the game and built again when one
+    // has left its box, built again after a change of the list); the pairs, their order and
+    // every result are the same either way. The passability query is a question: it changes no
+    // sprite.
     void CollidePolygonsAndBounce(CBounceHitFunction hit, CSpriteList* movers);
     // One mover from its last position to its position: on a hit it takes the bounced velocity,
     // moves to the contact point and hit(mover, obstacle, false, outputs) runs.
@@ -95,6 +105,18 @@ public:
     static void ApplyFrictionsAndBounce(CFPoint* v, const CFPoint& normal, float elasticity, float minBounce,
                                         float friction, float minSlide);
 
+    // ---- The broad phase of the moving-polygon passes ----
+    // Movers a pass has yet to move for its grid to be built: with fewer, each test walks the
+    // whole list (the results are the same either way).
+    static constexpr unsigned int kBroadPhaseMovers = 3;
+    // On by default; off, every test looks at every obstacle of the list.
+    static void SetBroadPhase(bool on) { s_BroadPhase = on; }
+    static bool GetBroadPhase() { return s_BroadPhase; }
+    // Mover-obstacle pairs the moving-polygon tests have looked at (each obstacle once per round
+    // of a mover's move), for benchmarks and tests.
+    static uint64_t GetPairsTested() { return s_PairsTested; }
+    static void ResetPairsTested() { s_PairsTested = 0; }
+
 private:
     friend class CSpriteListGuard;
 
@@ -105,8 +127,22 @@ private:
     void Discard(CSprite* sprite);
     void FreePending();
 
+    // The grid of the running moving-polygon pass when it can be used for this test: built for
+    // the list as it is now; null to look at every obstacle.
+    CObstacleGrid* GridForTest();
+    // The game heard of a pair (a hit): the grid is checked against the obstacles before its
+    // next use.
+    void ObstaclesMayHaveChanged();
+
     CArrayPOD<CSprite*> m_Sprites;
     CArrayPOD<CSprite*> m_Pending;       // unlinked during a walk, freed when it ends
     unsigned int m_WalkDepth = 0;        // update walks and passes running over the list
     CSpriteListWalk* m_pWalk = nullptr;  // the innermost update walk
+    uint32_t m_Generation = 0;           // counts the changes of the list's contents
+    unsigned int m_BouncePassDepth = 0;  // moving-polygon passes running over the list
+    unsigned int m_BouncePassMovers = 0;  // the movers the running pass has yet to move
+    std::unique_ptr<CObstacleGrid> m_pGrid;
+
+    static inline bool s_BroadPhase = true;
+    static inline uint64_t s_PairsTested = 0;
 };

@@ -100,7 +100,8 @@ void CExperiencePointsForLevel::BeginDisplay()
     CPlayfieldServices* services = CPlayfield::GetServices();
     services->FadeScreen(true, 0.25f, 5.0f, true);
     services->FadeScreen(false, 0.25f, 0.0f, false);
-    CStats::Instance()->Save();
+    // Written while the fade holds the game: the step does not wait for the disk.
+    CStats::Instance()->SaveBehindFade();
     CInfo::AddToExperiencePoints(-int(std::min(m_RingsCollected, 0x7FFFFFFFu)));
     m_RingsTakenBack = true;
 

@@ -27,6 +27,7 @@
 #include "object/PropertyDeclaration.h"
 #include "runtime/Config.h"
 #include "runtime/FileTools.h"
+#include "runtime/BackgroundJobs.h"
 #include "runtime/Hal.h"
 #include "runtime/HostFileReplacer.h"
 #include "runtime/LocalizedText.h"
@@ -595,6 +596,7 @@ CStats* CStats::Instance()
 
 unsigned int CStats::Load()
 {
+    CBackgroundJobs::Finish();  // a file still being written behind a fade is read whole
     m_LastLoadFailure.Empty();
     bool rejected = false;
     {
@@ -654,6 +656,11 @@ void CStats::EnsureAProfile()
 bool CStats::Save()
 {
     return SaveObjectCompressedAtomically(this, UserDataHostPath(kStatsFileName).c_str(), 6, false, true);
+}
+
+void CStats::SaveBehindFade()
+{
+    SaveObjectCompressedBehindFade(this, UserDataHostPath(kStatsFileName).c_str(), 6);
 }
 
 bool CStats::WriteTo(const char* hostPath) { return WriteObjectCompressedAtomically(this, hostPath, 6, false, true); }

@@ -206,6 +206,10 @@ class CStats : public CObject {
     // Writes the store compressed through a temporary file renamed over "Stats.dat"; false
     // (the old file kept, the failure reported to the player) when anything failed.
     bool Save();
+    // Save while the screen holds the game for a fade: the disk is waited for on a thread of its
+    // own and the hold lasts until the file is written (SaveObjectCompressedBehindFade), a failure
+    // reported to the player then; at once without a hold.
+    void SaveBehindFade();
     // Why the last Load rejected the file (empty when it did not).
     const CJString& GetLastLoadFailure() const { return m_LastLoadFailure; }
 

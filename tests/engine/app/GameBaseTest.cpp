@@ -8,11 +8,13 @@
 #include "FakeClocks.h"
 #include "ProgramFolder.h"
 #include "ScreenTestEnvironment.h"
+#include "SdlEvents.h"
 #include "TestGame.h"
 #include "app/GameBase.h"
 #include "app/MainLoop.h"
 #include "app/VideoOptions.h"
 #include "platform/ScreenFrame.h"
+#include "platform/WindowSDL.h"
 #include "runtime/Command.h"
 #include "runtime/CoreMessages.h"
 #include "runtime/Hal.h"
@@ -87,6 +89,61 @@ TEST_F(GameBaseTest, TheSchedulerRunsFixedStepsForTheElapsedTimeAndCarriesTheRes
     EXPECT_EQ(Pass(500000), (CPass{5, 1})) << "a stall is clamped to five updates";
     EXPECT_NEAR(m_Game->GetCarriedRemainder(), 0.0f, 1e-6f) << "and the rest is dropped";
     EXPECT_NEAR(m_Game->GetTotalSimulatedTime(), 18 * double(step), 1e-5);
+}
+
+namespace {
+
+// A game whose third update asks for a quarter-second fade down that waits (the screen holds the
+// game while the main loop shows it), then for a fade up, as the end-of-level display does.
+class CFadingTestGame : public CTestGame {
+public:
+    void Update(float dt) override
+    {
+        CTestGame::Update(dt);
+        if (++m_Count == 3) {
+            CScreenFrame::Instance().HoldForGammaFadeDown(0.25f, 5.0f);
+            CScreenFrame::Instance().DoGammaFadeUp(0.25f, eFadeReturnAtOnce);
+        }
+    }
+    unsigned int m_Count = 0;
+};
+
+// Events left in SDL's queue.
+int QueuedEvents()
+{
+    SDL_Event events[8];
+    return SDL_PeepEvents(events, 8, SDL_PEEKEVENT, SDL_ALLEVENTS);
+}
+
+}  // namespace
+
+TEST_F(GameBaseTest, AnUpdateThatBeginsAWaitedFadeHoldsThePassUntilTheMainLoopHasShownTheFade)
+{
+    m_Game = new CFadingTestGame;
+    CScreenFrame& screen = FreshScreen();
+    CFakeClocks::SetTickStep(10);
+    EXPECT_EQ(Pass(0), (CPass{3, 0})) << "the pass stops at the update that began the fade";
+    EXPECT_TRUE(m_Game->IsHeldByFade());
+
+    DrainSdlEvents();
+    PushKeyDown(SDLK_a, 'a');
+    unsigned int held = 0;
+    CPass pass{0, 0};
+    for (; held < 100 && m_Game->IsHeldByFade(); ++held) {
+        ProcessSystemEvents();
+        EXPECT_EQ(QueuedEvents(), 1) << "events wait while the game is held";
+        pass = Pass(1000000 / 60);
+        if (m_Game->IsHeldByFade()) {
+            EXPECT_EQ(pass, (CPass{0, 0})) << "nothing updates or draws during the fade";
+        }
+    }
+    EXPECT_GE(held, 20u) << "a frame per pass for a quarter of a second of 10 ms frames";
+    EXPECT_EQ(pass, (CPass{2, 1})) << "then the held pass goes on: its other two updates and its draw";
+    EXPECT_EQ(screen.GetFadeMode(), int(CScreenFrame::eFadingUp)) << "the fade up asked for during the hold";
+    ProcessSystemEvents();
+    EXPECT_EQ(QueuedEvents(), 0);
+    EXPECT_EQ(Pass(1000000 / 60), (CPass{5, 1})) << "the fade's time counts as a stall, clamped";
+    FreshScreen();
 }
 
 TEST_F(GameBaseTest, APassWhoseCounterWrappedUsesOnlyTheCarriedTime)

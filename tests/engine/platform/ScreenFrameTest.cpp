@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "FakeClocks.h"
@@ -11,6 +14,7 @@
 #include "RecordingEventSink.h"
 #include "blit/BlitNormal.h"
 #include "blit/BlitNormalWithGammaCorrection.h"
+#include "runtime/BackgroundJobs.h"
 #include "runtime/Config.h"
 
 namespace {
@@ -169,6 +173,78 @@ TEST(ScreenFrameGamma, AFadeDownWaitsItOutAndTheScreenComesBackByItselfAfterTheS
     for (int i = 0; i < 10; ++i)
         screen.Update(0.1f);
     EXPECT_FLOAT_EQ(screen.GetFadeLevel(), 1.0f) << "a one-second fade up";
+    FreshScreen();
+}
+
+TEST(ScreenFrameGamma, AHeldFadeShowsTheWaitedFadesFramesOnePassAtATimeThenStartsTheFadeAskedForMeanwhile)
+{
+    // The waited fade over a red screen, then the held one from the same state: the same rounds
+    // of the same loop, the same screen at the end.
+    auto red = SolidFrame(800, 600, 0xFFFF0000);
+    auto fadeFrom = [&](CScreenFrame& screen) {
+        screen.Blit(red.get(), 0, 0, &BlitNormal);
+        screen.Flip();
+        CFakeClocks::SetTicks(5000);
+        CFakeClocks::SetTickStep(10);
+    };
+    CScreenFrame& screen = FreshScreen();
+    CFakeClocks clocks;
+    fadeFrom(screen);
+    const unsigned long waitedFrom = CFakeClocks::GetTickReads();
+    screen.DoGammaFadeDown(0.5f, 2.0f, eFadeWaitUntilDone);
+    const unsigned long waitedReads = CFakeClocks::GetTickReads() - waitedFrom;
+    const uint32_t waitedPixel = ScreenPixel(screen, 400, 300);
+    EXPECT_EQ(screen.GetFadeLevel(), 0.0f);
+
+    FreshScreen();
+    fadeFrom(screen);
+    const unsigned long readsBefore = CFakeClocks::GetTickReads();
+    screen.HoldForGammaFadeDown(0.5f, 2.0f);
+    EXPECT_TRUE(screen.IsHoldingForFade());
+    EXPECT_EQ(screen.GetFadeMode(), int(CScreenFrame::eFadingDown)) << "returns at once";
+    screen.DoGammaFadeUp(0.25f, eFadeReturnAtOnce);
+    EXPECT_EQ(screen.GetFadeMode(), int(CScreenFrame::eFadingDown)) << "the fade up waits for the hold's end";
+    unsigned int frames = 0;
+    float lastLevel = 1.0f;
+    while (screen.ShowHeldFadeFrame() && frames < 1000) {
+        ++frames;
+        EXPECT_LE(screen.GetFadeLevel(), lastLevel) << "one frame per call, darker each time";
+        lastLevel = screen.GetFadeLevel();
+    }
+    EXPECT_FALSE(screen.IsHoldingForFade());
+    EXPECT_EQ(CFakeClocks::GetTickReads() - readsBefore, waitedReads) << "as many rounds as the waited loop";
+    EXPECT_GE(frames, 45u) << "about half a second of 10 ms frames";
+    EXPECT_EQ(ScreenPixel(screen, 400, 300), waitedPixel) << "the same last frame";
+    EXPECT_EQ(screen.GetFadeMode(), int(CScreenFrame::eFadingUp)) << "the fade asked for during the hold";
+    EXPECT_EQ(screen.GetFadeLevel(), 0.0f);
+    EXPECT_FALSE(screen.ShowHeldFadeFrame()) << "nothing held";
+    FreshScreen();
+}
+
+TEST(ScreenFrameGamma, AHoldLastsUntilTheBackgroundJobsBegunDuringItAreDone)
+{
+    CScreenFrame& screen = FreshScreen();
+    CFakeClocks clocks;
+    CFakeClocks::SetTickStep(50);
+    std::atomic<bool> release{false};
+    bool completed = false;
+    screen.HoldForGammaFadeDown(0.25f, 5.0f);
+    CBackgroundJobs::Start(
+        [&] {
+            while (!release.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        [&] { completed = true; });
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(screen.ShowHeldFadeFrame()) << "the job still works";
+    EXPECT_EQ(screen.GetFadeLevel(), 0.0f) << "the fade itself is done";
+    EXPECT_FALSE(completed);
+    release = true;
+    bool held = true;
+    for (int i = 0; i < 5000 && held; ++i)
+        held = screen.ShowHeldFadeFrame();
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(completed) << "its completion ran as the hold ended";
     FreshScreen();
 }
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "FailingSaves.h"
 #include "TempDataFolder.h"
@@ -92,4 +94,29 @@ TEST(HostFileReplacer, AFailedReplacementTellsWhy)
     int error = -1;
     EXPECT_TRUE(CHostFileReplacer::ReplaceWith(target.c_str(), "new", 3, true, &error));
     EXPECT_EQ(error, 0);
+}
+
+// Off the main thread the folder changes are collected, in order, for the main thread to note.
+TEST(HostFileReplacer, AReplacementOnAnotherThreadCollectsItsFolderChanges)
+{
+    CTempFolder dir;
+    const std::string target = dir / "Stats.dat";
+    std::ofstream(target) << "old";
+    std::vector<CFolderEntryChange> changes;
+    bool replaced = false;
+    std::thread writer([&] {
+        CHostFileReplacer r;
+        r.CollectFolderChanges(&changes);
+        replaced = r.Begin(target.c_str()) && r.Write("new", 3) && r.Commit();
+    });
+    writer.join();
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(ReadWholeFile(target), "new");
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].m_Removed, "");
+    EXPECT_EQ(changes[0].m_Added, target + ".~tmp") << "the temporary file made";
+    EXPECT_EQ(changes[1].m_Removed, target + ".~tmp") << "then renamed over the file";
+    EXPECT_EQ(changes[1].m_Added, target);
+    EXPECT_TRUE(changes[0].m_Before.m_Valid);
+    NoteFolderEntryChanges(changes);
 }

@@ -2,7 +2,9 @@
 // polygon collision with its bounce, slide and filters.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <random>
 
 #include "SpriteTestSupport.h"
 #include "game/core/SpriteList.h"
@@ -330,4 +332,202 @@ TEST(SpriteList, PolygonTouchingReportsEveryLiveSpriteTouchingTheOther)
     ASSERT_EQ(s_Touches.size(), 1u);
     EXPECT_EQ(s_Touches[0].first, near);
     EXPECT_EQ(s_Touches[0].second, ship);
+}
+
+// ---- The broad phase of the moving polygons ----
+
+namespace {
+
+// A mover's behaviour that lets it pass every fifth obstacle (by the obstacle's id).
+class CPickyMoverAI : public CTestAI {
+public:
+    bool GetIsPassable(const CSprite*, const CSprite* other, const CCollideInputs*) override
+    {
+        const auto* ai = other ? dynamic_cast<const CTestAI*>(other->GetAI()) : nullptr;
+        return ai && ai->m_Id % 5 == 0;
+    }
+};
+
+// A walled box of obstacles that move, turn and grow from step to step, with fast movers
+// bouncing among them, all made the same from a seed: some obstacles jumped, have no last
+// position, are hidden, not solid or marked, or lie far outside; movers pass every fifth. Every
+// hit is recorded, and some hits change the obstacles during the pass (one moves, one turns,
+// one goes, one comes). After each step the state of every sprite is recorded too, as bits.
+class CBouncingScene {
+public:
+    explicit CBouncingScene(uint32_t seed) : m_Random(seed)
+    {
+        s_pScene = this;
+        AddObstacle(CFPoint(200.0f, -10.0f), &m_HorizontalWall);  // the walls
+        AddObstacle(CFPoint(200.0f, 310.0f), &m_HorizontalWall);
+        AddObstacle(CFPoint(-10.0f, 150.0f), &m_VerticalWall);
+        AddObstacle(CFPoint(410.0f, 150.0f), &m_VerticalWall);
+        for (int i = 0; i < 60; ++i) {
+            CLayeredSprite* obstacle =
+                AddObstacle(CFPoint(Uniform(20.0f, 380.0f), Uniform(20.0f, 280.0f)), &m_Shapes[i % 3]);
+            obstacle->m_Rotation = i % 4 == 0 ? Uniform(0.1f, 6.0f) : 0.0f;
+            obstacle->m_ScaleX = i % 6 == 0 ? Uniform(0.5f, 2.0f) : 1.0f;
+            obstacle->InvalidateTranslatedPolygon();
+            m_Drift.push_back(i % 3 == 0 ? CFPoint(Uniform(-12.0f, 12.0f), Uniform(-12.0f, 12.0f)) : CFPoint());
+            const CFPoint unset(CSprite::kUnsetPosition, CSprite::kUnsetPosition);
+            if (i == 7)
+                obstacle->SetLastPosition(&unset);
+            if (i == 11)
+                obstacle->SetVisible(false);
+            if (i == 13)
+                obstacle->m_Flags &= ~CSprite::kSolid;
+            if (i == 17)
+                obstacle->MarkForDeletion();
+            if (i == 19)
+                obstacle->SetPosition(CFPoint(1.0e6f, 150.0f));  // far outside, not sorted into cells
+        }
+        for (int i = 0; i < 25; ++i) {
+            auto* sprite = new CLayeredSprite;
+            auto* ai = new CPickyMoverAI;
+            ai->m_pPolygon = i % 2 ? &m_SmallMover : &m_Shapes[2];  // some share a shape with obstacles
+            ai->m_Id = 1000 + i;
+            sprite->AttachAI(ai);
+            const CFPoint at(Uniform(20.0f, 380.0f), Uniform(20.0f, 280.0f));
+            sprite->SetPosition(at);
+            sprite->SetLastPosition(&at);
+            sprite->m_Velocity = CFPoint(Uniform(-30.0f, 30.0f), Uniform(-30.0f, 30.0f));
+            m_Movers.AddToEnd(sprite);
+        }
+    }
+    ~CBouncingScene() { s_pScene = nullptr; }
+
+    // The obstacles drift, turn and jump; the movers move by their velocity; then the pass.
+    void Step()
+    {
+        ++m_Step;
+        for (unsigned int i = 0; i < m_Obstacles.GetCount(); ++i) {
+            auto* obstacle = static_cast<CLayeredSprite*>(m_Obstacles.GetSprite(i));
+            const int id = IdOf(obstacle);
+            if (id == 7)
+                continue;  // never a last position
+            obstacle->CopyPositionToLastPosition();
+            CFPoint drift = id - 4 < int(m_Drift.size()) && id >= 4 ? m_Drift[size_t(id - 4)] : CFPoint();
+            if (id == 23 && m_Step % 4 == 0)
+                drift = CFPoint(500.0f, 0.0f);  // a jump there and back
+            if (id == 23 && m_Step % 4 == 1)
+                drift = CFPoint(-500.0f, 0.0f);
+            obstacle->SetPosition(obstacle->m_Position + drift);
+            if (id % 4 == 0 && id >= 4) {
+                obstacle->m_Rotation = CLayeredSprite::WrapAngle(obstacle->m_Rotation + 0.2f);
+                obstacle->InvalidateTranslatedPolygon();
+            }
+        }
+        for (unsigned int i = 0; i < m_Movers.GetCount(); ++i) {
+            auto* mover = static_cast<CLayeredSprite*>(m_Movers.GetSprite(i));
+            mover->CopyPositionToLastPosition();
+            mover->SetPosition(mover->m_Position + mover->m_Velocity);
+        }
+        m_Obstacles.CollidePolygonsAndBounce(&Hit, &m_Movers);
+        for (const CSpriteList* list : {&m_Obstacles, &m_Movers})
+            for (unsigned int i = 0; i < list->GetCount(); ++i) {
+                CSprite* sprite = list->GetSprite(i);
+                Record(IdOf(sprite));
+                Record(sprite->m_Position);
+                Record(sprite->m_Velocity);
+                Record(sprite->GetLastPosition());
+            }
+    }
+
+    std::vector<uint32_t> m_Record;
+    unsigned int m_Hits = 0;
+    unsigned int m_Passed = 0;
+
+private:
+    static int IdOf(const CSprite* sprite) { return static_cast<const CTestAI*>(sprite->GetAI())->m_Id; }
+    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(m_Random); }
+    CLayeredSprite* AddObstacle(CFPoint at, const CPolygon2D* shape)
+    {
+        auto* sprite = new CLayeredSprite;
+        auto* ai = new CTestAI;
+        ai->m_pPolygon = shape;
+        ai->m_Id = m_NextId++;
+        sprite->AttachAI(ai);
+        sprite->SetPosition(at);
+        sprite->SetLastPosition(&at);
+        m_Obstacles.AddToEnd(sprite);
+        return sprite;
+    }
+    void Record(int value) { m_Record.push_back(uint32_t(value)); }
+    void Record(float value)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        m_Record.push_back(bits);
+    }
+    void Record(const CFPoint& p)
+    {
+        Record(p.x);
+        Record(p.y);
+    }
+    static void Hit(CSprite* mover, CSprite* obstacle, bool passed, const CCollideOutputs& outputs)
+    {
+        CBouncingScene& scene = *s_pScene;
+        scene.Record(IdOf(mover));
+        scene.Record(IdOf(obstacle));
+        scene.Record(passed ? 1 : 0);
+        scene.Record(outputs.m_ValidRatio);
+        scene.Record(outputs.m_AllowedMove);
+        scene.Record(outputs.m_Normal);
+        scene.Record(outputs.m_HitPoint);
+        scene.Record(outputs.m_ResponseVector);
+        ++(passed ? scene.m_Passed : scene.m_Hits);
+        const unsigned int n = scene.m_Hits + scene.m_Passed;
+        auto* brick = static_cast<CLayeredSprite*>(obstacle);
+        if (IdOf(obstacle) < 4)
+            return;  // the walls stay
+        if (n % 7 == 0)
+            brick->SetPosition(brick->m_Position + CFPoint(9.0f, -6.0f));
+        if (n % 11 == 0) {
+            brick->m_ScaleY = 1.7f;
+            brick->InvalidateTranslatedPolygon();
+        }
+        if (n % 13 == 0)
+            scene.m_Obstacles.RemoveAndDelete(obstacle);
+        if (n % 17 == 0)
+            scene.AddObstacle(mover->m_Position + CFPoint(8.0f, 8.0f), &scene.m_Shapes[n % 3]);
+    }
+
+    std::mt19937 m_Random;
+    CPolygon2D m_HorizontalWall = MakeBox(220.0f, 10.0f);
+    CPolygon2D m_VerticalWall = MakeBox(10.0f, 170.0f);
+    CPolygon2D m_Shapes[3] = {MakeBox(12.0f, 6.0f), MakeBox(4.0f, 15.0f), MakeRegularPolygon(6, 7.0f)};
+    CPolygon2D m_SmallMover = MakeRegularPolygon(8, 4.0f);
+    std::vector<CFPoint> m_Drift;  // per obstacle after the walls
+    CSpriteList m_Obstacles;
+    CSpriteList m_Movers;
+    int m_NextId = 0;
+    unsigned int m_Step = 0;
+    static inline CBouncingScene* s_pScene = nullptr;
+};
+
+}  // namespace
+
+TEST(SpriteListBroadPhase, MovingTurningAndChangingObstaclesGiveTheSameHitsAndMovesWithFewerPairs)
+{
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        auto play = [seed](bool broadPhase, uint64_t* pairs) {
+            CSpriteList::SetBroadPhase(broadPhase);
+            CSpriteList::ResetPairsTested();
+            CBouncingScene scene(seed);
+            for (int step = 0; step < 40; ++step)
+                scene.Step();
+            *pairs = CSpriteList::GetPairsTested();
+            EXPECT_GT(scene.m_Hits, 100u) << "the movers bounce";
+            EXPECT_GT(scene.m_Passed, 10u) << "and pass obstacles";
+            return scene.m_Record;
+        };
+        uint64_t pairsWithout = 0, pairsWith = 0;
+        const std::vector<uint32_t> without = play(false, &pairsWithout);
+        const std::vector<uint32_t> with = play(true, &pairsWith);
+        CSpriteList::SetBroadPhase(true);
+        ASSERT_EQ(with.size(), without.size());
+        EXPECT_TRUE(with == without) << "the same hits, outputs and moves, bit for bit";
+        EXPECT_LT(pairsWith * 2, pairsWithout) << pairsWith << " pairs with, " << pairsWithout << " without";
+    }
 }
