@@ -658,10 +658,7 @@ bool CStats::Save()
     return SaveObjectCompressedAtomically(this, UserDataHostPath(kStatsFileName).c_str(), 6, false, true);
 }
 
-void CStats::SaveBehindFade()
-{
-    SaveObjectCompressedBehindFade(this, UserDataHostPath(kStatsFileName).c_str(), 6);
-}
+void CStats::SaveBehindFade() { SaveObjectCompressedBehindFade(this, UserDataHostPath(kStatsFileName).c_str(), 6); }
 
 bool CStats::WriteTo(const char* hostPath) { return WriteObjectCompressedAtomically(this, hostPath, 6, false, true); }
 
