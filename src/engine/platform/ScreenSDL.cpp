@@ -4,8 +4,10 @@
 #include <SDL/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "blit/BlitNormal.h"
 #include "blit/BlitNormalTo555.h"
@@ -16,7 +18,6 @@
 #include "runtime/Config.h"
 #include "runtime/Fatal.h"
 #include "runtime/Hal.h"
-#include "runtime/PerformanceCounter.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CScreenFrame, 1.0f)
 
@@ -552,9 +553,10 @@ bool CScreenFrame::ShowHeldFadeFrame()
             return true;
     }
     // The work begun for the hold (a file written to the disk) ends it too; the last frame of
-    // the fade stays meanwhile.
+    // the fade stays meanwhile. The wait is for another thread, so it is a real one whatever
+    // clock the game runs on.
     if (CBackgroundJobs::AreWorking()) {
-        SleepForMicroseconds(1000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return true;
     }
     return EndHeld();

@@ -1,7 +1,8 @@
 // "Stats.dat": the compressed block and its object text, plain text read too, a missing file, a
 // current player out of range, a damaged file kept aside and reported, a failed write reported
-// (once, the store going on with what it holds), names the lists no longer hold, and a store that
-// writes the same bytes after reading them.
+// (once, the store going on with what it holds; behind a fade when the write is done), names the
+// lists no longer hold, and a store that writes the same bytes after reading them.
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -17,6 +18,7 @@
 #include "game/frontend/Achievements.h"
 #include "game/frontend/Tutorials.h"
 #include "object/ObjectStream.h"
+#include "platform/ScreenFrame.h"
 #include "runtime/MemFile.h"
 
 namespace {
@@ -321,6 +323,46 @@ TEST_F(StatsFile, AFailedSaveIsToldOnceAndTheStoreGoesOnWithWhatItHolds)
     EXPECT_EQ(reports[1], StatsPath() + ": disk full");
     EXPECT_EQ(Read(StatsPath()), saved);
     ASSERT_TRUE(stats.Save());
+}
+
+// At a level's end the file is written behind the fade: a write that fails there is told to the
+// player when it is done, as every failed save is, and the old file stays.
+TEST_F(StatsFile, ASaveBehindAFadeThatFailsIsToldWhenTheWriteIsDone)
+{
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    CScreenFrameSetInited();
+    CScreenFrame& screen = CScreenFrame::Instance();
+    ASSERT_TRUE(screen.SetFullScreen(false));
+    CRecordedSaveFailures recorded;
+    const std::vector<std::string>& reports = CRecordedSaveFailures::Reports();
+    CStats stats;
+    stats.Load();
+    ASSERT_TRUE(stats.Save());
+    const std::string before = Read(StatsPath());
+    stats.m_FramesRunning = 7;
+    auto holdUntilWritten = [&screen] {
+        bool held = true;
+        for (int i = 0; i < 100000 && held; ++i)
+            held = screen.ShowHeldFadeFrame();
+        return !held;
+    };
+    {
+        CDiskFullAfter disk(40);
+        screen.HoldForGammaFadeDown(0.0f, 5.0f);
+        ASSERT_TRUE(screen.IsHoldingForFade());
+        stats.SaveBehindFade();
+        EXPECT_TRUE(reports.empty()) << "told when the write is done, not before";
+        ASSERT_TRUE(holdUntilWritten());
+    }
+    EXPECT_EQ(reports, std::vector<std::string>{StatsPath() + ": disk full"});
+    EXPECT_EQ(Read(StatsPath()), before);
+    EXPECT_FALSE(Exists(StatsPath() + ".~tmp"));
+
+    screen.HoldForGammaFadeDown(0.0f, 5.0f);
+    stats.SaveBehindFade();
+    ASSERT_TRUE(holdUntilWritten());
+    EXPECT_NE(Read(StatsPath()), before) << "the next save behind a fade writes the file";
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST_F(StatsFile, NamesTheListsNoLongerHoldNeverRejectTheFile)
