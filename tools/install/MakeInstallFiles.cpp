@@ -34,9 +34,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The picture the icon is made of (a 128 x 128 source with alpha), below the data folder.
+// The picture the icon is made of (a source with alpha, no larger than the icon), below the
+// data folder, and the icon's size: the one its folder under share/icons names.
 const char kIconFolder[] = "Resources/Planets/-Vessa Shallows Medium";
 const char kIconName[] = "Planet";
+const unsigned int kIconSize = 128;
 
 bool Fail(const std::string& why)
 {
@@ -107,7 +109,7 @@ bool WriteArchive(const fs::path& data, const fs::path& archive)
     return true;
 }
 
-bool WriteIcon(const fs::path& icon)
+bool WriteIcon(const fs::path& path)
 {
     CFrameImageIO* handler = CFrameImageIO::CreateCompatibleImageIOForExistingFile(kIconFolder, kIconName, 0);
     CFrame frame;
@@ -115,9 +117,20 @@ bool WriteIcon(const fs::path& icon)
     delete handler;
     if (!loaded || frame.GetBitDepth() != 32)
         return Fail(std::string(kIconFolder) + "/" + kIconName + ": the icon's picture does not load");
-    const std::vector<unsigned char> png = EncodePNG(frame);
-    if (png.empty() || !WriteDataFile(icon.string(), png))
-        return Fail(icon.string() + ": cannot be written");
+    if (frame.GetWidth() > kIconSize || frame.GetHeight() > kIconSize)
+        return Fail(std::string(kIconFolder) + "/" + kIconName + ": the icon's picture is larger than the icon");
+    // Desktops take the icon's size from its folder, so the picture sits centred on a clear
+    // square of that size rather than being stretched.
+    CFrame icon;
+    icon.Initialize(kIconSize, kIconSize, 32);
+    const unsigned int left = (kIconSize - frame.GetWidth()) / 2;
+    const unsigned int top = (kIconSize - frame.GetHeight()) / 2;
+    for (unsigned int y = 0; y < frame.GetHeight(); ++y)
+        std::copy_n(frame.GetBuffer() + size_t(frame.GetYTable()[y]) * 4, size_t(frame.GetWidth()) * 4,
+                    icon.GetBuffer() + (size_t(icon.GetYTable()[top + y]) + left) * 4);
+    const std::vector<unsigned char> png = EncodePNG(icon);
+    if (png.empty() || !WriteDataFile(path.string(), png))
+        return Fail(path.string() + ": cannot be written");
     return true;
 }
 
