@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BallFollower.h"
+#include "BusiestLevel.h"
 #include "SdlEvents.h"
 #include "StartedGame.h"
 #include "app/MainLoop.h"
@@ -37,31 +38,6 @@
 #include "platform/WindowSDL.h"
 
 namespace {
-
-struct CBusiestLevel {
-    unsigned int m_Set = CVirtualArray::NotFound;
-    unsigned int m_Round = 0;
-    unsigned int m_Bricks = 0;
-};
-
-// The level with the most bricks among the planets of "Orbalith Quenzara".
-CBusiestLevel FindBusiestLevel()
-{
-    CBusiestLevel busiest;
-    CQuestArray& quests = CQuestArray::Instance();
-    const unsigned int index = quests.Find("Orbalith Quenzara");
-    const CQuest* quest = index == CVirtualArray::NotFound ? nullptr : quests.GetObject(index);
-    for (unsigned int p = 0; quest && p < quest->GetNumPlanets(); ++p) {
-        const unsigned int setIndex = quest->GetPlanet(p)->m_RoundSetIndex;
-        CRoundSet* set = CRoundSetList::Instance()->GetObject(setIndex);
-        for (unsigned int r = 0; set && r < set->GetNumRounds(); ++r) {
-            const CBrickLayout* level = set->GetRound(r);
-            if (level && level->GetNumBricks() > busiest.m_Bricks)
-                busiest = {setIndex, r, level->GetNumBricks()};
-        }
-    }
-    return busiest;
-}
 
 // Whether the first ship holds its ball (or there is no ship).
 bool HeldBall()

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "BusiestLevel.h"
 #include "TempDataFolder.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/core/BallAI.h"
@@ -57,26 +58,6 @@ struct CRunRecord {
 
 class BroadPhaseRun : public CEndToEndTest {
 protected:
-    // The level with the most bricks among the planets of "Orbalith Quenzara": set and round.
-    static std::pair<unsigned int, unsigned int> BusiestLevel()
-    {
-        std::pair<unsigned int, unsigned int> busiest{CVirtualArray::NotFound, 0};
-        unsigned int most = 0;
-        CQuestArray& quests = CQuestArray::Instance();
-        const unsigned int index = quests.Find("Orbalith Quenzara");
-        const CQuest* quest = index == CVirtualArray::NotFound ? nullptr : quests.GetObject(index);
-        for (unsigned int p = 0; quest && p < quest->GetNumPlanets(); ++p) {
-            const unsigned int setIndex = quest->GetPlanet(p)->m_RoundSetIndex;
-            CRoundSet* set = CRoundSetList::Instance()->GetObject(setIndex);
-            for (unsigned int r = 0; set && r < set->GetNumRounds(); ++r)
-                if (set->GetRound(r) && set->GetRound(r)->GetNumBricks() > most) {
-                    most = set->GetRound(r)->GetNumBricks();
-                    busiest = {setIndex, r};
-                }
-        }
-        return busiest;
-    }
-
     static void Mix(uint64_t* hash, const void* data, size_t size)
     {
         const auto* bytes = static_cast<const unsigned char*>(data);
@@ -125,12 +106,12 @@ protected:
         if (HasFatalFailure())
             return run;
         pOrbalithTheGame->SetUpdatesPerDraw(60);
-        const auto busiest = BusiestLevel();
-        EXPECT_NE(busiest.first, CVirtualArray::NotFound);
-        CInfo::SetSelectedRoundsetIndex(busiest.first);
+        const CBusiestLevel busiest = FindBusiestLevel();
+        EXPECT_NE(busiest.m_Set, CVirtualArray::NotFound);
+        CInfo::SetSelectedRoundsetIndex(busiest.m_Set);
         pOrbalithTheGame->SetBackgroundDetailLevel(2);
         COrbalithMainMenu::CloseIfOpen();
-        pOrbalithTheGame->StartNewGame(2, busiest.second, false);
+        pOrbalithTheGame->StartNewGame(2, busiest.m_Round, false);
         // The clocks from here: a fixed step per pass, and ticks that move on by a frame's 16 ms
         // per pass only (moving on at every read, they would follow how often the program reads
         // them, which is not the game's doing).

@@ -65,7 +65,8 @@ void MakeLists()
         frame->Initialize(6, 5, 32);
         frame->Fill(CColor(60 * i, 255 - 60 * i, 90, 255 - 40 * i));
         frame->SetUpperLeftOffset(-i, -1);
-        DefaultFrameList.AddObjectToList(frame, CJString(("F" + std::to_string(i)).c_str()));
+        const std::string name = 'F' + std::to_string(i);
+        DefaultFrameList.AddObjectToList(frame, CJString(name.c_str()));
     }
     for (int i = 0; i < 2; ++i) {
         CSequence* sequence = New<CSequence>();
