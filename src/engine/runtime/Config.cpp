@@ -145,13 +145,16 @@ int ParseInt(const char* s)
     return static_cast<int>(v);
 }
 
-// atof rules in the "C" locale, whatever the process's locale is.
-float ParseFloat(const char* s)
+// atof rules in the "C" locale, whatever the process's locale is; *end (when asked for) is where
+// the number stopped.
+float ParseFloat(const char* s, const char** end = nullptr)
 {
     static locale_t s_CLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    if (!s_CLocale)
-        return 0.0f;
-    return static_cast<float>(strtod_l(s, nullptr, s_CLocale));
+    char* stop = const_cast<char*>(s);
+    const float value = s_CLocale ? static_cast<float>(strtod_l(s, &stop, s_CLocale)) : 0.0f;
+    if (end)
+        *end = stop;
+    return value;
 }
 
 bool WriteTextReplacing(const char* file, EINILocationType location, const std::string& text);
@@ -447,6 +450,21 @@ bool CConfigFile::ReadIntIfNumber(const char* key, int* value) const
         !IsWholeNumberText(text.GetCharPtr()))
         return false;
     *value = ParseInt(text.GetCharPtr());
+    return true;
+}
+
+bool CConfigFile::ReadFloatIfNumber(const char* key, float* value) const
+{
+    CJString text;
+    if (!ReadValueStringFromIniFile(m_FileName, m_Section, key, m_Location, text))
+        return false;
+    const char* end = nullptr;
+    const float number = ParseFloat(text.GetCharPtr(), &end);
+    while (*end == ' ' || (*end >= '\t' && *end <= '\r'))
+        ++end;
+    if (end == text.GetCharPtr() || *end != '\0')
+        return false;
+    *value = number;
     return true;
 }
 

@@ -91,6 +91,8 @@ public:
     // holds anything else. Code that writes a setting back leaves a value that is no number as
     // it stands in the file.
     bool ReadIntIfNumber(const char* key, int* value) const;
+    // The same for a number as WriteFloat or a person writes one ("0.75", "1e-1", "nan").
+    bool ReadFloatIfNumber(const char* key, float* value) const;
     bool WriteInt(const char* key, int value) const;
     bool WriteFloat(const char* key, float value) const;
     bool WriteBool(const char* key, bool value) const;

@@ -10,13 +10,18 @@ int ReadMasterVolumeSetting() { return std::clamp(ConfigFile.ReadInt("Master Vol
 
 float ReadSFxVolumeSetting(bool writeBack)
 {
-    float ratio = ConfigFile.ReadFloat("SFx Voume", 1.0f);
+    // A value that is no number plays at the lowest ratio, as it always has, but stays in the
+    // file as the player wrote it.
+    float ratio = 1.0f;
+    const bool number = ConfigFile.ReadFloatIfNumber("SFx Voume", &ratio);
+    if (!number && ConfigFile.HasKey("SFx Voume"))
+        ratio = 0.0f;
     float inRange = ratio;
-    if (!(ratio >= 0.5f))  // also a value that is no number
+    if (!(ratio >= 0.5f))  // NaN too
         inRange = 0.5f;
     else if (ratio > 1.0f)
         inRange = 1.0f;
-    if (writeBack && inRange != ratio)
+    if (writeBack && number && inRange != ratio)
         ConfigFile.WriteFloat("SFx Voume", inRange);
     return inRange;
 }

@@ -30,7 +30,8 @@ TEST_F(SoundOptionsTest, SettingsAreAppliedAndTheEffectsRatioIsBroughtIntoRange)
         const char* sfxVolume;
         float ratio;
         const char* written;  // what the key holds afterwards
-    } cases[] = {{"0.2", 0.5f, "0.500000"}, {"3", 1.0f, "1.000000"}, {"0.75", 0.75f, "0.75"}, {"nan", 0.5f, "0.500000"}};
+    } cases[] = {{"0.2", 0.5f, "0.500000"}, {"3", 1.0f, "1.000000"}, {"0.75", 0.75f, "0.75"},
+                 {"nan", 0.5f, "0.500000"}, {"loud", 0.5f, "loud"},  {" 0.8 ", 0.8f, " 0.8"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(ConfigFile.WriteString("SFx Voume", CJString(c.sfxVolume)));
         InitSoundOptions();
