@@ -10,8 +10,10 @@
 // Each runs with a 32-bit display (what the game opens) and a 16-bit one (SDL converts the
 // game's 32-bit drawing surface at each flip; the depth the screen falls back to), "--depth=32"
 // or "--depth=16" for one, each depth in a process of its own. Windowed; "--full-screen" for a
-// full-screen display. Only the flip is timed: each iteration first paints the case's areas in
-// the other of two colours (untimed). Before timing, one flip of each case is checked: the
+// full-screen display. Timed: the flip and the event pump that follows it in the main loop (a
+// library may show the frame there rather than in the flip), one frame every 1/60 s as the game
+// runs them (the wait between frames and the painting of the case's areas, in the other of two
+// colours each frame, are not timed). Before timing, one flip of each case is checked: the
 // display surface holds the colour painted in every area, and the rest is untouched.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -21,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -139,10 +142,14 @@ void BM_Flip(benchmark::State& state, std::vector<CRect> (*areasOf)())
     for (const CRect& area : areas)
         pixels += (area.right - area.left) * (area.bottom - area.top);
     unsigned int n = 0;
+    auto next = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
         Paint(screen, areas, (++n & 1) ? CColor(200, 40, 90, 255) : CColor(30, 160, 220, 255));
         const auto begin = std::chrono::steady_clock::now();
         screen.Flip();
+        SDL_PumpEvents();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     }
     state.counters["areas"] = double(areas.size());
@@ -158,9 +165,11 @@ void RegisterCases()
     const std::string suffix = "/" + std::to_string(s_Depth);
     benchmark::RegisterBenchmark(("BM_Flip_WholeScreen" + suffix).c_str(), BM_Flip, &WholeScreen)
         ->UseManualTime()
+        ->Iterations(240)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_Flip_InPlay" + suffix).c_str(), BM_Flip, &InPlay)
         ->UseManualTime()
+        ->Iterations(240)
         ->Unit(benchmark::kMicrosecond);
 }
 

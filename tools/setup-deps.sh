@@ -5,7 +5,7 @@ ORB_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3 git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libagg-dev
-  libsdl1.2-dev libopenal-dev libvorbis-dev libogg-dev libcurl4-openssl-dev
+  libsdl1.2-compat-dev libopenal-dev libvorbis-dev libogg-dev libcurl4-openssl-dev
   libpixman-1-dev fonts-dejavu-core
   xvfb xauth xdotool x11-apps
 )

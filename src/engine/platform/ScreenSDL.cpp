@@ -21,6 +21,15 @@
 
 IMPLEMENT_PERSISTENT_CLASS(CScreenFrame, 1.0f)
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker of sanitised builds (the tests) is not told of memory SDL 2 allocates behind
+// the 1.2 interface, or by the D-Bus library it talks to the desktop through: SDL keeps some of
+// what it allocates while opening the video for the process's life and loses some at SDL_Quit.
+// Their frames carry no frame pointers, so a report names only the library, not the call that
+// led into it; the suppression is by library.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so\nleak:libdbus-1.so\n"; }
+#endif
+
 void CScreenFrame::AddProperties() {}
 
 namespace {
@@ -155,13 +164,6 @@ bool CScreenFrame::SetResolution(unsigned int* width, unsigned int* height, unsi
     SDL_WM_SetCaption("Orbalith Quenzara", "icon");
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
-
-    // The lock of the pointer to the window keeps it inside the window at its absolute position.
-    // SDL's own relative mode (a hidden, grabbed pointer warped back to the middle) would leave
-    // the game's cursor away from a pointer that reports absolute positions (a tablet, a touch
-    // screen, a virtual machine's pointer): until its next move in a window, and for good in full
-    // screen, where SDL always grabs.
-    setenv("SDL_MOUSE_RELATIVE", "0", 1);
 
     UnlockBits();
     SDL_Surface* display = SDL_SetVideoMode(int(w), int(h), int(requestedDepth), m_FullScreen ? SDL_FULLSCREEN : 0);

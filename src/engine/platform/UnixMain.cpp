@@ -100,7 +100,7 @@ void PlatformLeaveFullScreen()
         CScreenFrame::Instance().SetFullScreen(false);
 }
 
-void PlatformShowSystemMouseForMessage() { SDL_ShowCursor(SDL_ENABLE); }
+void PlatformShowSystemMouseForMessage() { PlatformShowSystemMouse(true); }
 
 void InstallPlatformHooks()
 {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/ScreenFrame.h"
 #include "runtime/Hal.h"
@@ -327,7 +328,12 @@ CProcessExitFunction SetProcessExitFunction(CProcessExitFunction function)
 
 bool IsSDLApplicationActive()
 {
-    const Uint8 state = SDL_GetAppState();
+    Uint8 state = SDL_GetAppState();
+    // SDL's dummy video driver (the headless runs) has no window system to give its window the
+    // input focus; its window counts as focused, as an SDL 1.2 window is until it loses focus.
+    char driver[16] = "";
+    if (SDL_VideoDriverName(driver, sizeof driver) && std::strcmp(driver, "dummy") == 0)
+        state |= SDL_APPINPUTFOCUS;
     return (state & SDL_APPACTIVE) && (state & SDL_APPINPUTFOCUS);
 }
 
@@ -411,6 +417,50 @@ const char* GetPlatformKeyName(unsigned int code)
 
 void PlatformWarpMouse(int x, int y) { SDL_WarpMouse(Uint16(x < 0 ? 0 : x), Uint16(y < 0 ? 0 : y)); }
 
-void PlatformShowSystemMouse(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+namespace {
+
+// The cursor the system pointer had before the game hid it, and the cursor without pixels that
+// hides it, both of the video session they were made in; whether the pointer is hidden.
+SDL_Cursor* s_ShownCursor = nullptr;
+SDL_Cursor* s_BlankCursor = nullptr;
+bool s_PointerHidden = false;
+
+}  // namespace
+
+// The pointer is hidden by a cursor without pixels, not by SDL_ShowCursor: the SDL 1.2 interface
+// takes a hidden cursor in a grabbed window (and full screen always grabs) as relative pointing,
+// which leaves the game's cursor away from a pointer that reports absolute positions (a tablet, a
+// touch screen, a virtual machine's pointer). The lock to the window then keeps the pointer
+// inside at its absolute position. A video driver without cursors (the dummy one) has no pointer
+// to keep: SDL hides it there.
+void PlatformShowSystemMouse(bool show)
+{
+    s_PointerHidden = !show;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        s_ShownCursor = s_BlankCursor = nullptr;  // gone with the video they belonged to
+        return;
+    }
+    if (!s_BlankCursor) {
+        static Uint8 s_Nothing[2 * 16] = {};
+        s_BlankCursor = SDL_CreateCursor(s_Nothing, s_Nothing, 16, 16, 0, 0);
+    }
+    if (!s_BlankCursor) {
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+        return;
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_Cursor* current = SDL_GetCursor();
+    if (show) {
+        if (current == s_BlankCursor && s_ShownCursor)
+            SDL_SetCursor(s_ShownCursor);
+    } else if (current != s_BlankCursor) {
+        s_ShownCursor = current;
+        SDL_SetCursor(s_BlankCursor);
+    }
+}
+
+bool PlatformSystemMouseIsHidden() { return s_PointerHidden; }
+
+bool PlatformHidesPointerWithBlankCursor() { return s_BlankCursor && SDL_GetCursor() == s_BlankCursor; }
 
 void PlatformGrabInput(bool grab) { SDL_WM_GrabInput(grab ? SDL_GRAB_ON : SDL_GRAB_OFF); }

@@ -10,6 +10,7 @@
 #include "app/Mouse.h"
 #include "image/Frame.h"
 #include "image/Sequence.h"
+#include "platform/WindowSDL.h"
 
 namespace {
 
@@ -139,16 +140,16 @@ TEST_F(MouseTest, TheSystemPointerShowsWhenTheSystemHasItOrNoCursorIsSet)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
     m_Mouse.Show();
-    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "no cursor sequence";
+    EXPECT_FALSE(PlatformSystemMouseIsHidden()) << "no cursor sequence";
     auto cursor = MakeSequence(1, 15.0f);
     m_Mouse.SetSequence(cursor.get());
     m_Mouse.Hide();
     m_Mouse.Show();
-    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "the engine draws its cursor";
+    EXPECT_TRUE(PlatformSystemMouseIsHidden()) << "the engine draws its cursor";
     m_Mouse.LockSystemUse();
-    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_FALSE(PlatformSystemMouseIsHidden());
     m_Mouse.UnlockSystemUse();
-    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_TRUE(PlatformSystemMouseIsHidden());
     EXPECT_TRUE(m_Mouse.SetIsVisible(false)) << "answers the previous flag";
     m_Mouse.SetSequence(nullptr);
 }
