@@ -1,13 +1,15 @@
 # Sourced by ./check and ./play: installs the Debian packages the build and the tests need
 # (xvfb and xauth run the X11 tests under a virtual display; xdotool gives the play test its
-# input and x11-apps' xwd captures its screen).
+# input and x11-apps' xwd captures its screen; matchbox-window-manager gives the screen test's
+# full-screen window the desktop's size, as a desktop's window manager does). SDL 1.2 is
+# sdl12-compat, the 1.2 interface over SDL 2.
 ORB_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3 git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libagg-dev
   libsdl1.2-compat-dev libopenal-dev libvorbis-dev libogg-dev libcurl4-openssl-dev
   libpixman-1-dev fonts-dejavu-core
-  xvfb xauth xdotool x11-apps
+  xvfb xauth xdotool x11-apps matchbox-window-manager
 )
 
 orb_install_deps() {

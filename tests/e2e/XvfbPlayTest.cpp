@@ -26,6 +26,7 @@
 
 #include "EndToEnd.h"
 #include "GoldenImage.h"
+#include "XScreenCapture.h"
 #include "game/bricks/BrickBase.h"
 
 namespace {
@@ -37,16 +38,14 @@ constexpr long kScoreBoardLeft = 648, kScoreBoardTop = 226, kScoreBoardRight = 7
 constexpr int kHeight = 600;
 
 // An RGB picture of the screen (3 bytes a pixel).
-struct CShot {
-    std::vector<uint8_t> m_Rgb;
-    bool Valid() const { return m_Rgb.size() == size_t(kWidth) * kHeight * 3; }
-    const uint8_t* At(int x, int y) const { return &m_Rgb[(size_t(y) * kWidth + size_t(x)) * 3]; }
-};
+using CShot = CXShot;
 
 // The screen frame the game drew last (dummy driver), as RGB.
 CShot ShotOfScreenFrame()
 {
     CShot shot;
+    shot.m_Width = kWidth;
+    shot.m_Height = kHeight;
     CScreenFrame& screen = CScreenFrame::Instance();
     if (screen.GetBitDepth() != 32)
         return shot;
@@ -60,59 +59,8 @@ CShot ShotOfScreenFrame()
     return shot;
 }
 
-uint32_t BigEndian32(const std::string& bytes, size_t at) { return golden::GetU32(bytes, at); }
-
-// The X screen (the top left 800 x 600 of the root window) through xwd, decoded from its
-// ZPixmap of 32 bits a pixel.
-CShot CaptureXScreen(const std::string& folder)
-{
-    CShot shot;
-    const std::string path = folder + "/screen.xwd";
-    if (std::system(("xwd -root -silent -out '" + path + "'").c_str()) != 0)
-        return shot;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(size_t(std::max<std::streamoff>(0, in.tellg())), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    if (bytes.size() < 100 || !in)
-        return shot;
-    const uint32_t headerSize = BigEndian32(bytes, 0);
-    const uint32_t width = BigEndian32(bytes, 16), height = BigEndian32(bytes, 20);
-    const uint32_t byteOrder = BigEndian32(bytes, 28), bitsPerPixel = BigEndian32(bytes, 44);
-    const uint32_t bytesPerLine = BigEndian32(bytes, 48);
-    const uint32_t redMask = BigEndian32(bytes, 56), greenMask = BigEndian32(bytes, 60),
-                   blueMask = BigEndian32(bytes, 64);
-    const uint32_t colours = BigEndian32(bytes, 76);
-    const size_t pixels = size_t(headerSize) + size_t(colours) * 12;
-    if (bitsPerPixel != 32 || width < uint32_t(kWidth) || height < uint32_t(kHeight) ||
-        bytes.size() < pixels + size_t(bytesPerLine) * height)
-        return shot;
-    // Each channel's shift, found once (the test binary is unoptimised: per pixel it would cost
-    // most of a sample's time).
-    auto shiftOf = [](uint32_t mask) {
-        int shift = 0;
-        while (mask && !(mask & 1)) {
-            mask >>= 1;
-            ++shift;
-        }
-        return shift;
-    };
-    const int redShift = shiftOf(redMask), greenShift = shiftOf(greenMask), blueShift = shiftOf(blueMask);
-    shot.m_Rgb.resize(size_t(kWidth) * kHeight * 3);
-    uint8_t* out = shot.m_Rgb.data();
-    for (int y = 0; y < kHeight; ++y) {
-        const uint8_t* pixel = reinterpret_cast<const uint8_t*>(bytes.data()) + pixels + size_t(y) * bytesPerLine;
-        for (int x = 0; x < kWidth; ++x, pixel += 4) {
-            uint32_t value = 0;
-            for (int b = 0; b < 4; ++b)
-                value |= uint32_t(pixel[byteOrder == 0 ? b : 3 - b]) << (8 * b);
-            *out++ = uint8_t((value & redMask) >> redShift);
-            *out++ = uint8_t((value & greenMask) >> greenShift);
-            *out++ = uint8_t((value & blueMask) >> blueShift);
-        }
-    }
-    return shot;
-}
+// The X screen's top left 800 x 600.
+CShot CaptureXScreen(const std::string& folder) { return ::CaptureXScreen(folder, kWidth, kHeight); }
 
 // Writes the picture as PNG into the folder ORB_XVFB_OUT names (to look at), when it is set.
 void WriteShot(const CShot& shot, const char* name)

@@ -337,6 +337,12 @@ bool CScreenFrame::Flip()
         for (CDirtyRectEntry* e = m_dirtyRects; e; e = e->next)
             rects[n++] = SDL_Rect{e->x, e->y, e->w, e->h};
         SDL_UpdateRects(screen, n, rects);
+        // SDL 2 behind the 1.2 interface shows an update of part of the screen at the next event
+        // pump once a display refresh has passed since the last picture it showed, not at once.
+        // Pumping here shows the frame at its flip (a frame of the game comes a refresh after
+        // the last), instead of a frame late at the next pass's pump; the events wait in SDL's
+        // queue for that pump.
+        SDL_PumpEvents();
     } else {
         SDL_Flip(screen);
     }
