@@ -101,7 +101,8 @@ TEST_F(JoyStickTest, ADeviceIsOpenedOnceAndKept)
     EXPECT_TRUE(CJoyStick::DeviceIsConnected(0));
     EXPECT_FALSE(CJoyStick::DeviceIsConnected(1));
     EXPECT_EQ(m_Devices.GetOpenCount(), 1u);
-    EXPECT_EQ(GetOpenedJoystick(0), GetOpenedJoystick(0));
+    EXPECT_EQ(GetOpenedJoystick(0), reinterpret_cast<CJoystickHandle*>(&m_Devices[0])) << "the device's own handle";
+    EXPECT_EQ(m_Devices.GetOpenCount(), 1u) << "the kept handle, not opened again";
     m_Devices[1].m_CanOpen = true;
     EXPECT_TRUE(CJoyStick::DeviceIsConnected(1)) << "a failed open is not kept";
 }

@@ -89,11 +89,23 @@ TEST_F(KeyboardTest, ModifiersAndTheAnyKeyScans)
 
 TEST_F(KeyboardTest, CodesFromFiveHundredTwelveUpAreNeverDown)
 {
+    // The last code below the limit is an ordinary key.
+    m_Keyboard.SetKeyDown(511);
+    EXPECT_TRUE(m_Keyboard.KeyWasPressed(511));
+    EXPECT_TRUE(m_Keyboard.KeyIsDown(511));
+    EXPECT_TRUE(m_Keyboard.ModifierKeyIsDown(511));
+    m_Keyboard.SetKeyDown(30);
+    EXPECT_TRUE(m_Keyboard.KeyWasPressed(30, 511)) << "with the key as its modifier";
+    m_Keyboard.SetKeyUp(511);
+    EXPECT_FALSE(m_Keyboard.KeyIsDown(511));
+
     m_Keyboard.SetKeyDown(512);
     EXPECT_FALSE(m_Keyboard.KeyIsDown(512));
     EXPECT_FALSE(m_Keyboard.KeyWasPressed(600));
     EXPECT_FALSE(m_Keyboard.ModifierKeyIsDown(1000));
+    m_Keyboard.SetKeyDown(30);
     EXPECT_FALSE(m_Keyboard.KeyWasPressed(30, 700)) << "an impossible modifier is never down";
+    EXPECT_TRUE(m_Keyboard.KeyWasPressed(30)) << "and the press is kept";
 }
 
 TEST_F(KeyboardTest, KeyNamesComeFromThePlatformOrSayNoKeyMapping)

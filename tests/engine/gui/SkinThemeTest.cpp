@@ -1,6 +1,7 @@
 // Skin themes: the default theme, the theme list, the classic and alpha skins, the borders, the
 // segmented border and the tiling blit.
 #include "FatalCatcher.h"
+#include "FrameTestSupport.h"
 #include "GuiTestSupport.h"
 #include "RecordingFrame.h"
 #include "blit/BlitTrans.h"
@@ -364,6 +365,8 @@ TEST_F(CShippedSkinThemeTest, ASegmentedBorderSmallerThanItsSidesDrawsOnlyItsCor
     CSegmentedImageSkinBorder border;
     border.ResetToDefault();
     border.m_BackgroundImage = DefaultFrameList.Find("Skins/Orbalith/Button");
+    const CFrame* image = DefaultFrameList.GetObject(border.m_BackgroundImage);
+    ASSERT_NE(image, nullptr);
     border.m_LeftBorderWidth = border.m_RightBorderWidth = 12;
     border.m_TopBorderHeight = border.m_BottomBorderHeight = 12;
     CRecordingFrame target(100, 100, 32);
@@ -382,6 +385,57 @@ TEST_F(CShippedSkinThemeTest, ASegmentedBorderSmallerThanItsSidesDrawsOnlyItsCor
     target.m_Calls.clear();
     border.DrawSegmentedImage(border.m_BackgroundImage, nullptr, &proxy, &large, nullptr);
     EXPECT_TRUE(target.m_Calls.empty());
+
+    // The same by pixels: what the border draws against the image's pieces blitted by hand, in
+    // the border's order (the corners of the small one overlap).
+    struct CPiece {
+        CRect m_From;
+        CPoint m_At;
+    };
+    auto pixels = [](const CFrame& frame) {
+        std::vector<uint32_t> all;
+        for (unsigned int y = 0; y < 100; ++y)
+            for (unsigned int x = 0; x < 100; ++x)
+                all.push_back(RawAt(frame, x, y));
+        return all;
+    };
+    auto blank = [] {
+        auto frame = std::make_unique<CFrame>();
+        frame->Initialize(100, 100, 32);
+        frame->Fill(CColor(0, 0, 64, 255));
+        return frame;
+    };
+    auto drawn = [&](int sides, bool centre, const CRect& rect) {
+        border.m_LeftBorderWidth = border.m_RightBorderWidth = sides;
+        border.m_TopBorderHeight = border.m_BottomBorderHeight = sides;
+        border.m_DrawCenter = centre;
+        auto frame = blank();
+        COffsetClippedProxyFrame onFrame(frame.get());
+        border.DrawSegmentedImage(border.m_BackgroundImage, nullptr, &onFrame, &rect, nullptr);
+        return pixels(*frame);
+    };
+    auto byHand = [&](const std::vector<CPiece>& pieces) {
+        auto frame = blank();
+        for (const CPiece& piece : pieces) {
+            CRect from = piece.m_From;
+            CRect to(piece.m_At.x, piece.m_At.y, piece.m_At.x + from.GetWidth(), piece.m_At.y + from.GetHeight());
+            frame->Blit(image, &from, &to, &BlitTrans);
+        }
+        return pixels(*frame);
+    };
+    const int iw = image->GetWidth();
+    const int ih = image->GetHeight();
+    const std::vector<uint32_t> nothing = byHand({});
+    const std::vector<uint32_t> corners = byHand({{CRect(0, 0, 12, 12), CPoint(0, 0)},
+                                                  {CRect(iw - 12, 0, iw, 12), CPoint(8, 0)},
+                                                  {CRect(0, ih - 12, 12, ih), CPoint(0, 8)},
+                                                  {CRect(iw - 12, ih - 12, iw, ih), CPoint(8, 8)}});
+    ASSERT_NE(corners, nothing);
+    EXPECT_EQ(drawn(12, true, small), corners);
+    ASSERT_EQ(iw, 48);
+    EXPECT_EQ(drawn(0, true, large),
+              byHand({{CRect(0, 0, 48, 30), CPoint(0, 0)}, {CRect(0, 0, 12, 30), CPoint(48, 0)}}));
+    EXPECT_EQ(drawn(0, false, large), nothing);
 }
 
 // The shipped panel image is 64 pixels high: top and bottom borders of 86 and 70 pixels (or of

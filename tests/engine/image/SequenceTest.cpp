@@ -428,6 +428,9 @@ TEST(SequenceTest, AnOversizedFrameInARecordFromOutsideFailsTheReadWithoutEnding
         const FatalResult result = CatchFatal([&] { ok = read.ReadBin(&in); });
         // Shipped data keeps its fatal exit; outside data only fails.
         EXPECT_EQ(result.exited, !outside);
+        EXPECT_EQ(result.output.find("SYSTEM MESSAGE: Fatal Error loading a frame ... The *.frm file is corrupt"),
+                  outside ? std::string::npos : 0u)
+            << result.output;
         if (outside) {
             EXPECT_FALSE(ok);
             EXPECT_EQ(read.GetTotalFrames(), 0u);

@@ -112,6 +112,9 @@ TEST(BlobProperty, ACountTheFileCannotHoldFailsOutsideDataAndStopsOnShippedData)
     const FatalResult fatal = CatchFatal([&] { ReadObjectText(object, text); });
     EXPECT_TRUE(fatal.exited);
     EXPECT_EQ(fatal.status, -1);
+    EXPECT_NE(fatal.output.find("SYSTEM MESSAGE: Fatal Error ... \"Thumbnail\" claims 4000000000 bytes of binary"),
+              std::string::npos)
+        << fatal.output;
 }
 
 TEST(BlobProperty, HasNoBinaryForm)

@@ -160,6 +160,7 @@ TEST_F(FilePathsTest, SetDataPathMountsTheZipFilesOfTheDataFolder)
     FatalResult again = CatchFatal([&] { MountData(); });
     EXPECT_TRUE(again.exited);
     EXPECT_EQ(again.status, -1);
+    EXPECT_EQ(again.output, "") << "an exit without a message";
 
     CFile::CloseDataPath();
     EXPECT_FALSE(CFile::IsUsingAMasterArchiveFile());

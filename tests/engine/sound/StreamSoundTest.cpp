@@ -3,6 +3,7 @@
 // 20-buffer queue in about a quarter of a second, so the feeding thread is really exercised.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "SoundTestSupport.h"
@@ -15,6 +16,12 @@ namespace {
 constexpr uint32_t kFastRate = 192000;
 constexpr long long kFastBytesPerSecond = kFastRate * 4;
 
+// The threads the process runs now: one entry each under /proc/self/task.
+size_t ThreadCount()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return size_t(std::distance(begin(tasks), end(tasks)));
+}
 
 }  // namespace
 
@@ -161,9 +168,12 @@ TEST_F(StreamSoundTest, DestroyingAPlayingStreamEndsItsThread)
 {
     Write(Data("Loop.wav"), ToneWave(0.4, kFastRate, 2));
     for (int i = 0; i < 3; ++i) {
+        const size_t before = ThreadCount();
         auto stream = std::make_unique<CStreamSound>();
         ASSERT_TRUE(stream->Play("Loop.wav", 0, true));
+        EXPECT_EQ(ThreadCount(), before + 1) << "the feeding thread runs";
         Sleep(30);
+        stream.reset();
+        EXPECT_EQ(ThreadCount(), before) << "and is gone once the stream is";
     }
-    SUCCEED();
 }

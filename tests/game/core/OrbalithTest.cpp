@@ -141,7 +141,9 @@ TEST_F(OrbalithTest, TheTitleOfANamelessRoundSaysSoStartsNinetyNinePixelsEarlyAn
     EXPECT_EQ(pOrbalithTheGame->GetLevelTitleScroll(), 1);
 }
 
-TEST_F(OrbalithTest, EscOpensThePauseMenuOnlyInAGameWithNoWindowOpen)
+// The pause menu page is still a stand-in that makes no window: until it exists, its timeout
+// sound is the one sign that Esc asked for it.
+TEST_F(OrbalithTest, EscSoundsThePauseMenusTimeoutOnlyInAGameWithNoWindowOpen)
 {
     StartGame();
     pTheGame->CharTyped(27);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "FakeClocks.h"
 #include "ProgramStartup.h"
 #include "PeekHook.h"
@@ -146,7 +148,13 @@ TEST_F(StartupTest, AMissingGameThemeEndsTheProgram)
 {
     std::filesystem::remove(m_Folder->Data("Resources/Orbalith.JWindowSkin"));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(Start(), ::testing::ExitedWithCode(255), "");
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);  // the fatal message goes to standard output
+            Start();
+        },
+        ::testing::ExitedWithCode(255),
+        "SYSTEM MESSAGE: Fatal Not Found Error \\.\\.\\. [^\n]*\"Orbalith\" which should be in the \"[^\"]*\" list");
 }
 
 TEST_F(StartupTest, AClassThatOnlyDataNamesIsLinkedRegisteredAndLoads)

@@ -253,4 +253,8 @@ TEST_F(Backgrounds, MusicPickersAnswerTheBackgroundsMusicOrARecordOfTheirOwn)
     CJukeBox::BuildPlayList();
     const FatalResult result = CatchFatal([&] { none.GetMusicMixerData(nullptr); });
     EXPECT_TRUE(result.exited);
+    EXPECT_NE(result.output.find("Fatal Not Found Error ... The game is looking for some data or a file but can not "
+                                 "find it.  The item we are looking for is \"Ambient.ogg\""),
+              std::string::npos)
+        << result.output;
 }

@@ -3,6 +3,7 @@
 // record destroyed early, the ring tokens of the count, and the ships and balls ranks unlock.
 #include <gtest/gtest.h>
 
+#include "RecordingFrame.h"
 #include "StatsTestSupport.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/ExperiencePoints.h"
@@ -192,6 +193,19 @@ TEST(RankImage, MovesItsPositionAndDrawsNothing)
     image.Move(3, -4);
     EXPECT_EQ(image.m_Position, CPoint(3, -4));
     image.Draw(nullptr);
+
+    // Nothing in the game draws a rank's icon, in the editor's view either.
+    image.m_Rank = 1;
+    image.Move(10, 20);
+    for (const bool editorView : {false, true}) {
+        CRecordingFrame frame;
+        CFrameOverlay::CDrawParams params;
+        params.m_pFrame = &frame;
+        params.m_bEditorView = editorView;
+        image.Draw(&params);
+        EXPECT_TRUE(frame.m_Calls.empty()) << editorView;
+        EXPECT_TRUE(frame.m_FloatLines.empty() && frame.m_SetPixels.empty()) << editorView;
+    }
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(StartGameWindow, StartingANewGameFromTheResumeMenuDeletesTheSuspendedGame
     auto* resume = new CResumeGameMenu(nullptr, false);
     main->CMenuWindow::HideThisAndOpen(resume, true);
     EXPECT_EQ(resume->GetDefaultButton(), resume->GetResumeButton());
-    EXPECT_EQ(resume->GetCancelButton(), resume->GetCancelButton());
+    EXPECT_EQ(resume->CMenuWindow::GetCancelButton(), resume->GetCancelButton()) << "Escape presses Cancel";
     ClickOn(resume->GetStartNewButton());
     EXPECT_EQ(CStats::Instance()->GetCurrentPlayerStats()->m_pSuspendedGame, nullptr);
     CNewGameMenu* levels = Open<CNewGameMenu>();

@@ -295,5 +295,11 @@ TEST_F(CPowerUpTest, TheRegistryReadsItsFolderAndMapsTheOldNameOfNone)
     types->RemoveAll();
     std::filesystem::remove(Data("Resources/Power Ups/!None.PowerUp"));
     types->BuildObjectList(nullptr, "Resources/Power Ups", 0);
-    EXPECT_TRUE(CatchFatal([] { CPowerUpTypeArray::RegisterAtStartUp(); }).exited);
+    const FatalResult noNone = CatchFatal([] { CPowerUpTypeArray::RegisterAtStartUp(); });
+    EXPECT_TRUE(noNone.exited);
+    EXPECT_NE(noNone.output.find("Fatal Not Found Error ... The game is looking for some data or a file but can not "
+                                 "find it.  The item we are looking for is \"!None\" which should be in the "
+                                 "\"PowerUp\" list"),
+              std::string::npos)
+        << noNone.output;
 }
