@@ -23,6 +23,7 @@
 #include "../game/core/ProgramStartup.h"
 #include "BallFollower.h"
 #include "app/GameBaseServices.h"
+#include "game/bricks/BrickBase.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/ExperiencePoints.h"
@@ -65,13 +66,15 @@ protected:
     }
 
     // Starts the program and runs it until the main menu has faded in; the gameplay draws come
-    // from a fixed seed.
+    // from a fixed seed. The statistics are loaded from the user data folder as a new process
+    // does, never kept from an earlier start or test.
     void StartProgram()
     {
         if (!m_CapturingOutput) {
             testing::internal::CaptureStdout();
             m_CapturingOutput = true;
         }
+        CStats::ResetInstance();
         ASSERT_EQ(Start(), 0);
         RunUntilFadedIn();
         m_Clocks.emplace(2000, 10000000);
@@ -159,6 +162,22 @@ protected:
                !Playfield()->m_pExperienceOnDisplay;
     }
     static CPlayfield* Playfield() { return pOrbalithTheGame->GetPlayfield(); }
+    // The live bricks whose kind must be destroyed for the round to be won, counted here rather
+    // than through the playfield's own search, so that a fault in that search shows too.
+    static unsigned int RequiredBricksLeft()
+    {
+        CSpriteList& bricks = Playfield()->GetSimulationData()->m_Bricks;
+        unsigned int count = 0;
+        for (unsigned int i = 0; i < bricks.GetCount(); ++i) {
+            CSprite* sprite = bricks.GetSprite(i);
+            auto* brick = dynamic_cast<CBrickBase*>(sprite->GetAI());
+            if (brick && sprite->IsVisible() && !sprite->IsMarkedForDeletion() && brick->NeedToDestroyToWin())
+                ++count;
+        }
+        return count;
+    }
+    // The running game's "Bricks Destroyed".
+    static unsigned int BricksDestroyed() { return CStats::Instance()->GetCurrentGameStats()->m_BricksDestroyed; }
     static CPlayerAI* Ship()
     {
         CSpriteList& ships = Playfield()->GetSimulationData()->m_PlayerShips;
@@ -201,18 +220,31 @@ protected:
 
     // Plays the current level until it is completed, then through the count and "Continue":
     // the rank screen's count runs to its end before "Continue" is pressed (and the
-    // suggest-other-modes page's "continue" when it shows). Answers the experience the level
-    // brought.
+    // suggest-other-modes page's "continue" when it shows). A completed level has no required
+    // brick left, and at least as many bricks were destroyed in it as it had required bricks
+    // once laid. Answers the experience the level brought.
     unsigned int PlayLevelThroughTheCount(unsigned int passes = 20000)
     {
         const unsigned int round = Playfield()->m_RoundIndex;
         const unsigned int xpBefore = CInfo::GetExperiencePoints();
+        std::optional<unsigned int> requiredOnceLaid;
+        unsigned int destroyedOnceLaid = 0;
         bool completed = false;
         for (int i = 0; i < int(passes) && pTheGame && !completed; ++i) {
+            if (!requiredOnceLaid && !Playfield()->IsBrickLayerStillLaying()) {
+                requiredOnceLaid = RequiredBricksLeft();
+                destroyedOnceLaid = BricksDestroyed();
+            }
             Pass();
             completed = CInfo::GetWasRoundCompleted(round);
         }
         EXPECT_TRUE(completed) << "level " << round + 1 << " was not completed";
+        if (completed) {
+            EXPECT_EQ(RequiredBricksLeft(), 0u) << "level " << round + 1 << " completed with required bricks standing";
+            EXPECT_TRUE(requiredOnceLaid.has_value()) << "level " << round + 1 << " completed while being laid";
+            EXPECT_GT(requiredOnceLaid.value_or(0), 0u) << "level " << round + 1 << " has no required brick";
+            EXPECT_GE(BricksDestroyed() - destroyedOnceLaid, requiredOnceLaid.value_or(0)) << "level " << round + 1;
+        }
         EXPECT_FALSE(Playfield()->m_GameOverPending && Playfield()->m_NumLivesLeft == 0) << "lost instead";
         for (int i = 0; i < 2000 && pTheGame; ++i) {
             CExperiencePointsForLevel* shown = Playfield()->m_pExperienceOnDisplay;

@@ -77,7 +77,6 @@ TEST_F(QuestRun, TheFirstPlanetPlayedToItsEndUnlocksTheSecondAndTheSecondFinishe
     }
 
     // The next start loads the statistics from the file, as a new process does.
-    CStats::Instance()->Load();
     StartProgram();
     PlayPlanet(1);
     ASSERT_FALSE(HasFatalFailure());
@@ -86,7 +85,7 @@ TEST_F(QuestRun, TheFirstPlanetPlayedToItsEndUnlocksTheSecondAndTheSecondFinishe
     EXPECT_TRUE(SlideShown("Completed Game"));
     EXPECT_TRUE(CQuest::Active()->GetWasQuestCompleted());
     EXPECT_NE(BackAtPlanetSelect(), nullptr);
-    // Every level ended on the rank screen's "Continue" (where the display opens a rank screen).
-    EXPECT_TRUE(m_ContinuesPressed == 0 || m_ContinuesPressed == 6u) << m_ContinuesPressed;
+    // Every one of the six levels ended on the rank screen's "Continue".
+    EXPECT_EQ(m_ContinuesPressed, 6u);
     Quit();
 }

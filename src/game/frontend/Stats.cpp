@@ -568,6 +568,8 @@ namespace {
 
 void SaveStatsAtQuit() { CStats::Instance()->Save(); }
 
+bool s_LoadAtNextUse = false;  // ResetInstance was called
+
 // The store the game uses: loaded when it is made, saved when the program ends: on the quit
 // path (which ends the process at once) and when the process's objects are destroyed. For the
 // latter the file's place is worked out while loading: by then the file layer's look-ups by
@@ -576,11 +578,25 @@ class CStatsHolder : public CStats {
 public:
     CStatsHolder()
     {
-        Load();
-        m_ExitPath = UserDataHostPath(kStatsFileName);
+        s_LoadAtNextUse = false;
+        Open();
         RegisterSaveAtQuit(&SaveStatsAtQuit);
     }
     ~CStatsHolder() override { WriteTo(m_ExitPath.c_str()); }
+
+    void Open()
+    {
+        Load();
+        m_ExitPath = UserDataHostPath(kStatsFileName);
+    }
+    // Everything dropped (the running game's start of level too, which is never stored), then
+    // opened as at the first use.
+    void Reopen()
+    {
+        ResetToDefault();
+        *GetCurrentGameStatsAtLevelStart() = CSuspendedGameStats();
+        Open();
+    }
 
 private:
     std::string m_ExitPath;
@@ -591,8 +607,14 @@ private:
 CStats* CStats::Instance()
 {
     static CStatsHolder s_Holder;
+    if (s_LoadAtNextUse) {
+        s_LoadAtNextUse = false;
+        s_Holder.Reopen();
+    }
     return &s_Holder;
 }
+
+void CStats::ResetInstance() { s_LoadAtNextUse = true; }
 
 unsigned int CStats::Load()
 {

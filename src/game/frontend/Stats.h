@@ -196,6 +196,10 @@ class CStats : public CObject {
 
     static CStats* Instance();
     static CStats* InstancePC() { return Instance(); }
+    // Instance() as before its first use: its next use empties it and loads it from the user data
+    // folder then in force, where the program's end saves it too. For a process that starts the
+    // program over one user data folder after another (the tests).
+    static void ResetInstance();
 
     // Reads "Stats.dat" from the user data folder (compressed or plain text). No file: the
     // defaults. A file the reader rejects is moved aside ("Stats.dat.bad", then "Stats.dat.bad.1",

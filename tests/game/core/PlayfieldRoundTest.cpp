@@ -122,6 +122,32 @@ TEST_F(PlayfieldTest, ARoundWithoutRequiredBricksCompletesOnTheFirstStepAfterThr
     EXPECT_FALSE(m_Playfield.m_RoundIsOver);
 }
 
+TEST_F(PlayfieldTest, ARoundWithARequiredBrickLeftNeverCompletesWhateverTheScoreOrTimePlayed)
+{
+    struct SCase {
+        int points;
+        float roundTime;  // seconds already played when the steps begin
+    };
+    const SCase cases[] = {{0, 3.5f}, {250000, 3.5f}, {0, 3600.0f}, {250000, 3600.0f}};
+    for (const SCase& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.points << " points, " << row.roundTime << " s");
+        CStats::Instance()->GetCurrentPlayerStats()->m_NumberOfRoundsCompleted = 0;
+        StartLaidGame();
+        CLayeredSprite* sprite = AddBrick(new CTestBrick, CFPoint(100.0f, 100.0f));
+        m_Playfield.AddToScore(0, row.points);
+        m_Playfield.m_RoundTime = row.roundTime;
+        Step(120);
+        EXPECT_EQ(m_Playfield.GetScore(), row.points);
+        EXPECT_FALSE(m_Playfield.m_RoundIsOver);
+        EXPECT_FALSE(CInfo::GetWasRoundCompleted(0));
+        // The same round without its brick completes at the next step.
+        sprite->MarkForDeletion();
+        Step();
+        EXPECT_TRUE(m_Playfield.m_RoundIsOver);
+        EXPECT_TRUE(CInfo::GetWasRoundCompleted(0));
+    }
+}
+
 TEST_F(PlayfieldTest, WhileBricksAreLaidNoTimePassesNothingCollidesAndShootEndsTheLaying)
 {
     CControlConfiguration controls(false, 0, CControlConfiguration::kNone, 1);
