@@ -362,11 +362,25 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
                 besideMoved.m_Rgb[(size_t(y) * kWidth + size_t(x)) * 3 + size_t(c)] = held.At(int(x) + 60, int(y))[c];
     EXPECT_GT(MeanDifference(held, besideMoved, around), 20.0) << "the ball stands out from the water beside it";
 
-    // The launch: the ball leaves the ship and the game keeps drawing it.
-    Shell("xdotool mousedown 1 sleep 0.15 mouseup 1 sleep 1");
+    // The launch: a moment after the click the ship holds no ball (the ball's colours are gone
+    // from where it was held) and the ball flies over the water between the ship and the bricks.
+    Shell("xdotool mousedown 1 sleep 0.15 mouseup 1 sleep 0.35");
     const CShot launched = CaptureXScreen(m_Folder->Root());
     ASSERT_TRUE(launched.Valid());
-    EXPECT_GT(MeanDifference(launched, held, field), 0.0) << "the playfield moved on";
+    WriteShot(launched, "xvfb-launched");
+    EXPECT_GT(MeanColourDifference(launched, held, around), 10.0) << "the ball is still held";
+    // The amber ball against the teal water: red well above blue.
+    auto isBall = [](const uint8_t* p) { return p[0] >= 170 && p[1] >= 110 && p[0] >= p[2] + 70; };
+    unsigned int ballPixels = 0;
+    for (long y = laid.bottom + 4; y < long(ball.y) - 12; ++y)
+        for (long x = field.left; x < field.right; ++x)
+            ballPixels += isBall(launched.At(int(x), int(y))) ? 1 : 0;
+    unsigned int heldBallPixels = 0;
+    for (long y = around.top; y < around.bottom; ++y)
+        for (long x = around.left; x < around.right; ++x)
+            heldBallPixels += isBall(held.At(int(x), int(y))) ? 1 : 0;
+    EXPECT_GE(heldBallPixels, 40u) << "the held ball is amber";
+    EXPECT_GE(ballPixels, 40u) << "no ball in flight between the ship and the bricks";
 
     // Full screen (where the window's lock of the pointer never ends), every ball lost: the
     // pointer swept over the playfield to the screen's edges and back, each held ball launched
