@@ -461,6 +461,4 @@ void PlatformShowSystemMouse(bool show)
 
 bool PlatformSystemMouseIsHidden() { return s_PointerHidden; }
 
-bool PlatformHidesPointerWithBlankCursor() { return s_BlankCursor && SDL_GetCursor() == s_BlankCursor; }
-
 void PlatformGrabInput(bool grab) { SDL_WM_GrabInput(grab ? SDL_GRAB_ON : SDL_GRAB_OFF); }

@@ -103,9 +103,6 @@ constexpr unsigned int kKeyRepeatIntervalMs = 30;
 
 void PlatformWarpMouse(int x, int y);
 void PlatformShowSystemMouse(bool show);
-// Whether the game has hidden the system pointer, and whether it did so with the cursor without
-// pixels (true on a video driver with cursors: SDL's own hiding would turn a grabbed pointer
-// relative).
+// Whether the game has hidden the system pointer.
 bool PlatformSystemMouseIsHidden();
-bool PlatformHidesPointerWithBlankCursor();
 void PlatformGrabInput(bool grab);

@@ -197,8 +197,9 @@ class CStats : public CObject {
     static CStats* Instance();
     static CStats* InstancePC() { return Instance(); }
     // Instance() as before its first use: its next use empties it and loads it from the user data
-    // folder then in force, where the program's end saves it too. For a process that starts the
-    // program over one user data folder after another (the tests).
+    // folder then in force, where the program's end saves it too. What it held and had not saved
+    // is dropped. For a process that starts the program over one user data folder after another
+    // (the tests); the game never calls it.
     static void ResetInstance();
 
     // Reads "Stats.dat" from the user data folder (compressed or plain text). No file: the
