@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "EndToEnd.h"
@@ -35,7 +36,11 @@ constexpr int kWidth = 800;
 // The score board's panel of score, speed and spheres left (beside the playfield; the clock
 // above it and the scrolling line below it change with real time).
 constexpr long kScoreBoardLeft = 648, kScoreBoardTop = 226, kScoreBoardRight = 792, kScoreBoardBottom = 342;
+// The rows of the score's value in it.
+constexpr long kScoreValueTop = 241, kScoreValueBottom = 255;
 constexpr int kHeight = 600;
+// The level's name shown over the playfield at its start, for a few seconds.
+constexpr long kLevelNameLeft = 226, kLevelNameTop = 280, kLevelNameRight = 412, kLevelNameBottom = 332;
 
 // An RGB picture of the screen (3 bytes a pixel).
 using CShot = CXShot;
@@ -84,6 +89,56 @@ double MeanDifference(const CShot& a, const CShot& b, const CRect& r)
             for (int c = 0; c < 3; ++c, ++count)
                 sum += std::abs(int(a.At(x, y)[c]) - int(b.At(x, y)[c]));
     return count ? sum / double(count) : 255.0;
+}
+
+// The share of a rectangle's pixels (outside the rectangle left out) whose every channel is within
+// the tolerance of the other picture's: a per-pixel comparison, where one missing glyph counts.
+double ShareWithin(const CShot& a, const CShot& b, const CRect& r, int tolerance, const CRect& leftOut = CRect())
+{
+    long within = 0, count = 0;
+    for (int y = std::max(0, int(r.top)); y < std::min(kHeight, int(r.bottom)); ++y)
+        for (int x = std::max(0, int(r.left)); x < std::min(kWidth, int(r.right)); ++x) {
+            if (x >= leftOut.left && x < leftOut.right && y >= leftOut.top && y < leftOut.bottom)
+                continue;
+            const uint8_t* p = a.At(x, y);
+            const uint8_t* q = b.At(x, y);
+            bool close = true;
+            for (int c = 0; c < 3; ++c)
+                close = close && std::abs(int(p[c]) - int(q[c])) <= tolerance;
+            within += close ? 1 : 0;
+            ++count;
+        }
+    return count ? double(within) / double(count) : 0.0;
+}
+
+// The picture with a rectangle replaced by a stored image of it (tests/fixtures/e2e), or an invalid
+// picture when the file is missing or of another size. With ORB_XVFB_OUT set, the picture's own
+// rectangle is written there under the same name first (to look at, and to store when it changed
+// on purpose).
+CShot WithStored(const CShot& shot, const std::string& file, const CRect& r)
+{
+    const unsigned int width = unsigned(r.GetWidth()), height = unsigned(r.GetHeight());
+    if (const char* out = std::getenv("ORB_XVFB_OUT")) {
+        std::vector<uint8_t> crop;
+        for (long y = r.top; y < r.bottom; ++y)
+            for (long x = r.left; x < r.right; ++x) {
+                const uint8_t* p = shot.At(int(x), int(y));
+                crop.insert(crop.end(), {p[0], p[1], p[2], 255});
+            }
+        golden::WritePng(std::string(out) + "/" + file, width, height, crop);
+    }
+    unsigned int storedWidth = 0, storedHeight = 0;
+    std::vector<uint8_t> stored;
+    if (!golden::ReadPng(std::string(ORB_FIXTURES_DIR) + "/e2e/" + file, &storedWidth, &storedHeight, &stored) ||
+        storedWidth != width || storedHeight != height)
+        return CShot();
+    CShot expected = shot;
+    for (unsigned int y = 0; y < height; ++y)
+        for (unsigned int x = 0; x < width; ++x)
+            for (unsigned int c = 0; c < 3; ++c)
+                expected.m_Rgb[((size_t(r.top) + y) * kWidth + size_t(r.left) + x) * 3 + c] =
+                    stored[(size_t(y) * width + x) * 4 + c];
+    return expected;
 }
 
 // The difference of the two pictures' mean colours over a rectangle (for a sprite that turns).
@@ -142,6 +197,19 @@ protected:
             if (shot.Valid() && MeanDifference(shot, expected, region) <= tolerance)
                 return shot;
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        return shot;
+    }
+    // Waits (real time) until the X screen's picture passes the check; answers the last shot.
+    CShot WaitUntil(const std::function<bool(const CShot&)>& check, int seconds)
+    {
+        CShot shot;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            shot = CaptureXScreen(m_Folder->Root());
+            if (shot.Valid() && check(shot))
+                return shot;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return shot;
     }
@@ -319,31 +387,24 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     WriteShot(held, "xvfb-level");
     WriteShot(level, "dummy-level");
 
+    // The level with the ball held, as stored (tests/fixtures/e2e/held_level.png, the playfield
+    // taken from such a run and checked by eye): nearly every pixel as it was, the water's slow
+    // light aside. The level's name over the field is left out: it goes after a few seconds.
+    const CShot storedLevel = WithStored(held, "held_level.png", field);
+    ASSERT_TRUE(storedLevel.Valid()) << "tests/fixtures/e2e/held_level.png";
+    const CRect levelName(kLevelNameLeft, kLevelNameTop, kLevelNameRight, kLevelNameBottom);
+    EXPECT_GE(ShareWithin(held, storedLevel, field, 16, levelName), 0.99)
+        << "the level with the ball held differs from the stored image";
+
     // The score board beside the playfield: as stored (tests/fixtures/e2e/score_board.png, taken
-    // from such a run and checked by eye; ORB_XVFB_OUT gets this run's).
+    // from such a run and checked by eye), pixel for pixel: a missing digit fails it.
     const CRect board(kScoreBoardLeft, kScoreBoardTop, kScoreBoardRight, kScoreBoardBottom);
-    if (const char* out = std::getenv("ORB_XVFB_OUT")) {
-        std::vector<uint8_t> crop;
-        for (long y = board.top; y < board.bottom; ++y)
-            for (long x = board.left; x < board.right; ++x) {
-                const uint8_t* p = held.At(int(x), int(y));
-                crop.insert(crop.end(), {p[0], p[1], p[2], 255});
-            }
-        golden::WritePng(std::string(out) + "/score_board.png", unsigned(board.GetWidth()), unsigned(board.GetHeight()),
-                         crop);
-    }
-    unsigned int width = 0, height = 0;
-    std::vector<uint8_t> stored;
-    ASSERT_TRUE(golden::ReadPng(std::string(ORB_FIXTURES_DIR) + "/e2e/score_board.png", &width, &height, &stored));
-    ASSERT_EQ(width, unsigned(board.GetWidth()));
-    ASSERT_EQ(height, unsigned(board.GetHeight()));
-    CShot expected = held;
-    for (int y = 0; y < int(height); ++y)
-        for (int x = 0; x < int(width); ++x)
-            for (int c = 0; c < 3; ++c)
-                expected.m_Rgb[(size_t(board.top + y) * kWidth + size_t(board.left + x)) * 3 + size_t(c)] =
-                    stored[(size_t(y) * width + size_t(x)) * 4 + size_t(c)];
-    EXPECT_LE(MeanDifference(held, expected, board), 4.0) << "the score board differs from the stored image";
+    auto boardAs = [&board](const CShot& shot, const CShot& expected) {
+        return ShareWithin(shot, expected, board, 16) >= 0.999;
+    };
+    const CShot expected = WithStored(held, "score_board.png", board);
+    ASSERT_TRUE(expected.Valid()) << "tests/fixtures/e2e/score_board.png";
+    EXPECT_TRUE(boardAs(held, expected)) << "the score board differs from the stored image";
 
     // The bricks and the held ball where the game puts them: each as the dummy run drew it.
     unsigned int bricksDrawn = 0;
@@ -382,6 +443,17 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     EXPECT_GE(heldBallPixels, 40u) << "the held ball is amber";
     EXPECT_GE(ballPixels, 40u) << "no ball in flight between the ship and the bricks";
 
+    // The first brick hit: the score board shows its points (the ball flies the same way from the
+    // ship in the middle on every run, so the same brick is hit first), as stored.
+    const CRect scoreValue(kScoreBoardLeft, kScoreValueTop, kScoreBoardRight, kScoreValueBottom);
+    const CShot hit =
+        WaitUntil([&](const CShot& shot) { return ShareWithin(shot, expected, scoreValue, 16) < 0.999; }, 20);
+    WriteShot(hit, "xvfb-first-hit");
+    const CShot hitBoard = WithStored(hit, "score_board_hit.png", board);
+    ASSERT_TRUE(hitBoard.Valid()) << "tests/fixtures/e2e/score_board_hit.png";
+    EXPECT_TRUE(boardAs(hit, hitBoard))
+        << "the score board after the first brick hit differs from the stored image";
+
     // Full screen (where the window's lock of the pointer never ends), every ball lost: the
     // pointer swept over the playfield to the screen's edges and back, each held ball launched
     // with a tap. Then each button after a Game Over tapped where the pointer was put.
@@ -404,9 +476,9 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     WriteShot(replay.m_Expected, "dummy-game-over");
     ASSERT_LE(MeanDifference(over, replay.m_Expected, replay.m_Region), 12.0) << "no Game Over box";
     TapAt(replay.m_Region);
-    const CShot again = WaitFor(board, expected, 4.0, 60);
+    const CShot again = WaitUntil([&](const CShot& shot) { return boardAs(shot, expected); }, 60);
     WriteShot(again, "xvfb-replay");
-    ASSERT_LE(MeanDifference(again, expected, board), 4.0) << "Replay was not reached: the level did not start again";
+    ASSERT_TRUE(boardAs(again, expected)) << "Replay was not reached: the level did not start again";
 
     const CStep& moreOptions = m_WayOut[1];
     WriteShot(loseEveryBallUnderX(moreOptions), "xvfb-game-over-2");
