@@ -7,10 +7,11 @@
 // Options" and a planet, each clicked with a short tap where the pointer was put by absolute
 // positions (as a tablet or a virtual machine's pointer puts it). The screen is captured with
 // xwd. The way in and out is found first on the dummy driver in this process: where each button
-// sits and how the screen looks there, so that every click waits for its page. Checked: the score
-// board's region equals the stored image (small tolerance), the bricks and the ball are drawn
-// where the game puts them, and each click after a Game Over reaches the button under the
-// pointer. A second run samples the screen from the program's start to the main menu and fails on
+// sits and how the screen looks there, so that every click waits for its page. Checked against
+// stored images, pixel by pixel: the playfield with the ball held, the score board at the start
+// and after the first brick hit has scored; the bricks and the ball where the game puts them, the
+// launch (the held ball gone, a ball in flight), and each click after a Game Over reaching the
+// button under the pointer. A second run samples the screen from the program's start to the main menu and fails on
 // a black screen of over half a second after the first picture. Either run fails when the program
 // warns of a file read during play.
 #include <signal.h>
