@@ -1,85 +1,156 @@
-// A run on a fixed gameplay seed in which the test player also steers under the falling
-// capsules: a caught "Expand" widens the shield by one size, a caught "Slow" slows the balls,
-// a caught "Extra Ball" adds a life. At least one of them must be caught and take effect. The
-// capsules fall from the power-up bricks of the first level of "Vessa Shallows".
+// One run per capsule kind, each a fresh program start played into the first level of "Vessa
+// Shallows" as a player does. Once the test player has launched the ball, a capsule of the kind
+// is released above the ship through the playfield's own spawning, as a power-up brick releases
+// one: the only state set by hand, so the outcome does not hang on which capsules the seed's
+// bricks drop. The test player steers under it; the ship must catch it (it leaves the falling
+// capsules caught, not fallen off) and its effect must show in play: a caught "Expand" widens the
+// shield by one size, a caught "Slow" slows the moving ball, a caught "Extra Ball" adds a life.
 #include "EndToEnd.h"
 
-#include <algorithm>
+#include <ostream>
 
-#include "game/core/BallAI.h"
+#include "game/core/LayeredSprite.h"
+#include "game/core/PlayerAI.h"
 #include "game/powerups/PowerUps.h"
 
 namespace {
 
-class CapsuleRun : public CEndToEndTest {
+// What the capsules change, read before the release and after the catch.
+struct CCapsuleEffects {
+    unsigned int m_ShieldSize = 0;
+    unsigned int m_Lives = 0;
+    float m_BallSpeed = 0.0f;  // the one ball's speed, pixels per step
+};
+
+struct CCapsuleKind {
+    const char* m_TestName;
+    const char* m_TypeName;  // the power-up type's item name
+    // The failure message when the effect does not show; empty when it does.
+    std::string (*m_MissingEffect)(const CCapsuleEffects& before, const CCapsuleEffects& after);
+};
+
+void PrintTo(const CCapsuleKind& kind, std::ostream* out) { *out << '"' << kind.m_TypeName << '"'; }
+
+const CCapsuleKind kCapsuleKinds[] = {
+    {"Expand", "Expand",
+     [](const CCapsuleEffects& before, const CCapsuleEffects& after) {
+         return after.m_ShieldSize == before.m_ShieldSize + 1
+                    ? std::string()
+                    : "the shield size went from " + std::to_string(before.m_ShieldSize) + " to " +
+                          std::to_string(after.m_ShieldSize) + ", not one size wider";
+     }},
+    {"Slow", "Slow",
+     [](const CCapsuleEffects& before, const CCapsuleEffects& after) {
+         return after.m_BallSpeed > 0.0f && after.m_BallSpeed < 0.9f * before.m_BallSpeed
+                    ? std::string()
+                    : "the ball's speed went from " + std::to_string(before.m_BallSpeed) + " to " +
+                          std::to_string(after.m_BallSpeed) + ", not slower";
+     }},
+    {"ExtraBall", "Extra Ball",
+     [](const CCapsuleEffects& before, const CCapsuleEffects& after) {
+         return after.m_Lives == before.m_Lives + 1 ? std::string()
+                                                    : "the lives went from " + std::to_string(before.m_Lives) + " to " +
+                                                          std::to_string(after.m_Lives) + ", not one more";
+     }},
+};
+
+class CapsuleRun : public CEndToEndTest, public testing::WithParamInterface<CCapsuleKind> {
 protected:
-    static bool InGame() { return pOrbalithTheGame && pOrbalithTheGame->IsGameMode(); }
-    // The fastest ball's speed (pixels per step), 0 without balls.
-    static float FastestBall()
+    // The capsule's lowest point lies this far above the shield's top when it is released:
+    // a fall of over a dozen steps.
+    static constexpr float kReleaseHeight = 30.0f;
+
+    static CLayeredSprite* ShipSprite()
     {
-        float fastest = 0.0f;
-        CSpriteList& balls = Playfield()->GetSimulationData()->m_BallListA;
-        for (unsigned int i = 0; i < balls.GetCount(); ++i)
-            if (auto* ball = dynamic_cast<CBallAI*>(balls.GetSprite(i)->GetAI()))
-                fastest = std::max(fastest, ball->m_Speed);
-        return fastest;
+        CSpriteList& ships = Playfield()->GetSimulationData()->m_PlayerShips;
+        return ships.GetCount() ? static_cast<CLayeredSprite*>(ships.GetSprite(0)) : nullptr;
     }
-    // The types of the capsules falling now.
-    static std::vector<int> FallingTypes()
+    // The one ball, launched and going up (away from the ship), or null.
+    static CSprite* RisingBall()
     {
-        std::vector<int> types;
-        CSpriteList& capsules = Playfield()->GetSimulationData()->m_PowerUps;
-        for (unsigned int i = 0; i < capsules.GetCount(); ++i)
-            if (auto* capsule = dynamic_cast<CPowerUpBase*>(capsules.GetSprite(i)->GetAI()))
-                types.push_back(capsule->m_TypeIndex);
-        return types;
+        CSpriteList& balls = Playfield()->GetSimulationData()->m_BallListA;
+        CPlayerAI* ship = Ship();
+        if (balls.GetCount() != 1 || !ship || ship->m_pHeldBall)
+            return nullptr;
+        CSprite* ball = balls.GetSprite(0);
+        return ball->m_Velocity.y < 0.0f ? ball : nullptr;
+    }
+    static CCapsuleEffects Effects()
+    {
+        CCapsuleEffects effects;
+        effects.m_ShieldSize = Ship() ? Ship()->m_ShieldSize : 0;
+        effects.m_Lives = Playfield()->m_NumLivesLeft;
+        CSpriteList& balls = Playfield()->GetSimulationData()->m_BallListA;
+        effects.m_BallSpeed = balls.GetCount() == 1 ? balls.GetSprite(0)->m_Velocity.GetLength() : 0.0f;
+        return effects;
+    }
+    // The top of the ship's shield and the bottom of a sprite's collision shape, in playfield
+    // pixels.
+    static float ShieldTop(CLayeredSprite* ship)
+    {
+        CPlayerAI* player = Ship();
+        const CPolygon2D* shape = player->GetCollisionPolygon(ship);
+        return player->GetShieldPosition(ship).y + (shape ? float(shape->GetBounds().top) : 0.0f);
+    }
+    static float Bottom(CSprite* sprite)
+    {
+        const CPolygon2D* shape = sprite->GetCollisionPolygon();
+        return sprite->m_Position.y + (shape ? float(shape->GetBounds().bottom) : 0.0f);
     }
 };
 
 }  // namespace
 
-TEST_F(CapsuleRun, ACaughtExpandSlowOrExtraBallCapsuleTakesEffect)
+TEST_P(CapsuleRun, ACapsuleReleasedAboveTheShipIsCaughtAndTakesEffect)
 {
+    const CCapsuleKind& kind = GetParam();
     StartProgram();
     PlayFromMainMenu(0);
     ASSERT_FALSE(HasFatalFailure());
     m_Player.m_CatchCapsules = true;
-    CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
-    const int expand = int(types->Find("Expand"));
-    const int slow = int(types->Find("Slow"));
-    const int extraBall = int(types->Find("Extra Ball"));
+    const unsigned int type = CPowerUpTypeArray::Instance()->Find(kind.m_TypeName);
+    ASSERT_NE(type, 0u) << kind.m_TypeName;
+    ASSERT_LT(type, CPowerUpTypeArray::Instance()->GetNumItems()) << kind.m_TypeName;
 
-    std::vector<std::string> effects;
-    unsigned int capsulesSeen = 0;
-    for (int pass = 0; pass < 20000 && effects.empty() && InGame(); ++pass) {
-        CPlayerAI* ship = Ship();
-        const unsigned int shield = ship ? ship->m_ShieldSize : 0;
-        const unsigned int lives = Playfield()->m_NumLivesLeft;
-        const float speed = FastestBall();
-        const std::vector<int> before = FallingTypes();
-        capsulesSeen += before.empty() ? 0 : 1;
-        const bool shipWasThere = ship != nullptr;
+    // The test player launches the held ball; the capsule is released while the ball rises,
+    // so the player has no ball to meet and stays under the capsule.
+    ASSERT_TRUE(RunUntil([] { return InLevel() && !Playfield()->IsBrickLayerStillLaying() && RisingBall(); }, 2000))
+        << "the ball was never launched";
+    ASSERT_EQ(Playfield()->GetSimulationData()->m_PowerUps.GetCount(), 0u) << "a capsule already falls";
+    CLayeredSprite* ship = ShipSprite();
+    const CCapsuleEffects before = Effects();
+    ASSERT_LT(before.m_ShieldSize, CPlayerAI::kNumShieldSizes - 1) << "the shield can widen";
+    ASSERT_GT(before.m_BallSpeed, 0.0f);
+
+    CLayeredSprite source;
+    source.SetPosition(ship->m_Position.x, ShieldTop(ship) - kReleaseHeight);
+    CLayeredSprite* capsule = Playfield()->SpawnPowerUp(&source, type, false, CArrayPOD<unsigned int>());
+    ASSERT_NE(capsule, nullptr);
+    auto* behaviour = dynamic_cast<CPowerUpBase*>(capsule->GetAI());
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_EQ(behaviour->m_TypeIndex, int(type));
+    ASSERT_LT(Bottom(capsule), ShieldTop(ship)) << "the capsule starts clear above the ship";
+
+    // The capsule leaves the falling list three updates after the catch, when it takes effect,
+    // or when it has fallen past the bottom.
+    CSpriteList& capsules = Playfield()->GetSimulationData()->m_PowerUps;
+    bool caught = false;
+    float lastY = capsule->m_Position.y;
+    int passes = 0;
+    for (; passes < 600 && InLevel() && capsules.GetSpriteIndex(capsule) != 0xFFFFFFFFu; ++passes) {
+        caught = behaviour->m_CatchingShips.Find(ship) >= 0;
+        lastY = capsule->m_Position.y;
         Pass();
-        if (!InLevel() || !shipWasThere || Ship() != ship)
-            continue;
-        // A capsule activates a few steps after the ship caught it: within this pass or the next.
-        const std::vector<int> after = FallingTypes();
-        auto gone = [&](int type) {
-            return std::count(before.begin(), before.end(), type) > std::count(after.begin(), after.end(), type);
-        };
-        for (int wait = 0; wait < 2 && (gone(expand) || gone(slow) || gone(extraBall)); ++wait) {
-            if (gone(expand) && ship->m_ShieldSize == std::min(shield + 1, CPlayerAI::kNumShieldSizes - 1) &&
-                ship->m_ShieldSize != shield)
-                effects.push_back("Expand");
-            if (gone(slow) && speed > 0.0f && FastestBall() < speed * 0.9f)
-                effects.push_back("Slow");
-            if (gone(extraBall) && Playfield()->m_NumLivesLeft == lives + 1)
-                effects.push_back("Extra Ball");
-            if (!effects.empty())
-                break;
-            Pass();
-        }
     }
-    EXPECT_GT(capsulesSeen, 0u) << "no capsule fell";
-    EXPECT_FALSE(effects.empty()) << "no Expand, Slow or Extra Ball capsule was caught and took effect";
+    ASSERT_TRUE(InLevel());
+    ASSERT_EQ(capsules.GetSpriteIndex(capsule), 0xFFFFFFFFu) << "the capsule still falls after " << passes << " passes";
+    EXPECT_TRUE(caught) << "the capsule fell past the ship (last seen at y " << lastY << ")";
+    ASSERT_EQ(ShipSprite(), ship);
+    const std::string missing = kind.m_MissingEffect(before, Effects());
+    EXPECT_TRUE(missing.empty()) << "\"" << kind.m_TypeName << "\" took no effect: " << missing;
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CapsuleRun, testing::ValuesIn(kCapsuleKinds),
+                         [](const testing::TestParamInfo<CCapsuleKind>& info) {
+                             return std::string(info.param.m_TestName);
+                         });
