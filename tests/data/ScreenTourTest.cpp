@@ -1,8 +1,13 @@
 // The screen tour: every window and screen the game has, opened over the shipped data and drawn
-// for one frame at 800 x 600, without a fatal message: the main menu, player select and edit,
-// quest, planet and level select, the resume menu, My Stuff from the main menu and as the rank
+// for one frame at 800 x 600, without a fatal message, and compared with its golden image under
+// tests/fixtures/data/tour-*.png (so a window that leaves out its buttons, texts or pictures
+// fails): the main menu, player select and edit, quest, planet and level select (with the
+// selected set's shipped levels), the resume menu, My Stuff from the main menu and as the rank
 // screen of the end-of-level experience display, and the completed-planet and completed-game
-// screens. A screen added later joins the tour here.
+// screens (their dates fixed). Each window is drawn after one update of the fake clocks with
+// the mouse away from it, so the pixels are the same on every run. ORB_GOLDEN_OUT=<folder>
+// writes what was drawn there, to look at and copy into the fixtures. A screen added later
+// joins the tour here.
 #include "../game/frontend/WindowTestSupport.h"
 #include "blit/BlitNormal.h"
 #include "game/core/CommandQueue.h"
@@ -21,21 +26,32 @@
 
 namespace {
 
-// The playfield's services with the slides drawn as the slide show draws them: the named frame,
-// then the layout with its substitutions over it, on the tour's screen.
+// The playfield's services with the selected set's shipped levels (as the game has them) and the
+// slides drawn as the slide show draws them: the named frame, then the layout with its
+// substitutions over it, on the tour's screen.
 class CTourPlayfieldServices : public CFakePlayfieldServices {
 public:
     explicit CTourPlayfieldServices(CFrame* target) : m_pTarget(target) {}
+    CBrickLayout* GetRound(unsigned int index) override { return CPlayfieldServices::GetRound(index); }
+    unsigned int GetNumRounds() override { return CPlayfieldServices::GetNumRounds(); }
     void ShowSlideScreen(const char* frameName, const CFrameOverlayOptions* layout,
                          CTextSubstitutionList* substitutions, bool keep) override
     {
         CFakePlayfieldServices::ShowSlideScreen(frameName, layout, substitutions, keep);
+        // The dates the slides show (today's) fixed, so that the picture is the same on every run.
+        CTextSubstitutionList fixed;
+        for (const char* date : {"%s[currentDate]", "%s[DateAwarded]"})
+            fixed.AddSubstitution(date, "May 04, 2025");
+        for (unsigned int i = 0; substitutions && i < substitutions->GetCount(); ++i) {
+            const CTextSubstitution* entry = substitutions->GetSubstitution(i);
+            fixed.AddSubstitution(entry->m_Token, entry->m_Text, entry->m_pTokenInfo);
+        }
         m_pTarget->Fill(CColor(0, 0, 0, 255));
         CFrame* picture = DefaultFrameList.GetObject(DefaultFrameList.FindNoFail(frameName));
         ASSERT_NE(picture, nullptr) << frameName;
         m_pTarget->Blit(picture, 0, 0, &BlitNormal);
         ASSERT_NE(layout, nullptr) << frameName;
-        layout->ApplyToFrame(m_pTarget, substitutions, false);
+        layout->ApplyToFrame(m_pTarget, &fixed, false);
         ++m_SlidesDrawn;
     }
     unsigned int m_SlidesDrawn = 0;
@@ -65,28 +81,18 @@ protected:
         CFrontEndWindowTest::TearDown();
     }
 
-    // The window opened alone on the screen and drawn for a frame (after an update), then closed.
-    void Visit(CJWindow* window, const char* name)
+    // The window opened alone on the screen, the mouse away from it, drawn for a frame after one
+    // update and compared with its golden image tests/fixtures/data/tour-<golden>.png, then closed.
+    void Visit(CJWindow* window, const char* golden)
     {
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(golden);
         m_pScreen->OpenWindow(window, eWinPosCentred);
+        MoveMouse(10, 10);
         Step();
-        DrawScreen();
         EXPECT_EQ(m_pScreen->GetFirstChild(), window) << "the window is on the screen";
-        EXPECT_TRUE(DrewSomething()) << "something of the window is drawn";
+        DrawScreen();
+        ExpectTargetMatches(std::string("data/tour-") + golden);
         m_pScreen->CloseAllChildren();
-    }
-    // Whether any pixel differs from the backdrop DrawScreen lays.
-    bool DrewSomething() const
-    {
-        for (unsigned int y = 0; y < 600; y += 4)
-            for (unsigned int x = 0; x < 800; x += 4) {
-                CColor pixel;
-                m_Target.PPoint(int(x), int(y), &pixel);
-                if (pixel.GetRed() != 8 || pixel.GetGreen() != 12 || pixel.GetBlue() != 30)
-                    return true;
-            }
-        return false;
     }
 
     // Runs the tour; a fatal exit inside it fails the test with the message the engine showed.
@@ -105,26 +111,25 @@ protected:
 
 }  // namespace
 
-TEST_F(ScreenTour, EveryWindowAndScreenOpensAndDrawsAFrame)
+TEST_F(ScreenTour, EveryWindowAndScreenDrawsItsGoldenImage)
 {
     WithoutFatal([&] {
-        Visit(COrbalithMainMenu::Create(), "main menu");
-        Visit(new CPlayerSelectWindow(nullptr, new CCountingCommand(&m_Done)), "player select");
+        Visit(COrbalithMainMenu::Create(), "main-menu");
+        Visit(new CPlayerSelectWindow(nullptr, new CCountingCommand(&m_Done)), "player-select");
         const CJString title("New Player");
         CPlayerStats* profile = CPlayerStats::CreateDefaultProfile();
-        Visit(new CPlayerEditWindow(nullptr, &title, profile, new CCountingCommand(&m_Done)), "player edit");
+        Visit(new CPlayerEditWindow(nullptr, &title, profile, new CCountingCommand(&m_Done)), "player-edit");
         delete profile;
-        Visit(new CQuestSelectWindow(nullptr), "quest select");
-        Visit(new CPlanetSelectWindow(nullptr), "planet select");
-        Visit(new CNewGameMenu(nullptr), "level select");
+        Visit(new CQuestSelectWindow(nullptr), "quest-select");
+        Visit(new CPlanetSelectWindow(nullptr), "planet-select");
+        Visit(new CNewGameMenu(nullptr), "level-select");
         Visit(new CResumeGameMenu(nullptr, true), "resume");
-        Visit(new CMyStuffWindow, "My Stuff from the main menu");
+        Visit(new CMyStuffWindow, "my-stuff");
 
         // The end-of-level experience display: My Stuff as its rank screen, the count drawn over
         // the playfield.
         {
             SCOPED_TRACE("experience display");
-            m_Tour->AddRounds(3);
             CPlayfield::Instance()->m_RoundIndex = 0;
             auto* record = new CExperiencePointsForLevel;
             record->SetPreviousTimeData(0);
@@ -138,17 +143,20 @@ TEST_F(ScreenTour, EveryWindowAndScreenOpensAndDrawsAFrame)
             Step();
             DrawScreen();
             record->Draw(&m_Target);
-            EXPECT_TRUE(DrewSomething());
+            ExpectTargetMatches("data/tour-experience-display");
             CPlayfield::Instance()->CloseRankScreen();
             Step();
             EXPECT_EQ(Open<CMyStuffWindow>(), nullptr);
         }
 
-        // The completed-planet and completed-game screens, as slides.
+        // The completed-planet and completed-game screens, as slides; compared at a quarter of
+        // their size, as their starry pictures store poorly.
         CPlayfield::Instance()->ShowCompletedPlanetScreen(true);
         EXPECT_EQ(m_Tour->m_SlidesDrawn, 1u) << "the completed-planet screen";
+        ExpectTargetMatches("data/tour-completed-planet", 4);
         CPlayfield::Instance()->ShowCompletedGameScreen(true, CQuestArray::Instance().Find("Orbalith Quenzara"), true);
         EXPECT_EQ(m_Tour->m_SlidesDrawn, 2u) << "the completed-game screen";
+        ExpectTargetMatches("data/tour-completed-game", 4);
         EXPECT_EQ(m_Tour->m_Audio, (std::vector<std::string>{"Completed Planet", "Completed Game.wav"}));
         // Those tunes and the counted point's sound are there to be heard.
         for (const char* audio : {"Completed Planet", "Completed Game.wav"})

@@ -117,31 +117,39 @@ protected:
     void ExpectScreenMatches(const std::string& name)
     {
         DrawScreen();
-        CFrame half;
-        half.Initialize(400, 300, 32);
-        for (unsigned int y = 0; y < 300; ++y)
-            for (unsigned int x = 0; x < 400; ++x) {
+        ExpectTargetMatches("frontend/" + name);
+    }
+    // The target as it stands, shrunk by the factor (each pixel the mean of a square of them),
+    // compared with tests/fixtures/<fixture>.png.
+    void ExpectTargetMatches(const std::string& fixture, unsigned int factor = 2)
+    {
+        CFrame small;
+        const unsigned int width = m_Target.GetWidth() / factor, height = m_Target.GetHeight() / factor;
+        small.Initialize(width, height, 32);
+        for (unsigned int y = 0; y < height; ++y)
+            for (unsigned int x = 0; x < width; ++x) {
                 unsigned int sum[4] = {0, 0, 0, 0};
-                for (unsigned int dy = 0; dy < 2; ++dy)
-                    for (unsigned int dx = 0; dx < 2; ++dx) {
-                        const uint8_t* p =
-                            m_Target.GetBuffer() + (size_t(2 * y + dy) * m_Target.GetScanWidth() + 2 * x + dx) * 4;
+                for (unsigned int dy = 0; dy < factor; ++dy)
+                    for (unsigned int dx = 0; dx < factor; ++dx) {
+                        const uint8_t* p = m_Target.GetBuffer() +
+                                           (size_t(factor * y + dy) * m_Target.GetScanWidth() + factor * x + dx) * 4;
                         for (int c = 0; c < 4; ++c)
                             sum[c] += p[c];
                     }
-                uint8_t* out = half.GetBuffer() + (size_t(y) * half.GetScanWidth() + x) * 4;
+                uint8_t* out = small.GetBuffer() + (size_t(y) * small.GetScanWidth() + x) * 4;
                 for (int c = 0; c < 3; ++c)
-                    out[c] = uint8_t((sum[c] + 2) / 4);
+                    out[c] = uint8_t((sum[c] + factor * factor / 2) / (factor * factor));
                 out[3] = 255;
             }
-        // The full-size screen beside the written half-size one, to look at.
+        // The full-size screen beside the written small one, to look at.
         if (const char* out = std::getenv("ORB_GOLDEN_OUT")) {
             std::vector<uint8_t> rgba = golden::RgbaOf(m_Target);
             for (size_t i = 3; i < rgba.size(); i += 4)
                 rgba[i] = 255;
-            golden::WritePng(std::string(out) + "/" + name + "-full.png", 800, 600, rgba);
+            golden::WritePng(std::string(out) + "/" + fixture.substr(fixture.rfind('/') + 1) + "-full.png", 800, 600,
+                             rgba);
         }
-        golden::ExpectMatches(half, "frontend/" + name);
+        golden::ExpectMatches(small, fixture);
     }
 
     // The message box open on the screen (the first one found), or null.
