@@ -205,6 +205,9 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Ball", K::eFindNoFail, 30, true},
         {"Sequences", "Small Ball", K::eFindNoFail, 30, true},
         {"Sequences", "Ball/Small Ball", K::eFind, 30, true},
+        // The guns' shots: the defaults of the big-gun missile and the stinger missile.
+        {"Sequences", "Player Ship/Big Shot", K::eFindNoFail, 45, true},
+        {"Sequences", "Power Ups/Stinger Missile", K::eFindNoFail, 45, true},
         {"Sequences", "RS Small Shield", K::eFindNoFail, 30, true},
         {"Sequences", "RS Small Shield 2", K::eFindNoFail, 30, true},
         {"Sequences", "RS Normal Shield", K::eFindNoFail, 30, true},
