@@ -113,5 +113,19 @@ std::vector<CObjectRecord> BrickRecords()
                        {{"Name", "Bombing Spaceship"},
                         {"Description", "Crosses the round dropping capsules."},
                         {"Score", "100"}}});
+    // The bricks two power-ups put on the playfield: the safety bumper below the ships (not needed
+    // to finish the round, one save) and the ship helpers beside a ship (they shrug off balls).
+    records.push_back({"CBrickStyleSheetOptional",
+                       Path("Safety Bumper"),
+                       {{"Name", "Safety Bumper"},
+                        {"Description", "A rail below the ships: it saves one sphere and breaks."},
+                        {"Score", "0"},
+                        {"Primary Sequence", "Bricks/Safety Bumper"}}});
+    records.push_back({"CBrickStyleSheetNearlyIndestructible",
+                       Path("Ship Helper"),
+                       {{"Name", "Ship Helper"},
+                        {"Description", "A pod that flies beside the ship and bounces spheres back."},
+                        {"Score", "0"},
+                        {"Primary Sequence", "Bricks/Ship Helper"}}});
     return records;
 }
