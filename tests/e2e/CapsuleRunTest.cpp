@@ -4,7 +4,8 @@
 // one: the only state set by hand, so the outcome does not hang on which capsules the seed's
 // bricks drop. The test player steers under it; the ship must catch it (it leaves the falling
 // capsules caught, not fallen off) and its effect must show in play: a caught "Expand" widens the
-// shield by one size, a caught "Slow" slows the moving ball, a caught "Extra Ball" adds a life.
+// shield by one size, a caught "Slow" slows the moving ball, a caught "Extra Ball" adds a life,
+// a caught "Laser Gun" puts the laser gun on the ship.
 #include "EndToEnd.h"
 
 #include <ostream>
@@ -12,6 +13,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/powerups/PowerUps.h"
+#include "game/powerups/ShipAccessories.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ struct CCapsuleEffects {
     unsigned int m_ShieldSize = 0;
     unsigned int m_Lives = 0;
     float m_BallSpeed = 0.0f;  // the one ball's speed, pixels per step
+    bool m_HasLaserGun = false;
 };
 
 struct CCapsuleKind {
@@ -52,6 +55,10 @@ const CCapsuleKind kCapsuleKinds[] = {
                                                     : "the lives went from " + std::to_string(before.m_Lives) + " to " +
                                                           std::to_string(after.m_Lives) + ", not one more";
      }},
+    {"LaserGun", "Laser Gun",
+     [](const CCapsuleEffects&, const CCapsuleEffects& after) {
+         return after.m_HasLaserGun ? std::string() : std::string("the ship carries no laser gun");
+     }},
 };
 
 class CapsuleRun : public CEndToEndTest, public testing::WithParamInterface<CCapsuleKind> {
@@ -82,6 +89,7 @@ protected:
         effects.m_Lives = Playfield()->m_NumLivesLeft;
         CSpriteList& balls = Playfield()->GetSimulationData()->m_BallListA;
         effects.m_BallSpeed = balls.GetCount() == 1 ? balls.GetSprite(0)->m_Velocity.GetLength() : 0.0f;
+        effects.m_HasLaserGun = Ship() && dynamic_cast<CAccessoryGunLaser*>(Ship()->GetAccessory());
         return effects;
     }
     // The top of the ship's shield and the bottom of a sprite's collision shape, in playfield
