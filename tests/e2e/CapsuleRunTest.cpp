@@ -8,12 +8,17 @@
 // a caught "Laser Gun" puts the laser gun on the ship.
 #include "EndToEnd.h"
 
+#include <cstdlib>
 #include <ostream>
+
+#include "GoldenImage.h"
+#include "SdlEvents.h"
 
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/powerups/PowerUps.h"
 #include "game/powerups/ShipAccessories.h"
+#include "platform/ScreenFrame.h"
 
 namespace {
 
@@ -154,8 +159,33 @@ TEST_P(CapsuleRun, ACapsuleReleasedAboveTheShipIsCaughtAndTakesEffect)
     ASSERT_EQ(capsules.GetSpriteIndex(capsule), 0xFFFFFFFFu) << "the capsule still falls after " << passes << " passes";
     EXPECT_TRUE(caught) << "the capsule fell past the ship (last seen at y " << lastY << ")";
     ASSERT_EQ(ShipSprite(), ship);
-    const std::string missing = kind.m_MissingEffect(before, Effects());
+    const CCapsuleEffects after = Effects();
+    const std::string missing = kind.m_MissingEffect(before, after);
     EXPECT_TRUE(missing.empty()) << "\"" << kind.m_TypeName << "\" took no effect: " << missing;
+    if (!after.m_HasLaserGun)
+        return;
+
+    // The player presses Shoot while the ball is in flight (once the new gun's first step is
+    // over: it fires from the step after it was put on): the gun fires, its shots fly up.
+    CSpriteList& shots = Playfield()->GetSimulationData()->m_PlayerShots;
+    Pass();
+    PushKeyDown(SDLK_SPACE);
+    Pass();
+    PushKeyUp(SDLK_SPACE);
+    ASSERT_TRUE(RunUntil([&shots] { return shots.GetCount() > 0; }, 30)) << "the gun never fired";
+    CSprite* shot = shots.GetSprite(0);
+    const float startY = shot->m_Position.y;
+    Pass();
+    ASSERT_GT(shots.GetCount(), 0u);
+    EXPECT_LT(shots.GetSprite(0)->m_Position.y, startY) << "the shot does not fly up";
+    if (const char* out = std::getenv("ORB_XVFB_OUT")) {  // kept to look at
+        CScreenFrame& screen = CScreenFrame::Instance();
+        screen.LockBits();
+        const std::vector<uint8_t> rgba = screen.GetBuffer() ? golden::RgbaOf(screen) : std::vector<uint8_t>();
+        screen.UnlockBits();
+        if (!rgba.empty())
+            golden::WritePng(std::string(out) + "/laser-gun.png", screen.GetWidth(), screen.GetHeight(), rgba);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CapsuleRun, testing::ValuesIn(kCapsuleKinds),
