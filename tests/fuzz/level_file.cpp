@@ -1,7 +1,9 @@
 // Levels from outside (a player's or a downloaded level file, or a level inside a level set):
 // every key of a level, its bricks and their scripts, its two decoration sets, music picker,
 // play log, level-builder templates and thumbnail blob. What reads is repaired, weighed, named,
-// summed, decoded, written and read back whole.
+// summed, decoded, written and read back whole. The expression trees that brick scripts carry
+// (numbers and texts in their short form, every other node in full) are read the same way and
+// evaluated.
 #include <memory>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/Decorations.h"
 #include "game/powerups/PowerUps.h"
+#include "game/script/ExpressionsCommon.h"
+#include "game/script/StringExpressions.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
 #include "runtime/MemFile.h"
@@ -30,7 +34,7 @@ void MakeLists()
     (void)s_Made;
 }
 
-std::unique_ptr<CBrickLayout> ReadLevel(const std::string& text)
+std::unique_ptr<CObject> ReadObject(const std::string& text)
 {
     CObjectStream stream;
     auto* buffer = new CMemFileBuf();
@@ -40,7 +44,29 @@ std::unique_ptr<CBrickLayout> ReadLevel(const std::string& text)
     std::unique_ptr<CObject> object(CObject::NewFromAsciiFile(&stream));
     if (stream.GetLoadHasFailed())
         return nullptr;
+    return object;
+}
+
+std::unique_ptr<CBrickLayout> ReadLevel(const std::string& text)
+{
+    std::unique_ptr<CObject> object = ReadObject(text);
     return std::unique_ptr<CBrickLayout>(TemplateSafeCast<CBrickLayout>(object.release()));
+}
+
+// An expression tree: evaluated for no brick, described, written and read back whole.
+void ExerciseExpression(CExpression* expression)
+{
+    CScriptingContext context(nullptr);
+    CVariant value;
+    expression->Evaluate(context, &value);
+    value.GetString();
+    CExpression::EvaluateToFloat(expression, context);
+    CJString description;
+    expression->GetDescription(description, nullptr);
+    const std::string text = OrbFuzz::WriteObjectText(*expression, false);
+    std::unique_ptr<CObject> again = ReadObject(text);
+    OrbFuzz::Require(again != nullptr, "a written expression reads back");
+    OrbFuzz::Require(OrbFuzz::WriteObjectText(*again, false) == text, "an expression read back writes the same text");
 }
 
 void Exercise(CBrickLayout* level, unsigned int depth)
@@ -75,7 +101,12 @@ ORB_FUZZ_TARGET(level_file)
         return 0;
     OrbFuzz::Init();
     MakeLists();
-    std::unique_ptr<CBrickLayout> level = ReadLevel(std::string(reinterpret_cast<const char*>(data), size));
+    std::unique_ptr<CObject> object = ReadObject(std::string(reinterpret_cast<const char*>(data), size));
+    if (auto* expression = TemplateSafeCast<CExpression>(object.get())) {
+        ExerciseExpression(expression);
+        return 0;
+    }
+    std::unique_ptr<CBrickLayout> level(TemplateSafeCast<CBrickLayout>(object.release()));
     if (!level)
         return 0;
     Exercise(level.get(), 0);
@@ -119,6 +150,36 @@ ORB_FUZZ_SEEDS(level_file)
     std::copy(kJpegStart, kJpegStart + sizeof kJpegStart, level.m_pCompressedThumbnail);
     level.m_CompressedThumbnailSize = sizeof kJpegStart;
     seeds.push_back(OrbFuzz::WriteObjectText(level, false));
+
+    // Expression trees as brick scripts carry them: numbers and texts in their short form, a
+    // text node in full, lists, plain pointers and every kind of node.
+    seeds.push_back(
+        "CExpressionIfThen\n{\n\tCondition=CExpressionAnd\n\t{\n\t\tOperand A=1\n\t\tOperator=\n"
+        "\t\tOperand B=2 apples\n\t}\n\tIf True=CExpressionMax\n\t{\n\t\tValues List=Array\n\t\t{\n"
+        "\t\t\tItem Count=2\n\t\t\tValues=CExpressionNumber\n\t\t\t{\n\t\t\t\tValue=3\n\t\t\t}\n"
+        "\t\t\tValues=CExpressionGetInteger\n\t\t\t{\n\t\t\t\tExpression=CExpressionScriptingText\n"
+        "\t\t\t\t{\n\t\t\t\t\tText=12abc\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n"
+        "\tIf False=CExpressionPartOfText\n\t{\n\t\tText=Hello there\n"
+        "\t\tNumber Of Characters To Skip=-2\n\t\tNumber Of Characters To Include=1e3\n\t}\n}\n");
+    seeds.push_back(
+        "CExpressionConcatenate\n{\n\tOperand A=CExpressionAppendText\n\t{\n\t\tOperand A=Score: \n"
+        "\t\tOperator=\n\t\tOperand B=CExpressionAsRomanNumerals\n\t\t{\n\t\t\tValue to Convert=1999\n"
+        "\t\t}\n\t}\n\tOperator=\n\tOperand B=CExpressionScale\n\t{\n\t\tInput Value=CExpressionRandomFloat\n"
+        "\t\t{\n\t\t\tMinumum (inclusive)=-1\n\t\t}\n\t\tMinumum Input Value=10\n"
+        "\t\tMaximum Input Value=10\n\t\tClamp Output=0\n\t}\n}\n");
+    seeds.push_back(
+        "CExpressionIfBetweenInclusive\n{\n\tValue=CExpressionDivide\n\t{\n\t\tOperand A=-7\n"
+        "\t\tOperand B=CExpressionModulo\n\t\t{\n\t\t\tOperand A=score\n\t\t\tOperand B=0.00001\n\t\t}\n"
+        "\t}\n\tMinimum=CExpressionNot\n\t{\n\t}\n\tMaximum=CExpressionAsOffsetAngle0to360\n\t{\n"
+        "\t\tInput Angle=CExpressionCountTextCharacters\n\t\t{\n\t\t\tOperand=12.5\n\t\t}\n"
+        "\t\tOffset=90\n\t}\n}\n");
+    {
+        CExpressionIfLessThan tree;
+        tree.ResetToDefault();
+        delete tree.m_pOperandB;
+        tree.m_pOperandB = new CExpressionScriptingText(CJString("Banana"));
+        seeds.push_back(OrbFuzz::WriteObjectText(tree, false));
+    }
 
     // The power-up bricks: an old level's "Which Power-up", the forced and disallowed lists and
     // an instant power-up gate with unlimited uses.
