@@ -64,7 +64,7 @@ void CPrintPlugInPrintFont::AddProperties()
 {
     using C = CPrintPlugInPrintFont;
     auto d = Declare<C>();
-    d.List("Font", &C::m_Font, &FontList).Default("Fonts/Big White");
+    d.List<CFirstItemWhenMissingListProperty>("Font", &C::m_Font, &FontList).Default("Fonts/Big White");
     d.Point("Offset", &C::m_Offset);
     d.List("Justification", &C::m_Justification, &JustificationList).Default("Justify Center");
     d.Bool("Draw Background", &C::m_DrawBackground);

@@ -8,6 +8,7 @@
 #include "BrickArtTestSupport.h"
 #include "BrickTestSupport.h"
 #include "CallLogFrame.h"
+#include "FakePlayfield.h"
 #include "ObjectBytes.h"
 #include "RecordingFrame.h"
 #include "SequenceTestSupport.h"
@@ -434,6 +435,32 @@ TEST_F(CDecorationTest, EveryClassReadsBackItsOwnText)
     CSyncWithBrickFrameSelector sync;
     sync.ResetToDefault();
     EXPECT_EQ(RoundTrip(sync), WriteTextToMemory(sync));
+}
+
+TEST_F(CDecorationTest, ThePlayfieldDropsTheCachesOfOtherLevelsOnly)
+{
+    CFakePlayfieldServices services;
+    CBrickLayout* levels[2] = {services.AddRound("Playing"), services.AddRound("Other")};
+    for (CBrickLayout* level : levels)
+        for (CDecorationSet** set : {&level->m_pDecorationSet, &level->m_pProjectedToCanvasDecorationSet}) {
+            if (!*set) {
+                *set = new CDecorationSet;
+                (*set)->ResetToDefault();
+            }
+            auto* shape = NewShape(100.0f, 100.0f);
+            shape->m_BlurRadius = 2.0f;
+            (*set)->Add(shape);
+            CDecoration::CDrawParams params;
+            (*set)->GetCompositFrame(&params);
+        }
+    ASSERT_EQ(m_pPlayfield->GetBrickLayout(), levels[0]);
+    m_pPlayfield->RemoveCachedDecorationFramesForInactiveLevels();
+    for (unsigned int which : {0u, 2u}) {
+        EXPECT_NE(levels[0]->GetDecorationSet(which)->GetCachedComposite(), nullptr) << which;
+        EXPECT_NE(levels[0]->GetDecorationSet(which)->GetDecoration(0)->GetBlurCache(), nullptr) << which;
+        EXPECT_EQ(levels[1]->GetDecorationSet(which)->GetCachedComposite(), nullptr) << which;
+        EXPECT_EQ(levels[1]->GetDecorationSet(which)->GetDecoration(0)->GetBlurCache(), nullptr) << which;
+    }
 }
 
 TEST_F(CDecorationTest, GroupsNestedPastTheFileLimitFailTheRead)

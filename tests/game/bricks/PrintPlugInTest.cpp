@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 #include "BrickArtTestSupport.h"
 #include "BrickTestSupport.h"
@@ -135,6 +136,18 @@ TEST_F(CPrintPlugInTest, WrapWidthWrapsFromXAndPlateHasAnOutlineOutside)
     EXPECT_EQ(ColorAt(m_Target, plate.right, plate.bottom), 0xFFFF0000u);
     EXPECT_EQ(ColorAt(m_Target, plate.right + 1, plate.bottom + 1), 0xFF000000u);
     EXPECT_EQ(ColorAt(m_Target, plate.left - 2, plate.top), 0xFF000000u);
+}
+
+TEST_F(CPrintPlugInTest, AFontNoListHoldsReadsAsNoFont)
+{
+    CObjectStream stream;
+    OpenMemoryReader(stream, "CPrintPlugInPrintFont\n{\nFont=Fonts/Not Shipped\n}\n");
+    stream.SetDataIsFromOutside(true);
+    std::unique_ptr<CObject> read(CObject::NewFromAsciiFile(&stream));
+    auto* printer = dynamic_cast<CPrintPlugInPrintFont*>(read.get());
+    ASSERT_NE(printer, nullptr);
+    EXPECT_FALSE(stream.GetLoadHasFailed());
+    EXPECT_EQ(printer->m_Font, 0u) << "item 0: the printer draws nothing";
 }
 
 TEST_F(CPrintPlugInTest, WrapWidthZeroIsWrittenAsZero)
