@@ -1,7 +1,9 @@
 // Levels from outside (a player's or a downloaded level file, or a level inside a level set):
 // every key of a level, its bricks and their scripts, its two decoration sets, music picker,
 // play log, level-builder templates and thumbnail blob. What reads is repaired, weighed, named,
-// summed, decoded, written and read back whole.
+// summed, decoded, written and read back whole. The expression trees that brick scripts carry
+// (numbers and texts in their short form, every other node in full) are read the same way and
+// evaluated.
 #include <memory>
 #include <string>
 
@@ -10,6 +12,9 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/Decorations.h"
 #include "game/powerups/PowerUps.h"
+#include "game/script/ExpressionsCommon.h"
+#include "game/script/StringExpressions.h"
+#include "image/Frame.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
 #include "runtime/MemFile.h"
@@ -30,7 +35,7 @@ void MakeLists()
     (void)s_Made;
 }
 
-std::unique_ptr<CBrickLayout> ReadLevel(const std::string& text)
+std::unique_ptr<CObject> ReadObject(const std::string& text)
 {
     CObjectStream stream;
     auto* buffer = new CMemFileBuf();
@@ -40,7 +45,29 @@ std::unique_ptr<CBrickLayout> ReadLevel(const std::string& text)
     std::unique_ptr<CObject> object(CObject::NewFromAsciiFile(&stream));
     if (stream.GetLoadHasFailed())
         return nullptr;
+    return object;
+}
+
+std::unique_ptr<CBrickLayout> ReadLevel(const std::string& text)
+{
+    std::unique_ptr<CObject> object = ReadObject(text);
     return std::unique_ptr<CBrickLayout>(TemplateSafeCast<CBrickLayout>(object.release()));
+}
+
+// An expression tree: evaluated for no brick, described, written and read back whole.
+void ExerciseExpression(CExpression* expression)
+{
+    CScriptingContext context(nullptr);
+    CVariant value;
+    expression->Evaluate(context, &value);
+    value.GetString();
+    CExpression::EvaluateToFloat(expression, context);
+    CJString description;
+    expression->GetDescription(description, nullptr);
+    const std::string text = OrbFuzz::WriteObjectText(*expression, false);
+    std::unique_ptr<CObject> again = ReadObject(text);
+    OrbFuzz::Require(again != nullptr, "a written expression reads back");
+    OrbFuzz::Require(OrbFuzz::WriteObjectText(*again, false) == text, "an expression read back writes the same text");
 }
 
 void Exercise(CBrickLayout* level, unsigned int depth)
@@ -60,8 +87,29 @@ void Exercise(CBrickLayout* level, unsigned int depth)
     OrbFuzz::Require(rect.right - rect.left <= 616 && rect.bottom - rect.top <= 468, "the capture area is bounded");
     level->DecompressThumbnail();
     level->GetHasLevelBeenTested(nullptr);
-    if (level->GetDecorationSet(0))
-        level->GetDecorationSet(0)->GetCRCForThumbnail();
+    // Both decoration sets draw their composite (whatever sizes, scales, radii and nesting the
+    // file holds, within bounded memory), answer hit tests and bounds, and group and ungroup.
+    CFrame::SetDefaultGraphicBitDepth(32);
+    for (unsigned int which : {0u, 2u}) {
+        CDecorationSet* set = level->GetDecorationSet(which);
+        if (!set)
+            continue;
+        set->GetCRCForThumbnail();
+        CDecoration::CDrawParams params;
+        const CFrame* composite = set->GetCompositFrame(&params);
+        OrbFuzz::Require(composite && composite->GetWidth() <= 1600 && composite->GetHeight() <= 1200,
+                         "the composite is bounded");
+        set->FindDecorationAtPoint(CPoint(300, 200));
+        CArrayPOD<CDecoration*> found;
+        set->FindDecorationsInRect(&found, CRect(0, 0, 800, 600));
+        for (uint32_t i = 0; i < found.GetCount(); ++i) {
+            CRect bounds;
+            found[i]->GetBoundingRect(&bounds);
+        }
+        if (found.GetCount() > 1 && depth == 0)
+            set->Ungroup(set->Group(found));
+        set->DeleteCacheFrame();
+    }
     for (unsigned int i = 0; i < level->GetNumBrickLayerEffects() && depth < 4; ++i)
         if (CBrickLayout* effect = level->GetBrickLayerEffect(i))
             Exercise(effect, depth + 1);
@@ -75,7 +123,12 @@ ORB_FUZZ_TARGET(level_file)
         return 0;
     OrbFuzz::Init();
     MakeLists();
-    std::unique_ptr<CBrickLayout> level = ReadLevel(std::string(reinterpret_cast<const char*>(data), size));
+    std::unique_ptr<CObject> object = ReadObject(std::string(reinterpret_cast<const char*>(data), size));
+    if (auto* expression = TemplateSafeCast<CExpression>(object.get())) {
+        ExerciseExpression(expression);
+        return 0;
+    }
+    std::unique_ptr<CBrickLayout> level(TemplateSafeCast<CBrickLayout>(object.release()));
     if (!level)
         return 0;
     Exercise(level.get(), 0);
@@ -120,6 +173,36 @@ ORB_FUZZ_SEEDS(level_file)
     level.m_CompressedThumbnailSize = sizeof kJpegStart;
     seeds.push_back(OrbFuzz::WriteObjectText(level, false));
 
+    // Expression trees as brick scripts carry them: numbers and texts in their short form, a
+    // text node in full, lists, plain pointers and every kind of node.
+    seeds.push_back(
+        "CExpressionIfThen\n{\n\tCondition=CExpressionAnd\n\t{\n\t\tOperand A=1\n\t\tOperator=\n"
+        "\t\tOperand B=2 apples\n\t}\n\tIf True=CExpressionMax\n\t{\n\t\tValues List=Array\n\t\t{\n"
+        "\t\t\tItem Count=2\n\t\t\tValues=CExpressionNumber\n\t\t\t{\n\t\t\t\tValue=3\n\t\t\t}\n"
+        "\t\t\tValues=CExpressionGetInteger\n\t\t\t{\n\t\t\t\tExpression=CExpressionScriptingText\n"
+        "\t\t\t\t{\n\t\t\t\t\tText=12abc\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n"
+        "\tIf False=CExpressionPartOfText\n\t{\n\t\tText=Hello there\n"
+        "\t\tNumber Of Characters To Skip=-2\n\t\tNumber Of Characters To Include=1e3\n\t}\n}\n");
+    seeds.push_back(
+        "CExpressionConcatenate\n{\n\tOperand A=CExpressionAppendText\n\t{\n\t\tOperand A=Score: \n"
+        "\t\tOperator=\n\t\tOperand B=CExpressionAsRomanNumerals\n\t\t{\n\t\t\tValue to Convert=1999\n"
+        "\t\t}\n\t}\n\tOperator=\n\tOperand B=CExpressionScale\n\t{\n\t\tInput Value=CExpressionRandomFloat\n"
+        "\t\t{\n\t\t\tMinumum (inclusive)=-1\n\t\t}\n\t\tMinumum Input Value=10\n"
+        "\t\tMaximum Input Value=10\n\t\tClamp Output=0\n\t}\n}\n");
+    seeds.push_back(
+        "CExpressionIfBetweenInclusive\n{\n\tValue=CExpressionDivide\n\t{\n\t\tOperand A=-7\n"
+        "\t\tOperand B=CExpressionModulo\n\t\t{\n\t\t\tOperand A=score\n\t\t\tOperand B=0.00001\n\t\t}\n"
+        "\t}\n\tMinimum=CExpressionNot\n\t{\n\t}\n\tMaximum=CExpressionAsOffsetAngle0to360\n\t{\n"
+        "\t\tInput Angle=CExpressionCountTextCharacters\n\t\t{\n\t\t\tOperand=12.5\n\t\t}\n"
+        "\t\tOffset=90\n\t}\n}\n");
+    {
+        CExpressionIfLessThan tree;
+        tree.ResetToDefault();
+        delete tree.m_pOperandB;
+        tree.m_pOperandB = new CExpressionScriptingText(CJString("Banana"));
+        seeds.push_back(OrbFuzz::WriteObjectText(tree, false));
+    }
+
     // The power-up bricks: an old level's "Which Power-up", the forced and disallowed lists and
     // an instant power-up gate with unlimited uses.
     seeds.push_back(
@@ -130,4 +213,50 @@ ORB_FUZZ_SEEDS(level_file)
         "\t\t\t\tDisallowed=Extra Ball\n\t\t\t}\n\t\t}\n"
         "\t\tBrick=CBrickInstantPowerUp\n\t\t{\n\t\t\tStyle Sheet=Instant Power-Up\n"
         "\t\t\tMaximum Uses=Unlimited\n\t\t\tPower-Up=Extra Ball\n\t\t}\n\t}\n}\n");
+
+    // Decorations in both sets: decals (an old "Image" key among them), a blurred shape, a
+    // nested group, an oversized set.
+    CBrickLayout decorated;
+    decorated.ResetToDefault();
+    decorated.SetDisplayName(CJString("Decorated"));
+    for (unsigned int which : {0u, 2u}) {
+        CDecorationSet* set = decorated.GetDecorationSet(which);
+        if (!set)
+            continue;
+        auto* decal = new CDecal;
+        decal->ResetToDefault();
+        decal->SetPositionXY(120.0f, 90.0f);
+        decal->m_ScaleX = 1.5f;
+        decal->m_Rotation = 30.0f;
+        decal->m_Mirror = true;
+        decal->m_BlurRadius = 4.0f;
+        set->Add(decal);
+        auto* shape = new CDecorationShape;
+        shape->ResetToDefault();
+        shape->SetPositionXY(300.0f, 200.0f);
+        shape->m_BlurRadius = 12.0f;
+        set->Add(shape);
+        auto* group = new CDecorationGroup;
+        group->ResetToDefault();
+        auto* inner = new CDecorationGroup;
+        inner->ResetToDefault();
+        auto* innerShape = new CDecorationShape;
+        innerShape->ResetToDefault();
+        innerShape->SetPositionXY(500.0f, 400.0f);
+        inner->AddToBottom(innerShape);
+        group->AddToBottom(inner);
+        auto* groupDecal = new CDecal;
+        groupDecal->ResetToDefault();
+        group->AddToBottom(groupDecal);
+        set->Add(group);
+        set->m_Size = which == 0 ? CPoint(800, 600) : CPoint(2000, 100);
+    }
+    std::string text = OrbFuzz::WriteObjectText(decorated, false);
+    seeds.push_back(text);
+    const std::string image = "Image Source=CFrameFrameSelector";
+    if (const size_t at = text.find(image); at != std::string::npos) {
+        const size_t end = text.find('}', at);
+        text.replace(at, end + 1 - at, "Image=Some Old Frame");
+        seeds.push_back(text);
+    }
 }

@@ -337,6 +337,17 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Skin Themes", "Quenzara Plain", K::eFindNoFail, 34},
         {"Frames", "CheckBoxChecked", K::eFind, 34},
         {"Frames", "CheckBoxUnchecked", K::eFind, 34},
+        // Brick art (the printers' default font is "Fonts/Big White" above): the decal art and
+        // shape texture the starter levels' decorations name, the canvas brick with its bevel and
+        // overlay, the dot image.
+        {"Frames", "Decorations/Coral Fan", K::eFind, 44},
+        {"Frames", "Decorations/Sea Shell", K::eFind, 44},
+        {"Frames", "Decorations/Kelp Frond", K::eFind, 44},
+        {"Frames", "Decorations/Sand Ripple", K::eFind, 44},
+        {"Sequences", "Bricks/Canvas Bevel", K::eFind, 44},
+        {"Sequences", "Bricks/Canvas Overlay", K::eFind, 44},
+        {"Sequences", "Bricks/Dot", K::eFind, 44},
+        {"BrickStyleSheet", "Canvas", K::eFind, 44},
     };
     return s_Table;
 }

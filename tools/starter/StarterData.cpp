@@ -191,13 +191,13 @@ bool MakeData(const CStarterOptions& options)
     ArmAssetLists();
 
     for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures(), BackgroundPictures(), LevelPictures(),
-                              MenuPictures()})
+                              MenuPictures(), DecorationPictures()})
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
                               FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(),
-                              LevelSequences(), MenuSequences()})
+                              LevelSequences(), MenuSequences(), DecorationSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);

@@ -58,10 +58,12 @@ unsigned int CBrickPlugIn::UpdateCRCForBrick(unsigned int crc, bool) { return cr
 
 namespace {
 
-// The expression's value for the plug-in's brick, in a context of its own.
-void Evaluate(CBrickBase* brick, CExpression* expression, CVariant* value)
+// The expression's value for the plug-in's brick, in a context of its own whose call chain
+// holds the plug-in.
+void Evaluate(CBrickPlugIn* plugIn, CExpression* expression, CVariant* value)
 {
-    CScriptingContext context(brick);
+    CScriptingContext context(plugIn->GetBrick());
+    context.AppendToCallChain(plugIn);
     expression->Evaluate(context, value);
 }
 
@@ -72,7 +74,7 @@ float CBrickPlugIn::GetValue(CExpression* expression)
     if (!expression)
         return 0.0f;
     CVariant value;
-    Evaluate(m_pBrick, expression, &value);
+    Evaluate(this, expression, &value);
     return value.GetFloat();
 }
 
@@ -81,7 +83,7 @@ bool CBrickPlugIn::GetBoolValue(CExpression* expression)
     if (!expression)
         return false;
     CVariant value;
-    Evaluate(m_pBrick, expression, &value);
+    Evaluate(this, expression, &value);
     return value.GetBool();
 }
 
@@ -90,7 +92,7 @@ CJString CBrickPlugIn::GetStringValue(CExpression* expression)
     if (!expression)
         return CJString();
     CVariant value;
-    Evaluate(m_pBrick, expression, &value);
+    Evaluate(this, expression, &value);
     return value.GetString();
 }
 

@@ -3,10 +3,10 @@
 // simultaneous container that is every brick's script root (key "Simultaneous PlugIns"), and the
 // messages that travel through one brick's script.
 //
-// Behind the seam until level scripting is built: the value functions evaluate through the
-// expression seam (script/Expressions.h), which gives an empty value (0, false, the empty
-// string); the other containers and the plug-in kinds do not exist yet, so a script read from a
-// level can hold only simultaneous containers. A plug-in slot that names a class the game lacks
+// The value functions evaluate expression trees (script/Expression.h) for the plug-in's brick,
+// with the plug-in as the call chain. Behind the seam until level scripting is built: the other
+// containers and the plug-in kinds do not exist yet, so a script read from a level can hold only
+// simultaneous containers. A plug-in slot that names a class the game lacks
 // (or an abstract one) fails the read with "Tried to use an unknown class <name>" and never ends
 // the program, whatever the data's origin.
 #pragma once

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DecimalCommaLocale.h"
 #include "runtime/File.h"
 #include "runtime/JString.h"
 #include "runtime/LocalizedText.h"
@@ -419,27 +420,10 @@ TEST(JString, FormatSizesItsBufferForEveryConversion)
 
 TEST(JString, FormattingIgnoresTheProcessLocale)
 {
-    // A locale whose decimal separator is a comma: an installed one, or one built into a
-    // temporary folder when the locale sources are there.
-    const char* set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    std::string folder;
-    if (!set) {
-        char pattern[] = "/tmp/jstring-locale-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        const std::string command = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
-        if (std::system(command.c_str()) == 0) {
-            setenv("LOCPATH", folder.c_str(), 1);
-            set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-        }
-    }
-    if (!set) {
-        if (!folder.empty())
-            std::filesystem::remove_all(folder);
+    CDecimalCommaLocale locale;
+    if (!locale.IsInForce())
         GTEST_SKIP() << "no locale with a decimal comma is available";
-    }
-    char check[16];
-    std::snprintf(check, sizeof check, "%.1f", 0.5);
+    const std::string check = CDecimalCommaLocale::PrintHalf();
     CJString s;
     s.Format("%.2f", 2.5);
     CJString f("%f");
@@ -448,11 +432,8 @@ TEST(JString, FormattingIgnoresTheProcessLocale)
     CJString wide("-0.75");
     wide.ConvertToUnicode();
     const double parsedWide = wide.Atof();
-    std::setlocale(LC_NUMERIC, "C");
-    unsetenv("LOCPATH");
-    if (!folder.empty())
-        std::filesystem::remove_all(folder);
-    EXPECT_STREQ(check, "0,5");  // the locale really is in force
+    locale.Leave();
+    EXPECT_EQ(check, "0,5");  // the locale really is in force
     EXPECT_STREQ(s.GetCharPtr(), "2.50");
     EXPECT_STREQ(f.GetCharPtr(), "0.5");
     EXPECT_DOUBLE_EQ(parsed, 1.25);
