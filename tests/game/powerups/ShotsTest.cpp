@@ -1,32 +1,29 @@
 // Shots, guns, ball plug-ins and the carrier power-ups: what each shot does to bricks and balls,
 // the stingers' claims and turning, the guns' barrels, cooldown and recoil, the plug-ins' add,
-// merge and replace rules, and the accessory, plug-in, freeze, bumper and helper power-ups.
+// merge and replace rules, the plug-ins' art and trail, the accessory, plug-in, freeze, bumper
+// and helper power-ups (and their types gone missing).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
+#include "CallLogFrame.h"
 #include "PolygonShapes.h"
+#include "FatalCatcher.h"
 #include "PowerUpTestSupport.h"
+#include "game/bricks/BrickKinds.h"
+#include "game/bricks/BrickPowerUps.h"
+#include "game/bricks/BrickStyleSheet.h"
 #include "game/core/BallAI.h"
+#include "game/core/EffectSpriteAI.h"
+#include "game/core/GameType.h"
+#include "game/effects/ParticleGenerators.h"
 #include "game/powerups/CarrierPowerUps.h"
 #include "game/powerups/ShipPowerUps.h"
+#include "object/ObjectArrayProperty.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/MiscMath.h"
 #include "runtime/Rand.h"
-
-namespace {
-
-// A required brick with a box polygon, placed and with a last position, so stingers can aim at it.
-class CBoxBrick : public CTestBrick {
-public:
-    const CPolygon2D* GetCollisionPolygon(CSprite*) override { return &m_Box; }
-    bool HitterShouldPass(const CHitterOfBricks*) override { return m_LetsPass; }
-    CPolygon2D m_Box = MakeBox(20.0f, 10.0f);
-    bool m_LetsPass = false;
-};
-
-}  // namespace
 
 // Test kinds of the abstract plug-in records (their real kinds come with the ball effects).
 class CTestFire : public CBallPlugInFireBall {
@@ -116,10 +113,10 @@ protected:
         shot->Initialize(sprite);
         return shot;
     }
-    CBoxBrick* AddBrick(const CFPoint& at)
+    CTestBoxBrick* AddBrick(const CFPoint& at)
     {
         auto* sprite = new CLayeredSprite;
-        auto* brick = new CBoxBrick;
+        auto* brick = new CTestBoxBrick;
         brick->Initialize(sprite);
         sprite->SetPosition(at);
         sprite->SetLastPosition(&at);
@@ -170,14 +167,14 @@ protected:
 
 TEST_F(ShotsTest, ALaserFiredByABrickNeverHitsThatBrickEvenWhileOverlapping)
 {
-    CBoxBrick* gun = AddBrick(CFPoint(300, 200));
+    CTestBoxBrick* gun = AddBrick(CFPoint(300, 200));
     auto* laser = Shoot<CShotGunLaser>(CFPoint(300, 200), CShotAI::kShotByBrick);
     laser->SetBrickToIgnore(gun);
     laser->HitBrick(gun);
     EXPECT_FALSE(gun->IsDestroyed());
     EXPECT_FALSE(laser->GetOwnerSprite()->IsMarkedForDeletion());
 
-    CBoxBrick* other = AddBrick(CFPoint(300, 150));
+    CTestBoxBrick* other = AddBrick(CFPoint(300, 150));
     laser->HitBrick(other);
     EXPECT_TRUE(other->IsDestroyed());
     EXPECT_TRUE(laser->GetOwnerSprite()->IsMarkedForDeletion());
@@ -185,7 +182,7 @@ TEST_F(ShotsTest, ALaserFiredByABrickNeverHitsThatBrickEvenWhileOverlapping)
 
 TEST_F(ShotsTest, ABrickThatLetsHittersPassKeepsEveryShotKind)
 {
-    CBoxBrick* brick = AddBrick(CFPoint(300, 200));
+    CTestBoxBrick* brick = AddBrick(CFPoint(300, 200));
     brick->m_LetsPass = true;
     std::vector<CShotAI*> shots = {
         Shoot<CShotGunLaser>(CFPoint(300, 200)), Shoot<CShotBigGunMissile>(CFPoint(300, 200)),
@@ -234,7 +231,7 @@ TEST_F(ShotsTest, ASplitterBoltOfOneDeflectsAndOfThreeMakesThreeSmallBalls)
 
 TEST_F(ShotsTest, ABrickHitByASplitterBoltIsPushedNotDamaged)
 {
-    CBoxBrick* brick = AddBrick(CFPoint(300, 200));
+    CTestBoxBrick* brick = AddBrick(CFPoint(300, 200));
     auto* bolt = Shoot<CShotGunBallSplitter>(CFPoint(300, 200));
     bolt->HitBrick(brick);
     EXPECT_FALSE(brick->IsDestroyed());
@@ -258,7 +255,7 @@ TEST_F(ShotsTest, AShotTimesOutAfter1800Steps)
 
 TEST_F(ShotsTest, TwoStingersNeverClaimOneBrickAndTheClaimEndsWithTheFirst)
 {
-    CBoxBrick* brick = AddBrick(CFPoint(300, 200));
+    CTestBoxBrick* brick = AddBrick(CFPoint(300, 200));
     auto* first = Shoot<CShotStingerMissile>(CFPoint(300, 400));
     auto* second = Shoot<CShotStingerMissile>(CFPoint(320, 400));
     StepShots();
@@ -493,6 +490,59 @@ TEST_F(ShotsTest, ASplitBallKeepsItsParentsWidenedReachAtLevelZero)
     EXPECT_EQ(reach->m_Level, 0u);
 }
 
+TEST_F(ShotsTest, AType1KindTrailsOnlyAMovingBallAndShowsItsArtOnlyInSinglePlayer)
+{
+    const unsigned int spark = CBallShipItemsScope::AddSequence("Trail Spark", 4, 4);
+    const unsigned int overlay = CBallShipItemsScope::AddSequence("Fire Overlay", 24, 24);
+    const unsigned int primary = CBallShipItemsScope::AddSequence("Fire Ball", 16, 16);
+    auto* trail = new CParticleGeneratorInfo;
+    trail->ResetToDefault();
+    trail->m_Particles = 4;
+    static_cast<const CObjectArrayProperty*>(CParticleGeneratorInfo::SGetClassInfo()->FindProperty("Particle Types"))
+        ->SetCount(AsInstanceData(trail), 1);
+    trail->m_pParticleTypes[0].m_ParticleType = spark;
+    trail->m_pParticleTypes[0].m_Weight = 1;
+    const unsigned int generator = ParticleGeneratorInfoList.AddObjectToList(trail, CJString("Fire Trail"));
+
+    CGameType* type = CGameType::Active();
+    ASSERT_NE(type, nullptr);
+    struct CCase {
+        unsigned int players;
+        bool stopped;
+        unsigned int sparks;  // spawned by one update
+        bool art;             // overlay drawn and primary art shown
+    };
+    const CCase cases[] = {{1, false, 4, true}, {1, true, 0, true}, {2, false, 4, false}, {2, true, 0, false}};
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.players << " players, stopped " << c.stopped);
+        type->m_MaximumPlayers = c.players;
+        Data()->m_BallListA.Destroy();
+        CBallAI* ball = AddBall(CFPoint(300, 300), CFPoint(2, -3));
+        ball->m_Stopped = c.stopped;
+        CSpriteLayer* layer = ball->GetOwnerSprite()->GetLayer(0);
+        ASSERT_NE(layer, nullptr);
+        CSequence* plainArt = layer->GetSequence();
+        auto* fire = new CTestFire;
+        fire->m_ParticleGenerator = generator;
+        fire->m_OverlaySequence = overlay;
+        fire->m_PrimarySequence = primary;
+        ball->AddPlugIn(fire, false, true);
+        EXPECT_EQ(layer->GetSequence(), c.art ? GetSequenceListItem(primary) : plainArt);
+
+        const unsigned int before = CEffectSpriteAI::s_SpriteCount;
+        ball->UpdatePlugIns();
+        EXPECT_EQ(CEffectSpriteAI::s_SpriteCount - before, c.sparks);
+
+        CCallLogFrame frame(640, 480);
+        CBallPlugIn::CDrawParams draw;
+        draw.m_pFrame = &frame;
+        fire->Draw(&draw);
+        EXPECT_EQ(frame.CallsOf("Blit").size(), c.art ? 1u : 0u);
+    }
+    for (CSpriteList& effects : m_Playfield->m_EffectSpriteLists)
+        effects.Destroy();
+}
+
 // ---- Carrier power-ups ----
 
 TEST_F(ShotsTest, TheSameGunTwiceLevelsUpAndAnotherGunReplaces)
@@ -553,4 +603,106 @@ TEST_F(ShotsTest, AFreezeAfterTheRoundIsCompleteGivesOnlyTheFeedback)
     m_Playfield->m_RoundIsOver = false;
     freeze->ActivateShipPortionOfPowerup(m_Ships[0]);
     EXPECT_TRUE(Ship(0)->IsFrozen());
+}
+
+TEST_F(ShotsTest, APlugInThroughAnInstantPowerUpBrickGoesOnlyToTheBallThatEntersIt)
+{
+    CBallAI* hitter = AddBall(CFPoint(300, 300), CFPoint(0, -3));
+    CBallAI* other = AddBall(CFPoint(200, 300), CFPoint(0, -3));
+    auto* type = new CPowerUpAddPlugInToBall;
+    type->ResetToDefault();
+    type->m_pPlugIn = new CTestFire;
+    const unsigned int index = CPowerUpTypeArray::Instance()->AddObjectToList(type, CJString("Fire Ball"));
+
+    auto* sprite = new CLayeredSprite;
+    sprite->SetPosition(300.0f, 300.0f);
+    auto* gate = new CBrickInstantPowerUp;
+    gate->Initialize(sprite);
+    Data()->m_Bricks.AddToEnd(sprite);
+    gate->m_PowerUp = index;
+    gate->m_MaximumUses = 0;
+    EXPECT_EQ(gate->WasHitByHitter(hitter, CFPoint(300, 300)), unsigned(CBrickBase::eDamaged));
+    EXPECT_NE(hitter->HasPlugIn(CTestFire::SGetClassInfo()), nullptr);
+    EXPECT_EQ(other->HasPlugIn(CTestFire::SGetClassInfo()), nullptr);
+    EXPECT_EQ(Ship(0)->GetAccessory(), nullptr);
+}
+
+TEST_F(ShotsTest, OneBumperWhateverTheShipsAndHelpersOnlyForAShipWithout)
+{
+    auto* sheet = new CBrickStyleSheetNormal;
+    sheet->m_CollisionPoly = MakeBox(30.0f, 5.0f);
+    const unsigned int style = CBrickStyleSheetArray::Instance()->AddObjectToList(sheet, CJString("Test Bumper"));
+
+    auto* bumper = new CPowerUpSaftyBumper;
+    bumper->ResetToDefault();
+    bumper->m_BrickToSpawn = style;
+    CPowerUpTypeArray::Instance()->AddObjectToList(bumper, CJString("Safety Bumper"));
+    CPowerUpBase::CActivateParams both(nullptr);
+    both.m_ApplyToAllShips = true;
+    both.m_Silent = true;
+    bumper->ActivatePowerup(&both);
+    EXPECT_EQ(both.m_Ships.GetCount(), 2u);
+    ASSERT_EQ(Data()->m_Bricks.GetCount(), 1u);
+    const CFPoint at = Data()->m_Bricks.GetSprite(0)->m_Position;
+    EXPECT_FLOAT_EQ(at.x, CPowerUpSaftyBumper::kSpawnX);
+    EXPECT_LE(at.y, CPowerUpSaftyBumper::kSpawnY);
+
+    auto* helper = new CPowerUpShipHelper;
+    helper->ResetToDefault();
+    helper->m_BrickToSpawn = style;
+    helper->m_ShipOffset = CPoint(45, 4);
+    CPowerUpTypeArray::Instance()->AddObjectToList(helper, CJString("Ship Helper"));
+    helper->ActivateShipPortionOfPowerup(m_Ships[0]);
+    EXPECT_TRUE(Ship(0)->GetIsShipHelperEnabled());
+    EXPECT_EQ(Data()->m_Bricks.GetCount(), 3u);
+    helper->ActivateShipPortionOfPowerup(m_Ships[0]);
+    EXPECT_EQ(Data()->m_Bricks.GetCount(), 3u) << "a ship with helpers gets none";
+    helper->ActivateShipPortionOfPowerup(m_Ships[1]);
+    EXPECT_EQ(Data()->m_Bricks.GetCount(), 5u) << "the other ship gets its own";
+    const CPoint ship = m_Ships[0]->m_DrawnPosition;
+    EXPECT_EQ(Data()->m_Bricks.GetSprite(1)->m_Position, CFPoint(float(ship.x - 45), float(ship.y + 4)));
+    EXPECT_EQ(Data()->m_Bricks.GetSprite(2)->m_Position, CFPoint(float(ship.x + 45), float(ship.y + 4)));
+}
+
+TEST_F(ShotsTest, AMissingFreezeOrShipHelperTypeIsAbsent)
+{
+    auto* sheet = new CBrickStyleSheetNormal;
+    sheet->m_CollisionPoly = MakeBox(10.0f, 5.0f);
+    const unsigned int style = CBrickStyleSheetArray::Instance()->AddObjectToList(sheet, CJString("Test Helper"));
+    auto* helper = new CPowerUpShipHelper;
+    helper->ResetToDefault();
+    helper->m_BrickToSpawn = style;
+    helper->m_ShipOffset = CPoint(45, 0);
+    CPowerUpTypeArray::Instance()->AddObjectToList(helper, CJString("Ship Helper"));
+    helper->ActivateShipPortionOfPowerup(m_Ships[0]);
+    ASSERT_TRUE(Ship(0)->GetIsShipHelperEnabled());
+    const CFPoint left = Data()->m_Bricks.GetSprite(0)->m_Position;
+
+    auto* freeze = new CPowerUpFreeze;
+    freeze->ResetToDefault();
+    freeze->m_SecondsToFreeze = 0.1f;
+    CPowerUpTypeArray::Instance()->AddObjectToList(freeze, CJString("Freeze"));
+    Ship(1)->FreezeShip();
+    ASSERT_TRUE(Ship(1)->IsFrozen());
+
+    // The registry loses both; then "Freeze" names a type of another class.
+    CPowerUpTypeArray::Instance()->RemoveAll();
+    AddType("!None", "");
+    const int score = Score(1);
+    const FatalResult result = CatchFatal([&] {
+        EXPECT_EQ(GetShipHelperType(), nullptr);
+        EXPECT_EQ(GetFreezeType(), nullptr);
+        m_Ships[0]->SetPosition(420.0f, 560.0f);
+        for (int i = 0; i < 10; ++i)
+            Data()->m_PlayerShips.Update();
+        EXPECT_FALSE(Ship(1)->IsFrozen()) << "the freeze still ends";
+        AddType("Freeze", "Freeze");
+        EXPECT_EQ(GetFreezeType(), nullptr);
+        Ship(0)->FreezeShip();
+        EXPECT_FALSE(Ship(0)->IsFrozen());
+    });
+    EXPECT_FALSE(result.exited) << result.output;
+    EXPECT_EQ(Score(1), score) << "no bonus without the type";
+    EXPECT_TRUE(Ship(0)->GetIsShipHelperEnabled());
+    EXPECT_EQ(Data()->m_Bricks.GetSprite(0)->m_Position, left) << "helpers stay put without their type";
 }
