@@ -1,14 +1,16 @@
 // Helpers of the frame tests: frames filled pixel by pixel or with one colour, pixels read back,
 // a guard that gives the game palette and its colour tables a known content for one test and
-// puts the old one back, and a guard of the class-wide frame settings.
+// puts the old one back, a guard of the class-wide frame settings, and sequences of solid frames.
 #pragma once
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "blit/Blit.h"
 #include "image/Frame.h"
 #include "image/FrameFilterRLEColor0.h"
+#include "image/Sequence.h"
 
 // A plain frame of the depth whose pixels are given as raw values, row by row.
 inline void FillRaw(CFrame* frame, const std::vector<uint32_t>& values)
@@ -130,3 +132,14 @@ private:
     bool m_DoCompression;
     bool m_ForceLossLess;
 };
+
+// A sequence of count frames of the size, each a solid 32-bit frame with its hot spot centred
+// (the sequence owns them).
+inline std::unique_ptr<CSequence> MakeSequence(unsigned int count, unsigned int w, unsigned int h,
+                                               const CColor& color = CColor(200, 100, 50, 255))
+{
+    auto sequence = std::make_unique<CSequence>();
+    for (unsigned int i = 0; i < count; ++i)
+        sequence->AddFrame(MakeFilledFrame(w, h, color, int(w / 2), int(h / 2)), false, false);
+    return sequence;
+}

@@ -13,17 +13,6 @@
 #include "geometry/Polygon2D.h"
 #include "image/Sequence.h"
 
-// A sequence of count frames of the size, each a solid 32-bit frame with its hot spot centred
-// (the sequence owns them).
-inline std::unique_ptr<CSequence> MakeSequence(unsigned int count, unsigned int w, unsigned int h,
-                                               const CColor& color = CColor(200, 100, 50, 255))
-{
-    auto sequence = std::make_unique<CSequence>();
-    for (unsigned int i = 0; i < count; ++i)
-        sequence->AddFrame(MakeFilledFrame(w, h, color, int(w / 2), int(h / 2)), false, false);
-    return sequence;
-}
-
 // A behaviour that logs its updates, runs an optional action during each, answers a polygon
 // and a passability, and passes the update on to the rest of the chain.
 class CTestAI : public CSpriteAI {
