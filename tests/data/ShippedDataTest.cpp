@@ -1,6 +1,7 @@
 // The shipped data folder against the code of the same commit: every asset loads, every name
 // the code fetches is there exactly, every list default resolves, index 0 is "!None" where 0
-// means none, and loading writes nothing outside Cache/.
+// means none, loading writes nothing outside Cache/, and the later starter levels can drop the
+// guns and the carrier power-ups.
 #include <gtest/gtest.h>
 
 #include <vorbis/vorbisfile.h>
@@ -11,7 +12,9 @@
 
 #include "DataTestSupport.h"
 #include "game/bricks/BrickKinds.h"
+#include "game/bricks/BrickLayout.h"
 #include "game/core/BallAI.h"
+#include "game/powerups/PowerUps.h"
 #include "layout/FrameOverlayOptions.h"
 #include "NameContract.h"
 #include "object/ClassInfoList.h"
@@ -463,5 +466,27 @@ TEST_F(ShippedData, TheShipPolygonsFollowEachOtherAndTheStarterBricksAreComplete
         const auto* threeHit = TemplateSafeCast<CBrickStyleSheetNHitSide>(sheets->GetObject("Three Hit"));
         ASSERT_NE(threeHit, nullptr);
         EXPECT_EQ(threeHit->m_NumHitSequenceIndexes, 2u);
+    });
+}
+
+TEST_F(ShippedData, TheGunsAndTheCarrierPowerUpsCanDropOnTheLaterStarterLevels)
+{
+    WithoutFatal([] {
+        CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
+        CObjectFileArray* levels = ShippedList("Rounds");
+        for (const char* level :
+             {"Vessa Shallows/Level 3", "Korrin Deep/Level 1", "Korrin Deep/Level 2", "Korrin Deep/Level 3"}) {
+            SCOPED_TRACE(level);
+            auto* layout = TemplateSafeCast<CBrickLayout>(levels->GetCObject(levels->Find(level)));
+            ASSERT_NE(layout, nullptr);
+            layout->ResetPowerUpWeightsToDefault();
+            ASSERT_EQ(layout->m_PowerUpWeights.GetCount(), types->GetNumItems());
+            for (const char* type :
+                 {"Laser Gun", "Big Gun", "Stinger Gun", "Ball Splitter", "Freeze", "Safety Bumper", "Ship Helper"}) {
+                const unsigned int index = types->Find(type);
+                ASSERT_NE(index, CVirtualArray::NotFound) << type;
+                EXPECT_GT(layout->m_PowerUpWeights[index], 0u) << type;
+            }
+        }
     });
 }
