@@ -3,33 +3,71 @@
 // play log, level-builder templates and thumbnail blob. What reads is repaired, weighed, named,
 // summed, decoded, written and read back whole. The expression trees that brick scripts carry
 // (numbers and texts in their short form, every other node in full) are read the same way and
-// evaluated.
+// evaluated; power-up type files of the gun, plug-in and carrier kinds that levels name are read.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "FuzzTarget.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/Decorations.h"
+#include "game/effects/ParticleGenerators.h"
+#include "game/powerups/CarrierPowerUps.h"
 #include "game/powerups/PowerUps.h"
+#include "game/powerups/ShipPowerUps.h"
+#include "game/powerups/Shots.h"
 #include "game/script/ExpressionsCommon.h"
 #include "game/script/StringExpressions.h"
 #include "image/Frame.h"
+#include "image/Sequence.h"
+#include "image/SequenceList.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
 #include "runtime/MemFile.h"
 
 namespace {
 
-// The power-up types every shipped data folder holds and the weights look up by name.
+// The power-up types every shipped data folder holds and the weights look up by name, and the
+// guns and carrier types a level's power-up lists and power-up bricks may name, of their classes;
+// the art and sparks the shots' and plug-ins' defaults name, as every shipped data folder has them.
 void MakeLists()
 {
     static const bool s_Made = [] {
+        for (const char* name : {"!None", "Ball/Small Ball", "Player Ship/Big Shot", "Power Ups/Stinger Missile"})
+            DefaultSequenceList.AddObjectToList(new CSequence, CJString(name));
+        for (const char* name : {"!None", "Effects/Particle Generators/stinger missiles"})
+            ParticleGeneratorInfoList.AddObjectToList(new CParticleGeneratorInfo, CJString(name));
+        CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
         for (const char* name : {"!None", "Extra Ball"}) {
             auto* type = new CPowerUpBase;
             type->ResetToDefault();
-            CPowerUpTypeArray::Instance()->AddObjectToList(type, CJString(name));
+            types->AddObjectToList(type, CJString(name));
         }
+        const auto gun = [types](const char* name, CShipAccessory* accessory, CShotAI* shot) {
+            accessory->ResetToDefault();
+            shot->ResetToDefault();
+            static_cast<CAccessoryGunBasicDual*>(accessory)->m_pShotType = shot;
+            auto* type = new CPowerUpAddAccessoryToShip;
+            type->ResetToDefault();
+            type->m_pShipAccessory = accessory;
+            types->AddObjectToList(type, CJString(name));
+        };
+        gun("Laser Gun", new CAccessoryGunLaser, new CShotGunLaser);
+        gun("Big Gun", new CAccessoryBigGun, new CShotBigGunMissile);
+        gun("Stinger Gun", new CAccessoryStingerMissileGun, new CShotStingerMissile);
+        const std::pair<const char*, CPowerUpBase*> carriers[] = {{"Ball Splitter", new CPowerUpGunBallSplitter},
+                                                                  {"Freeze", new CPowerUpFreeze},
+                                                                  {"Safety Bumper", new CPowerUpSaftyBumper},
+                                                                  {"Ship Helper", new CPowerUpShipHelper},
+                                                                  {"Fire Ball", new CPowerUpAddPlugInToBall}};
+        for (const auto& [name, type] : carriers) {
+            type->ResetToDefault();
+            types->AddObjectToList(type, CJString(name));
+        }
+        auto* plugIn = new CBallPlugInType1;
+        plugIn->ResetToDefault();
+        static_cast<CPowerUpAddPlugInToBall*>(carriers[4].second)->m_pPlugIn = plugIn;
         return true;
     }();
     (void)s_Made;
@@ -213,6 +251,24 @@ ORB_FUZZ_SEEDS(level_file)
         "\t\t\t\tDisallowed=Extra Ball\n\t\t\t}\n\t\t}\n"
         "\t\tBrick=CBrickInstantPowerUp\n\t\t{\n\t\t\tStyle Sheet=Instant Power-Up\n"
         "\t\t\tMaximum Uses=Unlimited\n\t\t\tPower-Up=Extra Ball\n\t\t}\n\t}\n}\n");
+
+    // A level that gives the guns at round start, forbids the freeze and drops the carrier types
+    // from power-up bricks and an instant gate.
+    seeds.push_back(
+        "CBrickLayout\n{\n\tAutomatic Power Ups=Array\n\t{\n\t\tItem Count=2\n\t\tAutomatic=Laser Gun\n"
+        "\t\tAutomatic=Stinger Gun\n\t}\n\tDisallow Automatic Power-Ups=1\n\tDisallowed Power-Ups=Array\n\t{\n"
+        "\t\tDisallowed=Freeze\n\t}\n\tBricks=Array\n\t{\n\t\tItem Count=2\n"
+        "\t\tBrick=CBrickPowerup\n\t\t{\n\t\t\tStyle Sheet=Power-Up\n\t\t\tForced Power-Ups=Array\n\t\t\t{\n"
+        "\t\t\t\tForced Power-Up=Safety Bumper\n\t\t\t\tForced Power-Up=Ship Helper\n"
+        "\t\t\t\tForced Power-Up=Ball Splitter\n\t\t\t\tForced Power-Up=Big Gun\n\t\t\t}\n\t\t}\n"
+        "\t\tBrick=CBrickInstantPowerUp\n\t\t{\n\t\t\tStyle Sheet=Instant Power-Up\n"
+        "\t\t\tMaximum Uses=3\n\t\t\tPower-Up=Fire Ball\n\t\t}\n\t}\n}\n");
+    // Power-up type files of the gun, plug-in and carrier classes, with their nested accessory,
+    // shot and plug-in objects (read whole, then set aside: they are no level).
+    for (unsigned int i = 1; i < CPowerUpTypeArray::Instance()->GetNumItems(); ++i)
+        if (CPowerUpBase* type = CPowerUpTypeArray::Instance()->GetObject(i);
+            type && type->GetClassInfo() != CPowerUpBase::SGetClassInfo())
+            seeds.push_back(OrbFuzz::WriteObjectText(*type, false));
 
     // Decorations in both sets: decals (an old "Image" key among them), a blurred shape, a
     // nested group, an oversized set.
