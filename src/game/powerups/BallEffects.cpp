@@ -264,19 +264,19 @@ CLayeredSprite* CBallPlugInLightningBall::GetNearestBrick()
     CSpriteList& bricks = CPlayfield::Instance()->GetSimulationData()->m_Bricks;
     for (unsigned int i = 0; i < bricks.GetCount(); ++i) {
         CSprite* sprite = bricks.GetSprite(i);
-        CBrickBase* brick = BrickOfSprite(sprite);
-        if (!brick || !sprite->IsVisible())
+        // The distance first: most bricks are out of reach, and the rule queries answer the same
+        // whatever order they are asked in.
+        const CFPoint d = sprite->m_Position - p;
+        const float squared = d.x * d.x + d.y * d.y;
+        if (!(squared <= reachSquared && squared < best) || !sprite->IsVisible())
             continue;
-        if (!brick->NeedToDestroyToWin() && !brick->IsA(CBrickPoisonousSpaceship::SGetClassInfo()))
+        CBrickBase* brick = BrickOfSprite(sprite);
+        if (!brick || (!brick->NeedToDestroyToWin() && !brick->IsA(CBrickPoisonousSpaceship::SGetClassInfo())))
             continue;
         if (!brick->CanBeDestroyedByShootingFrom(p))
             continue;
-        const CFPoint d = sprite->m_Position - p;
-        const float squared = d.x * d.x + d.y * d.y;
-        if (squared <= reachSquared && squared < best) {
-            best = squared;
-            nearest = static_cast<CLayeredSprite*>(sprite);
-        }
+        best = squared;
+        nearest = static_cast<CLayeredSprite*>(sprite);
     }
     return nearest;
 }

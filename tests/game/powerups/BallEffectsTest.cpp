@@ -35,6 +35,19 @@ public:
     bool m_Required = true;
 };
 
+// A script plug-in that absorbs every hit message its brick gets.
+class CAbsorbingPlugIn : public CBrickPlugIn {
+public:
+    void HandleMessage(CMessage* message) override
+    {
+        if (message->GetTypeID() == CBrickHitByBallOrShotMessage::GetMessageID()) {
+            static_cast<CBrickHitByBallOrShotMessage*>(message)->m_Absorbed = true;
+            ++m_Absorbed;
+        }
+    }
+    unsigned int m_Absorbed = 0;
+};
+
 class BallEffectsTest : public CPowerUpTest {
 protected:
     void SetUp() override
@@ -229,6 +242,21 @@ TEST_F(BallEffectsTest, AnAcidBallInfectsABrickThatDissolvesFromTheImpactPoint)
     EXPECT_EQ(refusing->m_Hits, 1u);
     EXPECT_EQ(refusing->HasPlugIn(CBrickPlugAcid::SGetClassInfo()), nullptr);
     EXPECT_TRUE(refusing->GetOwnerSprite()->m_Flags & CSprite::kSolid);
+
+    // A script that absorbs hits still hears the acid's hit, but the infection goes ahead; the
+    // same script spares the brick a plain ball's hit.
+    CToughBrick* shielded = AddBrick(CFPoint(500, 200));
+    shielded->m_HitAnswer = CBrickBase::eDestroy;
+    auto* absorber = new CAbsorbingPlugIn;
+    shielded->GetScriptRoot()->AddPlugIn(absorber);
+    CBallAI* plain = AddBall(CFPoint(500, 212), CFPoint(0, -3));
+    Hit(plain, shielded);
+    EXPECT_EQ(absorber->m_Absorbed, 1u);
+    EXPECT_EQ(shielded->m_Hits, 0u);
+    EXPECT_FALSE(shielded->IsDestroyed());
+    Hit(ball, shielded);
+    EXPECT_EQ(absorber->m_Absorbed, 2u);
+    EXPECT_NE(shielded->HasPlugIn(CBrickPlugAcid::SGetClassInfo()), nullptr);
 
     // Without a mask that plays out the brick goes after 3 s.
     CToughBrick* slow = AddBrick(CFPoint(200, 200));
