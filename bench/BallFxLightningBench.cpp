@@ -115,8 +115,8 @@ public:
         int found = 0;
         for (CBallPlugInLightningBall* lightning : m_Lightning) {
             CLayeredSprite* game = lightning->GetNearestBrick();
-            const int flat = FlatNearest(lightning->m_pBall->GetOwnerSprite()->m_Position,
-                                         lightning->m_MaximumLightningReach);
+            const int flat =
+                FlatNearest(lightning->m_pBall->GetOwnerSprite()->m_Position, lightning->m_MaximumLightningReach);
             if ((game == nullptr) != (flat < 0) || (game && bricks.GetSprite(unsigned(flat)) != game)) {
                 std::fprintf(stderr, "the searches disagree\n");
                 std::abort();
