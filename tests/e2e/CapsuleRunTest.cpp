@@ -5,15 +5,18 @@
 // bricks drop. The test player steers under it; the ship must catch it (it leaves the falling
 // capsules caught, not fallen off) and its effect must show in play: a caught "Expand" widens the
 // shield by one size, a caught "Slow" slows the moving ball, a caught "Extra Ball" adds a life,
-// a caught "Laser Gun" puts the laser gun on the ship.
+// a caught "Laser Gun" puts the laser gun on the ship, a caught ball effect puts its plug-in on the
+// ball (and a dischargeable kind its charger on the ship).
 #include "EndToEnd.h"
 
 #include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "GoldenImage.h"
 #include "SdlEvents.h"
 
+#include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/powerups/PowerUps.h"
@@ -28,7 +31,26 @@ struct CCapsuleEffects {
     unsigned int m_Lives = 0;
     float m_BallSpeed = 0.0f;  // the one ball's speed, pixels per step
     bool m_HasLaserGun = false;
+    std::string m_BallPlugIns;  // the class names of the one ball's plug-ins, each followed by a space
+    bool m_HasCharger = false;  // the ship holds a dischargeable type's index
 };
+
+// The check of a ball effect: the ball carries the plug-in class (and the ship the charger).
+template <const char* TClass, bool TCharger>
+std::string MissingPlugIn(const CCapsuleEffects&, const CCapsuleEffects& after)
+{
+    if (after.m_BallPlugIns.find(std::string(TClass) + " ") == std::string::npos)
+        return std::string("the ball carries ") + (after.m_BallPlugIns.empty() ? "no plug-in" : after.m_BallPlugIns) +
+               ", not " + TClass;
+    return TCharger && !after.m_HasCharger ? std::string("the ship holds no charger") : std::string();
+}
+constexpr char kFire[] = "CBallPlugInFireBall";
+constexpr char kRail[] = "CBallPlugInRailBall";
+constexpr char kAcid[] = "CBallPlugInAcidBall";
+constexpr char kConverter[] = "CBallConverterBall";
+constexpr char kLightning[] = "CBallPlugInLightningBall";
+constexpr char kBomb[] = "CBallPlugInBombBall";
+constexpr char kBlossom[] = "CBallPlugInBlossomBall";
 
 struct CCapsuleKind {
     const char* m_TestName;
@@ -64,6 +86,13 @@ const CCapsuleKind kCapsuleKinds[] = {
      [](const CCapsuleEffects&, const CCapsuleEffects& after) {
          return after.m_HasLaserGun ? std::string() : std::string("the ship carries no laser gun");
      }},
+    {"FireBall", "Fire Ball", &MissingPlugIn<kFire, false>},
+    {"RailBall", "Rail Ball", &MissingPlugIn<kRail, false>},
+    {"AcidBall", "Acid Ball", &MissingPlugIn<kAcid, false>},
+    {"ConverterBall", "Converter Ball", &MissingPlugIn<kConverter, false>},
+    {"LightningBall", "Lightning Ball", &MissingPlugIn<kLightning, false>},
+    {"BombBall", "Bomb Ball", &MissingPlugIn<kBomb, true>},
+    {"BlossomBall", "Blossom Ball", &MissingPlugIn<kBlossom, true>},
 };
 
 class CapsuleRun : public CEndToEndTest, public testing::WithParamInterface<CCapsuleKind> {
@@ -95,6 +124,10 @@ protected:
         CSpriteList& balls = Playfield()->GetSimulationData()->m_BallListA;
         effects.m_BallSpeed = balls.GetCount() == 1 ? balls.GetSprite(0)->m_Velocity.GetLength() : 0.0f;
         effects.m_HasLaserGun = Ship() && dynamic_cast<CAccessoryGunLaser*>(Ship()->GetAccessory());
+        if (auto* ball = balls.GetCount() == 1 ? dynamic_cast<CBallAI*>(balls.GetSprite(0)->GetAI()) : nullptr)
+            for (CBallPlugIn* plugIn : ball->m_PlugIns)
+                effects.m_BallPlugIns += std::string(plugIn->GetClassInfo()->GetClassName()) + " ";
+        effects.m_HasCharger = Ship() && Ship()->m_ChargerPowerUp != CPlayerAI::kNone;
         return effects;
     }
     // The top of the ship's shield and the bottom of a sprite's collision shape, in playfield

@@ -294,6 +294,41 @@ const std::vector<CNameContractEntry>& NameContract()
         {"BrickStyleSheet", "Ship Helper", K::eFind, 45},
         {"Particle Generators", "Effects/Particle Generators/Ball Plug-In Trail", K::eFind, 45},
 
+        // The ball effects: the types with their capsules, the overlays, the acid's dissolve mask
+        // and front, the dischargeable balls' overlays, burst, shot and the ships' charger, and
+        // their sounds (through the "Audio" list).
+        {"PowerUp", "Fire Ball", K::eFind, 47},
+        {"PowerUp", "Rail Ball", K::eFind, 47},
+        {"PowerUp", "Acid Ball", K::eFind, 47},
+        {"PowerUp", "Converter Ball", K::eFind, 47},
+        {"PowerUp", "Lightning Ball", K::eFind, 47},
+        {"PowerUp", "Bomb Ball", K::eFind, 47},
+        {"PowerUp", "Blossom Ball", K::eFind, 47},
+        {"Sequences", "Power Ups/Capsule Fire Ball", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Capsule Rail Ball", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Capsule Acid Ball", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Capsule Converter Ball", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Capsule Lightning Ball", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Capsule Bomb Ball", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Capsule Blossom Ball", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Fire Ball Overlay", K::eFind, 47},
+        {"Sequences", "Power Ups/Rail Ball Overlay", K::eFind, 47},
+        {"Sequences", "Power Ups/Acid Ball Overlay", K::eFind, 47},
+        {"Sequences", "Power Ups/Lightning Ball Overlay", K::eFind, 47},
+        {"Sequences", "Power Ups/Converter Ball Overlay", K::eFind, 47},
+        {"Sequences", "Power Ups/Acid Mask", K::eFind, 47},
+        {"Sequences", "Power Ups/Acid Front", K::eFind, 47},
+        {"Sequences", "Power Ups/Bomb Ball Idle", K::eFind, 47},
+        {"Sequences", "Power Ups/Bomb Ball Charged", K::eFind, 47},
+        {"Sequences", "Power Ups/Blossom Ball Idle", K::eFind, 47},
+        {"Sequences", "Power Ups/Blossom Ball Charged", K::eFind, 47},
+        {"Sequences", "Power Ups/Blossom Burst", K::eFind, 47},
+        {"Sequences", "Power Ups/Blossom Shot", K::eFind, 47, true},
+        {"Sequences", "Player Parts/Charger", K::eFind, 47},
+        {"Sound List", "Power Ups/Acid Dissolve.wav", K::eFind, 47},
+        {"Sound List", "Power Ups/Ball Detonate.wav", K::eFind, 47},
+        {"Sound List", "Power Ups/Blossom Shot.wav", K::eFind, 47},
+
         // Levels and level sets: the main menu's levels, the template of a player's new level,
         // the planets' sets and their levels, the brick layer, the level-builder templates, the
         // product record, the plotter's art and sound, the picture of a level without thumbnail.

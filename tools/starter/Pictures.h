@@ -81,6 +81,7 @@ std::vector<CSequenceRecipe> BrickSequences();      // PicturesBricks.cpp
 std::vector<CSequenceRecipe> BallShipSequences();   // PicturesBallShip.cpp
 std::vector<CSequenceRecipe> PowerUpSequences();    // PicturesPowerUps.cpp
 std::vector<CSequenceRecipe> ShotSequences();       // PicturesShots.cpp
+std::vector<CSequenceRecipe> BallEffectSequences();  // PicturesBallEffects.cpp
 std::vector<CPictureRecipe> LevelPictures();        // PicturesLevels.cpp
 std::vector<CSequenceRecipe> LevelSequences();
 std::vector<CPictureRecipe> MenuPictures();         // PicturesMenus.cpp

@@ -14,6 +14,8 @@ constexpr unsigned int kCapsuleHeight = 16;
 
 enum CKarma { eGood, eBad, eNeutral };
 enum CSign { eExtraBall, eSpecialty, eExpand, eShrink, eSlow, eFast, eSplit, eGun, eFreeze, eBumper, eHelper, eBomb, eBall };
+// The ball effects' signs: a ball with the mark of its effect.
+enum CBallEffectSign { eFireBall = eBall + 1, eRailBall, eAcidBall, eConverterBall, eLightningBall, eBlossomBall };
 
 // Light colours, so that a falling capsule stands out against the playfields' dark and teal
 // backgrounds: lime for good, pink for bad, gold for neutral.
@@ -96,6 +98,36 @@ void DrawSign(CCanvas& canvas, int sign)
     case eBall:  // one ball
         canvas.FillShape(EllipseShape(cx, cy, 3.5f, 3.5f, 24), ink);
         break;
+    case eFireBall:  // a ball under a flame
+        canvas.FillShape(EllipseShape(cx - 3.0f, cy + 1.0f, 3.2f, 3.2f, 24), ink);
+        canvas.FillShape(PolygonShape({{cx + 1.0f, cy + 4.0f}, {cx + 7.0f, cy + 4.0f}, {cx + 4.5f, cy - 5.0f}}), ink);
+        break;
+    case eRailBall:  // a ball on a rail
+        canvas.FillShape(EllipseShape(cx, cy - 1.0f, 3.0f, 3.0f, 24), ink);
+        canvas.Line(cx - 9.0f, cy + 4.0f, cx + 9.0f, cy + 4.0f, ink);
+        break;
+    case eAcidBall:  // a ball dripping
+        canvas.FillShape(EllipseShape(cx, cy - 1.5f, 3.0f, 3.0f, 24), ink);
+        for (float dx : {-2.0f, 2.0f})
+            canvas.FillShape(EllipseShape(cx + dx, cy + 4.0f, 1.0f, 1.5f, 12), ink);
+        break;
+    case eConverterBall:  // a brick turning into balls
+        canvas.FillShape(RoundedRectShape(cx - 9.0f, cy - 3.0f, cx - 2.0f, cy + 3.0f, 1.0f), ink);
+        for (float dy : {-3.0f, 3.0f})
+            canvas.FillShape(EllipseShape(cx + 5.0f, cy + dy, 1.8f, 1.8f, 16), ink);
+        break;
+    case eLightningBall:  // a bolt
+        canvas.Line(cx + 3.0f, cy - 6.0f, cx - 2.0f, cy, ink);
+        canvas.Line(cx - 2.0f, cy, cx + 2.0f, cy, ink);
+        canvas.Line(cx + 2.0f, cy, cx - 3.0f, cy + 6.0f, ink);
+        break;
+    case eBlossomBall:  // petals round a ball
+        canvas.FillShape(EllipseShape(cx, cy, 2.0f, 2.0f, 16), ink);
+        for (int i = 0; i < 6; ++i) {
+            const float a = float(i) * 3.14159265f / 3.0f;
+            canvas.FillShape(EllipseShape(cx + 5.0f * std::cos(a), cy + 5.0f * std::sin(a), 1.3f, 1.3f, 12), ink);
+        }
+        break;
     default:
         for (float dx : {-6.0f, 0.0f, 6.0f})
             canvas.FillShape(EllipseShape(cx + dx, cy, 2.3f, 2.3f, 16), ink);
@@ -177,6 +209,14 @@ std::vector<CSequenceRecipe> PowerUpSequences()
         Capsule<eGood, eExpand>("Ball Catcher"),
         Capsule<eBad, eBomb>("The Bomb"),
         Capsule<eBad, eBomb>("The Bomb Placed LOW POINTS"),
+        // The ball effects.
+        Capsule<eGood, eFireBall>("Fire Ball"),
+        Capsule<eGood, eRailBall>("Rail Ball"),
+        Capsule<eGood, eAcidBall>("Acid Ball"),
+        Capsule<eGood, eConverterBall>("Converter Ball"),
+        Capsule<eGood, eLightningBall>("Lightning Ball"),
+        Capsule<eGood, eBomb>("Bomb Ball"),
+        Capsule<eGood, eBlossomBall>("Blossom Ball"),
         {"Resources/Power Ups/Ship Specialty Overlay",
          AnimationFrames<12>("Halo", 100, 40, [](auto frame) { return &DrawSpecialtyHalo<decltype(frame)::value>; },
                              kTranslucentArt),

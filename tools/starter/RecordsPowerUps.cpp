@@ -43,6 +43,42 @@ CObjectRecord GunType(const char* name, const char* weight, const char* descript
                 {{"Cheat Code", cheat}, {"Ship Accessory", std::move(gun)}});
 }
 
+// A type that gives the balls a plug-in, with its cheat code; a level breaker destroys bricks a
+// level counts on standing.
+CObjectRecord BallPlugInType(const char* name, const char* weight, const char* description, const char* cheat,
+                             CRecipeObject plugIn, bool levelBreaker = false)
+{
+    return Type("CPowerUpAddPlugInToBall", name, "Good", weight, description,
+                {{"Cheat Code", cheat},
+                 {"Is A Level Breaker", levelBreaker ? "1" : "0"},
+                 {"Plug-In to add to balls", std::move(plugIn)}});
+}
+
+// The art and trail of a ball effect with its own overlay.
+std::vector<COverride> BallArt(const char* overlay)
+{
+    return {{"Overlay Sequence", std::string("Power Ups/") + overlay},
+            {"Particle Generator", "Effects/Particle Generators/Ball Plug-In Trail"}};
+}
+
+// A dischargeable kind: its overlays, the blast it sets off and its sound.
+CObjectRecord DischargeableType(const char* name, const char* weight, const char* description, const char* cheat,
+                                const char* className, std::vector<COverride> keys, bool levelBreaker)
+{
+    std::vector<COverride> plugIn = {{"Idle Overlay Sequence", std::string("Power Ups/") + name + " Idle"},
+                                     {"Charged Overlay Sequence", std::string("Power Ups/") + name + " Charged"},
+                                     {"Detonate Sequence", "Effects/RespawnShipFromMultiplayerBombHit"},
+                                     {"Detonate Sound", "Power Ups/Ball Detonate.wav"}};
+    plugIn.insert(plugIn.end(), keys.begin(), keys.end());
+    return Type("CPowerUpDischargeableBall", name, "Good", weight, description,
+                {{"Cheat Code", cheat},
+                 {"Is A Level Breaker", levelBreaker ? "1" : "0"},
+                 {"Ball Plug-In", Nested(className, std::move(plugIn))},
+                 {"Charger Overlay For Ship", "Player Parts/Charger"},
+                 {"Ship Overlay Position", "0,8"},
+                 {"Charging Effect Color", "255,217,120"}});
+}
+
 std::vector<COverride> With(std::vector<COverride> keys, const std::vector<COverride>& more)
 {
     keys.insert(keys.end(), more.begin(), more.end());
@@ -110,5 +146,31 @@ std::vector<CObjectRecord> PowerUpRecords()
              {{"Cheat Code", "thebomb"}, {"Destroyed By Ball String", "Bomb destroyed"}}),
         Type("CPowerUpBomb", "The Bomb Placed LOW POINTS", "Bad", "0", "A bomb placed in the round.",
              {{"Cheat Code", "lowbomb"}, {"Destroyed By Ball score", "100"}, {"Destroyed By Ball String", "Bomb destroyed"}}),
+        // The ball effects: one-hit balls, the converter, lightning and the dischargeable balls.
+        BallPlugInType("Fire Ball", "3", "Your ion spheres burn through bricks and their neighbours.", "fireball",
+                       Nested("CBallPlugInFireBall", BallArt("Fire Ball Overlay")), true),
+        BallPlugInType("Rail Ball", "2", "Your ion spheres plough straight through bricks.", "railball",
+                       Nested("CBallPlugInRailBall", BallArt("Rail Ball Overlay")), true),
+        BallPlugInType("Acid Ball", "3", "Your ion spheres dissolve the bricks they touch.", "acidball",
+                       Nested("CBallPlugInAcidBall", With(BallArt("Acid Ball Overlay"),
+                                                         {{"Dissolve Effect Mask", "Power Ups/Acid Mask"},
+                                                          {"Dissolve Effect Overlay", "Power Ups/Acid Front"},
+                                                          {"Dissolve Sound", "Power Ups/Acid Dissolve.wav"}}))),
+        BallPlugInType("Converter Ball", "3", "Broken bricks become ion spheres: catch them.", "converter",
+                       Nested("CBallConverterBall", {{"Overlay Sequence", "Power Ups/Converter Ball Overlay"}})),
+        BallPlugInType("Lightning Ball", "3", "Your ion spheres zap the bricks they pass.", "lightning",
+                       Nested("CBallPlugInLightningBall",
+                              With(BallArt("Lightning Ball Overlay"),
+                                   {{"Lightning Colors", "Array\n{\nItem Count=3\nLightning Color=250,217,4,255\n"
+                                                         "Lightning Color=120,220,255,255\n"
+                                                         "Lightning Color=255,120,230,255\n}"}}))),
+        DischargeableType("Bomb Ball", "2", "Press Shoot to blow up the bricks round a charged sphere.", "bombball",
+                          "CBallPlugInBombBall", {}, true),
+        DischargeableType("Blossom Ball", "2", "Press Shoot: a charged sphere sprays a ring of shots.", "blossom",
+                          "CBallPlugInBlossomBall",
+                          {{"Shots Triggered Sequence", "Power Ups/Blossom Burst"},
+                           {"Shot Sequence", "Power Ups/Blossom Shot"},
+                           {"Shot Sound", "Power Ups/Blossom Shot.wav"}},
+                          false),
     };
 }

@@ -196,7 +196,7 @@ bool MakeData(const CStarterOptions& options)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
-                              FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(),
+                              FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(), BallEffectSequences(),
                               LevelSequences(), MenuSequences(), DecorationSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
@@ -206,7 +206,7 @@ bool MakeData(const CStarterOptions& options)
     // Sounds and music before the records that name them (songs of the jukebox's play list, the
     // bricks' default break sound of the "Audio" list).
     for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes(), LevelSoundRecipes(),
-                              QuestEndSoundRecipes(), GunSoundRecipes()})
+                              QuestEndSoundRecipes(), GunSoundRecipes(), BallEffectSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);

@@ -861,7 +861,7 @@ bool CPlayerAI::BlowUpDischargeableBallAndLaunchProbes()
         CBallAI* ball = BallOf(sprite);
         if (auto* charge = static_cast<CBallPlugInDischargeableBall*>(
                 ball->HasPlugIn(CBallPlugInDischargeableBall::SGetClassInfo())))
-            acted = charge->Discharge() || acted;
+            acted = charge->Detonate() || acted;
         if (auto* probe = static_cast<CBallPlugInProbe*>(ball->HasPlugIn(CBallPlugInProbe::SGetClassInfo())))
             acted = probe->Launch() || acted;
     }

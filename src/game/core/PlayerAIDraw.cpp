@@ -58,17 +58,20 @@ void PlaySound(CSound* sound, bool play)
 
 CBallAI* BallOf(const CSprite* sprite) { return sprite ? dynamic_cast<CBallAI*>(sprite->GetAI()) : nullptr; }
 
-// One bolt between a and b: split at a midpoint pushed along p until the pieces are short.
+// One bolt between a and b: split at a midpoint pushed along p until the pieces are short. The
+// bolts draw from the cosmetic generator, not LocalRand: drawing happens once per frame, not per
+// step, and LocalRand also times the lightning ball's zaps, which must not hang on the frame rate.
 void DrawSegment(CFrameInterface* frame, const CFPoint& a, const CFPoint& b, const CFPoint& p, const CColor& colour,
                  float length)
 {
-    const unsigned int n = 5 + LocalRand.Rand(5u);
+    CRand& random = CRand::GetLocalRand();
+    const unsigned int n = 5 + random.Rand(5u);
     if (float(n) > length) {
         frame->LineFloat(a.x, a.y, b.x, b.y, colour, 1.0f);
         return;
     }
     CFPoint middle = (a + b) * 0.5f;
-    const float push = length / 2.0f - float(LocalRand.Rand(uint32_t(std::lround(length))));
+    const float push = length / 2.0f - float(random.Rand(uint32_t(std::lround(length))));
     middle += p * push;
     DrawSegment(frame, a, middle, p, colour, length / 2.0f);
     DrawSegment(frame, middle, b, p, colour, length / 2.0f);

@@ -1,5 +1,5 @@
 // Ball plug-ins: the base behaviour of every hook, the Type1 art, overlay and trail, and the
-// kinds still to come as abstract records.
+// kinds still to come as abstract records (the built kinds are in BallEffects.cpp).
 #include "game/powerups/BallPlugIns.h"
 
 #include <cmath>
@@ -17,12 +17,7 @@
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugIn, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBallPlugInType1, 0.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInFireBall, 1.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInRailBall, 1.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInAcidBall, 1.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInDischargeableBall, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInProbe, 1.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallConverterBall, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInStarFish, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpLaserSight, 1.0f)
 
@@ -125,18 +120,10 @@ void CBallPlugInType1::ReselectPropertSpriteArt(CReselectArtParams*)
     layer->SetSequence(GetSequenceListItem(m_pBall->m_SmallMode ? m_SmallPrimarySequence : m_PrimarySequence));
 }
 
-ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInFireBall)
-ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInRailBall)
-ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInAcidBall)
-ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInDischargeableBall)
 ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInProbe)
-ORB_STAND_IN_CLASS_MEMBERS(CBallConverterBall)
 ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInStarFish)
 ORB_STAND_IN_CLASS_MEMBERS(CPowerUpLaserSight)
 
-void CBallPlugInAcidBall::AcidDestoyedBrick(CBrickBase*) {}
-bool CBallPlugInDischargeableBall::IsCharged() const { return false; }
-bool CBallPlugInDischargeableBall::Discharge() { return false; }
 bool CBallPlugInProbe::Launch() { return false; }
 bool CBallPlugInStarFish::AttachToNearestBall(CBrickBase*, bool) { return false; }
 void CPowerUpLaserSight::DoEndOfUpdateProcessing() {}

@@ -1,9 +1,10 @@
 // Ball plug-ins (effects a ball carries) as the ball, the bricks and the playfield see them: the
 // base with its operations in slot order, CBallPlugInType1 (the kinds with their own ball art,
 // overlay and particle trail, of which a ball carries at most one), and the kinds other code
-// tests by class. The kinds themselves (fire, rail, acid, the dischargeable balls, probe,
-// converter, starfish, laser sight) come with the ball effects: until then they are abstract
-// records, so no shipped file makes one.
+// tests by class: the one-hit kinds the ball's brick hit recognises, the dischargeable base the
+// ship charges and detonates, the converter. Their behaviour, and the kinds nothing below the
+// power-ups names (lightning, bomb, blossom), live in BallEffects. The probe, the starfish and
+// the laser sight are still abstract records, so no shipped file makes one.
 #pragma once
 
 #include "object/Object.h"
@@ -83,7 +84,7 @@ class CBallPlugInType1 : public CBallPlugIn {
 };
 
 // The one-hit kinds: a ball that carries one destroys any destructible brick in one hit, also
-// in small mode.
+// in small mode. The ball's brick hit recognises fire, rail and acid by class.
 class CBallPlugInFireBall : public CBallPlugInType1 {
     DECLARE_PERSISTENT_CLASS(CBallPlugInFireBall, CBallPlugInType1)
     CBallPlugInFireBall();
@@ -91,11 +92,13 @@ class CBallPlugInFireBall : public CBallPlugInType1 {
     bool GetCanDestoyAnyDestructibleBrickInSingleHit() override { return true; }
 };
 
+// Passes through every brick that is not an indestructible obstacle to the ball.
 class CBallPlugInRailBall : public CBallPlugInType1 {
     DECLARE_PERSISTENT_CLASS(CBallPlugInRailBall, CBallPlugInType1)
     CBallPlugInRailBall();
     ~CBallPlugInRailBall() override;
     bool GetCanDestoyAnyDestructibleBrickInSingleHit() override { return true; }
+    bool GetShouldPassThrough(CShouldPassThroughParams* params) override;
 };
 
 class CBallPlugInAcidBall : public CBallPlugInType1 {
@@ -103,17 +106,37 @@ class CBallPlugInAcidBall : public CBallPlugInType1 {
     CBallPlugInAcidBall();
     ~CBallPlugInAcidBall() override;
     bool GetCanDestoyAnyDestructibleBrickInSingleHit() override { return true; }
-    // The acid destroys the brick (before it infects a brick it asks the brick's AboutToInfect).
+    // The ball infected the brick (it did not refuse): the sound, then the dissolving plug-in
+    // placed where the ball struck joins the brick's script.
     void AcidDestoyedBrick(CBrickBase* brick);
+
+    unsigned int m_DissolveEffectMask = 0;     // "Dissolve Effect Mask": sequence item
+    unsigned int m_DissolveEffectOverlay = 0;  // "Dissolve Effect Overlay": sequence item
+    unsigned int m_DissolveSound = 0;          // "Dissolve Sound": "Audio" item
 };
 
+// A charge the ship puts into the ball and the player sets off with the fire action.
 class CBallPlugInDischargeableBall : public CBallPlugIn {
     DECLARE_PERSISTENT_CLASS(CBallPlugInDischargeableBall, CBallPlugIn)
     CBallPlugInDischargeableBall();
     ~CBallPlugInDischargeableBall() override;
-    bool IsCharged() const;
-    // True when it fired.
-    bool Discharge();
+    // A second power-up of the same kind charges the ball.
+    void IncrementLevel(CIncrementLevelParams* params) override;
+    // The idle or charged overlay at the ball.
+    void Draw(CDrawParams* params) override;
+    void Activate(CActivateParams*) override {}
+
+    // ---- Own slots ----
+    virtual void Charge();
+    virtual bool IsCharged();
+    // False when not charged; else the sound and explosion at the ball, the charge cleared.
+    virtual bool Detonate();
+
+    unsigned int m_IdleOverlaySequence = 0;     // "Idle Overlay Sequence"
+    unsigned int m_ChargedOverlaySequence = 0;  // "Charged Overlay Sequence"
+    unsigned int m_DetonateSequence = 0;        // "Detonate Sequence"
+    unsigned int m_DetonateSound = 0;           // "Detonate Sound": "Audio" item
+    bool m_Charged = false;
 };
 
 class CBallPlugInProbe : public CBallPlugIn {
@@ -124,10 +147,20 @@ class CBallPlugInProbe : public CBallPlugIn {
     bool Launch();
 };
 
+// Every brick the ball destroys (coins aside) becomes a small falling ball that a ship turns into
+// a ball of its player.
 class CBallConverterBall : public CBallPlugIn {
     DECLARE_PERSISTENT_CLASS(CBallConverterBall, CBallPlugIn)
     CBallConverterBall();
     ~CBallConverterBall() override;
+    void Activate(CActivateParams*) override {}
+    // The overlay at the ball, in multi-player mode too.
+    void Draw(CDrawParams* params) override;
+    void BallDestroyedBrick(CDestroyedBrickParams* params) override;
+
+    unsigned int m_OverlaySequence = 0;  // "Overlay Sequence"
+    float m_StartingSpeed = 200.0f;      // "Starting Speed", pixels per second
+    float m_StartingAngle = 45.0f;       // "Starting Angle": half the spread, degrees
 };
 
 // The starfish a ball carries (Starfish bricks give them).

@@ -20,7 +20,6 @@
 
 IMPLEMENT_PERSISTENT_CLASS(CPowerUpBase, 0.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpNuclearBeam, 1.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpDischargeableBall, 1.0f)
 
 const CCodeStringTable KarmaTypeStringTable[] = {
     {0, "Neutral Effect", nullptr},
@@ -271,7 +270,4 @@ void CPowerUpTypeArray::ActivateCheat(unsigned int i)
 
 ORB_STAND_IN_CLASS_MEMBERS(CPowerUpNuclearBeam)
 void CPowerUpNuclearBeam::FireShot(CLayeredSprite*) {}
-
-ORB_STAND_IN_CLASS_MEMBERS(CPowerUpDischargeableBall)
-void CPowerUpDischargeableBall::Charge(CBallAI*) {}
 

@@ -5,8 +5,8 @@
 // activates the type for them. Activation without a capsule (automatic power-ups, ship
 // specialties, instant power-up bricks, typed cheat codes) calls the type object in the registry.
 //
-// What stays for later: the kinds read by name exist as abstract classes only (no object of them
-// can be made). The laser sight, a ball plug-in, is declared with the plug-ins.
+// The kinds the ship reads by name are declared here; the nuclear beam is still an abstract class
+// (no object of it can be made). The laser sight, a ball plug-in, is declared with the plug-ins.
 #pragma once
 
 #include "game/core/SpriteAI.h"
@@ -161,15 +161,27 @@ class CPowerUpNuclearBeam : public CPowerUpBase {
     CColor m_FlashColor{255, 255, 255, 255};      // "Flash Color"
 };
 
+// Gives every ball a chargeable plug-in and the ships a charger: each touch of a ball on a ship
+// charges it, the next fire action detonates the player's charged balls.
 class CPowerUpDischargeableBall : public CPowerUpBase {
     DECLARE_PERSISTENT_CLASS(CPowerUpDischargeableBall, CPowerUpBase)
     CPowerUpDischargeableBall();
     ~CPowerUpDischargeableBall() override;
+    // Every ship, then unless the round is complete a clone of the plug-in to every ball (or only
+    // the instant ball); a ball carrying another dischargeable kind loses it first.
+    void ActivatePowerup(CActivateParams* params) override;
+    // The ship holds the type's index (unless the round is complete).
+    void ActivateShipPortionOfPowerup(CLayeredSprite* ship) override;
+    using CPowerUpBase::ActivateShipPortionOfPowerup;
+    bool CanBeUsedAsInstantBallPopwerUp() override { return true; }
+    // Charges the ball's dischargeable plug-in, if it has one.
     void Charge(CBallAI* ball);
 
-    unsigned int m_ChargerOverlayForShip = 0;          // "Charger Overlay For Ship": sequence item
-    CPoint m_ShipOverlayPosition;                      // "Ship Overlay Position"
-    CColor m_ChargingEffectColor{255, 255, 255, 255};  // "Charging Effect Color"
-    unsigned int m_ChargingEffectLines = 4;            // "Charging Effect Lines"
-    float m_ChargingEffectLength = 100.0f;             // "Charging Effect Length", pixels
+    CBallPlugInDischargeableBall* m_pBallPlugIn = nullptr;  // "Ball Plug-In": owned, may be null
+    unsigned int m_ChargerOverlayForShip = 0;               // "Charger Overlay For Ship": sequence item
+    CPoint m_ShipOverlayPosition;                           // "Ship Overlay Position"
+    // "Charging Effect Color": the key declares no default; opaque white keeps the arcs visible.
+    CColor m_ChargingEffectColor{255, 255, 255, 255};
+    unsigned int m_ChargingEffectLines = 4;  // "Charging Effect Lines"
+    float m_ChargingEffectLength = 100.0f;   // "Charging Effect Length", pixels
 };
