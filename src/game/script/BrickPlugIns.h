@@ -117,6 +117,8 @@ class CBrickPlugInSimultaneous : public CBrickPlugInProxy {
     void TransferPluginsFrom(CBrickPlugInSimultaneous* other);
     // Deletes its own children, last first, then appends the argument's (when not null).
     void ReplaceAllPlugIns(CBrickPlugIn* plugIn);
+    // Appends an entry as it stands (a container too), without attaching it.
+    void Append(CBrickPlugIn* plugIn);
 
     // "Simultaneous PlugIns": owned, in script order; entries may be null.
     CBrickPlugIn** m_PlugIns = nullptr;
@@ -124,8 +126,6 @@ class CBrickPlugInSimultaneous : public CBrickPlugInProxy {
     unsigned int m_PlugInsCapacity = 0;
 
 private:
-    // Appends an entry without attaching it.
-    void Append(CBrickPlugIn* plugIn);
     // Removes entry i; the plug-in is deleted only when asked.
     void RemoveAt(unsigned int i, bool deletePlugIn);
 };
