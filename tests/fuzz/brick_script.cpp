@@ -97,5 +97,5 @@ ORB_FUZZ_SEEDS(brick_script)
     // A script naming a plug-in kind the game does not have.
     seeds.push_back(
         "CBrickExploder\r\n{\r\n\tPlugIns=CBrickPlugInSimultaneous\r\n\t{\r\n\t\tSimultaneous PlugIns=Array\r\n"
-        "\t\t{\r\n\t\t\tSimultaneous PlugIn=CBrickPlugInWaitXSeconds\r\n\t\t\t{\r\n\t\t\t}\r\n\t\t}\r\n\t}\r\n}\r\n");
+        "\t\t{\r\n\t\t\tSimultaneous PlugIn=CBrickPlugInWaitForever\r\n\t\t\t{\r\n\t\t\t}\r\n\t\t}\r\n\t}\r\n}\r\n");
 }

@@ -112,10 +112,11 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "Rings Earn Ball.ogg", K::eFind, 27},
         {"Sequences", "Small Gore", K::eFind, 27},
 
-        // Bricks: the default break sound, the ship's polygons (the first by name, the other
-        // four follow it in list order, one per shield size) and the starter brick kinds with
-        // their pictures.
+        // Bricks: the default break sound, the sound of a hit a scripted brick shrugs off, the
+        // ship's polygons (the first by name, the other four follow it in list order, one per
+        // shield size) and the starter brick kinds with their pictures.
         {"Sound List", "Pop Brick.wav", K::eFindNoFail, 28},
+        {"Sound List", "Damage.ogg", K::eFindNoFail, 46},
         {"BrickStyleSheet", "ShipPolygon1", K::eFindNoFail, 30},
         {"BrickStyleSheet", "ShipPolygon2", K::eFind, 30},
         {"BrickStyleSheet", "ShipPolygon3", K::eFind, 30},
