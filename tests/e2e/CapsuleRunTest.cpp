@@ -4,14 +4,21 @@
 // one: the only state set by hand, so the outcome does not hang on which capsules the seed's
 // bricks drop. The test player steers under it; the ship must catch it (it leaves the falling
 // capsules caught, not fallen off) and its effect must show in play: a caught "Expand" widens the
-// shield by one size, a caught "Slow" slows the moving ball, a caught "Extra Ball" adds a life.
+// shield by one size, a caught "Slow" slows the moving ball, a caught "Extra Ball" adds a life,
+// a caught "Laser Gun" puts the laser gun on the ship.
 #include "EndToEnd.h"
 
+#include <cstdlib>
 #include <ostream>
+
+#include "GoldenImage.h"
+#include "SdlEvents.h"
 
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/powerups/PowerUps.h"
+#include "game/powerups/ShipAccessories.h"
+#include "platform/ScreenFrame.h"
 
 namespace {
 
@@ -20,6 +27,7 @@ struct CCapsuleEffects {
     unsigned int m_ShieldSize = 0;
     unsigned int m_Lives = 0;
     float m_BallSpeed = 0.0f;  // the one ball's speed, pixels per step
+    bool m_HasLaserGun = false;
 };
 
 struct CCapsuleKind {
@@ -52,6 +60,10 @@ const CCapsuleKind kCapsuleKinds[] = {
                                                     : "the lives went from " + std::to_string(before.m_Lives) + " to " +
                                                           std::to_string(after.m_Lives) + ", not one more";
      }},
+    {"LaserGun", "Laser Gun",
+     [](const CCapsuleEffects&, const CCapsuleEffects& after) {
+         return after.m_HasLaserGun ? std::string() : std::string("the ship carries no laser gun");
+     }},
 };
 
 class CapsuleRun : public CEndToEndTest, public testing::WithParamInterface<CCapsuleKind> {
@@ -82,6 +94,7 @@ protected:
         effects.m_Lives = Playfield()->m_NumLivesLeft;
         CSpriteList& balls = Playfield()->GetSimulationData()->m_BallListA;
         effects.m_BallSpeed = balls.GetCount() == 1 ? balls.GetSprite(0)->m_Velocity.GetLength() : 0.0f;
+        effects.m_HasLaserGun = Ship() && dynamic_cast<CAccessoryGunLaser*>(Ship()->GetAccessory());
         return effects;
     }
     // The top of the ship's shield and the bottom of a sprite's collision shape, in playfield
@@ -146,8 +159,33 @@ TEST_P(CapsuleRun, ACapsuleReleasedAboveTheShipIsCaughtAndTakesEffect)
     ASSERT_EQ(capsules.GetSpriteIndex(capsule), 0xFFFFFFFFu) << "the capsule still falls after " << passes << " passes";
     EXPECT_TRUE(caught) << "the capsule fell past the ship (last seen at y " << lastY << ")";
     ASSERT_EQ(ShipSprite(), ship);
-    const std::string missing = kind.m_MissingEffect(before, Effects());
+    const CCapsuleEffects after = Effects();
+    const std::string missing = kind.m_MissingEffect(before, after);
     EXPECT_TRUE(missing.empty()) << "\"" << kind.m_TypeName << "\" took no effect: " << missing;
+    if (!after.m_HasLaserGun)
+        return;
+
+    // The player presses Shoot while the ball is in flight (once the new gun's first step is
+    // over: it fires from the step after it was put on): the gun fires, its shots fly up.
+    CSpriteList& shots = Playfield()->GetSimulationData()->m_PlayerShots;
+    Pass();
+    PushKeyDown(SDLK_SPACE);
+    Pass();
+    PushKeyUp(SDLK_SPACE);
+    ASSERT_TRUE(RunUntil([&shots] { return shots.GetCount() > 0; }, 30)) << "the gun never fired";
+    CSprite* shot = shots.GetSprite(0);
+    const float startY = shot->m_Position.y;
+    Pass();
+    ASSERT_GT(shots.GetCount(), 0u);
+    EXPECT_LT(shots.GetSprite(0)->m_Position.y, startY) << "the shot does not fly up";
+    if (const char* out = std::getenv("ORB_XVFB_OUT")) {  // kept to look at
+        CScreenFrame& screen = CScreenFrame::Instance();
+        screen.LockBits();
+        const std::vector<uint8_t> rgba = screen.GetBuffer() ? golden::RgbaOf(screen) : std::vector<uint8_t>();
+        screen.UnlockBits();
+        if (!rgba.empty())
+            golden::WritePng(std::string(out) + "/laser-gun.png", screen.GetWidth(), screen.GetHeight(), rgba);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CapsuleRun, testing::ValuesIn(kCapsuleKinds),

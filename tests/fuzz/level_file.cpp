@@ -14,6 +14,7 @@
 #include "game/powerups/PowerUps.h"
 #include "game/script/ExpressionsCommon.h"
 #include "game/script/StringExpressions.h"
+#include "image/Frame.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
 #include "runtime/MemFile.h"
@@ -86,8 +87,29 @@ void Exercise(CBrickLayout* level, unsigned int depth)
     OrbFuzz::Require(rect.right - rect.left <= 616 && rect.bottom - rect.top <= 468, "the capture area is bounded");
     level->DecompressThumbnail();
     level->GetHasLevelBeenTested(nullptr);
-    if (level->GetDecorationSet(0))
-        level->GetDecorationSet(0)->GetCRCForThumbnail();
+    // Both decoration sets draw their composite (whatever sizes, scales, radii and nesting the
+    // file holds, within bounded memory), answer hit tests and bounds, and group and ungroup.
+    CFrame::SetDefaultGraphicBitDepth(32);
+    for (unsigned int which : {0u, 2u}) {
+        CDecorationSet* set = level->GetDecorationSet(which);
+        if (!set)
+            continue;
+        set->GetCRCForThumbnail();
+        CDecoration::CDrawParams params;
+        const CFrame* composite = set->GetCompositFrame(&params);
+        OrbFuzz::Require(composite && composite->GetWidth() <= 1600 && composite->GetHeight() <= 1200,
+                         "the composite is bounded");
+        set->FindDecorationAtPoint(CPoint(300, 200));
+        CArrayPOD<CDecoration*> found;
+        set->FindDecorationsInRect(&found, CRect(0, 0, 800, 600));
+        for (uint32_t i = 0; i < found.GetCount(); ++i) {
+            CRect bounds;
+            found[i]->GetBoundingRect(&bounds);
+        }
+        if (found.GetCount() > 1 && depth == 0)
+            set->Ungroup(set->Group(found));
+        set->DeleteCacheFrame();
+    }
     for (unsigned int i = 0; i < level->GetNumBrickLayerEffects() && depth < 4; ++i)
         if (CBrickLayout* effect = level->GetBrickLayerEffect(i))
             Exercise(effect, depth + 1);
@@ -191,4 +213,50 @@ ORB_FUZZ_SEEDS(level_file)
         "\t\t\t\tDisallowed=Extra Ball\n\t\t\t}\n\t\t}\n"
         "\t\tBrick=CBrickInstantPowerUp\n\t\t{\n\t\t\tStyle Sheet=Instant Power-Up\n"
         "\t\t\tMaximum Uses=Unlimited\n\t\t\tPower-Up=Extra Ball\n\t\t}\n\t}\n}\n");
+
+    // Decorations in both sets: decals (an old "Image" key among them), a blurred shape, a
+    // nested group, an oversized set.
+    CBrickLayout decorated;
+    decorated.ResetToDefault();
+    decorated.SetDisplayName(CJString("Decorated"));
+    for (unsigned int which : {0u, 2u}) {
+        CDecorationSet* set = decorated.GetDecorationSet(which);
+        if (!set)
+            continue;
+        auto* decal = new CDecal;
+        decal->ResetToDefault();
+        decal->SetPositionXY(120.0f, 90.0f);
+        decal->m_ScaleX = 1.5f;
+        decal->m_Rotation = 30.0f;
+        decal->m_Mirror = true;
+        decal->m_BlurRadius = 4.0f;
+        set->Add(decal);
+        auto* shape = new CDecorationShape;
+        shape->ResetToDefault();
+        shape->SetPositionXY(300.0f, 200.0f);
+        shape->m_BlurRadius = 12.0f;
+        set->Add(shape);
+        auto* group = new CDecorationGroup;
+        group->ResetToDefault();
+        auto* inner = new CDecorationGroup;
+        inner->ResetToDefault();
+        auto* innerShape = new CDecorationShape;
+        innerShape->ResetToDefault();
+        innerShape->SetPositionXY(500.0f, 400.0f);
+        inner->AddToBottom(innerShape);
+        group->AddToBottom(inner);
+        auto* groupDecal = new CDecal;
+        groupDecal->ResetToDefault();
+        group->AddToBottom(groupDecal);
+        set->Add(group);
+        set->m_Size = which == 0 ? CPoint(800, 600) : CPoint(2000, 100);
+    }
+    std::string text = OrbFuzz::WriteObjectText(decorated, false);
+    seeds.push_back(text);
+    const std::string image = "Image Source=CFrameFrameSelector";
+    if (const size_t at = text.find(image); at != std::string::npos) {
+        const size_t end = text.find('}', at);
+        text.replace(at, end + 1 - at, "Image=Some Old Frame");
+        seeds.push_back(text);
+    }
 }

@@ -51,6 +51,8 @@ public:
     {
         return index < m_Rounds.size() ? m_Rounds[index].get() : nullptr;
     }
+    // Every round of the double is in memory.
+    CBrickLayout* GetRoundIfLoaded(unsigned int index) override { return GetRound(index); }
     unsigned int GetNumRounds() override { return unsigned(m_Rounds.size()); }
     CBrickLayout* GetMasterRound(unsigned int index) override
     {

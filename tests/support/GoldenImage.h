@@ -97,6 +97,26 @@ inline bool ReadPng(const std::string& path, unsigned* width, unsigned* height, 
     return true;
 }
 
+// The 800 x 600 buffer at half size, each pixel the mean of a 2 x 2 square (truncated): how the
+// screen's golden frames are stored.
+inline void HalfSize(CFrameInterface* buffer, CFrame& small)
+{
+    small.Initialize(400, 300, 32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            unsigned int sum[3] = {0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    CColor c;
+                    buffer->PPoint(2 * x + dx, 2 * y + dy, &c);
+                    sum[0] += c.GetRed();
+                    sum[1] += c.GetGreen();
+                    sum[2] += c.GetBlue();
+                }
+            small.PSet(x, y, CColor(uint8_t(sum[0] / 4), uint8_t(sum[1] / 4), uint8_t(sum[2] / 4), 255));
+        }
+}
+
 // Compares the frame with tests/fixtures/<name>.png ("geometry/fill_blob"), pixel for pixel.
 inline void ExpectMatches(const CFrame& frame, const std::string& name)
 {

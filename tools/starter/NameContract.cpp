@@ -112,11 +112,10 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "Rings Earn Ball.ogg", K::eFind, 27},
         {"Sequences", "Small Gore", K::eFind, 27},
 
-        // Bricks: the default break sound, the sound of a hit a scripted brick shrugs off, the
-        // ship's polygons (the first by name, the other four follow it in list order, one per
-        // shield size) and the starter brick kinds with their pictures.
+        // Bricks: the default break sound, the ship's polygons (the first by name, the other
+        // four follow it in list order, one per shield size) and the starter brick kinds with
+        // their pictures.
         {"Sound List", "Pop Brick.wav", K::eFindNoFail, 28},
-        {"Sound List", "Damage.ogg", K::eFindNoFail, 46},
         {"BrickStyleSheet", "ShipPolygon1", K::eFindNoFail, 30},
         {"BrickStyleSheet", "ShipPolygon2", K::eFind, 30},
         {"BrickStyleSheet", "ShipPolygon3", K::eFind, 30},
@@ -206,6 +205,9 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Ball", K::eFindNoFail, 30, true},
         {"Sequences", "Small Ball", K::eFindNoFail, 30, true},
         {"Sequences", "Ball/Small Ball", K::eFind, 30, true},
+        // The guns' shots: the defaults of the big-gun missile and the stinger missile.
+        {"Sequences", "Player Ship/Big Shot", K::eFindNoFail, 45, true},
+        {"Sequences", "Power Ups/Stinger Missile", K::eFindNoFail, 45, true},
         {"Sequences", "RS Small Shield", K::eFindNoFail, 30, true},
         {"Sequences", "RS Small Shield 2", K::eFindNoFail, 30, true},
         {"Sequences", "RS Normal Shield", K::eFindNoFail, 30, true},
@@ -248,6 +250,50 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "Power Ups/Good.wav", K::eFind, 30},
         {"Sound List", "Power Ups/Bad.wav", K::eFind, 30},
         {"Sound List", "Power Ups/Neutral.wav", K::eFind, 30},
+
+        // The guns and the carrier power-ups: the types (the ship reads "Freeze" and "Ship Helper"
+        // by name and treats a missing one as absent), their capsules, the shots' and barrels' art,
+        // the guns' sounds, the bricks of the bumper and the helpers, the plug-ins' trail.
+        {"PowerUp", "Laser Gun", K::eFind, 45},
+        {"PowerUp", "Big Gun", K::eFind, 45},
+        {"PowerUp", "Stinger Gun", K::eFind, 45},
+        {"PowerUp", "Ball Splitter", K::eFind, 45},
+        {"PowerUp", "Freeze", K::eFind, 45},
+        {"PowerUp", "Safety Bumper", K::eFind, 45},
+        {"PowerUp", "Ship Helper", K::eFind, 45},
+        {"PowerUp", "Small Ball", K::eFind, 45},
+        {"PowerUp", "Normal Ball", K::eFind, 45},
+        {"PowerUp", "Normal Ship", K::eFind, 45},
+        {"PowerUp", "Ball Catcher", K::eFind, 45},
+        {"PowerUp", "The Bomb", K::eFind, 45},
+        {"PowerUp", "The Bomb Placed LOW POINTS", K::eFind, 45},
+        {"Sequences", "Power Ups/Capsule Laser Gun", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule Big Gun", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule Stinger Gun", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule Ball Splitter", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule Freeze", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule Safety Bumper", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule Ship Helper", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule Small Ball", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule Normal Ball", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule Normal Ship", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule Ball Catcher", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule The Bomb", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Capsule The Bomb Placed LOW POINTS", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Laser Shot", K::eFind, 45, true},
+        {"Sequences", "Power Ups/Splitter Bolt", K::eFind, 45, true},
+        {"Sequences", "Player Parts/Gun Barrel Left", K::eFind, 45},
+        {"Sequences", "Player Parts/Gun Barrel Right", K::eFind, 45},
+        {"Sequences", "Bricks/Safety Bumper", K::eFind, 45, true},
+        {"Sequences", "Bricks/Ship Helper", K::eFind, 45, true},
+        {"Sound List", "Fire Gun.ogg", K::eFind, 45},
+        {"Sound List", "Power Ups/Fire Big Gun.ogg", K::eFind, 45},
+        {"Sound List", "Fire Stinger.ogg", K::eFind, 45},
+        // Also the sound of a hit a scripted brick shrugs off (used when present).
+        {"Sound List", "Damage.ogg", K::eFind, 45},
+        {"BrickStyleSheet", "Safety Bumper", K::eFind, 45},
+        {"BrickStyleSheet", "Ship Helper", K::eFind, 45},
+        {"Particle Generators", "Effects/Particle Generators/Ball Plug-In Trail", K::eFind, 45},
 
         // Levels and level sets: the main menu's levels, the template of a player's new level,
         // the planets' sets and their levels, the brick layer, the level-builder templates, the
@@ -292,6 +338,17 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Skin Themes", "Quenzara Plain", K::eFindNoFail, 34},
         {"Frames", "CheckBoxChecked", K::eFind, 34},
         {"Frames", "CheckBoxUnchecked", K::eFind, 34},
+        // Brick art (the printers' default font is "Fonts/Big White" above): the decal art and
+        // shape texture the starter levels' decorations name, the canvas brick with its bevel and
+        // overlay, the dot image.
+        {"Frames", "Decorations/Coral Fan", K::eFind, 44},
+        {"Frames", "Decorations/Sea Shell", K::eFind, 44},
+        {"Frames", "Decorations/Kelp Frond", K::eFind, 44},
+        {"Frames", "Decorations/Sand Ripple", K::eFind, 44},
+        {"Sequences", "Bricks/Canvas Bevel", K::eFind, 44},
+        {"Sequences", "Bricks/Canvas Overlay", K::eFind, 44},
+        {"Sequences", "Bricks/Dot", K::eFind, 44},
+        {"BrickStyleSheet", "Canvas", K::eFind, 44},
     };
     return s_Table;
 }

@@ -80,10 +80,13 @@ std::vector<CSequenceRecipe> FrontEndSequences(); // PicturesFrontEnd.cpp
 std::vector<CSequenceRecipe> BrickSequences();      // PicturesBricks.cpp
 std::vector<CSequenceRecipe> BallShipSequences();   // PicturesBallShip.cpp
 std::vector<CSequenceRecipe> PowerUpSequences();    // PicturesPowerUps.cpp
+std::vector<CSequenceRecipe> ShotSequences();       // PicturesShots.cpp
 std::vector<CPictureRecipe> LevelPictures();        // PicturesLevels.cpp
 std::vector<CSequenceRecipe> LevelSequences();
 std::vector<CPictureRecipe> MenuPictures();         // PicturesMenus.cpp
 std::vector<CSequenceRecipe> MenuSequences();
+std::vector<CPictureRecipe> DecorationPictures();   // PicturesDecorations.cpp
+std::vector<CSequenceRecipe> DecorationSequences();
 
 // A bitmap font's strip made from a TrueType face (PicturesFonts.cpp): the font "Fonts/<name>",
 // the face, the size its glyphs are rendered at and their colour (0xRRGGBB).

@@ -13,7 +13,7 @@ constexpr unsigned int kCapsuleWidth = 36;
 constexpr unsigned int kCapsuleHeight = 16;
 
 enum CKarma { eGood, eBad, eNeutral };
-enum CSign { eExtraBall, eSpecialty, eExpand, eShrink, eSlow, eFast, eSplit };
+enum CSign { eExtraBall, eSpecialty, eExpand, eShrink, eSlow, eFast, eSplit, eGun, eFreeze, eBumper, eHelper, eBomb, eBall };
 
 // Light colours, so that a falling capsule stands out against the playfields' dark and teal
 // backgrounds: lime for good, pink for bad, gold for neutral.
@@ -68,6 +68,33 @@ void DrawSign(CCanvas& canvas, int sign)
     case eFast:
         Arrow(canvas, cx - 4.5f, cy, 3.5f, -1.0f, true, ink);
         Arrow(canvas, cx + 4.5f, cy, 3.5f, -1.0f, true, ink);
+        break;
+    case eGun:  // two barrels
+        for (float dx : {-4.0f, 4.0f})
+            canvas.FillShape(RoundedRectShape(cx + dx - 1.5f, cy - 5.0f, cx + dx + 1.5f, cy + 5.0f, 1.0f), ink);
+        break;
+    case eFreeze:  // a six-armed flake
+        for (int i = 0; i < 3; ++i) {
+            const float a = float(i) * 3.14159265f / 3.0f;
+            canvas.Line(cx - 5.0f * std::cos(a), cy - 5.0f * std::sin(a), cx + 5.0f * std::cos(a),
+                        cy + 5.0f * std::sin(a), ink);
+        }
+        break;
+    case eBumper:  // a bar under a ball
+        canvas.FillShape(RoundedRectShape(cx - 9.0f, cy + 2.5f, cx + 9.0f, cy + 5.0f, 1.0f), ink);
+        canvas.FillShape(EllipseShape(cx, cy - 2.0f, 2.8f, 2.8f, 16), ink);
+        break;
+    case eHelper:  // a pod either side of the ship
+        canvas.FillShape(RoundedRectShape(cx - 11.0f, cy - 2.5f, cx - 6.0f, cy + 2.5f, 1.0f), ink);
+        canvas.FillShape(RoundedRectShape(cx - 4.0f, cy - 1.5f, cx + 4.0f, cy + 1.5f, 1.0f), ink);
+        canvas.FillShape(RoundedRectShape(cx + 6.0f, cy - 2.5f, cx + 11.0f, cy + 2.5f, 1.0f), ink);
+        break;
+    case eBomb:  // a ball with a fuse
+        canvas.FillShape(EllipseShape(cx - 1.0f, cy + 1.0f, 3.0f, 3.0f, 24), ink);
+        canvas.Line(cx + 2.0f, cy - 2.0f, cx + 5.0f, cy - 5.0f, ink);
+        break;
+    case eBall:  // one ball
+        canvas.FillShape(EllipseShape(cx, cy, 3.5f, 3.5f, 24), ink);
         break;
     default:
         for (float dx : {-6.0f, 0.0f, 6.0f})
@@ -136,6 +163,20 @@ std::vector<CSequenceRecipe> PowerUpSequences()
         Capsule<eGood, eSlow>("Slow"),
         Capsule<eBad, eFast>("Fast"),
         Capsule<eGood, eSplit>("Split Ball"),
+        // The guns, the ship's gadgets and the types that undo or endanger.
+        Capsule<eGood, eGun>("Laser Gun"),
+        Capsule<eGood, eGun>("Big Gun"),
+        Capsule<eGood, eGun>("Stinger Gun"),
+        Capsule<eGood, eSplit>("Ball Splitter"),
+        Capsule<eBad, eFreeze>("Freeze"),
+        Capsule<eGood, eBumper>("Safety Bumper"),
+        Capsule<eGood, eHelper>("Ship Helper"),
+        Capsule<eBad, eBall>("Small Ball"),
+        Capsule<eNeutral, eBall>("Normal Ball"),
+        Capsule<eNeutral, eSpecialty>("Normal Ship"),
+        Capsule<eGood, eExpand>("Ball Catcher"),
+        Capsule<eBad, eBomb>("The Bomb"),
+        Capsule<eBad, eBomb>("The Bomb Placed LOW POINTS"),
         {"Resources/Power Ups/Ship Specialty Overlay",
          AnimationFrames<12>("Halo", 100, 40, [](auto frame) { return &DrawSpecialtyHalo<decltype(frame)::value>; },
                              kTranslucentArt),

@@ -2,7 +2,7 @@
 // "!None", the ship's five collision polygons "ShipPolygon1" to "ShipPolygon5" (one per shield
 // size, consecutive in list order), and the starter kinds: four normal colours, a three-hit
 // brick, a nearly indestructible one, the bonus brick, the power-up brick and the instant
-// power-up gate.
+// power-up gate, and the canvas brick that shows the projected decorations.
 #include <cstdio>
 #include <string>
 
@@ -101,6 +101,18 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Score", "0"},
                         {"Idle Sequence", "Bricks/Instant Power-Up"},
                         {"InstantPowerUping Sequence", "Menus/Sparkle"}}});
+    // A canvas: a pale tile painted by the level's projected decorations inside a bevel, with a
+    // glint sweeping over it.
+    records.push_back({"CBrickStyleSheetNormal",
+                       Path("Canvas"),
+                       {{"Name", "Canvas Brick"},
+                        {"Description", "Shows the level's projected decorations inside a bevel; one hit breaks it."},
+                        {"Editor Button Sequence", "Bricks/Canvas Bevel"},
+                        {"Score", "10"},
+                        {"Primary Sequence", "Bricks/Normal/Yellow"},
+                        {"Plug Ins List", std::vector<CRecipeObject>{Nested(
+                                              "CCanvasStyleSheet", {{"Bevel Sequence", "Bricks/Canvas Bevel"},
+                                                                    {"Overlay Sequence", "Bricks/Canvas Overlay"}})}}}});
     // The poisonous spaceship's two style sheets (the spawn timer's and the bombing variant's),
     // on their kind's class until the spaceship is built.
     records.push_back({"CBrickStyleSheetPoisonousSpaceship",
@@ -113,5 +125,19 @@ std::vector<CObjectRecord> BrickRecords()
                        {{"Name", "Bombing Spaceship"},
                         {"Description", "Crosses the round dropping capsules."},
                         {"Score", "100"}}});
+    // The bricks two power-ups put on the playfield: the safety bumper below the ships (not needed
+    // to finish the round, one save) and the ship helpers beside a ship (they shrug off balls).
+    records.push_back({"CBrickStyleSheetOptional",
+                       Path("Safety Bumper"),
+                       {{"Name", "Safety Bumper"},
+                        {"Description", "A rail below the ships: it saves one sphere and breaks."},
+                        {"Score", "0"},
+                        {"Primary Sequence", "Bricks/Safety Bumper"}}});
+    records.push_back({"CBrickStyleSheetNearlyIndestructible",
+                       Path("Ship Helper"),
+                       {{"Name", "Ship Helper"},
+                        {"Description", "A pod that flies beside the ship and bounces spheres back."},
+                        {"Score", "0"},
+                        {"Primary Sequence", "Bricks/Ship Helper"}}});
     return records;
 }

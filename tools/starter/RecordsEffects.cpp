@@ -69,6 +69,9 @@ std::vector<CObjectRecord> EffectRecords()
                   {Type(kTeal, 1), Type(kMagenta, 1), Type(kBlur, 1)}),
         Generator("Effects/Particle Generators/stinger missiles", 2, 30.0f, 60.0f, 0.6f,
                   {Type(kFlame, 2), Type(kBlur, 1)}),
+        // The trail that ball plug-ins with art of their own stream behind the ball.
+        Generator("Effects/Particle Generators/Ball Plug-In Trail", 2, 25.0f, 40.0f, 0.6f,
+                  {Type(kMagenta, 2), Type(kGold, 1), Type(kBlur, 1)}),
 
         // ---- Background definitions ----
         // Item 0: no pictures; the playfield shows the level's colour.

@@ -26,6 +26,29 @@ CObjectRecord Type(const char* className, const char* name, const char* karma, c
     return {className, std::string("Resources/Power Ups/") + name + ".PowerUp", values};
 }
 
+// A gun's barrels: the ship's two side barrels and its gun mounts on top.
+std::vector<COverride> Barrels(const char* shotSound)
+{
+    return {{"Left Gun Sequence", "Player Parts/Gun Barrel Left"},
+            {"Right Gun Sequence", "Player Parts/Gun Barrel Right"},
+            {"Top Gun Sequence", "Player Parts/RS Small Guns"},
+            {"Shot Sound", shotSound}};
+}
+
+// A type that puts a gun on the ship, with its cheat code.
+CObjectRecord GunType(const char* name, const char* weight, const char* description, const char* cheat,
+                      CRecipeObject gun)
+{
+    return Type("CPowerUpAddAccessoryToShip", name, "Good", weight, description,
+                {{"Cheat Code", cheat}, {"Ship Accessory", std::move(gun)}});
+}
+
+std::vector<COverride> With(std::vector<COverride> keys, const std::vector<COverride>& more)
+{
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
 }  // namespace
 
 std::vector<CObjectRecord> PowerUpRecords()
@@ -48,5 +71,44 @@ std::vector<CObjectRecord> PowerUpRecords()
         Type("CPowerUpFast", "Fast", "Bad", "6", "Speeds every ion sphere up."),
         Type("CPowerUpSplitBall", "Split Ball", "Good", "8", "Splits your ion sphere into three.",
              {{"New Angle Range", "1.57079637"}, {"Split Triggered Sequence", "Effects/RespawnShipFromMultiplayerBombHit"}}),
+        // The guns; a second catch of the same gun levels it up.
+        GunType("Laser Gun", "5", "Twin lasers on your ship: press Shoot.", "lasergun",
+                Nested("CAccessoryGunLaser",
+                       With(Barrels("Fire Gun.ogg"),
+                            {{"Shot Type", Nested("CShotGunLaser", {{"Shot Sequence", "Power Ups/Laser Shot"},
+                                                                    {"Shot Speed", "700"}})}}))),
+        Type("CPowerUpBigGun", "Big Gun", "Good", "1", "The big gun's salute.", {{"Cheat Code", "biggun"}}),
+        GunType("Stinger Gun", "3", "Homing stingers seek out the bricks.", "stinger",
+                Nested("CAccessoryStingerMissileGun",
+                       With(Barrels("Fire Stinger.ogg"),
+                            {{"Min Time Between Shots", "0.4"}, {"Shot Type", Nested("CShotStingerMissile", {})}}))),
+        Type("CPowerUpGunBallSplitter", "Ball Splitter", "Good", "3", "Shoot your ion sphere to split it.",
+             {{"Cheat Code", "splitter"},
+              {"Ball Splitter Gun",
+               Nested("CAccessoryGunBallSplitter",
+                      With(Barrels("Fire Gun.ogg"),
+                           {{"Min Time Between Shots", "0.5"}, {"Shot Sequence", "Power Ups/Splitter Bolt"}}))}}),
+        // The ship's gadgets.
+        Type("CPowerUpFreeze", "Freeze", "Bad", "3", "Your ship freezes for a while.",
+             {{"Cheat Code", "freeze"},
+              {"Break Freeze Sequence", "Effects/RespawnShipFromMultiplayerBombHit"},
+              {"Break Freeze Sound Index", "Damage.ogg"},
+              {"Freeze Bonus Awarded Sound Index", "Power Ups/Good.wav"}}),
+        Type("CPowerUpSaftyBumper", "Safety Bumper", "Good", "3", "A bumper below your ship saves one sphere.",
+             {{"Cheat Code", "bumper"}, {"Brick to Spawn", "Safety Bumper"}}),
+        Type("CPowerUpShipHelper", "Ship Helper", "Good", "3", "Two helper pods fly beside your ship.",
+             {{"Cheat Code", "helper"}, {"Brick to Spawn", "Ship Helper"}, {"Ship Offset", "58, 0"}}),
+        // The undo, catch and danger kinds.
+        Type("CPowerUpSmallBall", "Small Ball", "Bad", "4", "Shrinks your ion spheres.", {{"Cheat Code", "smallball"}}),
+        Type("CPowerUpNormalBall", "Normal Ball", "Neutral", "3", "Your ion spheres lose their effects.",
+             {{"Cheat Code", "normalball"}}),
+        Type("CPowerUpNormalShip", "Normal Ship", "Neutral", "3", "Your ship loses its gadgets.",
+             {{"Cheat Code", "normalship"}}),
+        Type("CPowerUpBallCatcher", "Ball Catcher", "Good", "4", "Your ship catches the ion spheres.",
+             {{"Cheat Code", "catcher"}}),
+        Type("CPowerUpBomb", "The Bomb", "Bad", "2", "Do not catch it: shoot it down with a sphere.",
+             {{"Cheat Code", "thebomb"}, {"Destroyed By Ball String", "Bomb destroyed"}}),
+        Type("CPowerUpBomb", "The Bomb Placed LOW POINTS", "Bad", "0", "A bomb placed in the round.",
+             {{"Cheat Code", "lowbomb"}, {"Destroyed By Ball score", "100"}, {"Destroyed By Ball String", "Bomb destroyed"}}),
     };
 }

@@ -75,15 +75,8 @@ std::vector<CSoundRecipe> PlayfieldSoundRecipes()
     CVoice switchTap = Note(CWave::eNoise, 100.0f, 0.02f, 0.05f, 0.3f, blip);
     switchTap.m_Cutoff = 2500.0f;
 
-    // A scripted brick shrugs off a hit: a dull knock under a short metallic tick.
-    CVoice knockLow = Note(CWave::eTriangle, 43.0f, 0.0f, 0.12f, 0.7f, pluck);
-    knockLow.m_EndFrequency = NoteFrequency(36.0f);
-    CVoice knockTick = Note(CWave::eNoise, 3000.0f, 0.0f, 0.03f, 0.25f, blip);
-    knockTick.m_Cutoff = 3500.0f;
-
     return {
         {"Sounds/Start Round.wav", 0.62f, {rise, bed, fifth}},
-        {"Sounds/Damage.wav", 0.3f, {knockLow, knockTick}},
         {"Sounds/Ball In Play.wav", 0.26f, {ping, shimmer}},
         {"Sounds/Lost Ball.wav", 0.6f, {fall, thud}},
         {"Sounds/Game Over.wav", 1.5f, {minor, drone}},

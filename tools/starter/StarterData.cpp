@@ -17,6 +17,7 @@
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/RoundSet.h"
 #include "game/effects/Backgrounds.h"
+#include "game/effects/ParticleGenerators.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/SkinTheme.h"
 #include "image/AALines.h"
@@ -69,6 +70,16 @@ void ArmFrontEndLists()
     s_Registered = true;
 }
 
+// The brick style sheets the safety bumper and the ship helper spawn, and the particle generators
+// the shots fly with.
+void ArmPowerUpLists()
+{
+    static bool s_Registered = false;
+    CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
+    ParticleGeneratorInfoList.BuildObjectList(s_Registered ? nullptr : "Particle Generators", "Resources", 0);
+    s_Registered = true;
+}
+
 // The style sheets, power-up types and backgrounds the levels name.
 void ArmLevelLists()
 {
@@ -100,7 +111,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"effects", &EffectRecords},
     {"bricks", &BrickRecords, &ArmSoundLists},
     // After the sound lists are armed: the types name their activation sounds.
-    {"power-ups", &PowerUpRecords},
+    {"power-ups", &PowerUpRecords, &ArmPowerUpLists},
     {"levels", &LevelRecords, &ArmLevelLists},
     {"level sets", &LevelSetRecords, &ArmLevelSetLists},
     {"front end", &FrontEndRecords, &ArmFrontEndLists},
@@ -180,13 +191,13 @@ bool MakeData(const CStarterOptions& options)
     ArmAssetLists();
 
     for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures(), BackgroundPictures(), LevelPictures(),
-                              MenuPictures()})
+                              MenuPictures(), DecorationPictures()})
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
-                              FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(),
-                              LevelSequences(), MenuSequences()})
+                              FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(),
+                              LevelSequences(), MenuSequences(), DecorationSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -195,7 +206,7 @@ bool MakeData(const CStarterOptions& options)
     // Sounds and music before the records that name them (songs of the jukebox's play list, the
     // bricks' default break sound of the "Audio" list).
     for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes(), LevelSoundRecipes(),
-                              QuestEndSoundRecipes()})
+                              QuestEndSoundRecipes(), GunSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);

@@ -176,6 +176,11 @@ int RunThumbnailCapture(const fs::path& output, const fs::path& work)
     char* argv[] = {path.data(), nullptr};
     if (RunGameStartup(1, argv, &SetupGame) != 0 || !pOrbalithTheGame)
         return 1;
+    // The platform layer puts its own tick source in place while it starts: the clocks are
+    // stopped again, so ambient animations (a canvas brick's glint) show the same frame in
+    // every run.
+    HalSetTickSource(&StillTicks);
+    SetPerformanceCounterClock(&StillMicros);
 
     COrbalith* game = pOrbalithTheGame;
     CPlayfield* playfield = game->GetPlayfield();

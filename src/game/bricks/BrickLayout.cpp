@@ -289,6 +289,14 @@ CDecorationSet* CBrickLayout::GetDecorationSet(unsigned int which) const
     return nullptr;
 }
 
+void CBrickLayout::DeleteDecorationCacheFrames()
+{
+    if (m_pDecorationSet)
+        m_pDecorationSet->DeleteCacheFrame();
+    if (m_pProjectedToCanvasDecorationSet)
+        m_pProjectedToCanvasDecorationSet->DeleteCacheFrame();
+}
+
 void DrawDecorationSet(CDecorationSet* set, CFrameInterface* target)
 {
     if (set)

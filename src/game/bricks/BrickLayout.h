@@ -169,6 +169,8 @@ class CBrickLayout : public CObject {
     void SetDisplayName(const CJString& name);
     // 0: the background decoration set, 2: the projected-to-canvas set; else null.
     CDecorationSet* GetDecorationSet(unsigned int which) const;
+    // Drops the composite and blur frames of both decoration sets.
+    void DeleteDecorationCacheFrames();
     unsigned int GetNumBricks() const { return m_NumBricks; }
     CBrickBase* GetBrick(unsigned int i) const { return i < m_NumBricks ? m_Bricks[i] : nullptr; }
     // Appends the brick (owned from now on).

@@ -223,6 +223,15 @@ CBrickLayout* CRoundSetSeparateFiles::GetRound(unsigned int index)
     return m_Rounds[index] < levels->GetNumItems() ? levels->GetObject(m_Rounds[index]) : nullptr;
 }
 
+CBrickLayout* CRoundSetSeparateFiles::GetRoundIfLoaded(unsigned int index)
+{
+    if (index >= m_NumRounds)
+        return nullptr;
+    CRoundList* levels = CRoundList::Instance();
+    return m_Rounds[index] < levels->GetNumItems() && levels->ObjectIsLoaded(m_Rounds[index]) ? GetRound(index)
+                                                                                              : nullptr;
+}
+
 CObject* CRoundSetSeparateFiles::GetParentObjectForRound(unsigned int index) { return GetRound(index); }
 
 void CRoundSetSeparateFiles::Swap(unsigned int i, unsigned int j)

@@ -46,6 +46,8 @@ class CRoundSet : public CObject {
     virtual unsigned int GetNumItems() = 0;
     // Null past the end.
     virtual CBrickLayout* GetRound(unsigned int index) = 0;
+    // The level when it is in memory already; never loads one (null otherwise).
+    virtual CBrickLayout* GetRoundIfLoaded(unsigned int index) { return GetRound(index); }
     // The object whose file holds round index.
     virtual CObject* GetParentObjectForRound(unsigned int index) = 0;
     virtual void Swap(unsigned int i, unsigned int j) = 0;
@@ -103,6 +105,7 @@ class CRoundSetSeparateFiles : public CRoundSet {
     unsigned int GetNumItems() override { return m_NumRounds; }
     // The level file of entry index, loaded on demand.
     CBrickLayout* GetRound(unsigned int index) override;
+    CBrickLayout* GetRoundIfLoaded(unsigned int index) override;
     CObject* GetParentObjectForRound(unsigned int index) override;
     void Swap(unsigned int i, unsigned int j) override;
     // The level's index in "Rounds" at min(index, count); a level that is not one of the list's

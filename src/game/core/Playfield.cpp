@@ -251,8 +251,16 @@ void CPlayfield::RecordBallSpeed(float speed)
 
 void CPlayfield::RemoveCachedDecorationFramesForInactiveLevels()
 {
-    // The decoration sets of other levels would drop their cached composite frames here; the
-    // sets hold no cached frames yet.
+    // Only the level in play keeps its composite and blur frames; levels not in memory have
+    // none and are not loaded for this.
+    CBrickLayout* playing = GetBrickLayout();
+    const unsigned int count = s_pServices->GetNumRounds();
+    for (unsigned int i = 0; i < count; ++i) {
+        CBrickLayout* level = s_pServices->GetRoundIfLoaded(i);
+        if (!level || level == playing)
+            continue;
+        level->DeleteDecorationCacheFrames();
+    }
 }
 
 unsigned int CPlayfield::ClampRoundIndex(unsigned int roundIndex, bool menuRound)

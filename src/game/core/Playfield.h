@@ -75,6 +75,8 @@ public:
     // ---- Levels ----
     // Round index of the active level set; null past the end or without a set.
     virtual CBrickLayout* GetRound(unsigned int index);
+    // The same round only when it is in memory already: never loads a level.
+    virtual CBrickLayout* GetRoundIfLoaded(unsigned int index);
     virtual unsigned int GetNumRounds();
     // Round index of the master list "Rounds"; null past the end.
     virtual CBrickLayout* GetMasterRound(unsigned int index);

@@ -23,6 +23,12 @@ CBrickLayout* CPlayfieldServices::GetRound(unsigned int index)
     return set ? set->GetRound(index) : nullptr;
 }
 
+CBrickLayout* CPlayfieldServices::GetRoundIfLoaded(unsigned int index)
+{
+    CRoundSet* set = CRoundSet::Active();
+    return set ? set->GetRoundIfLoaded(index) : nullptr;
+}
+
 unsigned int CPlayfieldServices::GetNumRounds()
 {
     CRoundSet* set = CRoundSet::Active();

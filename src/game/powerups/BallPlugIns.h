@@ -1,9 +1,9 @@
 // Ball plug-ins (effects a ball carries) as the ball, the bricks and the playfield see them: the
-// base with its operations in slot order, and the kinds other code tests by class.
-//
-// Stand-in until ball plug-ins are built: the base keeps the base behaviour of every operation,
-// and the kinds exist as abstract classes only; no ball ever carries a plug-in (no starfish
-// attaches, no laser sight is ever visible).
+// base with its operations in slot order, CBallPlugInType1 (the kinds with their own ball art,
+// overlay and particle trail, of which a ball carries at most one), and the kinds other code
+// tests by class. The kinds themselves (fire, rail, acid, the dischargeable balls, probe,
+// converter, starfish, laser sight) come with the ball effects: until then they are abstract
+// records, so no shipped file makes one.
 #pragma once
 
 #include "object/Object.h"
@@ -53,22 +53,56 @@ class CBallPlugIn : public CObject {
     CBallAI* m_pBall = nullptr;  // the owning ball, not owned
 };
 
-class CBallPlugInFireBall : public CBallPlugIn {
-    DECLARE_PERSISTENT_CLASS(CBallPlugInFireBall, CBallPlugIn)
+// A plug-in with its own art: overlay and primary sequences (small and large), and particle trails.
+// It cannot ride with another Type1 kind: each replaces the other.
+class CBallPlugInType1 : public CBallPlugIn {
+    DECLARE_PERSISTENT_CLASS(CBallPlugInType1, CBallPlugIn)
+    CBallPlugInType1();
+    ~CBallPlugInType1() override;
+
+    // False exactly for another Type1 kind.
+    bool GetCanBeUsedAtSameTimeAs(CBallPlugIn* other) override;
+    // The trail behind the moving ball (none while the ball is stopped).
+    void Update(CUpdateParams* params) override;
+    // The overlay at the ball (not in multi-player mode).
+    void Draw(CDrawParams* params) override;
+    void Activate(CActivateParams*) override {}
+    // Layer 0 to frame fraction 0, then the primary art when "Primary Sequence" is set (not in
+    // multi-player mode).
+    void ReselectPropertSpriteArt(CReselectArtParams* params) override;
+
+    unsigned int m_BounceSound = 0;                  // "Bounce Sound": "Audio" item, stored only
+    unsigned int m_SmallBounceSound = 0;             // "Small Bounce Sound": stored only
+    unsigned int m_OverlaySequence = 0;              // "Overlay Sequence"
+    unsigned int m_SmallOverlaySequence = 0;         // "Small Overlay Sequence"
+    unsigned int m_PrimarySequence = 0;              // "Primary Sequence"
+    unsigned int m_SmallPrimarySequence = 0;         // "Small Primary Sequence" ("Ball/Small Ball")
+    unsigned int m_ParticleGenerator = 0;            // "Particle Generator"
+    unsigned int m_AdditionalParticleGenerator = 0;  // "Additional Particle Generator"
+    unsigned int m_SmallParticleGenerator = 0;       // "Small Particle Generator"
+};
+
+// The one-hit kinds: a ball that carries one destroys any destructible brick in one hit, also
+// in small mode.
+class CBallPlugInFireBall : public CBallPlugInType1 {
+    DECLARE_PERSISTENT_CLASS(CBallPlugInFireBall, CBallPlugInType1)
     CBallPlugInFireBall();
     ~CBallPlugInFireBall() override;
+    bool GetCanDestoyAnyDestructibleBrickInSingleHit() override { return true; }
 };
 
-class CBallPlugInRailBall : public CBallPlugIn {
-    DECLARE_PERSISTENT_CLASS(CBallPlugInRailBall, CBallPlugIn)
+class CBallPlugInRailBall : public CBallPlugInType1 {
+    DECLARE_PERSISTENT_CLASS(CBallPlugInRailBall, CBallPlugInType1)
     CBallPlugInRailBall();
     ~CBallPlugInRailBall() override;
+    bool GetCanDestoyAnyDestructibleBrickInSingleHit() override { return true; }
 };
 
-class CBallPlugInAcidBall : public CBallPlugIn {
-    DECLARE_PERSISTENT_CLASS(CBallPlugInAcidBall, CBallPlugIn)
+class CBallPlugInAcidBall : public CBallPlugInType1 {
+    DECLARE_PERSISTENT_CLASS(CBallPlugInAcidBall, CBallPlugInType1)
     CBallPlugInAcidBall();
     ~CBallPlugInAcidBall() override;
+    bool GetCanDestoyAnyDestructibleBrickInSingleHit() override { return true; }
     // The acid destroys the brick (before it infects a brick it asks the brick's AboutToInfect).
     void AcidDestoyedBrick(CBrickBase* brick);
 };

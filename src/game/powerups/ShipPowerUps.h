@@ -2,10 +2,9 @@
 // type whose index a ship holds, and "Ship Specialty" (the specialty award's delays, picture and
 // overlay). The nuclear beam and the dischargeable ball are declared with the capsule base.
 //
-// Stand-ins until their power-ups are built: the freeze, ship-helper and probe types carry their
-// fields with the declared defaults but declare no properties and cannot be made from files
-// (abstract records), so no shipped type is of their class and the ship's lookups find none.
-// The ship specialty is built.
+// The freeze and ship-helper types are built: caught, they freeze the ship or put two helper
+// bricks beside it. The probe type comes with the probe: it carries its fields with the
+// declared defaults but declares no properties and cannot be made from files (abstract record).
 #pragma once
 
 #include "game/powerups/PowerUps.h"
@@ -16,6 +15,9 @@ class CPowerUpFreeze : public CPowerUpBase {
     DECLARE_PERSISTENT_CLASS(CPowerUpFreeze, CPowerUpBase)
     CPowerUpFreeze();
     ~CPowerUpFreeze() override;
+    // Unless the round is complete, the ship freezes (the ship reads the type named "Freeze").
+    void ActivateShipPortionOfPowerup(CLayeredSprite* ship) override;
+    using CPowerUpBase::ActivateShipPortionOfPowerup;
 
     float m_SecondsToFreeze = 3.0f;                            // "Seconds To Freeze"
     unsigned int m_ShipOverlaySequence = 0;                    // "Ship Overlay Sequence"
@@ -34,6 +36,9 @@ class CPowerUpShipHelper : public CPowerUpBase {
     DECLARE_PERSISTENT_CLASS(CPowerUpShipHelper, CPowerUpBase)
     CPowerUpShipHelper();
     ~CPowerUpShipHelper() override;
+    // Unless the round is complete or the ship has its helpers, two new bricks beside the ship.
+    void ActivateShipPortionOfPowerup(CLayeredSprite* ship) override;
+    using CPowerUpBase::ActivateShipPortionOfPowerup;
 
     unsigned int m_BrickToSpawn = 0;  // "Brick to Spawn": item of the brick style-sheet list
     CPoint m_ShipOffset;              // "Ship Offset": each helper's x distance, and their y offset

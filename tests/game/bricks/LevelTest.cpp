@@ -234,8 +234,8 @@ TEST_F(Level, SpawningForPlayUsesCopiesAndForEditingTheLevelsOwnBricks)
         BrickOf(Bricks().GetSprite(0))->m_StartPosition.x += 100.0f;
     }
     EXPECT_EQ(WriteTextToMemory(*level), before);
-    EXPECT_EQ(m_pPlayfield->m_pBackgroundDefinition,
-              CBackgroundDefinitionList::Instance()->GetObject("Backgrounds/Vessa Shallows"));
+    // The level lies over its own decorations on the plain canvas background.
+    EXPECT_EQ(m_pPlayfield->m_pBackgroundDefinition, CBackgroundDefinitionList::Instance()->GetObject("Canvas"));
 
     level->SpawnAllBricksForEditing();
     ASSERT_EQ(Bricks().GetCount(), level->GetNumBricks());

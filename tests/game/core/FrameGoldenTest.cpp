@@ -24,19 +24,6 @@ TEST_F(RoundFrameTest, ARoundOnScreenMatchesItsGoldenFrame)
     ASSERT_EQ(buffer->GetWidth(), 800u);
     ASSERT_EQ(buffer->GetHeight(), 600u);
     CFrame small;
-    small.Initialize(400, 300, 32);
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) {
-            unsigned int sum[3] = {0, 0, 0};
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    CColor c;
-                    buffer->PPoint(2 * x + dx, 2 * y + dy, &c);
-                    sum[0] += c.GetRed();
-                    sum[1] += c.GetGreen();
-                    sum[2] += c.GetBlue();
-                }
-            small.PSet(x, y, CColor(uint8_t(sum[0] / 4), uint8_t(sum[1] / 4), uint8_t(sum[2] / 4), 255));
-        }
+    golden::HalfSize(buffer, small);
     golden::ExpectMatches(small, "core/round_frame");
 }

@@ -14,15 +14,6 @@
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/SimplePowerUps.h"
 
-// The freeze type, which comes with a later kind of power-up.
-class CTestFreeze : public CPowerUpFreeze {
-    DECLARE_PERSISTENT_CLASS(CTestFreeze, CPowerUpFreeze)
-    CTestFreeze() { InitProperties(); }
-    ~CTestFreeze() override { FreeProperties(); }
-};
-IMPLEMENT_PERSISTENT_CLASS(CTestFreeze, 1.0f)
-void CTestFreeze::AddProperties() {}
-
 class SimplePowerUpsTest : public CPowerUpTest {
 protected:
     // A type of the kind in the registry, sounding "Pickup" when it activates.
@@ -229,7 +220,7 @@ TEST_F(SimplePowerUpsTest, ABombCapsuleSurvivesYoungBallsAndBlowsUpTheShipThatCa
 
 TEST_F(SimplePowerUpsTest, AFrozenShipHoldsThePointerAndEarnsItsBonusOffKidsWithAFreeBallOfItsOwn)
 {
-    auto* freeze = new CTestFreeze;
+    auto* freeze = new CPowerUpFreeze;
     freeze->ResetToDefault();
     freeze->m_SecondsToFreeze = 0.5f;
     freeze->m_FreezeBonusPoints = 500;

@@ -1,0 +1,54 @@
+// The two starter levels with brick art, as the game object draws them at 800 x 600 over the
+// shipped data once their bricks are laid: "Vessa Shallows/Level 1" over its decorations (the
+// shallows' picture, light rays, a blurred sand bank, coral, kelp and a group of shells) and
+// "Korrin Deep/Level 1" with its ring of canvas bricks painted by the projected decorations.
+// Stored at half size (2 x 2 averages), checked by eye.
+#include <gtest/gtest.h>
+
+#include "GoldenImage.h"
+#include "ProgramStartup.h"
+#include "StarterScene.h"
+#include "game/bricks/BrickLayer.h"
+#include "game/bricks/RoundSet.h"
+#include "game/core/Playfield.h"
+#include "game/frontend/Stats.h"
+#include "image/DirtyRectFrame.h"
+
+namespace {
+
+using LevelArtGoldenTest = CShippedProgramStartupTest;
+
+}  // namespace
+
+TEST_F(LevelArtGoldenTest, DecoratedAndCanvasLevelsMatchTheirGoldenFrames)
+{
+    ASSERT_EQ(Start(), 0);
+    // The ambient animations, the overlay's glint and the board's fades read the clock.
+    CFakeClocks clocks(100000, 200000000);
+    const struct {
+        const char* m_Set;
+        const char* m_Golden;
+    } kLevels[] = {{"Round Sets/Vessa Shallows", "core/level_vessa_shallows_1"},
+                   {"Round Sets/Korrin Deep", "core/level_korrin_deep_1"}};
+    for (const auto& level : kLevels) {
+        SCOPED_TRACE(level.m_Set);
+        const unsigned int set = CRoundSetList::Instance()->Find(level.m_Set);
+        ASSERT_NE(set, CVirtualArray::NotFound);
+        CInfo::SetSelectedRoundsetIndex(set);
+        COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
+        pOrbalithTheGame->StartNewGame(2, 0, false);
+        CPlayfield* playfield = pOrbalithTheGame->GetPlayfield();
+        playfield->Update(CPlayfield::kStep);
+        if (playfield->m_pBrickLayer)
+            playfield->m_pBrickLayer->Cancel();
+        for (int i = 0; i < 3; ++i) {
+            playfield->Update(CPlayfield::kStep);
+            pTheGame->Draw();
+        }
+        CDirtyRectFrame* buffer = pOrbalithTheGame->GetpGameBufferFrame();
+        ASSERT_EQ(buffer->GetWidth(), 800u);
+        CFrame small;
+        golden::HalfSize(buffer, small);
+        golden::ExpectMatches(small, level.m_Golden);
+    }
+}
