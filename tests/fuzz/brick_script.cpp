@@ -113,6 +113,7 @@ ORB_FUZZ_SEEDS(brick_script)
     sequence->AppendStep(new CBrickPlugInWaitForMessage);
     sequence->AppendStep(new CBrickPlugInWaitForExpression);
     sequence->AppendStep(new CBrickPlugInWaitForBrickToBeDestroyed);
+    sequence->AppendStep(new CBrickPlugInWaitForMultipleHits);
     scripted.GetScriptRoot()->AddPlugIn(sequence);
     auto* branch = new CBrickPlugInIf;
     branch->m_pThen = new CBrickPlugInDestroySelfIfOffScreen;

@@ -2,6 +2,7 @@
 #include "game/script/BrickPlugInWaits.h"
 
 #include "game/bricks/BrickBase.h"
+#include "game/bricks/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/script/ExpressionProperty.h"
@@ -156,9 +157,9 @@ void CBrickPlugInWaitForMultipleHits::AddProperties()
 {
     auto d = Declare<CBrickPlugInWaitForMultipleHits>();
     d.Uint("Hits To Wait For", &CBrickPlugInWaitForMultipleHits::m_HitsToWaitFor).Default(3);
-    d.List("Damaged Sound", &CBrickPlugInWaitForMultipleHits::m_DamagedSound, CAudioArray::Instance())
-        .Default("Damage.ogg")
-        .FallBackToDefault();
+    d.List<CFirstItemWhenMissingListProperty>("Damaged Sound", &CBrickPlugInWaitForMultipleHits::m_DamagedSound,
+                                              CAudioArray::Instance())
+        .Default("Damage.ogg");
     d.Bool("Shild Damage From Hits", &CBrickPlugInWaitForMultipleHits::m_ShildDamageFromHits).Default(true);
 }
 

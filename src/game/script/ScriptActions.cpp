@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/bricks/BrickBase.h"
+#include "game/bricks/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/Tutorials.h"
@@ -102,7 +103,7 @@ void CAction::EditorDraw(CEditorDrawParams*) {}
 void CActionPlaySound::AddProperties()
 {
     auto d = Declare<CActionPlaySound>();
-    d.List("Sound", &CActionPlaySound::m_Sound, CAudioArray::Instance()).FallBackToDefault();
+    d.List<CFirstItemWhenMissingListProperty>("Sound", &CActionPlaySound::m_Sound, CAudioArray::Instance());
     d.Add<CExpressionRow>("Volume", &CActionPlaySound::m_pVolume).Units("%").Default(100.0f);
     d.Add<CExpressionRow>("Pitch", &CActionPlaySound::m_pPitch).Units("%").Default(100.0f);
 }
@@ -144,7 +145,8 @@ void CActionPlayMascotAnimationForAchieveLevelSpecificGoal::Execute(CExecutePara
 void CActionDisplayTutialPage::AddProperties()
 {
     auto d = Declare<CActionDisplayTutialPage>();
-    d.List("Tutorial", &CActionDisplayTutialPage::m_Tutorial, CTutorialArray::Instance()).FallBackToDefault();
+    d.List<CFirstItemWhenMissingListProperty>("Tutorial", &CActionDisplayTutialPage::m_Tutorial,
+                                              CTutorialArray::Instance());
 }
 CActionDisplayTutialPage::CActionDisplayTutialPage() { InitProperties(); }
 CActionDisplayTutialPage::~CActionDisplayTutialPage() { FreeProperties(); }

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "CountingAudio.h"
+#include "FatalCatcher.h"
+#include "ObjectBytes.h"
 #include "PlayfieldTestSupport.h"
 #include "TestBrick.h"
+#include "game/frontend/Tutorials.h"
 #include "game/script/BrickPlugInWaits.h"
 #include "game/script/ScriptActions.h"
 #include "game/script/ScriptTriggers.h"
@@ -202,6 +205,77 @@ TEST(ScriptActions, ASoundPlaysAtItsVolumeAndPitchAndNoSoundChosenPlaysNothing)
     }
     EXPECT_EQ(audio->m_Plays, 1u);
     EXPECT_EQ(silent->m_Plays, 0u);
+}
+
+std::unique_ptr<CObject> ReadText(const std::string& text)
+{
+    CMemFileBuf* buffer = new CMemFileBuf();
+    buffer->Write(text.data(), uint32_t(text.size()));
+    buffer->SeekAbsolute(0);
+    CJString error;
+    std::unique_ptr<CObject> object(CObject::NewAndLoad(buffer, FILE_READ, nullptr, false, true, true, &error, true));
+    EXPECT_NE(object, nullptr) << error.GetCharPtr();
+    return object;
+}
+
+// Sound and tutorial names come from levels and the hit wait's default sound from the shipped
+// lists: a name the list lacks is item 0 (nothing plays), noted on the output, never the end of
+// the program.
+TEST(ScriptActions, SoundAndTutorialNamesTheListsLackReadAsItemZero)
+{
+    CAudioArray* list = CAudioArray::Instance();
+    if (list->GetNumItems() == 0)  // not built in this test binary
+        list->AddObjectToList(new CCountingAudio, CJString("!None"));
+    ASSERT_EQ(list->Find("Damage.ogg", CAudioArray::NotFound), CAudioArray::NotFound);
+    auto* silent = static_cast<CCountingAudio*>(list->GetObject(0u));
+
+    std::unique_ptr<CBrickPlugInWaitForMultipleHits> hits;
+    std::unique_ptr<CObject> loaded;
+    const FatalResult result = CatchFatal([&] {
+        hits.reset(new CBrickPlugInWaitForMultipleHits);
+        hits->ResetToDefault();
+        loaded = ReadText(
+            "CBrickPlugInSimultaneous\r\n{\r\n\tSimultaneous PlugIns=Array\r\n\t{\r\n"
+            "\t\tSimultaneous PlugIn=CBrickPlugInWaitForMultipleHits\r\n\t\t{\r\n"
+            "\t\t\tDamaged Sound=Nowhere.ogg\r\n\t\t}\r\n\t}\r\n}\r\n");
+    });
+    ASSERT_FALSE(result.exited) << result.output;
+    EXPECT_EQ(hits->m_DamagedSound, 0u);
+    EXPECT_NE(result.output.find("No item \"Nowhere.ogg\" in the list of Damaged Sound"), std::string::npos)
+        << result.output;
+    auto* root = TemplateSafeCast<CBrickPlugInSimultaneous>(loaded.get());
+    ASSERT_NE(root, nullptr);
+    auto* read = TemplateSafeCast<CBrickPlugInWaitForMultipleHits>(root->GetTarget(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_DamagedSound, 0u);
+
+    // A shielded hit still absorbs, playing nothing.
+    CBrickPlugIn::CRestartParams restart;
+    hits->RestartFromBegining(&restart);
+    CBrickHitByBallOrShotMessage hit(nullptr);
+    hits->HandleMessage(&hit);
+    EXPECT_TRUE(hit.m_Absorbed);
+    EXPECT_EQ(silent->m_Plays, 0u);
+
+    // The actions' lists read the same way.
+    const FatalResult actions = CatchFatal([&] {
+        loaded = ReadText("CActionPlaySound\r\n{\r\n\tSound=Nowhere.ogg\r\n}\r\n");
+        EXPECT_EQ(TemplateSafeCast<CActionPlaySound>(loaded.get())->m_Sound, 0u);
+        loaded = ReadText("CActionDisplayTutialPage\r\n{\r\n\tTutorial=No Such Page\r\n}\r\n");
+        EXPECT_EQ(TemplateSafeCast<CActionDisplayTutialPage>(loaded.get())->m_Tutorial, 0u);
+    });
+    ASSERT_FALSE(actions.exited) << actions.output;
+    EXPECT_NE(actions.output.find("\"No Such Page\""), std::string::npos) << actions.output;
+
+    // Once the list has the default sound, a new wait takes it and a shielded hit plays it.
+    auto* damage = new CCountingAudio;
+    const unsigned int index = list->AddObjectToList(damage, CJString("Damage"));
+    CBrickPlugInWaitForMultipleHits shipped;
+    shipped.ResetToDefault();
+    EXPECT_EQ(shipped.m_DamagedSound, index);
+    shipped.RestartFromBegining(&restart);
+    shipped.HandleMessage(&hit);
+    EXPECT_EQ(damage->m_Plays, 1u);
 }
 
 TEST_F(ScriptActionTest, ABroadcastReachesTheBricksWithinItsRadiusTheSenderIncluded)
