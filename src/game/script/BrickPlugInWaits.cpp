@@ -3,11 +3,13 @@
 
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/FrameSelectors.h"
+#include "game/bricks/PrintPlugIn.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/script/ExpressionProperty.h"
 #include "object/PropertyArrayProperty.h"
 #include "object/PropertyDeclaration.h"
+#include "runtime/LevelEditorState.h"
 #include "sound/Audio.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CBrickPlugInWaitXSeconds, 1.0f)
@@ -41,6 +43,47 @@ bool ConditionHolds(CExpression* condition, CBrickBase* brick)
     return value.GetBool();
 }
 
+// Printers with animated images advance with the brick's steps.
+void UpdateCountdown(CPrintPlugIn* display, CBrickBase* brick, const CBrickPlugIn::CUpdateParams* params)
+{
+    if (!display)
+        return;
+    CPrintPlugIn::CUpdateParams update;
+    update.m_pBrick = brick;
+    update.m_ElapsedSeconds = params->m_Seconds;
+    display->Update(&update);
+}
+
+// Prints a whole number on the brick: at the sprite's position on the playfield target, or at
+// (0, 0) on the brick's own transformed surface when the printer turns and scales with it.
+void DrawCountdown(CPrintPlugIn* display, CBrickBase* brick, const CBrickPlugIn::CDrawParams* params, long long number)
+{
+    CLayeredSprite* sprite = brick ? brick->GetOwnerSprite() : nullptr;
+    if (!display || !sprite || !params)
+        return;
+    CJString text;
+    text.Format("%lld", number);
+    CFrameInterface* target = params->m_pFrame;
+    CFPoint position = sprite->m_Position;
+    if (display->m_MatchBrick) {
+        target = params->m_pBrickFrame;
+        position = CFPoint(0.0f, 0.0f);
+    }
+    if (!target)
+        return;
+    CPrintPlugIn::CDrawParams draw(text, target, position, brick);
+    display->Draw(&draw);
+}
+
+// The integer part of a script's number of seconds; values from levels can be of any size.
+long long WholeSeconds(float seconds)
+{
+    const float kLimit = 1.0e9f;  // exact in single precision
+    if (!(seconds == seconds))
+        return 0;
+    return static_cast<long long>(seconds < -kLimit ? -kLimit : seconds > kLimit ? kLimit : seconds);
+}
+
 void RestartPlugIn(CBrickPlugIn* plugIn)
 {
     if (!plugIn)
@@ -62,6 +105,10 @@ void CBrickPlugInWaitXSeconds::AddProperties()
     SGetClassInfo()->SetClassLegacyName("CBrickPlugInWait");
     auto d = Declare<CBrickPlugInWaitXSeconds>();
     d.Add<CExpressionRow>("Time To Wait", &CBrickPlugInWaitXSeconds::m_pTimeToWait).Units("Seconds").Default(2.0f);
+    d.PObject("Countdown Display", &CBrickPlugInWaitXSeconds::m_pCountdownDisplay)
+        .DefaultClass(CPrintPlugInNone::SGetClassInfo())
+        .ShowEditorInline()
+        .HideDelete();
 }
 
 CBrickPlugInWaitXSeconds::CBrickPlugInWaitXSeconds() { InitProperties(); }
@@ -74,6 +121,14 @@ void CBrickPlugInWaitXSeconds::Update(CUpdateParams* params)
     m_TimeLeft -= kSecondsPerUpdate;
     if (m_TimeLeft <= 0.0f)
         params->m_Done = true;
+    UpdateCountdown(m_pCountdownDisplay, m_pBrick, params);
+}
+
+void CBrickPlugInWaitXSeconds::Draw(CDrawParams* params)
+{
+    // Rounded up in play, so 2.5 s left shows 3 and the last thousandth of a second 0.
+    const float seconds = IsLevelEditorActive() ? GetValue(m_pTimeToWait) : m_TimeLeft + 0.999f;
+    DrawCountdown(m_pCountdownDisplay, m_pBrick, params, WholeSeconds(seconds));
 }
 
 void CBrickPlugInWaitXSeconds::GetDescription(CJString& out, const char*)
@@ -157,6 +212,10 @@ void CBrickPlugInWaitForMultipleHits::AddProperties()
 {
     auto d = Declare<CBrickPlugInWaitForMultipleHits>();
     d.Uint("Hits To Wait For", &CBrickPlugInWaitForMultipleHits::m_HitsToWaitFor).Default(3);
+    d.PObject("Countdown Display", &CBrickPlugInWaitForMultipleHits::m_pCountdownDisplay)
+        .DefaultClass(CPrintPlugInPrintFont::SGetClassInfo())
+        .ShowEditorInline()
+        .HideDelete();
     d.List<CFirstItemWhenMissingListProperty>("Damaged Sound", &CBrickPlugInWaitForMultipleHits::m_DamagedSound,
                                               CAudioArray::Instance())
         .Default("Damage.ogg");
@@ -188,6 +247,15 @@ void CBrickPlugInWaitForMultipleHits::Update(CUpdateParams* params)
 {
     if (m_HitsLeft == 0)
         params->m_Done = true;
+    UpdateCountdown(m_pCountdownDisplay, m_pBrick, params);
+}
+
+void CBrickPlugInWaitForMultipleHits::Draw(CDrawParams* params)
+{
+    if (IsLevelEditorActive())
+        DrawCountdown(m_pCountdownDisplay, m_pBrick, params, m_HitsToWaitFor);
+    else if (m_HitsLeft != 0)
+        DrawCountdown(m_pCountdownDisplay, m_pBrick, params, m_HitsLeft);
 }
 
 // ======================================================================================

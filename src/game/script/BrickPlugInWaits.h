@@ -6,6 +6,8 @@
 #include "game/script/BrickPlugInContainers.h"
 #include "game/script/Expressions.h"
 
+class CPrintPlugIn;
+
 // "Evaluate Condition" of an If: 0 "Every Time", 1 "Only At Beginning".
 extern CCodeTableList ConditionEvaluationTypeTable;
 
@@ -18,9 +20,11 @@ class CBrickPlugInWaitXSeconds : public CBrickPlugIn {
 
     void Update(CUpdateParams* params) override;
     void RestartFromBegining(CRestartParams* params) override;
+    void Draw(CDrawParams* params) override;
     void GetDescription(CJString& out, const char* suffix) override;
 
-    CExpression* m_pTimeToWait = nullptr;  // "Time To Wait": seconds
+    CExpression* m_pTimeToWait = nullptr;         // "Time To Wait": seconds
+    CPrintPlugIn* m_pCountdownDisplay = nullptr;  // "Countdown Display": owned; prints the whole seconds left
     float m_TimeLeft = 0.0f;
 };
 
@@ -59,10 +63,12 @@ class CBrickPlugInWaitForMultipleHits : public CBrickPlugIn {
     void HandleMessage(CMessage* message) override;
     void Update(CUpdateParams* params) override;
     void RestartFromBegining(CRestartParams* params) override;
+    void Draw(CDrawParams* params) override;
 
-    unsigned int m_HitsToWaitFor = 3;   // "Hits To Wait For"
-    unsigned int m_DamagedSound = 0;    // "Damaged Sound": item of the "Audio" list
-    bool m_ShildDamageFromHits = true;  // "Shild Damage From Hits"
+    unsigned int m_HitsToWaitFor = 3;             // "Hits To Wait For"
+    CPrintPlugIn* m_pCountdownDisplay = nullptr;  // "Countdown Display": owned; prints the hits left
+    unsigned int m_DamagedSound = 0;              // "Damaged Sound": item of the "Audio" list
+    bool m_ShildDamageFromHits = true;            // "Shild Damage From Hits"
     unsigned int m_HitsLeft = 0;
 };
 

@@ -3,12 +3,23 @@
 // state switch, the If's evaluation modes and restarts, and the text forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "FixedTestFont.h"
+#include "FrameTestSupport.h"
 #include "ObjectBytes.h"
+#include "RecordingFrame.h"
+#include "RecordingPrinter.h"
 #include "TestBrick.h"
+#include "game/bricks/PrintPlugIn.h"
+#include "game/core/LayeredSprite.h"
+#include "game/core/SpriteAI.h"
 #include "game/script/BrickPlugInWaits.h"
+#include "runtime/LevelEditorState.h"
+#include "text/FontList.h"
 
 namespace {
 
@@ -137,6 +148,141 @@ TEST(ScriptWaits, ShieldedHitsAreAbsorbedAndTheLastSendsTriggeredThroughTheBrick
     open.HandleMessage(&message);
     EXPECT_FALSE(message.m_Absorbed);
     EXPECT_EQ(open.m_HitsLeft, 2u);
+}
+
+// The two waits print their countdown through their printer when the brick is drawn: on the
+// playfield target at the sprite's position, or on the brick's own surface at (0, 0) when the
+// printer turns and scales with the brick; the printer advances with every update.
+TEST(ScriptWaits, TheCountdownIsPrintedOnTheBrickAndThePrinterUpdatedEveryStep)
+{
+    CLayeredSprite sprite;
+    auto* brick = new CTestBrick;  // owned by the sprite once initialised
+    brick->m_StartPosition = CFPoint(100.0f, 50.0f);
+    CBrickPlugInWaitXSeconds* wait = Wait(2.5f);
+    auto* waitPrinter = new CRecordingPrinter;
+    waitPrinter->m_MatchBrick = false;
+    delete wait->m_pCountdownDisplay;
+    wait->m_pCountdownDisplay = waitPrinter;
+    auto* hits = new CBrickPlugInWaitForMultipleHits;
+    auto* hitsPrinter = new CRecordingPrinter;
+    delete hits->m_pCountdownDisplay;
+    hits->m_pCountdownDisplay = hitsPrinter;
+    brick->GetScriptRoot()->AddPlugIn(wait);
+    brick->GetScriptRoot()->AddPlugIn(hits);
+    brick->GetScriptRoot()->AttachToBrick(brick);
+
+    // Without a sprite nothing is printed.
+    CRecordingFrame screen, surface;
+    CSpriteAIDrawParams draw;
+    draw.m_pFrame = &screen;
+    draw.m_pOffsetFrame = &surface;
+    Restart(brick->GetScriptRoot());
+    brick->Draw(&draw);
+    EXPECT_TRUE(waitPrinter->m_Draws.empty());
+    brick->Initialize(&sprite);
+
+    brick->Draw(&draw);
+    ASSERT_EQ(waitPrinter->m_Draws.size(), 1u);
+    EXPECT_EQ(waitPrinter->m_Draws[0].m_Text, "3");
+    EXPECT_EQ(waitPrinter->m_Draws[0].m_pTarget, &screen);
+    EXPECT_EQ(waitPrinter->m_Draws[0].m_Position, sprite.m_Position);
+    EXPECT_EQ(waitPrinter->m_Draws[0].m_pBrick, brick);
+    ASSERT_EQ(hitsPrinter->m_Draws.size(), 1u);
+    EXPECT_EQ(hitsPrinter->m_Draws[0].m_Text, "3");
+    EXPECT_EQ(hitsPrinter->m_Draws[0].m_pTarget, &surface);
+    EXPECT_EQ(hitsPrinter->m_Draws[0].m_Position, CFPoint(0.0f, 0.0f));
+
+    // Seconds left round up in play: 2.5 shows 3, the last thousandth of a second 0.
+    struct CCase {
+        float m_TimeLeft;
+        const char* m_Shown;
+    } cases[] = {{2.5f, "3"}, {2.0f, "2"}, {0.002f, "1"}, {0.0005f, "0"}, {-0.01f, "0"}, {1.0e30f, "1000000000"}};
+    for (const CCase& c : cases) {
+        wait->m_TimeLeft = c.m_TimeLeft;
+        waitPrinter->m_Draws.clear();
+        brick->Draw(&draw);
+        ASSERT_EQ(waitPrinter->m_Draws.size(), 1u);
+        EXPECT_EQ(waitPrinter->m_Draws[0].m_Text, c.m_Shown) << c.m_TimeLeft;
+    }
+    Restart(brick->GetScriptRoot());
+    waitPrinter->TakeTexts();
+    hitsPrinter->TakeTexts();
+
+    // Each update advances both printers, with the brick and the step's time.
+    for (int step = 0; step < 3; ++step)
+        UpdateOnce(brick->GetScriptRoot());
+    ASSERT_EQ(waitPrinter->m_Updates.size(), 3u);
+    ASSERT_EQ(hitsPrinter->m_Updates.size(), 3u);
+    EXPECT_EQ(waitPrinter->m_Updates[2].m_pBrick, brick);
+    EXPECT_EQ(waitPrinter->m_Updates[2].m_ElapsedSeconds, CBrickPlugIn::CUpdateParams().m_Seconds);
+
+    // Hits left count down and vanish at 0; the level editor shows the settings instead.
+    std::vector<std::string> shown;
+    for (int hit = 0; hit < 3; ++hit) {
+        CBrickHitByBallOrShotMessage message(nullptr);
+        hits->HandleMessage(&message);
+        brick->Draw(&draw);
+    }
+    EXPECT_EQ(hitsPrinter->TakeTexts(), (std::vector<std::string>{"2", "1"}));
+    const CLevelEditorActiveHook previous = SetLevelEditorActiveHook([] { return true; });
+    brick->Draw(&draw);
+    SetLevelEditorActiveHook(previous);
+    EXPECT_EQ(hitsPrinter->TakeTexts(), (std::vector<std::string>{"3"}));
+    waitPrinter->TakeTexts();
+    brick->Draw(&draw);
+    EXPECT_EQ(waitPrinter->TakeTexts(), (std::vector<std::string>{"3"}));  // 2.5 - 3/60 left
+    SetLevelEditorActiveHook([] { return true; });
+    brick->Draw(&draw);
+    SetLevelEditorActiveHook(previous);
+    EXPECT_EQ(waitPrinter->TakeTexts(), (std::vector<std::string>{"2"}));
+}
+
+// Drawn by its sprite, the hits left appear as a digit on the brick, turned with it.
+TEST(ScriptWaits, TheHitsLeftAppearOnTheBrickAndTurnWithIt)
+{
+    CFrameSettingsGuard settings;
+    CFrame::SetDefaultGraphicBitDepth(32);  // the game's depth
+    if (FontList.GetNumItems() == 0)        // not built in this test binary
+        FontList.AddObjectToList(new CFixedTestFont, CJString("!None"));
+    const unsigned int font = FontList.AddObjectToList(new CFixedTestFont, CJString("Countdown Test"));
+    for (float degrees : {0.0f, 90.0f}) {
+        SCOPED_TRACE(degrees);
+        CLayeredSprite sprite;
+        auto* brick = new CTestBrick;  // owned by the sprite once initialised
+        brick->m_StartPosition = CFPoint(60.0f, 40.0f);
+        brick->m_Rotation = degrees * 3.14159265f / 180.0f;
+        auto* hits = new CBrickPlugInWaitForMultipleHits;
+        hits->ResetToDefault();
+        auto* printer = static_cast<CPrintPlugInPrintFont*>(hits->m_pCountdownDisplay);
+        ASSERT_NE(TemplateSafeCast<CPrintPlugInPrintFont>(hits->m_pCountdownDisplay), nullptr);
+        printer->m_Font = font;
+        brick->GetScriptRoot()->AddPlugIn(hits);
+        brick->GetScriptRoot()->AttachToBrick(brick);
+        brick->Initialize(&sprite);
+        Restart(brick->GetScriptRoot());
+
+        CFrame target;
+        target.Initialize(200, 200, 32);
+        target.Fill(CColor(0, 0, 0, 255));
+        sprite.Draw(&target);
+        int left = 200, top = 200, right = -1, bottom = -1;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if ((RGBAAt(&target, x, y) >> 8) != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_LE(left, right) << "nothing printed";
+        // One 5 x 7 glyph around the sprite's centre, lying on its side when the brick is turned.
+        const int width = right - left + 1, height = bottom - top + 1;
+        EXPECT_EQ(std::min(width, height), 5);
+        EXPECT_EQ(std::max(width, height), 7);
+        EXPECT_EQ(height > width, degrees == 0.0f);
+        EXPECT_LE(std::abs((left + right) / 2 - int(sprite.m_Position.x)), 4);
+        EXPECT_LE(std::abs((top + bottom) / 2 - int(sprite.m_Position.y)), 4);
+    }
 }
 
 TEST(ScriptWaits, AWaitForMessageMatchesAnyCaseAndTheEmptyNameOnlyByTheEmptyMessage)
