@@ -19,6 +19,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Background Definition", "!None", K::eNone, 29},
         {"Achievement", "!None", K::eNone, 32},
         {"Tutorial", "!None", K::eNone, 32},
+        // The silent sound that a script's sound action with none chosen names.
+        {"Audio", "!None", K::eNone, 46},
         {"Brick Info", "!None", K::eNone, 31},
 
         // Start-up: the slide show, the splash screen and the system fonts.
