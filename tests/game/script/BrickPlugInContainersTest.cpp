@@ -221,6 +221,33 @@ TEST(ScriptContainers, NestedFastForwardContainersShareOneBudgetPerStep)
     EXPECT_GT(log.size(), size_t(CBrickPlugInFastForward::kMaxSpeed - 3));
 }
 
+// The budget belongs to each outermost fast-forward container: two nested stacks side by side in
+// a script (or on two bricks) run their full speed each, and neither runs 3600 x 3600 passes.
+TEST(ScriptContainers, EachOutermostFastForwardContainerHasABudgetOfItsOwn)
+{
+    std::vector<int> log;
+    CBrickPlugInSimultaneous root;
+    for (int id : {1, 2}) {
+        auto* outer = new CBrickPlugInFastForward;
+        outer->m_Speed = CBrickPlugInFastForward::kMaxSpeed;
+        auto* inner = new CBrickPlugInFastForward;
+        inner->m_Speed = CBrickPlugInFastForward::kMaxSpeed;
+        inner->AddPlugIn(new CCountingStep(&log, id));
+        outer->AddPlugIn(inner);
+        root.AddPlugIn(outer);
+    }
+    Restart(&root);
+    for (int step = 0; step < 2; ++step) {
+        log.clear();
+        EXPECT_FALSE(UpdateOnce(&root));
+        for (int id : {1, 2}) {
+            const auto passes = size_t(std::count(log.begin(), log.end(), id));
+            EXPECT_LE(passes, size_t(CBrickPlugInFastForward::kMaxSpeed)) << id;
+            EXPECT_GT(passes, size_t(CBrickPlugInFastForward::kMaxSpeed - 3)) << id;
+        }
+    }
+}
+
 TEST(ScriptContainers, ARandomOrderSequenceShufflesWithTheGameplayGeneratorAtEachRestart)
 {
     std::vector<int> log;
