@@ -73,6 +73,8 @@ bool WriteHostFile(const std::string& path, const uint8_t* data, size_t size)
     return std::fclose(f) == 0 && written;
 }
 
+std::string ShippedDataPath(const char* relative) { return std::string(ORB_DATA_DIR) + "/" + relative; }
+
 std::string ReadHostFile(const std::string& path)
 {
     std::string bytes;

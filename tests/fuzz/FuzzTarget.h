@@ -26,6 +26,8 @@ bool WriteHostFile(const std::string& path, const uint8_t* data, size_t size);
 std::string ReadHostFile(const std::string& path);
 // The host path of a name below the user data folder.
 std::string UserPath(const char* name);
+// The host path of a file of the shipped data folder (seeds taken from the shipped levels).
+std::string ShippedDataPath(const char* relative);
 
 // A promise of the code under test: when it does not hold, the input is a finding (the same
 // road as a fatal exit: libFuzzer aborts, the replay reports the input). What names it.

@@ -8,6 +8,9 @@
 
 #include "FuzzTarget.h"
 #include "game/bricks/BrickKinds.h"
+#include "game/script/BrickPlugInWaits.h"
+#include "game/script/ScriptActions.h"
+#include "game/script/ScriptTriggers.h"
 #include "game/core/LayeredSprite.h"
 #include "object/ClassInfoList.h"
 #include "object/ObjectStream.h"
@@ -94,8 +97,55 @@ ORB_FUZZ_SEEDS(brick_script)
     detonator.ResetToDefault();
     detonator.m_Activated = true;
     seeds.push_back(OrbFuzz::WriteObjectText(detonator, false));
+    // Every container, wait, trigger, action and position kind in one script, with a fast
+    // forward inside a fast forward and actions that message their own brick.
+    CBrickNormal scripted;
+    scripted.ResetToDefault();
+    scripted.SetScriptingName(CJString("Self"));
+    auto* fast = new CBrickPlugInFastForward;
+    fast->m_Speed = CBrickPlugInFastForward::kMaxSpeed;
+    auto* nested = new CBrickPlugInFastForward;
+    nested->m_Speed = CBrickPlugInFastForward::kMaxSpeed;
+    nested->AddPlugIn(new CBrickPlugInWaitXSeconds);
+    fast->AddPlugIn(nested);
+    scripted.GetScriptRoot()->AddPlugIn(fast);
+    auto* sequence = new CBrickPlugInRandomOrderSequence;
+    sequence->AppendStep(new CBrickPlugInWaitForMessage);
+    sequence->AppendStep(new CBrickPlugInWaitForExpression);
+    sequence->AppendStep(new CBrickPlugInWaitForBrickToBeDestroyed);
+    sequence->AppendStep(new CBrickPlugInWaitForMultipleHits);
+    scripted.GetScriptRoot()->AddPlugIn(sequence);
+    auto* branch = new CBrickPlugInIf;
+    branch->m_pThen = new CBrickPlugInDestroySelfIfOffScreen;
+    branch->m_pElse = new CBrickPlugInSequence;
+    scripted.GetScriptRoot()->AddPlugIn(branch);
+    scripted.GetScriptRoot()->AddPlugIn(new CBrickPlugInStateMachine);
+    auto* onDestroyed = new CBrickPlugInTriggerActionWhenDestroyed;
+    auto* send = new CActionSendMessage;
+    send->m_Message = CJString("BrickDestroyed");
+    send->m_BrickToSendTo.m_Name = CJString("Self");
+    auto* actions = new CActionShuffledSequence;
+    actions->AddAction(send);
+    actions->AddAction(new CActionBroadcastMessage);
+    actions->AddAction(new CActionPlaySound);
+    actions->AddAction(new CAdvanceToNextItemInSequence);
+    actions->AddAction(new CActionRandomAction);
+    onDestroyed->m_pAction = actions;
+    scripted.GetScriptRoot()->AddPlugIn(onDestroyed);
+    auto* onHit = new CBrickPlugInTriggerActionWhenHit;
+    onHit->m_pAction = new CActionSimultaneousActions;
+    scripted.GetScriptRoot()->AddPlugIn(onHit);
+    auto* every = new CBrickPlugInTriggerActionEveryXSeconds;
+    every->m_TimeToWait = 0.0f;
+    every->m_RepeatLimit = 0;
+    every->m_pAction = new CActionDisplayTutialPage;
+    scripted.GetScriptRoot()->AddPlugIn(every);
+    scripted.GetScriptRoot()->AddPlugIn(new CBrickPlugInDestroySelf);
+    scripted.GetScriptRoot()->AddPlugIn(new CBrickPlugInDeleteSelf);
+    seeds.push_back(OrbFuzz::WriteObjectText(scripted, false));
+    seeds.push_back(OrbFuzz::WriteObjectBinary(scripted, false));
     // A script naming a plug-in kind the game does not have.
     seeds.push_back(
         "CBrickExploder\r\n{\r\n\tPlugIns=CBrickPlugInSimultaneous\r\n\t{\r\n\t\tSimultaneous PlugIns=Array\r\n"
-        "\t\t{\r\n\t\t\tSimultaneous PlugIn=CBrickPlugInWaitXSeconds\r\n\t\t\t{\r\n\t\t\t}\r\n\t\t}\r\n\t}\r\n}\r\n");
+        "\t\t{\r\n\t\t\tSimultaneous PlugIn=CBrickPlugInWaitForever\r\n\t\t\t{\r\n\t\t\t}\r\n\t\t}\r\n\t}\r\n}\r\n");
 }

@@ -315,4 +315,10 @@ ORB_FUZZ_SEEDS(level_file)
         text.replace(at, end + 1 - at, "Image=Some Old Frame");
         seeds.push_back(text);
     }
+
+    // The scripted starter levels: a keystone and its gates, hit-counting tops with dot
+    // printers, and a state machine broadcasting to a row of sequences.
+    for (const char* level :
+         {"Resources/Rounds/Vessa Shallows/Level 2.Orbalith", "Resources/Rounds/Korrin Deep/Level 2.Orbalith"})
+        seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath(level)));
 }

@@ -19,6 +19,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Background Definition", "!None", K::eNone, 29},
         {"Achievement", "!None", K::eNone, 32},
         {"Tutorial", "!None", K::eNone, 32},
+        // The silent sound that a script's sound action with none chosen names.
+        {"Audio", "!None", K::eNone, 46},
         {"Brick Info", "!None", K::eNone, 31},
 
         // Start-up: the slide show, the splash screen and the system fonts.
@@ -289,6 +291,7 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "Fire Gun.ogg", K::eFind, 45},
         {"Sound List", "Power Ups/Fire Big Gun.ogg", K::eFind, 45},
         {"Sound List", "Fire Stinger.ogg", K::eFind, 45},
+        // Also the sound of a hit a scripted brick shrugs off (used when present).
         {"Sound List", "Damage.ogg", K::eFind, 45},
         {"BrickStyleSheet", "Safety Bumper", K::eFind, 45},
         {"BrickStyleSheet", "Ship Helper", K::eFind, 45},

@@ -87,8 +87,100 @@ std::string PowerUpArray(const std::string& names, const char* element)
     return text + "}";
 }
 
-// One map read into the level's keys and bricks.
-CRecipeObject LevelFromMap(const std::filesystem::path& file)
+// ---- Brick scripts of the levels that have them ----
+
+// A brick's script root holding the plug-ins.
+COverride Script(std::vector<CRecipeObject> plugIns)
+{
+    return {"PlugIns", Nested("CBrickPlugInSimultaneous", {{"Simultaneous PlugIns", std::move(plugIns)}})};
+}
+
+CRecipeObject Sequence(std::vector<CRecipeObject> steps, const char* whenDone)
+{
+    return Nested("CBrickPlugInSequence", {{"Steps", std::move(steps)}, {"When Done", whenDone}});
+}
+
+// A step that never finishes by itself: only a message advances past it.
+CRecipeObject Hold() { return Nested("CBrickPlugInWaitForExpression"); }
+
+CRecipeObject PlaySound(const char* sound)
+{
+    return Nested("CBrickPlugInTriggerActionEveryXSeconds",
+                  {{"Time To Wait", "0"}, {"Repeat Limit", "1"}, {"Action", Nested("CActionPlaySound", {{"Sound", sound}})}});
+}
+
+// Vessa Shallows 2: the bonus brick in the middle is the keystone; the two bricks at the foot of
+// the staircases are gates that break when it does; the three-hit tops show their hits left as
+// dots.
+constexpr const char* kVessaKeystone = "Keystone";
+
+// Korrin Deep 2: the post in the middle of the top row wakes at its first hit and from then on
+// broadcasts every 2 s; each broadcast plays the next note of its own tune (a rest, then four
+// notes, over again) and brings the bottom row one brick further in its countdown, so the row
+// breaks brick by brick from the left.
+constexpr int kKorrinConductorColumn = 7, kKorrinConductorRow = 1, kKorrinRow = 7;
+const char* const kKorrinNotes[] = {"Score", "Difficulty Bonus", "Rings Earn Ball", "Difficulty Bonus"};
+
+// The keys a brick's cell adds for the levels with scripts.
+std::vector<COverride> ScriptKeys(const std::string& level, int column, int row, char key)
+{
+    if (level == "Rounds/Vessa Shallows/Level 2") {
+        if (key == '$' && column == 7 && row == 3)
+            return {{"Name", kVessaKeystone}};
+        if (row == 6 && (column == 4 || column == 10)) {
+            CRecipeObject wait = Nested("CBrickPlugInWaitForBrickToBeDestroyed",
+                                        {{"Trigger Brick", Nested("CScriptReferenceToTarget", {{"Name", kVessaKeystone}})}});
+            return {Script({Sequence({std::move(wait), Nested("CBrickPlugInDestroySelf")}, "Stop")})};
+        }
+        if (key == '3') {
+            CRecipeObject dots = Nested("CPrintPlugInDrawDots", {{"Dot Image", Nested("CLoopFrameSelector", {{"Image", "Bricks/Dot"}})},
+                                                                 {"Spacing", "11,0"}});
+            return {Script({Nested("CBrickPlugInWaitForMultipleHits", {{"Countdown Display", std::move(dots)},
+                                                                        {"Shild Damage From Hits", "0"}})})};
+        }
+    }
+    if (level == "Rounds/Korrin Deep/Level 2") {
+        if (column == kKorrinConductorColumn && row == kKorrinConductorRow) {
+            // The tune comes first in the script, so the broadcast advances it rather than the
+            // state's own sequence (a message advances one sequence only).
+            std::vector<CRecipeObject> notes = {Hold()};  // silent until the first broadcast
+            for (const char* note : kKorrinNotes)
+                notes.push_back(Sequence({PlaySound(note), Hold()}, "Stop"));
+            CRecipeObject asleep = Nested(
+                "CState", {{"Message To Wait For", "Asleep"},
+                           {"Sequence", Nested("CBrickPlugInSequence",
+                                               {{"Steps", std::vector<CRecipeObject>{Nested(
+                                                              "CBrickPlugInWaitForMultipleHits",
+                                                              {{"Hits To Wait For", "1"},
+                                                               {"Countdown Display", Nested("CPrintPlugInNone")},
+                                                               {"Shild Damage From Hits", "0"}})}}})}});
+            CRecipeObject broadcast = Nested("CBrickPlugInTriggerActionEveryXSeconds",
+                                             {{"Time To Wait", "2"},
+                                              {"Repeat Limit", "0"},
+                                              {"Action", Nested("CActionBroadcastMessage",
+                                                                {{"Message", "AdvanceToNextItemInSequence"},
+                                                                 {"Broadcast Radius", "1000"}})}});
+            CRecipeObject awake = Nested(
+                "CState", {{"Message To Wait For", "Triggered"},
+                           {"Sequence", Nested("CBrickPlugInSequence",
+                                               {{"Steps", std::vector<CRecipeObject>{std::move(broadcast)}}})}});
+            return {Script({Sequence(std::move(notes), "Repeat Sequence"),
+                            Nested("CBrickPlugInStateMachine",
+                                   {{"States", std::vector<CRecipeObject>{std::move(asleep), std::move(awake)}}})})};
+        }
+        if (row == kKorrinRow) {
+            std::vector<CRecipeObject> steps;
+            for (int i = 0; i <= column; ++i)
+                steps.push_back(Hold());
+            steps.push_back(Nested("CBrickPlugInDestroySelf"));
+            return {Script({Sequence(std::move(steps), "Stop")})};
+        }
+    }
+    return {};
+}
+
+// One map read into the level's keys and bricks; the level's name picks its brick scripts.
+CRecipeObject LevelFromMap(const std::filesystem::path& file, const std::string& level = std::string())
 {
     const std::string map = file.generic_string();
     std::ifstream in(file);
@@ -125,6 +217,8 @@ CRecipeObject LevelFromMap(const std::filesystem::path& file)
                 std::vector<COverride> brick = {{"Brick Position", position}, {"Style Sheet", cell->m_StyleSheet}};
                 if (cell->m_ForcedPowerUp)
                     brick.push_back({"Forced Power-Ups", PowerUpArray(cell->m_ForcedPowerUp, "Forced Power-Up")});
+                for (COverride& script : ScriptKeys(level, column, row, key))
+                    brick.push_back(std::move(script));
                 bricks.push_back(Nested(cell->m_Class, std::move(brick)));
             }
             ++row;
@@ -302,7 +396,7 @@ std::vector<CObjectRecord> LevelRecords()
     for (const std::string& name : MapsBelow(folder)) {
         if (name.rfind("Davov Ezivez/", 0) == 0)
             continue;
-        CRecipeObject level = LevelFromMap(folder / (name + ".txt"));
+        CRecipeObject level = LevelFromMap(folder / (name + ".txt"), name);
         for (COverride& key : DecorationKeys(name))
             level.m_Overrides.push_back(std::move(key));
         records.push_back({level.m_Class, "Resources/" + name + ".Orbalith", std::move(level.m_Overrides)});

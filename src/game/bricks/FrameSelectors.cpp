@@ -43,6 +43,28 @@ void CFirstItemWhenMissingListProperty::SetValueFromAscii(CInstanceData* instanc
     CListProperty::SetValueFromAscii(instance, value, stream);
 }
 
+bool CFirstItemWhenMissingListProperty::IsDefaultMissing(const CInstanceData* instance) const
+{
+    CVirtualArray* list = GetList(instance);
+    return GetDefaultItemName() && list && list->Find(GetDefaultItemName(), NotFound) == NotFound;
+}
+
+void CFirstItemWhenMissingListProperty::ResetToDefault(CInstanceData* instance) const
+{
+    if (IsDefaultMissing(instance)) {
+        SetInternalValue(instance, 0u);
+        return;
+    }
+    CListProperty::ResetToDefault(instance);
+}
+
+bool CFirstItemWhenMissingListProperty::GetHasDefaultValue(const CInstanceData* instance) const
+{
+    if (IsDefaultMissing(instance))
+        return GetFieldValue(instance) == 0;
+    return CListProperty::GetHasDefaultValue(instance);
+}
+
 namespace {
 
 // A name the list lacks selects its first item, as an index beyond the list would.

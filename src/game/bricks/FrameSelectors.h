@@ -138,12 +138,19 @@ class CFrameFrameSelector : public CNonAnimatedFrameSelector {
 // 32-bit range the largest index (which no list holds).
 unsigned int FrameSelectorValueToIndex(float value);
 
-// A list field of brick art read from level text: a name the list lacks is the first item,
-// noted on the debug output, never a fatal lookup (levels come from downloads too).
+// A list field read from level text: a name the list lacks is the first item, noted on the
+// debug output, never a fatal lookup (levels come from downloads too). A default the shipped
+// lists lack is the first item as well.
 class CFirstItemWhenMissingListProperty : public CListProperty {
 public:
     using CListProperty::CListProperty;
     explicit CFirstItemWhenMissingListProperty(const CFirstItemWhenMissingListProperty* other) : CListProperty(other) {}
     CProperty* Clone() const override { return new CFirstItemWhenMissingListProperty(this); }
     void SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream* stream) const override;
+    void ResetToDefault(CInstanceData* instance) const override;
+    bool GetHasDefaultValue(const CInstanceData* instance) const override;
+
+private:
+    // Whether the default name is set and the list lacks it.
+    bool IsDefaultMissing(const CInstanceData* instance) const;
 };

@@ -336,3 +336,10 @@ unsigned int CBrickHitByBallOrShotMessage::GetMessageID()
 {
     return MessageID ? MessageID : CMessage::GetMessageTypeID("CBrickHitByBallOrShotMessage");
 }
+
+CBrickHitByBallOrShotMessage* AsHitMessage(CMessage* message)
+{
+    if (!message || message->GetTypeID() != CBrickHitByBallOrShotMessage::GetMessageID())
+        return nullptr;
+    return dynamic_cast<CBrickHitByBallOrShotMessage*>(message);
+}

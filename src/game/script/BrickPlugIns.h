@@ -117,6 +117,8 @@ class CBrickPlugInSimultaneous : public CBrickPlugInProxy {
     void TransferPluginsFrom(CBrickPlugInSimultaneous* other);
     // Deletes its own children, last first, then appends the argument's (when not null).
     void ReplaceAllPlugIns(CBrickPlugIn* plugIn);
+    // Appends an entry as it stands (a container too), without attaching it.
+    void Append(CBrickPlugIn* plugIn);
 
     // "Simultaneous PlugIns": owned, in script order; entries may be null.
     CBrickPlugIn** m_PlugIns = nullptr;
@@ -124,8 +126,6 @@ class CBrickPlugInSimultaneous : public CBrickPlugInProxy {
     unsigned int m_PlugInsCapacity = 0;
 
 private:
-    // Appends an entry without attaching it.
-    void Append(CBrickPlugIn* plugIn);
     // Removes entry i; the plug-in is deleted only when asked.
     void RemoveAt(unsigned int i, bool deletePlugIn);
 };
@@ -136,6 +136,12 @@ class CBrickPlugInSlotProperty : public CPObjectProperty {
 public:
     // A CBrickPlugIn* at offset 0 of its own block (a property-array element).
     explicit CBrickPlugInSlotProperty(const char* name);
+    // An owned plug-in member of a script class ("Then", "Action", ...).
+    template <class C, class T>
+    CBrickPlugInSlotProperty(const char* name, T* C::*field)
+        : CPObjectProperty(name, field, T::SGetClassInfo(), eEditable)
+    {
+    }
     explicit CBrickPlugInSlotProperty(const CBrickPlugInSlotProperty* other) : CPObjectProperty(other) {}
 
     CProperty* Clone() const override { return new CBrickPlugInSlotProperty(this); }
@@ -168,6 +174,10 @@ public:
     CHitterOfBricks* m_pHitter;  // not owned
     bool m_Absorbed = false;     // a plug-in sets it to cancel the hit's effect on the brick
 };
+
+// The message as a hit message, or null when it is a plain message (also one that a message
+// action sent under the hit message's type name): only the hit message's own type answers.
+CBrickHitByBallOrShotMessage* AsHitMessage(CMessage* message);
 
 // Type names of the messages brick scripts use.
 extern const char* const kBrickDestroyedMessage;  // "BrickDestroyed"

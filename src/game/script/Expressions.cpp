@@ -1,7 +1,44 @@
-// Brick references and local variables: stand-ins until their parts are built.
+// Brick references by name, and the local variables' stand-in.
 #include "game/script/Expressions.h"
 
-bool CScriptReferenceToTarget::CheckForMatch(CBrickBase*, bool) const { return false; }
+#include "game/bricks/BrickBase.h"
+#include "object/PropertyDeclaration.h"
+
+IMPLEMENT_PERSISTENT_CLASS(CScriptReferenceToTarget, 1.0f)
+
+void CScriptReferenceToTarget::AddProperties()
+{
+    auto d = Declare<CScriptReferenceToTarget>();
+    d.String<CScriptTargetProperty>("Name", &CScriptReferenceToTarget::m_Name);
+}
+
+CScriptReferenceToTarget::CScriptReferenceToTarget() { InitProperties(); }
+CScriptReferenceToTarget::CScriptReferenceToTarget(const char* name)
+{
+    InitProperties();
+    m_Name = CJString(name);
+}
+CScriptReferenceToTarget::~CScriptReferenceToTarget() { FreeProperties(); }
+
+bool CScriptReferenceToTarget::CheckForMatch(const CBrickBase* brick, bool ignoreSpaces) const
+{
+    if (!brick)
+        return false;
+    if (ignoreSpaces)
+        return CheckForMatchIgnoreingSpaces(brick);
+    return brick->GetScriptingName().CompareNoCase(m_Name) == 0;
+}
+
+bool CScriptReferenceToTarget::CheckForMatchIgnoreingSpaces(const CBrickBase* brick) const
+{
+    if (!brick || !m_Name.GetLen() || !brick->GetScriptingName().GetLen())
+        return false;
+    CJString wanted(m_Name);
+    CJString name(brick->GetScriptingName());
+    wanted.StripWhiteSpace();
+    name.StripWhiteSpace();
+    return name.CompareNoCase(wanted) == 0;
+}
 
 CLocalVariables* CLocalVariables::DetachLocalVariables(CObject*) { return nullptr; }
 

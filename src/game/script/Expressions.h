@@ -2,25 +2,42 @@
 //
 // Values, expression trees and their context are built (script/Variant.h, script/Expression.h);
 // the expression kinds live in script/ExpressionsCommon.h and script/StringExpressions.h.
-// Stand-ins until their parts are built: a reference to a brick matches no brick; no object
-// carries local variables.
+// Stand-in until its part is built: no object carries local variables.
 #pragma once
 
 #include "game/script/Expression.h"
 #include "game/script/Variant.h"
+#include "object/JStringProperty.h"
 #include "object/Object.h"
 #include "runtime/JString.h"
 
 class CBrickBase;
 
-// A script's reference to a brick by its scripting name.
-class CScriptReferenceToTarget {
+// The "Name" field of a brick reference: stored like any one-line text.
+class CScriptTargetProperty : public CJStringProperty {
 public:
-    const CJString& GetName() const { return m_Name; }
-    // Whether the brick matches (the flag as the caller passes it); the stand-in matches none.
-    bool CheckForMatch(CBrickBase* brick, bool flag) const;
+    using CJStringProperty::CJStringProperty;
+    explicit CScriptTargetProperty(const CScriptTargetProperty* other) : CJStringProperty(other) {}
+    CProperty* Clone() const override { return new CScriptTargetProperty(this); }
+};
 
-    CJString m_Name;
+// A script's reference to a brick by its scripting name ("Name"). Special names ("this",
+// "Ball", ...) mean something only to the callers that interpret them; here they are names.
+class CScriptReferenceToTarget : public CObject {
+    DECLARE_PERSISTENT_CLASS(CScriptReferenceToTarget, CObject)
+    CScriptReferenceToTarget();
+    explicit CScriptReferenceToTarget(const char* name);
+    ~CScriptReferenceToTarget() override;
+
+    const CJString& GetName() const { return m_Name; }
+    // Without the flag: the brick's name equals this one without regard to case (two empty
+    // names match). With it: CheckForMatchIgnoreingSpaces.
+    bool CheckForMatch(const CBrickBase* brick, bool ignoreSpaces) const;
+    // Both names non-empty and equal without regard to case once tabs, spaces, CR and LF are
+    // taken out.
+    bool CheckForMatchIgnoreingSpaces(const CBrickBase* brick) const;
+
+    CJString m_Name;  // "Name"
 };
 
 // The local variables an object carries.

@@ -113,8 +113,8 @@ TEST_F(BrickFiles, AScriptNamingAClassTheGameLacksFailsWithItsName)
         const char* m_Class;
         bool m_Outside;
     } cases[] = {
-        {"CBrickPlugInWaitXSeconds", false},
-        {"CBrickPlugInWaitXSeconds", true},
+        {"CBrickPlugInWaitForever", false},
+        {"CBrickPlugInWaitForever", true},
         {"CBrickPlugInChangeBrick", false},  // known, but not built yet (abstract)
     };
     for (const CCase& c : cases) {

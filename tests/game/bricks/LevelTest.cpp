@@ -328,4 +328,94 @@ TEST_F(Level, EveryShippedLevelLoadsSpawnsAndWritesTheTextItWasReadFrom)
     }
 }
 
+// The scripted starter levels: Vessa Shallows 2's gates break with its keystone and its three-hit
+// tops count their hits left in dots without shielding them; Korrin Deep 2's post wakes at its
+// first hit and from then on every 2 s breaks the next brick of the bottom row from the left.
+// Bricks are told apart by their map cells (level coordinates of column c, row r: 4.5 + 40 c,
+// 47 + 24 r) and their scripts by their written text.
+TEST_F(Level, TheScriptedStarterLevelsRunTheirScripts)
+{
+    CRoundList* rounds = CRoundList::Instance();
+    const auto steps = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            Bricks().Update();
+    };
+    const auto alive = [&](CBrickBase* brick) {
+        for (unsigned int i = 0; i < Bricks().GetCount(); ++i)
+            if (BrickOf(Bricks().GetSprite(i)) == brick)
+                return !Bricks().GetSprite(i)->IsMarkedForDeletion();
+        return false;
+    };
+    const auto at = [&](int column, int row) -> CBrickBase* {
+        const CFPoint cell(4.5f + 40.0f * float(column), 47.0f + 24.0f * float(row));
+        for (unsigned int i = 0; i < Bricks().GetCount(); ++i)
+            if (CBrickBase* brick = BrickOf(Bricks().GetSprite(i)); brick->m_StartPosition == cell)
+                return brick;
+        return nullptr;
+    };
+    const auto script = [](CBrickBase* brick, unsigned int i) {
+        CBrickPlugInSimultaneous* root = brick->GetScriptRoot();
+        return i < root->GetTotalNumberOfTargets() && root->GetTarget(i) ? WriteTextToMemory(*root->GetTarget(i))
+                                                                         : std::string();
+    };
+
+    CBrickLayout* vessa = rounds->GetObject("Rounds/Vessa Shallows/Level 2");
+    ASSERT_NE(vessa, nullptr);
+    vessa->SpawnAllBricks(false);
+    CBrickBase* keystone = at(7, 3);
+    ASSERT_NE(keystone, nullptr);
+    EXPECT_STREQ(keystone->GetScriptingName().GetCharPtr(), "Keystone");
+    CBrickBase* gates[] = {at(4, 6), at(10, 6)};
+    ASSERT_TRUE(gates[0] && gates[1]);
+    unsigned int tops = 0;
+    for (unsigned int i = 0; i < Bricks().GetCount(); ++i)
+        if (auto* top = KindOf<CBrickNHitSide>(Bricks().GetSprite(i))) {
+            ++tops;
+            EXPECT_EQ(script(top, 0).rfind("CBrickPlugInWaitForMultipleHits", 0), 0u);
+            EXPECT_NE(script(top, 0).find("Countdown Display=CPrintPlugInDrawDots"), std::string::npos);
+        }
+    EXPECT_EQ(tops, 10u);
+    steps(60);
+    EXPECT_TRUE(alive(gates[0]) && alive(gates[1]));
+    CBrickBase::CDestroyParams destroy;
+    keystone->Destroy(&destroy);
+    steps(3);
+    EXPECT_FALSE(alive(gates[0]));
+    EXPECT_FALSE(alive(gates[1]));
+    // A top's hit is counted by its wait and still damages it.
+    auto* top = TemplateSafeCast<CBrickNHitSide>(at(0, 1));
+    ASSERT_NE(top, nullptr);
+    CTestHitter ball;
+    top->WasHit(&ball, CFPoint());
+    EXPECT_EQ(top->m_HitCount, 1u);
+    CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+
+    CBrickLayout* korrin = rounds->GetObject("Rounds/Korrin Deep/Level 2");
+    ASSERT_NE(korrin, nullptr);
+    korrin->SpawnAllBricks(false);
+    CBrickBase* post = at(7, 1);
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(script(post, 1).rfind("CBrickPlugInStateMachine", 0), 0u);
+    std::vector<CBrickBase*> row;
+    for (int column = 0; column < 15; ++column) {
+        row.push_back(at(column, 7));
+        ASSERT_NE(row.back(), nullptr) << column;
+    }
+    steps(300);  // asleep until hit
+    for (CBrickBase* brick : row)
+        EXPECT_TRUE(alive(brick));
+    EXPECT_EQ(script(post, 0).find("Current Step Index"), std::string::npos);  // the tune's rest
+    post->WasHit(&ball, CFPoint());
+    for (unsigned int broken = 1; broken <= 3; ++broken) {
+        SCOPED_TRACE(broken);
+        steps(broken == 1 ? 121 : 120);  // the broadcasts come in updates 121, 242, 363
+        for (unsigned int i = 0; i < row.size(); ++i)
+            EXPECT_EQ(alive(row[i]), i >= broken) << i;
+        steps(1);  // a note's step finishes in the update after the broadcast
+        // One note further per broadcast.
+        EXPECT_NE(script(post, 0).find("Current Step Index=" + std::to_string(broken) + "\r\n"), std::string::npos);
+    }
+    CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+}
+
 }  // namespace

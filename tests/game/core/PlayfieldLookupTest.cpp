@@ -23,12 +23,7 @@ public:
 
 class PlayfieldLookupTest : public PlayfieldTest {
 protected:
-    CScriptReferenceToTarget Name(const char* name)
-    {
-        CScriptReferenceToTarget reference;
-        reference.m_Name = CJString(name);
-        return reference;
-    }
+    CScriptReferenceToTarget Name(const char* name) { return CScriptReferenceToTarget(name); }
     // The position the name gives, or (-1, -1) when the lookup fails.
     CFPoint PositionOf(const char* name, CBrickBase* caller = nullptr, unsigned int* player = nullptr)
     {
@@ -56,6 +51,45 @@ TEST_F(PlayfieldLookupTest, BricksAreFoundByNameInAnyCaseAndAnEmptyNameFindsNone
     m_Playfield.FindBricksByScriptingName(CJString("Door 1"), &found, false);
     ASSERT_EQ(found.GetCount(), 1u);
     EXPECT_EQ(found[0], door);
+}
+
+TEST_F(PlayfieldLookupTest, AReferenceMatchesByNameWithoutCaseAndIgnoresSpacesOnlyWhenAsked)
+{
+    auto* wall = new CTestBrick;
+    wall->m_ScriptingName = CJString("Wall 1");
+    AddBrick(wall, CFPoint(100.0f, 100.0f));
+    auto* joined = new CTestBrick;
+    joined->m_ScriptingName = CJString("Wall1");
+    AddBrick(joined, CFPoint(150.0f, 100.0f));
+    auto* self = new CTestBrick;
+    self->m_ScriptingName = CJString("this");
+    AddBrick(self, CFPoint(200.0f, 100.0f));
+    CTestBrick unnamed;
+
+    struct CCase {
+        const char* m_Reference;
+        CBrickBase* m_Brick;
+        bool m_Exact, m_IgnoringSpaces;
+    } cases[] = {
+        {"WALL 1", wall, true, true},       {"wall1", wall, false, true}, {"Wall1", joined, true, true},
+        {"W a l l 1", joined, false, true}, {"", &unnamed, true, false},  {"", wall, false, false},
+        {"This", self, true, true},         {"Wall", wall, false, false},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.m_Reference);
+        const CScriptReferenceToTarget reference(c.m_Reference);
+        EXPECT_EQ(reference.CheckForMatch(c.m_Brick, false), c.m_Exact);
+        EXPECT_EQ(reference.CheckForMatch(c.m_Brick, true), c.m_IgnoringSpaces);
+    }
+    CArrayPOD<CBrickBase*> found;
+    m_Playfield.FindBricksByScriptingName(Name("wall1"), &found, true);
+    EXPECT_EQ(found.GetCount(), 2u);
+    CArrayPOD<CBrickBase*> none;
+    m_Playfield.FindBricksByScriptingName(Name(""), &none, false);
+    m_Playfield.FindBricksByScriptingName(Name(""), &none, true);
+    EXPECT_EQ(none.GetCount(), 0u);
+    // "this" is a name like any other to the brick search.
+    EXPECT_EQ(m_Playfield.FindBrickByScriptingName(Name("THIS")), self);
 }
 
 TEST_F(PlayfieldLookupTest, ANameMatchingNoBrickIsCachedWithANullAnswer)
