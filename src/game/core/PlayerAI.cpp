@@ -186,6 +186,7 @@ void CPlayerAI::ResetShip(CLayeredSprite* ship, unsigned int type)
     }
     m_FreezeTime = 0.0f;
     m_NuclearBeamPowerUp = kNone;
+    m_BeamsLeft = 0;
     DisableShipHelpers();
     m_BallCatcher = false;
     m_ShieldSize = 2;
