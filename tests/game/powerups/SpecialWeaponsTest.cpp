@@ -153,6 +153,19 @@ TEST_F(SpecialWeaponsTest, TheBeamShotLeavesAfterTheDelayFromTheLaunchPointCredi
     for (int i = 0; i < 60; ++i)
         Ship(1)->UpdateNuclearBeam(m_Ships[1]);
     EXPECT_EQ(ShotsOf<CShotNuclearBeam>().size(), 1u) << "one shot per beam";
+
+    // With the default delay, as long as the show time, the shot leaves on the beam's last step.
+    Data()->m_PlayerShots.Destroy();
+    beam->m_ShotDelay = 0.5f;
+    beam->ActivateShipPortionOfPowerup(m_Ships[1]);
+    ASSERT_TRUE(Ship(1)->StartNuclearBeamFiring(m_Ships[1]));
+    steps = 0;
+    while (ShotsOf<CShotNuclearBeam>().empty() && steps < 100) {
+        Ship(1)->UpdateNuclearBeam(m_Ships[1]);
+        ++steps;
+    }
+    EXPECT_EQ(Ship(1)->m_NuclearBeamTime, 0.0f);
+    EXPECT_NEAR(steps, 42, 1);
 }
 
 TEST_F(SpecialWeaponsTest, TheStripWidensTo200PixelsInASecondAndSparesBricksOutsideOrBelowTheStart)
