@@ -5,7 +5,8 @@
 // bricks drop. The test player steers under it; the ship must catch it (it leaves the falling
 // capsules caught, not fallen off) and its effect must show in play: a caught "Expand" widens the
 // shield by one size, a caught "Slow" slows the moving ball, a caught "Extra Ball" adds a life,
-// a caught "Laser Gun" puts the laser gun on the ship.
+// a caught "Laser Gun" puts the laser gun on the ship, a caught "Nuclear Beam" arms the ship with
+// a beam, and "Probe", "Ball Laser" and "Laser Sight" put their plug-in on the ball.
 #include "EndToEnd.h"
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "game/core/PlayerAI.h"
 #include "game/powerups/PowerUps.h"
 #include "game/powerups/ShipAccessories.h"
+#include "game/powerups/SpecialWeapons.h"
 #include "platform/ScreenFrame.h"
 
 namespace {
@@ -28,7 +30,25 @@ struct CCapsuleEffects {
     unsigned int m_Lives = 0;
     float m_BallSpeed = 0.0f;  // the one ball's speed, pixels per step
     bool m_HasLaserGun = false;
+    bool m_BeamArmed = false;
+    const CClassInfo* m_BallPlugIns[4] = {};  // the classes of the one ball's first plug-ins
+    bool BallCarries(const CClassInfo* type) const
+    {
+        for (const CClassInfo* plugIn : m_BallPlugIns)
+            if (plugIn == type)
+                return true;
+        return false;
+    }
 };
+
+// The effect of a kind that puts a plug-in of the class on the ball.
+template <class T>
+std::string MissingPlugIn(const CCapsuleEffects&, const CCapsuleEffects& after)
+{
+    return after.BallCarries(T::SGetClassInfo())
+               ? std::string()
+               : std::string("the ball carries no ") + T::SGetClassInfo()->GetClassName();
+}
 
 struct CCapsuleKind {
     const char* m_TestName;
@@ -64,6 +84,13 @@ const CCapsuleKind kCapsuleKinds[] = {
      [](const CCapsuleEffects&, const CCapsuleEffects& after) {
          return after.m_HasLaserGun ? std::string() : std::string("the ship carries no laser gun");
      }},
+    {"NuclearBeam", "Nuclear Beam",
+     [](const CCapsuleEffects&, const CCapsuleEffects& after) {
+         return after.m_BeamArmed ? std::string() : std::string("the ship holds no beam");
+     }},
+    {"Probe", "Probe", &MissingPlugIn<CBallPlugInProbe>},
+    {"BallLaser", "Ball Laser", &MissingPlugIn<CBallPlugInBallLaser>},
+    {"LaserSight", "Laser Sight", &MissingPlugIn<CPowerUpLaserSight>},
 };
 
 class CapsuleRun : public CEndToEndTest, public testing::WithParamInterface<CCapsuleKind> {
@@ -95,6 +122,11 @@ protected:
         CSpriteList& balls = Playfield()->GetSimulationData()->m_BallListA;
         effects.m_BallSpeed = balls.GetCount() == 1 ? balls.GetSprite(0)->m_Velocity.GetLength() : 0.0f;
         effects.m_HasLaserGun = Ship() && dynamic_cast<CAccessoryGunLaser*>(Ship()->GetAccessory());
+        effects.m_BeamArmed = Ship() && Ship()->m_NuclearBeamPowerUp != CPlayerAI::kNone;
+        if (balls.GetCount() == 1)
+            if (auto* ball = dynamic_cast<CBallAI*>(balls.GetSprite(0)->GetAI()))
+                for (unsigned int i = 0; i < ball->m_PlugIns.GetCount() && i < 4; ++i)
+                    effects.m_BallPlugIns[i] = ball->m_PlugIns[i]->GetClassInfo();
         return effects;
     }
     // The top of the ship's shield and the bottom of a sprite's collision shape, in playfield

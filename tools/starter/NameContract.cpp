@@ -294,6 +294,33 @@ const std::vector<CNameContractEntry>& NameContract()
         {"BrickStyleSheet", "Ship Helper", K::eFind, 45},
         {"Particle Generators", "Effects/Particle Generators/Ball Plug-In Trail", K::eFind, 45},
 
+        // The special weapons: the types (the ship reads "Nuclear Beam" by name), their capsules,
+        // the beam's, probe's and lasers' art, the sight's beam pattern and end cap, their sounds.
+        {"PowerUp", "Nuclear Beam", K::eFind, 47},
+        {"PowerUp", "Probe", K::eFind, 47},
+        {"PowerUp", "Ball Laser", K::eFind, 47},
+        {"PowerUp", "Laser Sight", K::eFind, 47},
+        {"Sequences", "Power Ups/Capsule Nuclear Beam", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Capsule Probe", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Capsule Ball Laser", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Capsule Laser Sight", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Nuclear Beam Launcher", K::eFind, 47},
+        {"Sequences", "Power Ups/Nuclear Beam Left", K::eFind, 47},
+        {"Sequences", "Power Ups/Nuclear Beam Right", K::eFind, 47},
+        {"Sequences", "Power Ups/Nuclear Beam Shot", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Probe", K::eFind, 47},
+        {"Sequences", "Power Ups/Probe Launcher", K::eFind, 47},
+        {"Sequences", "Power Ups/Probe Shot", K::eFind, 47, true},
+        {"Sequences", "Power Ups/Ball Laser Overlay", K::eFind, 47},
+        {"Sequences", "Power Ups/LaserBall Shot", K::eFind, 47, true},
+        {"Frames", "Power Ups/Laser Texture", K::eFind, 47},
+        {"Frames", "Power Ups/Laser End Cap", K::eFind, 47},
+        {"Sound List", "Power Ups/Nuclear Beam.ogg", K::eFind, 47},
+        {"Sound List", "Power Ups/Probe Launch.ogg", K::eFind, 47},
+        {"Sound List", "Power Ups/Probe Reload.ogg", K::eFind, 47},
+        {"Sound List", "Power Ups/Ball Laser.ogg", K::eFind, 47},
+        {"Sound List", "Power Ups/Laser Sight.ogg", K::eFind, 47},
+
         // Levels and level sets: the main menu's levels, the template of a player's new level,
         // the planets' sets and their levels, the brick layer, the level-builder templates, the
         // product record, the plotter's art and sound, the picture of a level without thumbnail.
