@@ -12,6 +12,8 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/Decorations.h"
 #include "game/powerups/PowerUps.h"
+#include "game/powerups/ShipPowerUps.h"
+#include "game/powerups/SpecialWeapons.h"
 #include "game/script/ExpressionsCommon.h"
 #include "game/script/StringExpressions.h"
 #include "image/Frame.h"
@@ -259,4 +261,24 @@ ORB_FUZZ_SEEDS(level_file)
         text.replace(at, end + 1 - at, "Image=Some Old Frame");
         seeds.push_back(text);
     }
+
+    // The special weapons' types as their files carry them: shots and plug-ins owned two deep,
+    // a colour, frame items.
+    CPowerUpProbe probe;
+    probe.ResetToDefault();
+    probe.m_pBallPlugIn = new CBallPlugInProbe;
+    probe.m_pBallPlugIn->ResetToDefault();
+    probe.m_pBallPlugIn->m_pShotType = new CShotProbe;
+    probe.m_pBallPlugIn->m_pShotType->ResetToDefault();
+    seeds.push_back(OrbFuzz::WriteObjectText(probe, false));
+    CPowerUpNuclearBeam beam;
+    beam.ResetToDefault();
+    beam.m_pShotType = new CShotNuclearBeam;
+    beam.m_pShotType->ResetToDefault();
+    seeds.push_back(OrbFuzz::WriteObjectText(beam, false));
+    CPowerUpAddPlugInToBall carrier;
+    carrier.ResetToDefault();
+    carrier.m_pPlugIn = new CPowerUpLaserSight;
+    carrier.m_pPlugIn->ResetToDefault();
+    seeds.push_back(OrbFuzz::WriteObjectText(carrier, false));
 }
