@@ -1,9 +1,9 @@
 // Ball plug-ins (effects a ball carries) as the ball, the bricks and the playfield see them: the
 // base with its operations in slot order, CBallPlugInType1 (the kinds with their own ball art,
 // overlay and particle trail, of which a ball carries at most one), and the kinds other code
-// tests by class. The kinds themselves (fire, rail, acid, the dischargeable balls, probe,
-// converter, starfish, laser sight) come with the ball effects: until then they are abstract
-// records, so no shipped file makes one.
+// tests by class. The probe and the laser sight are built (SpecialWeapons.cpp, LaserSight.cpp);
+// the other kinds (fire, rail, acid, the dischargeable balls, converter, starfish) come with the
+// ball effects: until then they are abstract records, so no shipped file makes one.
 #pragma once
 
 #include "image/PixelTypes.h"

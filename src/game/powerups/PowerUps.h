@@ -5,8 +5,9 @@
 // activates the type for them. Activation without a capsule (automatic power-ups, ship
 // specialties, instant power-up bricks, typed cheat codes) calls the type object in the registry.
 //
-// What stays for later: the kinds read by name exist as abstract classes only (no object of them
-// can be made). The laser sight, a ball plug-in, is declared with the plug-ins.
+// The nuclear beam, read by name, is built with the special weapons (SpecialWeapons.cpp); what
+// stays for later: the dischargeable ball exists as an abstract class only (no object of it can
+// be made). The laser sight, a ball plug-in, is declared with the plug-ins.
 #pragma once
 
 #include "game/core/SpriteAI.h"
