@@ -6,7 +6,8 @@
 // capsules caught, not fallen off) and its effect must show in play: a caught "Expand" widens the
 // shield by one size, a caught "Slow" slows the moving ball, a caught "Extra Ball" adds a life,
 // a caught "Laser Gun" puts the laser gun on the ship, a caught ball effect puts its plug-in on the
-// ball (and a dischargeable kind its charger on the ship).
+// ball (and a dischargeable kind its charger on the ship), a caught "Nuclear Beam" arms the ship
+// with a beam, and "Probe", "Ball Laser" and "Laser Sight" put their plug-in on the ball.
 #include "EndToEnd.h"
 
 #include <cstdlib>
@@ -33,6 +34,7 @@ struct CCapsuleEffects {
     bool m_HasLaserGun = false;
     std::string m_BallPlugIns;  // the class names of the one ball's plug-ins, each followed by a space
     bool m_HasCharger = false;  // the ship holds a dischargeable type's index
+    bool m_BeamArmed = false;
 };
 
 // The check of a ball effect: the ball carries the plug-in class (and the ship the charger).
@@ -51,6 +53,9 @@ constexpr char kConverter[] = "CBallConverterBall";
 constexpr char kLightning[] = "CBallPlugInLightningBall";
 constexpr char kBomb[] = "CBallPlugInBombBall";
 constexpr char kBlossom[] = "CBallPlugInBlossomBall";
+constexpr char kProbe[] = "CBallPlugInProbe";
+constexpr char kBallLaser[] = "CBallPlugInBallLaser";
+constexpr char kLaserSight[] = "CPowerUpLaserSight";
 
 struct CCapsuleKind {
     const char* m_TestName;
@@ -93,6 +98,13 @@ const CCapsuleKind kCapsuleKinds[] = {
     {"LightningBall", "Lightning Ball", &MissingPlugIn<kLightning, false>},
     {"BombBall", "Bomb Ball", &MissingPlugIn<kBomb, true>},
     {"BlossomBall", "Blossom Ball", &MissingPlugIn<kBlossom, true>},
+    {"NuclearBeam", "Nuclear Beam",
+     [](const CCapsuleEffects&, const CCapsuleEffects& after) {
+         return after.m_BeamArmed ? std::string() : std::string("the ship holds no beam");
+     }},
+    {"Probe", "Probe", &MissingPlugIn<kProbe, false>},
+    {"BallLaser", "Ball Laser", &MissingPlugIn<kBallLaser, false>},
+    {"LaserSight", "Laser Sight", &MissingPlugIn<kLaserSight, false>},
 };
 
 class CapsuleRun : public CEndToEndTest, public testing::WithParamInterface<CCapsuleKind> {
@@ -128,6 +140,7 @@ protected:
             for (CBallPlugIn* plugIn : ball->m_PlugIns)
                 effects.m_BallPlugIns += std::string(plugIn->GetClassInfo()->GetClassName()) + " ";
         effects.m_HasCharger = Ship() && Ship()->m_ChargerPowerUp != CPlayerAI::kNone;
+        effects.m_BeamArmed = Ship() && Ship()->m_NuclearBeamPowerUp != CPlayerAI::kNone;
         return effects;
     }
     // The top of the ship's shield and the bottom of a sprite's collision shape, in playfield

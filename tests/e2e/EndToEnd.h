@@ -222,8 +222,10 @@ protected:
     // the rank screen's count runs to its end before "Continue" is pressed (and the
     // suggest-other-modes page's "continue" when it shows). A completed level has no required
     // brick left, and at least as many bricks were destroyed in it as it had required bricks
-    // once laid. Answers the experience the level brought.
-    unsigned int PlayLevelThroughTheCount(unsigned int passes = 20000)
+    // once laid. Answers the experience the level brought. The slowest starter level (a side-hit
+    // brick by the wall) takes the test player about 21,000 passes; the limit leaves room for
+    // luck.
+    unsigned int PlayLevelThroughTheCount(unsigned int passes = 40000)
     {
         const unsigned int round = Playfield()->m_RoundIndex;
         const unsigned int xpBefore = CInfo::GetExperiencePoints();

@@ -17,6 +17,7 @@
 #include "game/powerups/PowerUps.h"
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/Shots.h"
+#include "game/powerups/SpecialWeapons.h"
 #include "game/script/ExpressionsCommon.h"
 #include "game/script/StringExpressions.h"
 #include "image/Frame.h"
@@ -321,4 +322,23 @@ ORB_FUZZ_SEEDS(level_file)
     for (const char* level :
          {"Resources/Rounds/Vessa Shallows/Level 2.Orbalith", "Resources/Rounds/Korrin Deep/Level 2.Orbalith"})
         seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath(level)));
+    // The special weapons' types as their files carry them: shots and plug-ins owned two deep,
+    // a colour, frame items.
+    CPowerUpProbe probe;
+    probe.ResetToDefault();
+    probe.m_pBallPlugIn = new CBallPlugInProbe;
+    probe.m_pBallPlugIn->ResetToDefault();
+    probe.m_pBallPlugIn->m_pShotType = new CShotProbe;
+    probe.m_pBallPlugIn->m_pShotType->ResetToDefault();
+    seeds.push_back(OrbFuzz::WriteObjectText(probe, false));
+    CPowerUpNuclearBeam beam;
+    beam.ResetToDefault();
+    beam.m_pShotType = new CShotNuclearBeam;
+    beam.m_pShotType->ResetToDefault();
+    seeds.push_back(OrbFuzz::WriteObjectText(beam, false));
+    CPowerUpAddPlugInToBall carrier;
+    carrier.ResetToDefault();
+    carrier.m_pPlugIn = new CPowerUpLaserSight;
+    carrier.m_pPlugIn->ResetToDefault();
+    seeds.push_back(OrbFuzz::WriteObjectText(carrier, false));
 }

@@ -2,12 +2,13 @@
 // the way the program builds it: the lists the game's classes name in their defaults (the TrueType
 // faces of fonts, "!default.ttf"; the jukebox's play list, "Alien.ogg" of a music picker; "!None"
 // of the sequence list; the default break sound of the "Audio" list; item 0 of the brick style
-// sheets; "brick layer" of the particle generators):
+// sheets; "brick layer" of the particle generators; the frames the laser sight's type names):
 //     static CClassCheckSetUp s_BuildGameLists(&BuildGameClassCheckLists);
 #pragma once
 
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/effects/ParticleGenerators.h"
+#include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "object/FileListList.h"
 #include "sound/Audio.h"
@@ -22,6 +23,8 @@ inline void BuildGameClassCheckLists()
     // A list is registered under its name once per process; later builds enumerate afresh.
     const bool registered = CFileListList::Instance()->GetListInfo(&DefaultSequenceList) != nullptr;
     DefaultSequenceList.BuildObjectList(registered ? nullptr : "Sequences", "Resources", 0);
+    DefaultFrameList.BuildObjectList(CFileListList::Instance()->GetListInfo(&DefaultFrameList) ? nullptr : "Frames",
+                                     "Resources", 0);
     SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
     CAudioArray::Instance()->BuildObjectList(
         CFileListList::Instance()->GetListInfo(CAudioArray::Instance()) ? nullptr : "Audio", "Resources", 0);

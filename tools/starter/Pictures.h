@@ -88,6 +88,8 @@ std::vector<CPictureRecipe> MenuPictures();         // PicturesMenus.cpp
 std::vector<CSequenceRecipe> MenuSequences();
 std::vector<CPictureRecipe> DecorationPictures();   // PicturesDecorations.cpp
 std::vector<CSequenceRecipe> DecorationSequences();
+std::vector<CSequenceRecipe> SpecialWeaponSequences();  // PicturesSpecialWeapons.cpp
+std::vector<CPictureRecipe> SpecialWeaponPictures();
 
 // A bitmap font's strip made from a TrueType face (PicturesFonts.cpp): the font "Fonts/<name>",
 // the face, the size its glyphs are rendered at and their colour (0xRRGGBB).

@@ -33,12 +33,45 @@ void Arrow(CCanvas& canvas, float x, float y, float size, float dir, bool vertic
     canvas.FillShape(PolygonShape(points), colour);
 }
 
+// The signs of the special weapons, numbered apart from the others.
+enum CWeaponSign { eBeam = 100, eProbe, eBallLaser, eSight };
+
+// A special weapon's sign; false for any other sign.
+bool DrawWeaponSign(CCanvas& canvas, int sign, float cx, float cy, const CRgba& ink)
+{
+    switch (sign) {
+    case eBeam:  // a beam rising from a launcher
+        canvas.FillShape(RoundedRectShape(cx - 1.5f, cy - 6.0f, cx + 1.5f, cy + 3.0f, 1.0f), ink);
+        canvas.FillShape(RoundedRectShape(cx - 6.0f, cy + 3.0f, cx + 6.0f, cy + 5.5f, 1.0f), ink);
+        return true;
+    case eProbe:  // a probe circling a ball
+        canvas.FillShape(EllipseShape(cx, cy, 2.8f, 2.8f, 16), ink);
+        canvas.StrokeShape(EllipseShape(cx, cy, 5.5f, 5.5f, 32), ink, 0.8f);
+        canvas.FillShape(EllipseShape(cx + 5.5f, cy - 1.0f, 1.6f, 1.6f, 12), ink);
+        return true;
+    case eBallLaser:  // a ball firing both ways
+        canvas.FillShape(EllipseShape(cx, cy, 3.0f, 3.0f, 16), ink);
+        canvas.Line(cx - 10.0f, cy - 3.0f, cx - 4.5f, cy - 1.0f, ink);
+        canvas.Line(cx + 4.5f, cy + 1.0f, cx + 10.0f, cy + 3.0f, ink);
+        return true;
+    case eSight:  // cross hairs
+        canvas.StrokeShape(EllipseShape(cx, cy, 4.5f, 4.5f, 32), ink, 1.0f);
+        canvas.Line(cx - 7.0f, cy, cx + 7.0f, cy, ink);
+        canvas.Line(cx, cy - 6.5f, cx, cy + 6.5f, ink);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void DrawSign(CCanvas& canvas, int sign)
 {
     const float cx = float(kCapsuleWidth) / 2.0f;
     const float cy = float(kCapsuleHeight) / 2.0f;
     // Dark on the light pill.
     const CRgba ink = WithAlpha(Palette::Night, 0.95f);
+    if (DrawWeaponSign(canvas, sign, cx, cy, ink))
+        return;
     switch (sign) {
     case eExtraBall:
         canvas.FillShape(EllipseShape(cx - 4.0f, cy, 3.2f, 3.2f, 24), ink);
@@ -221,5 +254,10 @@ std::vector<CSequenceRecipe> PowerUpSequences()
          AnimationFrames<12>("Halo", 100, 40, [](auto frame) { return &DrawSpecialtyHalo<decltype(frame)::value>; },
                              kTranslucentArt),
          {{"Frames Per Second", "20"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}}},
+        // The special weapons.
+        Capsule<eGood, eBeam>("Nuclear Beam"),
+        Capsule<eGood, eProbe>("Probe"),
+        Capsule<eGood, eBallLaser>("Ball Laser"),
+        Capsule<eGood, eSight>("Laser Sight"),
     };
 }

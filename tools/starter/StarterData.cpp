@@ -191,13 +191,14 @@ bool MakeData(const CStarterOptions& options)
     ArmAssetLists();
 
     for (const auto& table : {ScreenPictures(), InterfacePictures(), FontPictures(), BackgroundPictures(), LevelPictures(),
-                              MenuPictures(), DecorationPictures()})
+                              MenuPictures(), DecorationPictures(), SpecialWeaponPictures()})
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
-                              FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(), BallEffectSequences(),
-                              LevelSequences(), MenuSequences(), DecorationSequences()})
+                              FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(),
+                              BallEffectSequences(), LevelSequences(), MenuSequences(), DecorationSequences(),
+                              SpecialWeaponSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -206,7 +207,8 @@ bool MakeData(const CStarterOptions& options)
     // Sounds and music before the records that name them (songs of the jukebox's play list, the
     // bricks' default break sound of the "Audio" list).
     for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes(), LevelSoundRecipes(),
-                              QuestEndSoundRecipes(), GunSoundRecipes(), BallEffectSoundRecipes()})
+                              QuestEndSoundRecipes(), GunSoundRecipes(), BallEffectSoundRecipes(),
+                              SpecialWeaponSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);

@@ -69,7 +69,8 @@ std::vector<CSoundRecipe> PlayfieldSoundRecipes();
 std::vector<CSoundRecipe> BallShipSoundRecipes();
 std::vector<CSoundRecipe> LevelSoundRecipes();  // SoundsLevels.cpp
 std::vector<CSoundRecipe> GunSoundRecipes();    // SoundsGuns.cpp
-std::vector<CSoundRecipe> BallEffectSoundRecipes();  // SoundsBallEffects.cpp
+std::vector<CSoundRecipe> BallEffectSoundRecipes();     // SoundsBallEffects.cpp
+std::vector<CSoundRecipe> SpecialWeaponSoundRecipes();  // SoundsSpecialWeapons.cpp
 std::vector<CSoundRecipe> QuestEndSoundRecipes();
 
 // Renders, normalises and writes the effect as 16-bit mono 22,050 Hz WAV. False with the reason.

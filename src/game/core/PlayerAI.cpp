@@ -186,6 +186,7 @@ void CPlayerAI::ResetShip(CLayeredSprite* ship, unsigned int type)
     }
     m_FreezeTime = 0.0f;
     m_NuclearBeamPowerUp = kNone;
+    m_BeamsLeft = 0;
     DisableShipHelpers();
     m_BallCatcher = false;
     m_ShieldSize = 2;
@@ -758,7 +759,11 @@ void CPlayerAI::UpdateNuclearBeam(CLayeredSprite* ship)
         return;
     m_NuclearBeamTime = std::max(0.0f, m_NuclearBeamTime - kStep);
     CPowerUpNuclearBeam* beam = GetNuclearBeamType();
-    if (beam && !m_BeamShotFired && beam->m_SecondsToShowBeam - m_NuclearBeamTime > beam->m_ShotDelay) {
+    // A delay as long as the show time or longer (the defaults: 0.5 and 0.5) would never be
+    // passed: the shot then leaves on the beam's last step.
+    const bool delayPassed =
+        beam && (beam->m_SecondsToShowBeam - m_NuclearBeamTime > beam->m_ShotDelay || !(m_NuclearBeamTime > 0.0f));
+    if (beam && !m_BeamShotFired && delayPassed) {
         beam->FireShot(ship);
         m_BeamShotFired = true;
     }

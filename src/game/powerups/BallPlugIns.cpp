@@ -17,9 +17,7 @@
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugIn, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBallPlugInType1, 0.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInProbe, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInStarFish, 1.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpLaserSight, 1.0f)
 
 ORB_STAND_IN_CLASS_MEMBERS(CBallPlugIn)
 void CBallPlugIn::HandleMessage(CMessage*) {}
@@ -120,10 +118,6 @@ void CBallPlugInType1::ReselectPropertSpriteArt(CReselectArtParams*)
     layer->SetSequence(GetSequenceListItem(m_pBall->m_SmallMode ? m_SmallPrimarySequence : m_PrimarySequence));
 }
 
-ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInProbe)
 ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInStarFish)
-ORB_STAND_IN_CLASS_MEMBERS(CPowerUpLaserSight)
 
-bool CBallPlugInProbe::Launch() { return false; }
 bool CBallPlugInStarFish::AttachToNearestBall(CBrickBase*, bool) { return false; }
-void CPowerUpLaserSight::DoEndOfUpdateProcessing() {}

@@ -2,19 +2,27 @@
 // base with its operations in slot order, CBallPlugInType1 (the kinds with their own ball art,
 // overlay and particle trail, of which a ball carries at most one), and the kinds other code
 // tests by class: the one-hit kinds the ball's brick hit recognises, the dischargeable base the
-// ship charges and detonates, the converter. Their behaviour, and the kinds nothing below the
-// power-ups names (lightning, bomb, blossom), live in BallEffects. The probe, the starfish and
-// the laser sight are still abstract records, so no shipped file makes one.
+// ship charges and detonates, the converter, the probe and the laser sight. Their behaviour, and
+// the kinds nothing below the power-ups names (lightning, bomb, blossom), live in BallEffects,
+// SpecialWeapons and LaserSight. The starfish is still an abstract record, so no shipped file
+// makes one.
 #pragma once
 
+#include "image/PixelTypes.h"
 #include "object/Object.h"
+#include "runtime/List.h"
+#include "runtime/Rect.h"
 
 class CBallAI;
 class CBrickBase;
 class CCollideInputs;
 class CFrameInterface;
 class CMessage;
+class CShotAI;
 class CSprite;
+namespace Kestrovar {
+class CShape2D;
+}
 
 class CBallPlugIn : public CObject {
     DECLARE_PERSISTENT_CLASS(CBallPlugIn, CObject)
@@ -143,8 +151,29 @@ class CBallPlugInProbe : public CBallPlugIn {
     DECLARE_PERSISTENT_CLASS(CBallPlugInProbe, CBallPlugIn)
     CBallPlugInProbe();
     ~CBallPlugInProbe() override;
-    // True when a probe left.
+    // The orbit starts at "Start Angle".
+    void Activate(CActivateParams* params) override;
+    // One step along the orbit; at 360 degrees the angle starts again at 0.
+    void Update(CUpdateParams* params) override;
+    // The probe's art at its place on the orbit.
+    void Draw(CDrawParams* params) override;
+    // Sends the probe off as a shot from its place with the ball's velocity plus its own orbit
+    // speed; the plug-in then removes (deletes) itself. False, and nothing happens, without a
+    // "Shot Type".
     bool Launch();
+    // The ball's position plus the radius turned by the orbit angle.
+    CFPoint CalculateCurrentProbePosition() const;
+    // The orbit speed (pixels per step) along the probe's radius, outward.
+    CFPoint CalculateProbeRotationalVelocityAsTranslational() const;
+
+    unsigned int m_ProbeOverlaySequence = 0;  // "Probe Overlay Sequence"
+    unsigned int m_LaunchSoundIndex = 0;      // "Launch Sound Index": "Audio" item
+    float m_Radius = 20.0f;                   // "Radius", pixels
+    float m_AngularVelocity = 360.0f;         // "Angular Velocity", degrees per second
+    float m_StartAngle = 0.0f;                // "Start Angle", degrees
+    CShotAI* m_pShotType = nullptr;           // "Shot Type": owned template, may be null
+    unsigned int m_ThrustParticles = 0;       // "Thrust Particles": stored only (the shot has its own)
+    float m_Angle = 0.0f;                     // the orbit angle, degrees
 };
 
 // Every brick the ball destroys (coins aside) becomes a small falling ball that a ship turns into
@@ -173,17 +202,77 @@ class CBallPlugInStarFish : public CBallPlugIn {
     static bool AttachToNearestBall(CBrickBase* brick, bool kind);
 };
 
-// The laser sight: a ball plug-in (despite its name) that draws the ball's predicted path. While
-// it is visible the ball makes no random or anti-stall turns.
+// The laser sight: a ball plug-in (despite its name) that shows the ball's predicted path down to
+// its player's ship, off the side walls, and back up at the angle the ship would return it. The
+// path is traced in the simulation step (the ball asks whether the sight is visible after each
+// bounce, and a replay must not depend on how often the screen is drawn); drawing only renders
+// the last traced path. While it is visible the ball makes no random or anti-stall turns.
 class CPowerUpLaserSight : public CBallPlugIn {
     DECLARE_PERSISTENT_CLASS(CPowerUpLaserSight, CBallPlugIn)
+    // Wall bounces traced on either leg of the path.
+    static constexpr int kBounces = 5;
+
     CPowerUpLaserSight();
     ~CPowerUpLaserSight() override;
-    // The end-of-step work of the laser sights (the playfield calls it every step).
-    static void DoEndOfUpdateProcessing();
-    // 0 to 255.
-    unsigned int GetAlpha() const { return m_Alpha; }
-    bool SightIsVisible() const { return GetAlpha() != 0; }
+    // Hidden, and the first-time sound not yet played.
+    void Activate(CActivateParams* params) override;
+    // The fade countdown, then the path and whether the sight may show.
+    void Update(CUpdateParams* params) override;
+    // Renders the traced path beneath the game sprites.
+    void DrawBackgroundEffects(CDrawParams* params) override;
 
-    unsigned int m_Alpha = 0;
+    // ---- Own slots: the two legs of the path, each calling itself at a side wall ----
+    virtual void DrawSightGoingDown(CDrawParams* params, const CFPoint& start, const CFPoint& direction,
+                                    int bouncesLeft);
+    virtual void DrawSightGoingUp(CDrawParams* params, const CFPoint& start, const CFPoint& direction, int bouncesLeft);
+
+    // 0 during the delay, then rising to 255 over "Fade In Time" (at once when that is 0).
+    unsigned int GetAlpha() const;
+    bool SightIsVisible() const { return GetAlpha() != 0; }
+    // The path ends: it is complete (null params, while tracing) or drawn in both styles.
+    void DrawSight(CDrawParams* params);
+    void DrawEndCap(CDrawParams* params, CFPoint point, float angle);
+    // The textured beam's outline through the path: with "Curved Laser Highlight" each corner is
+    // cut "Curve Radius" either side and the end runs on 8 x "Laser End Length"; else the path.
+    void BuildBeamShape(Kestrovar::CShape2D* shape) const;
+    // Back to the start of the delay.
+    void HideSight();
+    // The playfield's end of every step: this step's tallies become last step's.
+    static void DoEndOfUpdateProcessing();
+    // All tallies to their start (a new game).
+    static void ResetTallies();
+
+    float m_OnRange = 500.0f;                           // "OnRange", pixels
+    float m_FadeInTime = 0.5f;                          // "Fade In Time", seconds
+    float m_FadeInDelay = 0.5f;                         // "Fade In Delay", seconds
+    unsigned int m_FirstTimeFadeInAudio = 0;            // "First Time Fade In Audio": "Audio" item
+    bool m_DrawSingleLineLaser = false;                 // "Draw Single Line Laser"
+    CColor m_SingleLineLaserColor{255, 100, 100, 255};  // "Single Line Laser Color"
+    unsigned int m_MultipliedBlendAlpha = 50;           // "Multiplied Blend Alpha"
+    unsigned int m_AdditiveBlendAlpha = 205;            // "Additive Blend Alpha"
+    float m_SingleLineLaserWidth = 1.0f;                // "Single Line Laser Width", pixels
+    unsigned int m_SingleLineBounceSequence = 0;        // "Single Line Bounce Sequence"
+    unsigned int m_LaserTextureImage = 0;               // "Laser Texture Image": frame item
+    unsigned int m_LaserEndCapImage = 0;                // "Laser End Cap Image": frame item
+    float m_LaserTexturePhase = 0.0f;                   // "Laser Texture Phase", ms per pattern unit
+    float m_LaserTextureScale = 1.0f;                   // "Laser Texture Scale"
+    float m_LaserEndCapScale = 1.0f;                    // "Laser End Cap Scale"
+    float m_LaserEndLength = 0.2f;                      // "Laser End Length"
+    bool m_CurvedLaserHighlight = true;                 // "Curved Laser Highlight"
+    float m_CurveRadius = 10.0f;                        // "Curve Radius"
+    float m_FadeCountdown = 1.0f;                       // seconds to full alpha
+    bool m_FirstAudioPlayed = false;
+    CArrayPOD<CFPoint> m_Path;    // ball, wall bounces, ship, wall bounces, top
+    bool m_PathComplete = false;  // the last trace reached an end worth drawing
+
+    // ---- The tallies of all sights, compared between this step and the last ----
+    static int s_ActiveThisFrame;
+    static int s_ActiveLastFrame;
+    static float s_BestDistanceThisFrame;
+    static float s_BestDistanceLastFrame;
+    static const CPowerUpLaserSight* s_pBestThisFrame;  // compared only, never followed
+    static const CPowerUpLaserSight* s_pBestLastFrame;
+
+private:
+    void TracePath();
 };

@@ -19,7 +19,6 @@
 #include "sound/Audio.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CPowerUpBase, 0.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpNuclearBeam, 1.0f)
 
 const CCodeStringTable KarmaTypeStringTable[] = {
     {0, "Neutral Effect", nullptr},
@@ -268,6 +267,4 @@ void CPowerUpTypeArray::ActivateCheat(unsigned int i)
 // Types read by name (their behaviour comes later)
 // ======================================================================================
 
-ORB_STAND_IN_CLASS_MEMBERS(CPowerUpNuclearBeam)
-void CPowerUpNuclearBeam::FireShot(CLayeredSprite*) {}
 

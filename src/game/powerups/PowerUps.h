@@ -5,8 +5,9 @@
 // activates the type for them. Activation without a capsule (automatic power-ups, ship
 // specialties, instant power-up bricks, typed cheat codes) calls the type object in the registry.
 //
-// The kinds the ship reads by name are declared here; the nuclear beam is still an abstract class
-// (no object of it can be made). The laser sight, a ball plug-in, is declared with the plug-ins.
+// The kinds the ship reads by name are declared here; the nuclear beam is built with the special
+// weapons (SpecialWeapons.cpp), the dischargeable ball with the ball effects (BallEffects.cpp). The
+// laser sight, a ball plug-in, is declared with the plug-ins.
 #pragma once
 
 #include "game/core/SpriteAI.h"
@@ -23,6 +24,7 @@
 class CBallAI;
 class CFrameInterface;
 class CLayeredSprite;
+class CShotAI;
 
 // The karma of a power-up type: 0 "Neutral Effect", 1 "Good Effect", 2 "Bad Effect".
 extern CCodeTableList KarmaTypeList;
@@ -143,7 +145,10 @@ class CPowerUpNuclearBeam : public CPowerUpBase {
     DECLARE_PERSISTENT_CLASS(CPowerUpNuclearBeam, CPowerUpBase)
     CPowerUpNuclearBeam();
     ~CPowerUpNuclearBeam() override;
-    // Fires the beam's damaging shot from the ship.
+    // Arms the ship with one more beam (not once the round is complete).
+    void ActivateShipPortionOfPowerup(CLayeredSprite* ship) override;
+    using CPowerUpBase::ActivateShipPortionOfPowerup;
+    // Fires the beam's damaging shot from the ship's launch point (nothing without "Shot Type").
     void FireShot(CLayeredSprite* ship);
 
     unsigned int m_ShipOverlaySequence = 0;       // "Ship Overlay Sequence"
@@ -159,6 +164,7 @@ class CPowerUpNuclearBeam : public CPowerUpBase {
     unsigned int m_LaunchSoundIndex = 0;          // "Launch Sound Index": "Audio" item
     float m_SecondsToFlashBeam = 0.5f;            // "Seconds To Flash Beam"
     CColor m_FlashColor{255, 255, 255, 255};      // "Flash Color"
+    CShotAI* m_pShotType = nullptr;               // "Shot Type": owned template, may be null
 };
 
 // Gives every ball a chargeable plug-in and the ships a charger: each touch of a ball on a ship

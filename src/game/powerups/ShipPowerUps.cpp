@@ -13,7 +13,6 @@
 
 IMPLEMENT_PERSISTENT_CLASS(CPowerUpFreeze, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CPowerUpShipHelper, 0.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CPowerUpProbe, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CPowerUpShipSpecialty, 0.0f)
 
 namespace {
@@ -88,7 +87,6 @@ void CPowerUpShipHelper::ActivateShipPortionOfPowerup(CLayeredSprite* ship)
     bricks.AddToEnd(rightBrick);
     ai->EnableShipHelpers(leftBrick, rightBrick);
 }
-ORB_STAND_IN_CLASS_MEMBERS(CPowerUpProbe)
 
 void CPowerUpShipSpecialty::AddProperties()
 {

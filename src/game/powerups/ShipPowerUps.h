@@ -2,11 +2,11 @@
 // type whose index a ship holds, and "Ship Specialty" (the specialty award's delays, picture and
 // overlay). The nuclear beam and the dischargeable ball are declared with the capsule base.
 //
-// The freeze and ship-helper types are built: caught, they freeze the ship or put two helper
-// bricks beside it. The probe type comes with the probe: it carries its fields with the
-// declared defaults but declares no properties and cannot be made from files (abstract record).
+// Caught, the freeze and ship-helper types freeze the ship or put two helper bricks beside it;
+// the probe type (built with the other special weapons) arms the balls and the ship.
 #pragma once
 
+#include "game/powerups/CarrierPowerUps.h"
 #include "game/powerups/PowerUps.h"
 #include "object/LocalizedStringProperty.h"
 
@@ -44,11 +44,20 @@ class CPowerUpShipHelper : public CPowerUpBase {
     CPoint m_ShipOffset;              // "Ship Offset": each helper's x distance, and their y offset
 };
 
-// The probe type: probes on the balls, a launcher on the ship.
-class CPowerUpProbe : public CPowerUpBase {
-    DECLARE_PERSISTENT_CLASS(CPowerUpProbe, CPowerUpBase)
+// The probe type: a probe on every ball, a launcher on the ship, and the ship re-arms each ball
+// that touches it.
+class CPowerUpProbe : public CPowerUpAddPlugInToBall {
+    DECLARE_PERSISTENT_CLASS(CPowerUpProbe, CPowerUpAddPlugInToBall)
     CPowerUpProbe();
     ~CPowerUpProbe() override;
+    // For every ship; then each ball (or only the instant ball) without a probe of the kind gets
+    // one, with the reload sound when the activation is silent (a re-arming ship).
+    void ActivatePowerup(CActivateParams* params) override;
+    // The ship holds the type and re-arms the balls it touches.
+    void ActivateShipPortionOfPowerup(CLayeredSprite* ship) override;
+    using CPowerUpBase::ActivateShipPortionOfPowerup;
+
+    CBallPlugInProbe* m_pBallPlugIn = nullptr;  // "Ball Plug In": owned, may be null
 
     unsigned int m_ProbeLauncherSequence = 0;  // "Probe Launcher Sequence"
     CPoint m_ShipOverlayPosition;              // "Ship Overlay Position"

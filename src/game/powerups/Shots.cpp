@@ -25,7 +25,6 @@ IMPLEMENT_PERSISTENT_CLASS(CShotGunLaser, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CShotBigGunMissile, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CShotStingerMissile, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CShotGunBallSplitter, 0.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CShotBallLaser, 0.0f)
 
 bool g_StingerMissileSearchedForTargetThisUpdate = false;
 bool CShotStingerMissile::s_RationedSearch = true;
@@ -477,6 +476,3 @@ void CShotGunBallSplitter::HitBall(CBallAI* ball)
     m_pOwnerSprite->MarkForDeletion();
 }
 
-ORB_STAND_IN_CLASS_MEMBERS(CShotBallLaser)
-
-void CShotBallLaser::Initialize(CLayeredSprite* sprite, unsigned int, const CFPoint&) { m_pOwnerSprite = sprite; }

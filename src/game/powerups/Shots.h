@@ -1,8 +1,8 @@
 // Shots: the behaviours of the sprites in the playfield's shot list. The base that every shot
 // shares (owner sprite, the player it counts for, the brick that fired it), the straight-flying
 // shot, and the ship guns' bullets: the laser, the big-gun missile, the homing stinger missile
-// with its rationed, line-of-sight target search, and the ball-splitter bolt. The ball laser is
-// declared here for the gun brick and comes with the ball effects.
+// with its rationed, line-of-sight target search, and the ball-splitter bolt. The ball laser's
+// shot is declared here for the gun brick and built with the other special weapons.
 #pragma once
 
 #include "game/core/BallAI.h"
@@ -188,13 +188,22 @@ class CShotGunBallSplitter : public CShotAI {
     unsigned int m_ParticleSteps = 0;
 };
 
-// The ball laser's shot (built with the ball effects; the gun brick names it).
+// The ball laser's shot (the gun brick fires it too): flies straight with the frame of its art
+// nearest its direction, and gives one hit to the first brick it meets.
 class CShotBallLaser : public CShotAI {
     DECLARE_PERSISTENT_CLASS(CShotBallLaser, CShotAI)
+    // Outside this box (x 11 to 626, y 10 to 600) the shot has left the playfield.
+    static constexpr float kLeft = 11.0f;
+    static constexpr float kRight = 626.0f;
+    static constexpr float kTop = 10.0f;
+    static constexpr float kBottom = 600.0f;
+
     CShotBallLaser();
     ~CShotBallLaser() override;
-    void HitBrick(CBrickBase*) override {}
+    void Update(CSprite* sprite, unsigned int flags) override;
+    void HitBrick(CBrickBase* brick) override;
     void HitBall(CBallAI*) override {}
+    // Velocity in pixels per step; sequence an item of the sequence list.
     void Initialize(CLayeredSprite* sprite, unsigned int sequence, const CFPoint& velocity);
     using CShotAI::Initialize;
 };

@@ -39,12 +39,14 @@ void CTestOneHitPlugIn::AddProperties() {}
 
 class CTestVisibleSight : public CPowerUpLaserSight {
     DECLARE_PERSISTENT_CLASS(CTestVisibleSight, CPowerUpLaserSight)
-    CTestVisibleSight()
-    {
-        InitProperties();
-        m_Alpha = 255;
-    }
+    CTestVisibleSight() { InitProperties(); }
     ~CTestVisibleSight() override { FreeProperties(); }
+    // Fully faded in from the start.
+    void Activate(CActivateParams* params) override
+    {
+        CPowerUpLaserSight::Activate(params);
+        m_FadeCountdown = 0.0f;
+    }
 };
 IMPLEMENT_PERSISTENT_CLASS(CTestVisibleSight, 1.0f)
 void CTestVisibleSight::AddProperties() {}
