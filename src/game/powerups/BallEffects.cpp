@@ -507,23 +507,14 @@ void CPowerUpDischargeableBall::ActivatePowerup(CActivateParams* params)
     CPowerUpBase::ActivatePowerup(params);
     if (CPlayfield::Instance()->m_RoundIsOver || !m_pBallPlugIn)
         return;
-    auto give = [this](CBallAI* ball) {
-        if (!ball)
-            return;
+    params->ForEachReceivingBall([this](CBallAI* ball) {
         auto* current =
             static_cast<CBallPlugInDischargeableBall*>(ball->HasPlugIn(CBallPlugInDischargeableBall::SGetClassInfo()));
         if (current && current->GetClassInfo() != m_pBallPlugIn->GetClassInfo())
             ball->RemovePlugIn(current);
         if (auto* clone = static_cast<CBallPlugIn*>(m_pBallPlugIn->CloneObject(__FILE__, __LINE__)))
             ball->AddPlugIn(clone, false, true);
-    };
-    if (params->m_pInstantBall) {
-        give(params->m_pInstantBall);
-        return;
-    }
-    CSpriteList& balls = CPlayfield::Instance()->GetSimulationData()->m_BallListA;
-    for (unsigned int i = 0; i < balls.GetCount(); ++i)
-        give(dynamic_cast<CBallAI*>(balls.GetSprite(i)->GetAI()));
+    });
 }
 
 void CPowerUpDischargeableBall::ActivateShipPortionOfPowerup(CLayeredSprite* ship)

@@ -83,18 +83,10 @@ void CPowerUpAddPlugInToBall::ActivatePowerup(CActivateParams* params)
     CPowerUpBase::ActivatePowerup(params);
     if (!params || RoundIsComplete() || !m_pPlugIn)
         return;
-    auto give = [this](CBallAI* ball) {
+    params->ForEachReceivingBall([this](CBallAI* ball) {
         if (auto* clone = static_cast<CBallPlugIn*>(m_pPlugIn->CloneObject(__FILE__, __LINE__)))
             ball->AddPlugIn(clone, false, true);
-    };
-    if (params->m_pInstantBall) {
-        give(params->m_pInstantBall);
-        return;
-    }
-    CSpriteList& balls = CPlayfield::Instance()->GetSimulationData()->m_BallListA;
-    for (unsigned int i = 0; i < balls.GetCount(); ++i)
-        if (auto* ball = dynamic_cast<CBallAI*>(balls.GetSprite(i)->GetAI()))
-            give(ball);
+    });
 }
 
 // ======================================================================================

@@ -2,6 +2,7 @@
 // typing.
 #include "game/powerups/PowerUps.h"
 
+#include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
@@ -75,6 +76,18 @@ void CPowerUpBase::CActivateParams::ResolveShips()
     CSpriteList& ships = CPlayfield::Instance()->GetSimulationData()->m_PlayerShips;
     for (unsigned int i = 0; i < ships.GetCount(); ++i)
         m_Ships.Add(static_cast<CLayeredSprite*>(ships.GetSprite(i)));
+}
+
+void CPowerUpBase::CActivateParams::ForEachReceivingBall(const std::function<void(CBallAI*)>& receive) const
+{
+    if (m_pInstantBall) {
+        receive(m_pInstantBall);
+        return;
+    }
+    CSpriteList& balls = CPlayfield::Instance()->GetSimulationData()->m_BallListA;
+    for (unsigned int i = 0; i < balls.GetCount(); ++i)
+        if (auto* ball = dynamic_cast<CBallAI*>(balls.GetSprite(i)->GetAI()))
+            receive(ball);
 }
 
 void CPowerUpBase::Initialize(CLayeredSprite* sprite)

@@ -10,6 +10,8 @@
 // laser sight, a ball plug-in, is declared with the plug-ins.
 #pragma once
 
+#include <functional>
+
 #include "game/core/SpriteAI.h"
 #include "game/powerups/BallPlugIns.h"
 #include "game/powerups/PrintPowerUpTextAI.h"
@@ -49,6 +51,9 @@ class CPowerUpBase : public CSpriteAI {
         bool m_Silent = false;               // no sound, board text, collection score or floating text
         // With m_ApplyToAllShips, every ship of the playfield becomes the targets.
         void ResolveShips();
+        // The balls a ball power-up reaches: the instant power-up brick's ball alone, else every
+        // ball of the playfield.
+        void ForEachReceivingBall(const std::function<void(CBallAI*)>& receive) const;
     };
 
     // Where the editor draws a type's icon.

@@ -43,20 +43,6 @@ CSpriteList& PlayersBalls() { return CPlayfield::Instance()->GetSimulationData()
 
 bool RoundIsComplete() { return CPlayfield::Instance()->m_RoundIsOver; }
 
-// The instant ball alone, else every ball of the players' list.
-template <class F>
-void ForTargetBalls(const CPowerUpBase::CActivateParams* params, F&& f)
-{
-    if (params->m_pInstantBall) {
-        f(params->m_pInstantBall);
-        return;
-    }
-    CSpriteList& balls = PlayersBalls();
-    for (unsigned int i = 0; i < balls.GetCount(); ++i)
-        if (CBallAI* ball = BallBehaviour(balls.GetSprite(i)))
-            f(ball);
-}
-
 // Slow and fast: the standard activation, the ball-speed number's highlight, every ball.
 void ChangeEveryBallsSpeed(CPowerUpBase* type, CPowerUpBase::CActivateParams* params, float factor)
 {
@@ -207,7 +193,7 @@ void CPowerUpSmallBall::ActivatePowerup(CActivateParams* params)
         return;
     CPowerUpBase::ActivatePowerup(params);
     if (!RoundIsComplete())
-        ForTargetBalls(params, [](CBallAI* ball) { ball->EnableSmallMode(); });
+        params->ForEachReceivingBall([](CBallAI* ball) { ball->EnableSmallMode(); });
 }
 
 void CPowerUpNormalBall::ActivatePowerup(CActivateParams* params)
@@ -217,7 +203,7 @@ void CPowerUpNormalBall::ActivatePowerup(CActivateParams* params)
     CPowerUpBase::ActivatePowerup(params);
     if (RoundIsComplete())
         return;
-    ForTargetBalls(params, [](CBallAI* ball) {
+    params->ForEachReceivingBall([](CBallAI* ball) {
         CMessage message("BallOutOfPlay");
         ball->HandleMessage(&message);
         ball->DisableSpecialMode2();

@@ -189,7 +189,7 @@ void CPowerUpProbe::ActivatePowerup(CActivateParams* params)
     CPowerUpAddPlugInToBall::ActivatePowerup(params);
     if (RoundIsComplete() || !m_pBallPlugIn)
         return;
-    auto arm = [this, params](CBallAI* ball) {
+    params->ForEachReceivingBall([this, params](CBallAI* ball) {
         CBallPlugIn* probe = ball->HasPlugIn(CBallPlugInProbe::SGetClassInfo());
         if (probe && probe->GetClassInfo() == m_pBallPlugIn->GetClassInfo())
             return;
@@ -197,15 +197,7 @@ void CPowerUpProbe::ActivatePowerup(CActivateParams* params)
             ball->AddPlugIn(clone, false, true);
         if (params->m_Silent)
             CLayeredSprite::PlayAudio(m_ProbeReloadSoundIndex);
-    };
-    if (params->m_pInstantBall) {
-        arm(params->m_pInstantBall);
-        return;
-    }
-    CSpriteList& balls = CPlayfield::Instance()->GetSimulationData()->m_BallListA;
-    for (unsigned int i = 0; i < balls.GetCount(); ++i)
-        if (auto* ball = dynamic_cast<CBallAI*>(balls.GetSprite(i)->GetAI()))
-            arm(ball);
+    });
 }
 
 void CPowerUpProbe::ActivateShipPortionOfPowerup(CLayeredSprite* ship)
