@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchBrick.h"
 #include "BallShipItems.h"
 #include "FakePlayfield.h"
 #include "FrontEndRecords.h"
@@ -32,23 +33,6 @@ namespace {
 constexpr int kBricks = 300;
 constexpr int kBalls = 100;
 
-// A brick that must be destroyed and takes no damage, so the field stays the same.
-class CBenchBrick : public CBrickBase {
-public:
-    explicit CBenchBrick(const CPolygon2D* polygon) : m_pPolygon(polygon) { InitProperties(); }
-    ~CBenchBrick() override { FreeProperties(); }
-    CJString GetFriendlyName() override { return CJString("Bench Brick"); }
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override { return nullptr; }
-    const CPolygon2D* GetCollisionPolygon(CSprite*) override { return m_pPolygon; }
-    unsigned int WasHitByHitter(CHitterOfBricks*, const CFPoint&) override
-    {
-        ++s_Zaps;
-        return 0;
-    }
-    const CPolygon2D* m_pPolygon;
-    static inline unsigned long s_Zaps = 0;
-};
 
 class CLightningField {
 public:
@@ -141,14 +125,14 @@ void BM_LightningStep(benchmark::State& state)
 {
     CLightningField field;
     state.counters["balls with a brick in reach"] = double(field.CheckSameAnswers());
-    CBenchBrick::s_Zaps = 0;
+    CBenchBrick::s_Hits = 0;
     CBallPlugIn::CUpdateParams params;
     for (auto _ : state)
         for (CBallPlugInLightningBall* lightning : field.m_Lightning) {
             lightning->m_Countdown = 1.0f / 60.0f;
             lightning->Update(&params);
         }
-    state.counters["zaps per step"] = benchmark::Counter(double(CBenchBrick::s_Zaps) / double(state.iterations()));
+    state.counters["zaps per step"] = benchmark::Counter(double(CBenchBrick::s_Hits) / double(state.iterations()));
 }
 BENCHMARK(BM_LightningStep)->Unit(benchmark::kMicrosecond);
 

@@ -25,6 +25,7 @@
 #include <tuple>
 #include <vector>
 
+#include "BenchBrick.h"
 #include "BallShipItems.h"
 #include "FakePlayfield.h"
 #include "FrontEndRecords.h"
@@ -39,23 +40,6 @@ constexpr int kBricks = 300;
 constexpr int kBalls = 100;
 constexpr int kSteps = 3000;
 
-// A brick that must be destroyed and takes no damage: the round goes on for the whole run.
-class CBenchBrick : public CBrickBase {
-public:
-    explicit CBenchBrick(const CPolygon2D* polygon) : m_pPolygon(polygon) { InitProperties(); }
-    ~CBenchBrick() override { FreeProperties(); }
-    CJString GetFriendlyName() override { return CJString("Bench Brick"); }
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override { return nullptr; }
-    const CPolygon2D* GetCollisionPolygon(CSprite*) override { return m_pPolygon; }
-    unsigned int WasHitByHitter(CHitterOfBricks*, const CFPoint&) override
-    {
-        ++s_Hits;
-        return 0;
-    }
-    const CPolygon2D* m_pPolygon;
-    static inline unsigned long s_Hits = 0;
-};
 
 // A round on Kids (the bumper keeps the balls) with the first bricks of a wall of 15 columns and
 // the first balls of five rows of 20, moving upwards at 6 pixels a step.

@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchBrick.h"
 #include "PolygonShapes.h"
 #include "ShippedData.h"
 #include "ShippedLists.h"
@@ -28,18 +29,6 @@
 
 namespace {
 
-// A brick that must be destroyed and takes no damage.
-class CBenchBrick : public CBrickBase {
-public:
-    explicit CBenchBrick(const CPolygon2D* polygon) : m_pPolygon(polygon) { InitProperties(); }
-    ~CBenchBrick() override { FreeProperties(); }
-    CJString GetFriendlyName() override { return CJString("Bench Brick"); }
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override { return nullptr; }
-    const CPolygon2D* GetCollisionPolygon(CSprite*) override { return m_pPolygon; }
-    unsigned int WasHitByHitter(CHitterOfBricks*, const CFPoint&) override { return eNoDamage; }
-    const CPolygon2D* m_pPolygon;
-};
 
 // The shot type of a shipped gun power-up.
 CShotAI* ShippedShotType(const char* powerUp)
