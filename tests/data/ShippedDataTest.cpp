@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "DataTestSupport.h"
 #include "game/bricks/BrickKinds.h"
@@ -469,23 +470,36 @@ TEST_F(ShippedData, TheShipPolygonsFollowEachOtherAndTheStarterBricksAreComplete
     });
 }
 
-TEST_F(ShippedData, TheGunsAndTheCarrierPowerUpsCanDropOnTheLaterStarterLevels)
+TEST_F(ShippedData, TheGunsTheCarrierPowerUpsAndTheBallEffectsCanDropOnTheLaterStarterLevels)
 {
     WithoutFatal([] {
         CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
         CObjectFileArray* levels = ShippedList("Rounds");
-        for (const char* level :
-             {"Vessa Shallows/Level 3", "Korrin Deep/Level 1", "Korrin Deep/Level 2", "Korrin Deep/Level 3"}) {
-            SCOPED_TRACE(level);
-            auto* layout = TemplateSafeCast<CBrickLayout>(levels->GetCObject(levels->Find(level)));
+        // The level breakers that clear whole strips or home on bricks wait for the last level.
+        struct CLevelWeights {
+            const char* m_Level;
+            bool m_BeamAndProbe;
+        };
+        for (const CLevelWeights& level :
+             {CLevelWeights{"Vessa Shallows/Level 3", true}, CLevelWeights{"Korrin Deep/Level 1", false},
+              CLevelWeights{"Korrin Deep/Level 2", false}, CLevelWeights{"Korrin Deep/Level 3", true}}) {
+            SCOPED_TRACE(level.m_Level);
+            auto* layout = TemplateSafeCast<CBrickLayout>(levels->GetCObject(levels->Find(level.m_Level)));
             ASSERT_NE(layout, nullptr);
             layout->ResetPowerUpWeightsToDefault();
             ASSERT_EQ(layout->m_PowerUpWeights.GetCount(), types->GetNumItems());
-            for (const char* type :
-                 {"Laser Gun", "Big Gun", "Stinger Gun", "Ball Splitter", "Freeze", "Safety Bumper", "Ship Helper"}) {
+            auto weight = [&](const char* type) {
                 const unsigned int index = types->Find(type);
-                ASSERT_NE(index, CVirtualArray::NotFound) << type;
-                EXPECT_GT(layout->m_PowerUpWeights[index], 0u) << type;
+                EXPECT_NE(index, CVirtualArray::NotFound) << type;
+                return index == CVirtualArray::NotFound ? 0u : layout->m_PowerUpWeights[index];
+            };
+            for (const char* type : {"Laser Gun", "Big Gun", "Stinger Gun", "Ball Splitter", "Freeze", "Safety Bumper",
+                                     "Ship Helper", "Fire Ball", "Rail Ball", "Acid Ball", "Converter Ball",
+                                     "Lightning Ball", "Bomb Ball", "Blossom Ball", "Ball Laser", "Laser Sight"})
+                EXPECT_GT(weight(type), 0u) << type;
+            if (std::string(level.m_Level).rfind("Korrin Deep", 0) == 0) {
+                for (const char* type : {"Nuclear Beam", "Probe"})
+                    EXPECT_EQ(weight(type) > 0u, level.m_BeamAndProbe) << type;
             }
         }
     });
