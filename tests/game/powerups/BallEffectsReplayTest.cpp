@@ -1,5 +1,5 @@
 // A replay of 600 playfield steps with a fixed seed, clock and input, a ball carrying the
-// lightning and blossom effects in a field of bricks: the bricks destroyed, the step each went
+// lightning and blossom effects and a laser sight in a field of bricks: the bricks destroyed, the step each went
 // and what hit it are the same whether the playfield is drawn after every step or after every
 // few, since drawing must not reach the draws that decide the game.
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@ using CEvent = std::tuple<unsigned int, unsigned int, std::string>;
 struct CReplayLog {
     unsigned int m_Step = 0;
     std::vector<CEvent> m_Events;
+    unsigned int m_StepsWithSight = 0;  // steps that ended with the laser sight showing
 };
 CReplayLog* g_pLog = nullptr;
 
@@ -63,6 +64,11 @@ protected:
         CPowerUpTest::SetUp();
         CBallShipItemsScope::AddSequence("Blossom Shot", 6, 6);
         m_BrickArt = CBallShipItemsScope::AddSequence("Brick", 30, 14);
+        // Ships the sight's path can meet: while it shows, the ball's bounces lose their random
+        // deviation, so when it shows must not depend on drawing either.
+        CSequence* shipArt = DefaultSequenceList.GetObject(CBallShipItemsScope::AddSequence("Test Ship", 60, 30));
+        for (CLayeredSprite* ship : m_Ships)
+            ship->AddLayer(shipArt);
         CStats::Instance()->GetCurrentGameStats()->m_LevelOfDifficulty = 2;  // Normal: no floor bumper
         m_Playfield->GetSimulationData()->m_Bricks.Destroy();
         m_pBrick = nullptr;
@@ -81,8 +87,7 @@ protected:
         Data()->m_Bricks.AddToEnd(sprite);
     }
 
-    // The plug-ins the replayed ball carries. (The laser sight joins this list: it must not let
-    // drawing change what the ball does either.)
+    // The plug-ins the replayed ball carries.
     std::vector<std::function<CBallPlugIn*()>> m_PlugIns = {
         [] {
             auto* lightning = new CBallPlugInLightningBall;
@@ -96,6 +101,11 @@ protected:
             blossom->m_ShotSequence = CBallShipItemsScope::Sequence("Blossom Shot");
             return blossom;
         },
+        [] {
+            auto* sight = new CPowerUpLaserSight;
+            sight->ResetToDefault();
+            return sight;
+        },
     };
 
     // One run: the same seeds, field and input; the playfield drawn after every drawEvery steps.
@@ -108,6 +118,7 @@ protected:
         Data()->m_PlayerShots.Destroy();
         NetRand.Seed(2024);
         LocalRand.Seed(77);
+        CPowerUpLaserSight::ResetTallies();
         unsigned int id = 0;
         for (int row = 0; row < 8; ++row)
             for (int column = 0; column < 14; ++column)
@@ -130,6 +141,7 @@ protected:
         for (const auto& make : m_PlugIns)
             ball->AddPlugIn(make(), true, true);
         auto* blossom = static_cast<CBallPlugInBlossomBall*>(ball->HasPlugIn(CBallPlugInBlossomBall::SGetClassInfo()));
+        auto* sight = static_cast<CPowerUpLaserSight*>(ball->HasPlugIn(CPowerUpLaserSight::SGetClassInfo()));
 
         CFrame target;
         target.Initialize(800, 600, 32);
@@ -142,12 +154,16 @@ protected:
                 ship->BlowUpDischargeableBallAndLaunchProbes();
             }
             m_Playfield->Update(CPlayfield::kStep);
+            if (sight && Data()->m_BallListA.GetCount() && sight->SightIsVisible())
+                ++log.m_StepsWithSight;
             if ((log.m_Step + 1) % drawEvery == 0)
                 m_Playfield->DrawBottom(&target);
         }
         g_pLog = nullptr;
+        m_StepsWithSight = log.m_StepsWithSight;
         return log.m_Events;
     }
+    unsigned int m_StepsWithSight = 0;  // of the last run
 };
 
 }  // namespace
@@ -165,8 +181,11 @@ TEST_F(BallEffectsReplay, TheSameBricksGoAtTheSameStepsAtAnyDrawingRate)
     EXPECT_GT(zaps, 3u);
     EXPECT_GT(shots, 3u);
     EXPECT_GT(destroyed, 10u);
+    const unsigned int stepsWithSight = m_StepsWithSight;
+    EXPECT_GT(stepsWithSight, 30u);
     for (const unsigned int drawEvery : {2u, 4u, 7u}) {
         SCOPED_TRACE(drawEvery);
         EXPECT_EQ(Run(drawEvery), everyStep);
+        EXPECT_EQ(m_StepsWithSight, stepsWithSight);
     }
 }
