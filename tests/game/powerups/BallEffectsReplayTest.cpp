@@ -128,16 +128,8 @@ protected:
         floor->m_Floor = true;
         AddBrick(floor, CFPoint(318.0f, 470.0f));
 
-        auto* sprite = new CLayeredSprite;
-        const CFPoint start(330.0f, 400.0f);
-        sprite->SetPosition(start);
-        sprite->SetLastPosition(&start);
-        auto* ball = new CBallAI;
-        ball->Initialize(sprite, nullptr, false);
-        sprite->m_Velocity = CFPoint(2.2f, -3.7f);
-        ball->m_LastTouchedByPlayer = 0;
+        CBallAI* ball = AddBall(CFPoint(330.0f, 400.0f), CFPoint(2.2f, -3.7f));
         ball->m_HasBounced = true;
-        Data()->m_BallListA.AddToEnd(sprite);
         for (const auto& make : m_PlugIns)
             ball->AddPlugIn(make(), true, true);
         auto* blossom = static_cast<CBallPlugInBlossomBall*>(ball->HasPlugIn(CBallPlugInBlossomBall::SGetClassInfo()));

@@ -65,26 +65,7 @@ protected:
     template <class T = CToughBrick>
     T* AddBrick(const CFPoint& at, T* brick = nullptr)
     {
-        if (!brick)
-            brick = new T;
-        auto* sprite = new CLayeredSprite;
-        brick->Initialize(sprite);
-        sprite->SetPosition(at);
-        sprite->SetLastPosition(&at);
-        Data()->m_Bricks.AddToEnd(sprite);
-        return brick;
-    }
-    CBallAI* AddBall(const CFPoint& at, const CFPoint& velocity, unsigned int player = 0)
-    {
-        auto* sprite = new CLayeredSprite;
-        sprite->SetPosition(at);
-        sprite->SetLastPosition(&at);
-        auto* ball = new CBallAI;
-        ball->Initialize(sprite, nullptr, false);
-        sprite->m_Velocity = velocity;
-        ball->m_LastTouchedByPlayer = player;
-        Data()->m_BallListA.AddToEnd(sprite);
-        return ball;
+        return CPowerUpTest::AddBrick<T>(at, brick);
     }
     template <class T>
     T* Give(CBallAI* ball, T* plugIn = nullptr)

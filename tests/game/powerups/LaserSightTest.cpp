@@ -40,17 +40,10 @@ protected:
     // A ball with a sight, the sight past its fade unless asked otherwise.
     CPowerUpLaserSight* AddSight(const CFPoint& at, const CFPoint& velocity, unsigned int player = 0, bool faded = true)
     {
-        auto* sprite = new CLayeredSprite;
-        sprite->SetPosition(at);
-        sprite->SetLastPosition(&at);
-        auto* ball = new CBallAI;
-        ball->Initialize(sprite, nullptr, false);
+        CBallAI* ball = AddBall(at, velocity, player);
         // The ball's own art: the ship hit test compares its pixels.
         ball->m_ArtIndex = CBallShipItemsScope::Sequence("Ball");
         ball->ReselectPropertSpriteArt();
-        sprite->m_Velocity = velocity;
-        ball->m_LastTouchedByPlayer = player;
-        Data()->m_BallListA.AddToEnd(sprite);
         auto* sight = new CPowerUpLaserSight;
         ball->AddPlugIn(sight, true, false);
         if (faded)

@@ -117,6 +117,19 @@ CRecordingPowerUp* CPowerUpTest::DropCapsule(CRecordingPowerUp* type, float x, f
     return capsule;
 }
 
+CBallAI* CPowerUpTest::AddBall(const CFPoint& at, const CFPoint& velocity, unsigned int player)
+{
+    auto* sprite = new CLayeredSprite;
+    sprite->SetPosition(at);
+    sprite->SetLastPosition(&at);
+    auto* ball = new CBallAI;
+    ball->Initialize(sprite, nullptr, false);
+    sprite->m_Velocity = velocity;
+    ball->m_LastTouchedByPlayer = player;
+    m_Playfield->GetSimulationData()->m_BallListA.AddToEnd(sprite);
+    return ball;
+}
+
 int CPowerUpTest::Score(unsigned int player) const { return m_Playfield->GetScoreForMultiPlayer(player); }
 
 unsigned int CPowerUpTest::Plays(const char* audio) const

@@ -11,6 +11,7 @@
 #include "BallShipItems.h"
 #include "TempDataFolder.h"
 #include "TestBrick.h"
+#include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
@@ -58,6 +59,22 @@ protected:
     int Score(unsigned int player) const;
     static std::vector<std::string> BoardLines();
     CSpriteList& Texts() { return m_Playfield->m_EffectSpriteLists[CPlayfield::kEffectList3]; }
+    // A ball last touched by the player, in the players' ball list, moving with the velocity.
+    CBallAI* AddBall(const CFPoint& at, const CFPoint& velocity, unsigned int player = 0);
+    // The brick (a new T unless one is given) on a sprite of its own at the point, last in the
+    // brick list.
+    template <class T>
+    T* AddBrick(const CFPoint& at, T* brick = nullptr)
+    {
+        if (!brick)
+            brick = new T;
+        auto* sprite = new CLayeredSprite;
+        brick->Initialize(sprite);
+        sprite->SetPosition(at);
+        sprite->SetLastPosition(&at);
+        m_Playfield->GetSimulationData()->m_Bricks.AddToEnd(sprite);
+        return brick;
+    }
 
     std::unique_ptr<CBallShipItemsScope> m_Items;
     std::unique_ptr<CPlayfield> m_Playfield;

@@ -123,18 +123,6 @@ protected:
         Data()->m_Bricks.AddToEnd(sprite);
         return brick;
     }
-    CBallAI* AddBall(const CFPoint& at, const CFPoint& velocity)
-    {
-        auto* sprite = new CLayeredSprite;
-        sprite->SetPosition(at);
-        sprite->SetLastPosition(&at);
-        auto* ball = new CBallAI;
-        ball->Initialize(sprite, nullptr, false);
-        sprite->m_Velocity = velocity;
-        ball->m_LastTouchedByPlayer = 0;
-        Data()->m_BallListA.AddToEnd(sprite);
-        return ball;
-    }
     // One playfield step of the shots (the search flag cleared as the playfield does).
     void StepShots()
     {

@@ -28,19 +28,6 @@ protected:
         CPowerUpTypeArray::Instance()->AddObjectToList(type, CJString(name));
         return type;
     }
-    // A ball of the player in the players' list, moving with the velocity.
-    CBallAI* AddBall(const CFPoint& at, const CFPoint& velocity, unsigned int player)
-    {
-        auto* sprite = new CLayeredSprite;
-        sprite->SetPosition(at);
-        sprite->SetLastPosition(&at);
-        auto* ball = new CBallAI;
-        ball->Initialize(sprite, nullptr, false);
-        sprite->m_Velocity = velocity;
-        ball->m_LastTouchedByPlayer = player;
-        Balls().AddToEnd(sprite);
-        return ball;
-    }
     CSpriteList& Balls() { return m_Playfield->GetSimulationData()->m_BallListA; }
     CPlayerAI* Ship(unsigned int i) { return static_cast<CPlayerAI*>(m_Ships[i]->GetAI()); }
     // The floating texts among the foreground effects.

@@ -44,28 +44,7 @@ protected:
     }
     CPlayfieldSimulationData* Data() const { return m_Playfield->GetSimulationData(); }
     CPlayerAI* Ship(unsigned int i) { return static_cast<CPlayerAI*>(m_Ships[i]->GetAI()); }
-    CHitBrick* AddBrick(const CFPoint& at)
-    {
-        auto* sprite = new CLayeredSprite;
-        auto* brick = new CHitBrick;
-        brick->Initialize(sprite);
-        sprite->SetPosition(at);
-        sprite->SetLastPosition(&at);
-        Data()->m_Bricks.AddToEnd(sprite);
-        return brick;
-    }
-    CBallAI* AddBall(const CFPoint& at, const CFPoint& velocity, unsigned int player = 0)
-    {
-        auto* sprite = new CLayeredSprite;
-        sprite->SetPosition(at);
-        sprite->SetLastPosition(&at);
-        auto* ball = new CBallAI;
-        ball->Initialize(sprite, nullptr, false);
-        sprite->m_Velocity = velocity;
-        ball->m_LastTouchedByPlayer = player;
-        Data()->m_BallListA.AddToEnd(sprite);
-        return ball;
-    }
+    CHitBrick* AddBrick(const CFPoint& at) { return CPowerUpTest::AddBrick<CHitBrick>(at); }
     // A type put into the registry under the name; answers its index.
     template <class T>
     unsigned int Register(T* type, const char* name)
