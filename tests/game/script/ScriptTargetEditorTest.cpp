@@ -278,3 +278,14 @@ TEST_F(ScriptTargetEditorTest, OkEnterAndADoubleClickWriteTheNameEscAndCloseLeav
         EXPECT_EQ(Text(m_pRow->GetQuantityButton()), c.m_Quantity);
     }
 }
+
+TEST_F(ScriptTargetEditorTest, WithoutTheLevelEditorNothingIsPickedOrSelected)
+{
+    m_Editor.reset();
+    EXPECT_EQ(OpenPicker(), nullptr);
+    EXPECT_EQ(m_pEditorWindow->GetFirstChild(), nullptr);
+    EXPECT_TRUE(m_pPropertyWindow->IsVisible());
+    Press(m_pRow->GetQuantityButton());
+    EXPECT_TRUE(m_pPropertyWindow->IsVisible());
+    EXPECT_EQ(Stored(), "Gate");
+}
