@@ -12,6 +12,13 @@ void CBrickLayoutEditorWindow::LevelEditorDrawOverlay(CFrameInterface*) {}
 void CBrickLayoutEditorWindow::LevelEditorDrawSpriteUnderlay(CFrameInterface*, CSprite*) {}
 void CBrickLayoutEditorWindow::LevelEditorDrawSpriteOverlay(CFrameInterface*, CSprite*) {}
 void CBrickLayoutEditorWindow::SRefresh(CRefreshOptions) {}
+CJWindow* CBrickLayoutEditorWindow::GetWindow() { return nullptr; }
+void CBrickLayoutEditorWindow::EnterSelectMode(CJWindow*) {}
+void CBrickLayoutEditorWindow::ExitSelectMode() {}
+void CBrickLayoutEditorWindow::SelectAllFromArray(const CArrayPOD<CBrickBase*>&, unsigned int) {}
+void CBrickLayoutEditorWindow::GetSelectedBricks(CArrayPOD<CBrickBase*>*) {}
+void CBrickLayoutEditorWindow::GenerateUniqueBrickName(CBrickBase*) {}
+void CBrickLayoutEditorWindow::CloseObjectPropertyEditor() {}
 
 CLevelDebugger& CLevelDebugger::Instance()
 {

@@ -5,13 +5,19 @@
 // editor never opens, so IsLevelEditorActive() answers false (the editor will install its answer
 // with SetLevelEditorActiveHook), pBrickLayoutEditorWindow stays null, every drawing hook and
 // refresh does nothing, the level debugger does nothing and the options hold their defaults (no
-// grid or collision polygons shown, movement option 0).
+// grid or collision polygons shown, movement option 0). The select mode that the brick-name pick
+// window drives is declared with the editor's own names and virtual, so that tests put an editor
+// of their own in pBrickLayoutEditorWindow; the stand-in's answers select and name nothing.
 #pragma once
 
 // IsLevelEditorActive(): true while the level-editor window exists.
 #include "runtime/LevelEditorState.h"
 
+#include "runtime/List.h"
+
+class CBrickBase;
 class CFrameInterface;
+class CJWindow;
 class CObject;
 class CSprite;
 
@@ -22,6 +28,8 @@ struct CRefreshOptions {
 
 class CBrickLayoutEditorWindow {
 public:
+    virtual ~CBrickLayoutEditorWindow() = default;
+
     // ---- On the open window ----
     // Returns to the editor after a test play.
     void Activate();
@@ -37,6 +45,24 @@ public:
     static void LevelEditorDrawSpriteOverlay(CFrameInterface* target, CSprite* sprite);
     // Refreshes the editor window when it exists.
     static void SRefresh(CRefreshOptions options);
+
+    // ---- Picking bricks for another window ----
+    // The editor's window: the parent of pick windows and the sender of what select mode
+    // reports to the picker (ParentNotify code 1 at each selection change, code 0 at a double
+    // click that leaves a current brick).
+    virtual CJWindow* GetWindow();
+    // Select mode with the picker as the one window told of the selection, until ExitSelectMode.
+    virtual void EnterSelectMode(CJWindow* picker);
+    virtual void ExitSelectMode();
+    // Replaces the selection with the bricks (those not hidden in the editor), in array order,
+    // and reports the change.
+    virtual void SelectAllFromArray(const CArrayPOD<CBrickBase*>& bricks, unsigned int layer);
+    // The selected bricks in selection order (appended to the array; not owned).
+    virtual void GetSelectedBricks(CArrayPOD<CBrickBase*>* bricks);
+    // Gives the brick a "Name" unique in the edited level.
+    virtual void GenerateUniqueBrickName(CBrickBase* brick);
+    // Closes the global object property window when one is open.
+    virtual void CloseObjectPropertyEditor();
 };
 
 // The open level-editor window, or null.
