@@ -318,9 +318,11 @@ ORB_FUZZ_SEEDS(level_file)
     }
 
     // The scripted starter levels: a keystone and its gates, hit-counting tops with dot
-    // printers, and a state machine broadcasting to a row of sequences.
+    // printers, and a state machine broadcasting to a row of sequences; a shuttling row, and
+    // bricks drifting between points with one blended between them.
     for (const char* level :
-         {"Resources/Rounds/Vessa Shallows/Level 2.Orbalith", "Resources/Rounds/Korrin Deep/Level 2.Orbalith"})
+         {"Resources/Rounds/Vessa Shallows/Level 2.Orbalith", "Resources/Rounds/Korrin Deep/Level 2.Orbalith",
+          "Resources/Rounds/Korrin Deep/Level 1.Orbalith", "Resources/Main Menu Start.Orbalith"})
         seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath(level)));
     // The special weapons' types as their files carry them: shots and plug-ins owned two deep,
     // a colour, frame items.

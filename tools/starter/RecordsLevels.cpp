@@ -124,6 +124,8 @@ const char* const kKorrinNotes[] = {"Score", "Difficulty Bonus", "Rings Earn Bal
 // The keys a brick's cell adds for the levels with scripts.
 std::vector<COverride> ScriptKeys(const std::string& level, int column, int row, char key)
 {
+    if (std::vector<COverride> moving = MovementScriptKeys(level, column, row); !moving.empty())
+        return moving;
     if (level == "Rounds/Vessa Shallows/Level 2") {
         if (key == '$' && column == 7 && row == 3)
             return {{"Name", kVessaKeystone}};

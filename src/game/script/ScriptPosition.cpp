@@ -17,18 +17,20 @@ IMPLEMENT_PERSISTENT_CLASS(CScriptPositionCalculatedPoint, 1.0f)
 
 namespace {
 
-// The playfield's point for the reference, written into *last when it resolves; *last either way.
-CFPoint Resolve(const CScriptReferenceToTarget& reference, CBrickBase* brick, CFPoint* last)
+// The playfield's point for the reference, written into *last when it resolves (and *resolved
+// set then); *last either way.
+CFPoint Resolve(const CScriptReferenceToTarget& reference, CBrickBase* brick, CFPoint* last, bool* resolved)
 {
     if (CPlayfield* playfield = CPlayfield::Instance())
-        playfield->GetPositionOfBrickByScriptingName(reference, last, brick, nullptr);
+        if (playfield->GetPositionOfBrickByScriptingName(reference, last, brick, nullptr))
+            *resolved = true;
     return *last;
 }
 
-CFPoint ResolveName(const char* name, CBrickBase* brick, CFPoint* last)
+CFPoint ResolveName(const char* name, CBrickBase* brick, CFPoint* last, bool* resolved)
 {
     const CScriptReferenceToTarget reference(name);
-    return Resolve(reference, brick, last);
+    return Resolve(reference, brick, last, resolved);
 }
 
 // The older key of a named position's reference: read into the reference, never kept or written.
@@ -117,7 +119,7 @@ CScriptPositionNamedObject::CScriptPositionNamedObject() { InitProperties(); }
 CScriptPositionNamedObject::~CScriptPositionNamedObject() { FreeProperties(); }
 CFPoint CScriptPositionNamedObject::GetPosition(CBrickBase* brick)
 {
-    return Resolve(m_Position, brick, &m_LastPosition);
+    return Resolve(m_Position, brick, &m_LastPosition, &m_Resolved);
 }
 
 // ---- Ball, ship, this brick ----
@@ -125,20 +127,26 @@ CFPoint CScriptPositionNamedObject::GetPosition(CBrickBase* brick)
 void CScriptPositionBall::AddProperties() {}
 CScriptPositionBall::CScriptPositionBall() { InitProperties(); }
 CScriptPositionBall::~CScriptPositionBall() { FreeProperties(); }
-CFPoint CScriptPositionBall::GetPosition(CBrickBase* brick) { return ResolveName("Ball", brick, &m_LastPosition); }
+CFPoint CScriptPositionBall::GetPosition(CBrickBase* brick)
+{
+    return ResolveName("Ball", brick, &m_LastPosition, &m_Resolved);
+}
 
 void CScriptPositionPlayerShip::AddProperties() {}
 CScriptPositionPlayerShip::CScriptPositionPlayerShip() { InitProperties(); }
 CScriptPositionPlayerShip::~CScriptPositionPlayerShip() { FreeProperties(); }
 CFPoint CScriptPositionPlayerShip::GetPosition(CBrickBase* brick)
 {
-    return ResolveName("PlayerShip", brick, &m_LastPosition);
+    return ResolveName("PlayerShip", brick, &m_LastPosition, &m_Resolved);
 }
 
 void CScriptPositionThisBrick::AddProperties() {}
 CScriptPositionThisBrick::CScriptPositionThisBrick() { InitProperties(); }
 CScriptPositionThisBrick::~CScriptPositionThisBrick() { FreeProperties(); }
-CFPoint CScriptPositionThisBrick::GetPosition(CBrickBase* brick) { return ResolveName("this", brick, &m_LastPosition); }
+CFPoint CScriptPositionThisBrick::GetPosition(CBrickBase* brick)
+{
+    return ResolveName("this", brick, &m_LastPosition, &m_Resolved);
+}
 
 // ---- Calculated point ----
 

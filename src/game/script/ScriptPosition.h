@@ -17,6 +17,9 @@ class CScriptPosition : public CObject {
     virtual void AdjustRelativePosition(const CFPoint* offset);
     // The point for the brick the script runs for (may be null), asked anew each time.
     virtual CFPoint GetPosition(CBrickBase* brick) = 0;
+    // False while a point found by lookup has never been found (its GetPosition gives a
+    // placeholder then): movers leave their brick where it stands rather than chase it.
+    virtual bool HasResolved() const { return true; }
 };
 
 // The brick's start position in screen space plus "Position" (the stored point without a brick).
@@ -56,6 +59,8 @@ class CScriptPositionNamedObject : public CScriptPosition {
     CScriptReferenceToTarget m_Position;  // "Position"
     CJString m_OldPositionName;
     CFPoint m_LastPosition{-1.0f, -1.0f};
+    bool m_Resolved = false;  // a lookup has found the point at least once
+    bool HasResolved() const override { return m_Resolved; }
 };
 
 // The first ball, the first ship and the brick itself: the lookup of a fixed name, keeping the
@@ -66,6 +71,8 @@ class CScriptPositionBall : public CScriptPosition {
     ~CScriptPositionBall() override;
     CFPoint GetPosition(CBrickBase* brick) override;
     CFPoint m_LastPosition{-1.0f, -1.0f};
+    bool m_Resolved = false;  // a lookup has found the point at least once
+    bool HasResolved() const override { return m_Resolved; }
 };
 
 class CScriptPositionPlayerShip : public CScriptPosition {
@@ -74,6 +81,8 @@ class CScriptPositionPlayerShip : public CScriptPosition {
     ~CScriptPositionPlayerShip() override;
     CFPoint GetPosition(CBrickBase* brick) override;
     CFPoint m_LastPosition{-1.0f, -1.0f};
+    bool m_Resolved = false;  // a lookup has found the point at least once
+    bool HasResolved() const override { return m_Resolved; }
 };
 
 class CScriptPositionThisBrick : public CScriptPosition {
@@ -82,6 +91,8 @@ class CScriptPositionThisBrick : public CScriptPosition {
     ~CScriptPositionThisBrick() override;
     CFPoint GetPosition(CBrickBase* brick) override;
     CFPoint m_LastPosition{-1.0f, -1.0f};
+    bool m_Resolved = false;  // a lookup has found the point at least once
+    bool HasResolved() const override { return m_Resolved; }
 };
 
 // ("X", "Y") evaluated for the brick (Y first), plus its start when "Relative To Starting Point".

@@ -418,4 +418,71 @@ TEST_F(Level, TheScriptedStarterLevelsRunTheirScripts)
     CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
 }
 
+// The moving starter levels: Korrin Deep 1's bottom row shuttles 36 pixels down and back in 2-s
+// legs; in "Main Menu Start" the two bonus bricks drift 8 pixels up and down against each other
+// and the green brick above them sways sideways with the tilt of their line.
+TEST_F(Level, TheMovingStarterLevelsMoveTheirBricks)
+{
+    CRoundList* rounds = CRoundList::Instance();
+    const auto steps = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            Bricks().Update();
+    };
+    const auto at = [&](int column, int row) -> CBrickBase* {
+        const CFPoint cell(4.5f + 40.0f * float(column), 47.0f + 24.0f * float(row));
+        for (unsigned int i = 0; i < Bricks().GetCount(); ++i)
+            if (CBrickBase* brick = BrickOf(Bricks().GetSprite(i)); brick->m_StartPosition == cell)
+                return brick;
+        return nullptr;
+    };
+    const auto screen = [](int column, int row) {
+        return CFPoint(38.5f + 40.0f * float(column), 70.0f + 24.0f * float(row));
+    };
+
+    CBrickLayout* korrin = rounds->GetObject("Rounds/Korrin Deep/Level 1");
+    ASSERT_NE(korrin, nullptr);
+    korrin->SpawnAllBricks(false);
+    std::vector<CBrickBase*> row;
+    for (int column = 0; column < 15; column += 2) {
+        row.push_back(at(column, 8));
+        ASSERT_NE(row.back(), nullptr) << column;
+    }
+    CBrickBase* ring = at(5, 1);
+    ASSERT_NE(ring, nullptr);
+    steps(61);
+    for (unsigned int i = 0; i < row.size(); ++i) {
+        const CFPoint start = screen(int(2 * i), 8);
+        EXPECT_NEAR(row[i]->GetOwnerSprite()->m_Position.x, start.x, 0.001f);
+        EXPECT_NEAR(row[i]->GetOwnerSprite()->m_Position.y, start.y + 18.0f, 0.5f);  // half-way down
+    }
+    steps(60);
+    EXPECT_NEAR(row[0]->GetOwnerSprite()->m_Position.y, screen(0, 8).y + 36.0f, 0.1f);
+    steps(120);
+    EXPECT_NEAR(row[0]->GetOwnerSprite()->m_Position.y, screen(0, 8).y, 0.1f);
+    EXPECT_EQ(ring->GetOwnerSprite()->m_Position, screen(5, 1));  // the ring stays
+    CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+
+    CBrickLayout* menu = rounds->GetObject("Main Menu Start");
+    ASSERT_NE(menu, nullptr);
+    menu->SpawnAllBricks(false);
+    CBrickBase* left = at(6, 6);
+    CBrickBase* right = at(8, 6);
+    CBrickBase* sway = at(7, 4);
+    ASSERT_TRUE(left && right && sway);
+    EXPECT_STREQ(left->GetScriptingName().GetCharPtr(), "Drift Left");
+    EXPECT_STREQ(right->GetScriptingName().GetCharPtr(), "Drift Right");
+    steps(180);  // one 3-s leg: the left brick up 8, the right one down 8
+    const CFPoint l = left->GetOwnerSprite()->m_Position, r = right->GetOwnerSprite()->m_Position;
+    EXPECT_NEAR(l.y, screen(6, 6).y - 8.0f, 0.1f);
+    EXPECT_NEAR(r.y, screen(8, 6).y + 8.0f, 0.1f);
+    // Half-way along the tilted line, 48 pixels above it, turned with it.
+    CFPoint offset(0.0f, -48.0f);
+    offset.Rotate((r - l).GetAngle0To2PI());
+    const CFPoint expected = CFPoint((l.x + r.x) / 2.0f, (l.y + r.y) / 2.0f) + offset;
+    EXPECT_NEAR(sway->GetOwnerSprite()->m_Position.x, expected.x, 0.05f);
+    EXPECT_NEAR(sway->GetOwnerSprite()->m_Position.y, expected.y, 0.05f);
+    EXPECT_GT(sway->GetOwnerSprite()->m_Position.x, screen(7, 4).x + 8.0f);
+    CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+}
+
 }  // namespace

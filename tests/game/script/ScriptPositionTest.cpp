@@ -90,14 +90,17 @@ TEST_F(ScriptPositionTest, ANamedPointKeepsTheLastPointItResolved)
     CScriptPositionNamedObject never;
     never.m_Position.m_Name = CJString("Nobody");
     EXPECT_EQ(never.GetPosition(caller), CFPoint(-1.0f, -1.0f));
+    EXPECT_FALSE(never.HasResolved());  // movers leave their brick alone
 
     CScriptPositionNamedObject named;
     named.m_Position.m_Name = CJString("gate");
     EXPECT_EQ(named.GetPosition(caller), CFPoint(200.0f, 150.0f));
+    EXPECT_TRUE(named.HasResolved());
     sprite->MarkForDeletion();
     gate->m_ScriptingName = CJString("Gone");
     BrickNameCache.Flush();
     EXPECT_EQ(named.GetPosition(caller), CFPoint(200.0f, 150.0f));
+    EXPECT_TRUE(named.HasResolved());  // found once: the last point stands
 
     CScriptPositionThisBrick self;
     EXPECT_EQ(self.GetPosition(caller), CFPoint(300.0f, 100.0f));
