@@ -343,4 +343,6 @@ ORB_FUZZ_SEEDS(level_file)
     carrier.m_pPlugIn = new CPowerUpLaserSight;
     carrier.m_pPlugIn->ResetToDefault();
     seeds.push_back(OrbFuzz::WriteObjectText(carrier, false));
+    // A brick whose script runs a particle system of the list.
+    seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath("Resources/Rounds/Korrin Deep/Level 3.Orbalith")));
 }

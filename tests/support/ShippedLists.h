@@ -10,6 +10,7 @@
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
+#include "game/effects/ParticleSystems.h"
 #include "game/powerups/PowerUps.h"
 #include "game/frontend/Achievements.h"
 #include "game/frontend/Quests.h"
@@ -71,6 +72,7 @@ inline void BuildShippedLists()
     SoundList.BuildFileList(nullptr, "Sounds", ".wav", ".ogg");
     CAudioArray::Instance()->BuildObjectList(s_Registered ? nullptr : "Audio", "Resources", 0);
     ParticleGeneratorInfoList.BuildObjectList(s_Registered ? nullptr : "Particle Generators", "Resources", 0);
+    CParticleSystemArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CQuestArray::Instance().BuildObjectList(nullptr, "Resources", 0);
     CAchievementArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CTutorialArray::Instance()->BuildObjectList(nullptr, "Resources", 0);

@@ -22,6 +22,7 @@ const std::vector<CNameContractEntry>& NameContract()
         // The silent sound that a script's sound action with none chosen names.
         {"Audio", "!None", K::eNone, 46},
         {"Brick Info", "!None", K::eNone, 31},
+        {"ParticleSystem", "!Default", K::eNone, 50},
 
         // Start-up: the slide show, the splash screen and the system fonts.
         {"Frames", "CompanyLogo", K::eFind, 19},

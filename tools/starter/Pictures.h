@@ -74,6 +74,7 @@ std::vector<CSequenceRecipe> InterfaceSequences();
 std::vector<CPictureRecipe> FontPictures();       // PicturesFonts.cpp
 std::vector<CSequenceRecipe> ShipSequences();     // PicturesShips.cpp
 std::vector<CSequenceRecipe> EffectSequences();   // PicturesEffects.cpp
+std::vector<CSequenceRecipe> SmokeSequences();    // PicturesSmoke.cpp
 std::vector<CPictureRecipe> BackgroundPictures(); // PicturesBackgrounds.cpp
 std::vector<CSequenceRecipe> PlayfieldSequences();  // PicturesPlayfield.cpp
 std::vector<CSequenceRecipe> FrontEndSequences(); // PicturesFrontEnd.cpp

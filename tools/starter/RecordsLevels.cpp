@@ -126,6 +126,7 @@ std::vector<COverride> ScriptKeys(const std::string& level, int column, int row,
 {
     if (std::vector<COverride> moving = MovementScriptKeys(level, column, row); !moving.empty())
         return moving;
+    if (std::vector<COverride> keys = ParticleScriptKeys(level, column, row, key); !keys.empty()) return keys;
     if (level == "Rounds/Vessa Shallows/Level 2") {
         if (key == '$' && column == 7 && row == 3)
             return {{"Name", kVessaKeystone}};

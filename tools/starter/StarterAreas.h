@@ -2,6 +2,7 @@
 // item adds its recipe to the area's file (or a new file and a line here and in StarterData.cpp).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "LayoutRecipes.h"
@@ -14,6 +15,9 @@ std::vector<CObjectRecord> QuestEndRecords();  // RecordsQuestEnd.cpp: the exper
 std::vector<CObjectRecord> ThemeRecords();   // RecordsThemes.cpp
 std::vector<CObjectRecord> GameRecords();     // RecordsGame.cpp
 std::vector<CObjectRecord> EffectRecords();   // RecordsEffects.cpp
+std::vector<CObjectRecord> ParticleSystemRecords();  // RecordsParticleSystems.cpp
+// The script keys of a level's brick cell that runs a particle system (none: empty).
+std::vector<COverride> ParticleScriptKeys(const std::string& level, int column, int row, char key);  // ScriptsParticles.cpp
 std::vector<CObjectRecord> PowerUpRecords();  // RecordsPowerUps.cpp
 std::vector<CObjectRecord> BrickRecords();     // RecordsBricks.cpp: names the default break sound
 std::vector<CObjectRecord> LevelRecords();     // RecordsLevels.cpp: the level files, from levels/

@@ -17,6 +17,7 @@
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/RoundSet.h"
 #include "game/effects/Backgrounds.h"
+#include "game/effects/ParticleSystems.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/SkinTheme.h"
@@ -86,6 +87,7 @@ void ArmLevelLists()
     CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
     CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
     CBackgroundDefinitionList::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CParticleSystemArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
 }
 
 // The level files the sets name, and what their embedded levels name.
@@ -109,6 +111,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"skin themes", &ThemeRecords},
     {"game rules", &GameRecords},
     {"effects", &EffectRecords},
+    {"particle systems", &ParticleSystemRecords},
     {"bricks", &BrickRecords, &ArmSoundLists},
     // After the sound lists are armed: the types name their activation sounds.
     {"power-ups", &PowerUpRecords, &ArmPowerUpLists},
@@ -198,7 +201,7 @@ bool MakeData(const CStarterOptions& options)
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
                               FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(),
                               BallEffectSequences(), LevelSequences(), MenuSequences(), DecorationSequences(),
-                              SpecialWeaponSequences()})
+                              SpecialWeaponSequences(), SmokeSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
