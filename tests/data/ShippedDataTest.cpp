@@ -15,6 +15,9 @@
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/core/BallAI.h"
+#include "game/core/GameType.h"
+#include "game/core/PlayerShipStyleSheet.h"
+#include "game/frontend/UILayout.h"
 #include "game/powerups/PowerUps.h"
 #include "layout/FrameOverlayOptions.h"
 #include "NameContract.h"
@@ -501,6 +504,52 @@ TEST_F(ShippedData, TheGunsTheCarrierPowerUpsAndTheBallEffectsCanDropOnTheLaterS
                 for (const char* type : {"Nuclear Beam", "Probe"})
                     EXPECT_EQ(weight(type) > 0u, level.m_BeamAndProbe) << type;
             }
+        }
+    });
+}
+
+// Two-player data: every ship has its big menu picture (a ship without one would end the
+// program on the competitive window), the competitive window's layout holds every item it
+// names, the competitive game type gives each player a ball, and the tail gunner's game type
+// names its art.
+TEST_F(ShippedData, TheTwoPlayerGameTypesAndTheCompetitiveWindowFindTheirData)
+{
+    WithoutFatal([] {
+        CPlayerShipStyleSheetArray* ships = CPlayerShipStyleSheetArray::Instance();
+        ASSERT_GT(ships->GetNumItems(), 1u);
+        for (unsigned int i = 1; i < ships->GetNumItems(); ++i) {
+            const unsigned int ship = ships->GetObject(i)->m_ShipSequence;
+            ASSERT_NE(ship, 0u) << ships->GetJString(i).GetCharPtr();
+            CJString file;
+            CJString::SplitPathName(DefaultSequenceList.GetJString(ship), nullptr, &file);
+            CJString big("Big ");
+            big += file;
+            EXPECT_NE(DefaultSequenceList.Find(big), CVirtualArray::NotFound) << big.GetCharPtr();
+        }
+
+        CFrameOverlayOptions* layout = FrameOverlayOptionsList.GetObject("End Of Level Competitive Display");
+        ASSERT_NE(layout, nullptr);
+        for (const char* item : {"Continue", "endgame", "P1WonPosition", "P2WonPosition", "player1trophy",
+                                 "player2trophy", "player1ship", "player2ship"})
+            EXPECT_NE(layout->FindOverlay(item, nullptr), nullptr) << item;
+        const CUILayout& ui = CUILayout::Instance();
+        EXPECT_NE(ui.m_WinnerRevealedEffect, 0u);
+        EXPECT_NE(ui.m_MatchTrophySequence, 0u);
+        EXPECT_GT(ui.m_DelayForMatchWinnerReveal, ui.m_DelayForLevelWinnerReveal);
+
+        CGameTypeArray* types = CGameTypeArray::Instance();
+        CGameType* competitive = types->GetObject("Competitive");
+        ASSERT_NE(competitive, nullptr);
+        EXPECT_TRUE(competitive->m_EachPlayerHasOwnBall);
+        EXPECT_TRUE(competitive->m_EachPlayerHasOwnScore);
+        auto* gunner = dynamic_cast<CTailGunner*>(types->GetObject("Tail Gunner"));
+        ASSERT_NE(gunner, nullptr);
+        EXPECT_FALSE(gunner->m_EachPlayerHasOwnBall);
+        EXPECT_EQ(gunner->m_MaximumPlayers, 2u);
+        for (unsigned int sequence : {gunner->m_LaserShotSequence, gunner->m_Cursor, gunner->m_BallOverlaySequence}) {
+            ASSERT_NE(sequence, 0u);
+            EXPECT_GE(DefaultSequenceList.GetObject(sequence)->GetTotalFrames(), 8u)
+                << DefaultSequenceList.GetJString(sequence).GetCharPtr();
         }
     });
 }

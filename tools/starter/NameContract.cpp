@@ -413,6 +413,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Bricks/Canvas Overlay", K::eFind, 44},
         {"Sequences", "Bricks/Dot", K::eFind, 44},
         {"BrickStyleSheet", "Canvas", K::eFind, 44},
+        // The competitive end-of-level window's layout.
+        {"Frame Overlay Options", "End Of Level Competitive Display", K::eFindNoFail, 55},
     };
     return s_Table;
 }

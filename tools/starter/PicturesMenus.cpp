@@ -57,6 +57,61 @@ void DrawLockedCheckpoint(CCanvas& canvas)
     canvas.FillShape(RoundedRectShape(w * 0.46f, h * 0.63f, w * 0.54f, h * 0.8f, 1.0f), Hex(0x2A1C08));
 }
 
+// The match winner's trophy: a golden cup with two handles on a dark plinth.
+void DrawMatchTrophy(CCanvas& canvas)
+{
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    canvas.FillShape(RoundedRectShape(w * 0.28f, h * 0.82f, w * 0.72f, h * 0.97f, 2.0f), Hex(0x1A1F33));
+    canvas.FillShape(RoundedRectShape(w * 0.44f, h * 0.58f, w * 0.56f, h * 0.84f, 1.0f), Hex(0xA26A1C));
+    canvas.StrokeShape(EllipseShape(w * 0.2f, h * 0.3f, w * 0.13f, h * 0.14f, 32), Hex(0xA26A1C), 3.0f);
+    canvas.StrokeShape(EllipseShape(w * 0.8f, h * 0.3f, w * 0.13f, h * 0.14f, 32), Hex(0xA26A1C), 3.0f);
+    const Kestrovar::CShape2D cup = PolygonShape({{w * 0.16f, h * 0.08f},
+                                                 {w * 0.84f, h * 0.08f},
+                                                 {w * 0.74f, h * 0.46f},
+                                                 {w * 0.58f, h * 0.6f},
+                                                 {w * 0.42f, h * 0.6f},
+                                                 {w * 0.26f, h * 0.46f}});
+    FillShapeWithGradient(canvas, cup, h * 0.08f, h * 0.6f, {{0.0f, Palette::Gold}, {1.0f, Hex(0xA26A1C)}});
+    canvas.FillShape(EllipseShape(w * 0.36f, h * 0.22f, w * 0.06f, h * 0.1f, 24), Hex(0xFFF1C4, 0.6f));
+}
+
+// One frame of the tail gunner's cursor: cross hairs inside a ring that closes as the gun
+// reloads (the last frame: ready).
+template <int Frame>
+void DrawGunnerCursor(CCanvas& canvas)
+{
+    const float c = float(canvas.Width()) * 0.5f;
+    const float r = c - 3.0f;
+    const float filled = float(Frame + 1) / 8.0f;
+    std::vector<CFPoint> arc;
+    for (int i = 0; i <= 32; ++i) {
+        const float a = -kPi / 2.0f + 2.0f * kPi * filled * float(i) / 32.0f;
+        arc.push_back({c + r * std::cos(a), c + r * std::sin(a)});
+    }
+    for (size_t i = 1; i < arc.size(); ++i)
+        canvas.Line(arc[i - 1].x, arc[i - 1].y, arc[i].x, arc[i].y, Frame == 7 ? Palette::Gold : Palette::Steel);
+    canvas.Line(c, 1.0f, c, c - 3.0f, Palette::Ice);
+    canvas.Line(c, c + 3.0f, c, 2.0f * c - 1.0f, Palette::Ice);
+    canvas.Line(1.0f, c, c - 3.0f, c, Palette::Ice);
+    canvas.Line(c + 3.0f, c, 2.0f * c - 1.0f, c, Palette::Ice);
+}
+
+// One frame of the aiming mark on the gunner's ball: a small arrow head pointing along the
+// frame's direction (frame 0 to the right, turning clockwise on the screen).
+template <int Frame>
+void DrawGunnerBallOverlay(CCanvas& canvas)
+{
+    const float c = float(canvas.Width()) * 0.5f;
+    const float a = 2.0f * kPi * float(Frame) / 16.0f;
+    const float tip = c - 1.0f;
+    const float base = c - 7.0f;
+    const auto at = [&](float radius, float turn) {
+        return CFPoint(c + radius * std::cos(a + turn), c + radius * std::sin(a + turn));
+    };
+    canvas.FillShape(PolygonShape({at(tip, 0.0f), at(base, 0.35f), at(base, -0.35f)}), Palette::Gold);
+}
+
 // One frame of the sparkle: a burst of light that widens and fades, with four long rays.
 template <int Frame>
 void DrawSparkle(CCanvas& canvas)
@@ -127,6 +182,19 @@ std::vector<CSequenceRecipe> MenuSequences()
                    {{"Frames Per Second", "12"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}}});
     out.push_back({"Resources/Locked Checkpoint",
                    {{"Locked", 28, 32, T::eTGA, &DrawLockedCheckpoint, kTranslucentArt}},
+                   kTranslucentArt});
+    out.push_back({"Resources/Menus/Match Trophy",
+                   {{"Trophy", 56, 64, T::eTGA, &DrawMatchTrophy, kTranslucentArt}},
+                   kTranslucentArt});
+    out.push_back({"Resources/Tail Gunner/Cursor",
+                   AnimationFrames<8>("Cursor", 32, 32,
+                                      [](auto frame) { return &DrawGunnerCursor<decltype(frame)::value>; },
+                                      kTranslucentArt),
+                   {{"Frames Per Second", "8"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}}});
+    out.push_back({"Resources/Tail Gunner/Ball Overlay",
+                   AnimationFrames<16>("Aim", 40, 40,
+                                       [](auto frame) { return &DrawGunnerBallOverlay<decltype(frame)::value>; },
+                                       kTranslucentArt),
                    kTranslucentArt});
     out.push_back({"Resources/Menus/Sparkle",
                    {{"Sparkle 0", 64, 64, T::eTGA, &DrawSparkle<0>, kTranslucentArt},

@@ -73,7 +73,11 @@ std::vector<CObjectRecord> FrontEndRecords()
           {"Respawn Ship Message", "Click to bring your ship back"},
           {"Respawn Ship Font", "Fonts/HUD Respawn"},
           {"Respawn Ship Message Position", "320,420"},
-          {"Planet Unlocked Sequence", "Menus/Sparkle"}}},
+          {"Planet Unlocked Sequence", "Menus/Sparkle"},
+          {"Winner Revealed Effect", "Menus/Sparkle"},
+          {"Level Winner Sound", "Ring Counted"},
+          {"Match Winner Sound", "Ring Counted"},
+          {"Match Trophy Sequence", "Menus/Match Trophy"}}},
         // The standard quest.
         {"CQuest",
          "Resources/Quests/Orbalith Quenzara.Quest.txt",

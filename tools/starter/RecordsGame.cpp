@@ -29,6 +29,20 @@ std::vector<CObjectRecord> GameRecords()
           {"Allowed To Respawn From Bomb Hit", "1"},
           {"Each Player Has Own Ball", "1"},
           {"Allowed To Play Locked Levels And Early Planets", "1"}}},
+        // The second player rides the ball and fires at a cursor with a mouse of their own (the
+        // shots are silent: the sounds are written after the game's rules).
+        {"CTailGunner",
+         "Resources/Game Types/Tail Gunner.GameType.txt",
+         {{"Display Name", "Tail Gunner"},
+          {"Description", "Two players, one ship and one score: one steers, the other rides the ball and shoots."},
+          {"Maximum Players", "2"},
+          {"Each Player Has Own Score", "0"},
+          {"Disable Gold Rings", "1"},
+          {"Allowed To Unlock Levels", "0"},
+          {"Allowed To Play Locked Levels And Early Planets", "1"},
+          {"Laser Shot Sequence", "Power Ups/Probe Shot"},
+          {"Cursor", "Tail Gunner/Cursor"},
+          {"Ball Overlay Sequence", "Tail Gunner/Ball Overlay"}}},
         // Player ship style sheets, list "PlayerShipStyleSheet"; item 0 is none.
         {"CPlayerShipStyleSheet", "Resources/!None.PlayerShipStyleSheet.txt", {}},
         {"CPlayerShipStyleSheet",

@@ -350,8 +350,11 @@ void CBrickLayout::SpawnAllBricksForEditing()
 void CBrickLayout::ApplyBackgroundTheme(CBrickLayout* level, const CColor& colour, unsigned int backgroundIndex,
                                         bool editing, bool applyMusic)
 {
-    // The demo recorder keeps no stream yet (it is always idle), so no block is written here.
     CBackgroundDefinitionList* backgrounds = CBackgroundDefinitionList::Instance();
+    CDemoRecorder& recorder = CDemoRecorder::Instance();
+    if (backgroundIndex < backgrounds->GetNumItems() &&
+        recorder.BeginBlock("!CBrickLayout::ApplyBackgroundThemeFromStream", 2))
+        recorder.GetStream()->WriteTranslatableListIndexBits(backgroundIndex, backgrounds);
     CBackgroundDefinition* definition =
         backgroundIndex < backgrounds->GetNumItems() ? backgrounds->GetObject(backgroundIndex) : nullptr;
     CMusicMixerData* music = nullptr;

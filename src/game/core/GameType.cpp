@@ -1,8 +1,6 @@
 // Game types and their list.
 #include "game/core/GameType.h"
 
-#include "game/core/StandInClass.h"
-
 #include "game/frontend/Stats.h"
 #include "object/PropertyDeclaration.h"
 
@@ -45,11 +43,3 @@ CGameTypeArray* CGameTypeArray::Instance()
     (void)s_Built;
     return &s_Array;
 }
-
-// ---- The tail gunner ----
-
-IMPLEMENT_PERSISTENT_CLASS(CTailGunner, 1.0f)
-
-ORB_STAND_IN_CLASS_MEMBERS(CTailGunner)
-void CTailGunner::ResetGun() {}
-void CTailGunner::SetShotType(unsigned int) {}

@@ -369,7 +369,7 @@ void CLayeredSprite::Draw(CFrameInterface* target)
             }
         }
         if (recorder.IsRecording() && !(m_Flags & kNotInDemoStream))
-            recorder.WriteSpriteBlock(layer->GetSequence(), layer->GetFrameIndex(), x, y);
+            DrawToStream(recorder.GetStream(), layer);
     }
     if (m_pAI) {
         // The behaviour draws in the sprite's own coordinates, turned and scaled as the sprite is

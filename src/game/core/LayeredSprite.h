@@ -78,6 +78,10 @@ public:
     // Deletes the layers, last first.
     ~CLayeredSprite() override;
 
+    // The layer's sequence and frame at the sprite's drawn position plus the layer's offset.
+    using CSprite::DrawToStream;
+    void DrawToStream(CNetworkMessageStream* stream, CSpriteLayer* layer);
+
     // ---- CSprite ----
     void Draw(CFrameInterface* target) override;
     void DrawShadow(CFrameInterface* target) override;

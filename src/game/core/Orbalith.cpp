@@ -485,7 +485,7 @@ void COrbalith::Update(float dt)
         if (CDemoRecorder::Instance().IsPlayingBack() && first &&
             (first->GetActionBit(eActionTimeout) || first->GetActionBit(eActionShoot))) {
             CKeyboard::Instance().FlushKeys(eFlushPumpEvents);
-            CDemoRecorder::Instance().StopPlayBack();
+            CDemoRecorder::Instance().StopPlayback();
         }
         if (first && first->GetActionBit(eActionTimeout))
             TryToOpenPauseMenu();
@@ -608,7 +608,7 @@ void COrbalith::DrawIntoGameBuffer()
     CMouse::Instance().SetIsVisible(windowOpen);
     SetStartDrawMark();
     CDemoRecorder& demo = CDemoRecorder::Instance();
-    demo.MarkFrameBegin();
+    demo.MarkBeginingOfFrame();
     if (!demo.IsPlayingBack()) {
         m_pPlayfield->DrawBottom(m_pGameBuffer);
         if (m_pPlayfield->m_ShowScoreboard)
@@ -618,7 +618,7 @@ void COrbalith::DrawIntoGameBuffer()
         m_pBoard->Draw(m_pGameBuffer);
     }
     COverlayText::Instance()->Draw(m_pGameBuffer);
-    demo.MarkFrameEnd();
+    demo.MarkEndOfFrame();
 
     DrawJWindows();
     CJWindow* root = GetRootJWindow();

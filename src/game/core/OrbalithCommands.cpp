@@ -54,7 +54,7 @@ bool COrbalith::CharTyped(unsigned int character)
         return true;
     CDemoRecorder& demo = CDemoRecorder::Instance();
     if (demo.IsPlayingBack()) {
-        demo.StopPlayBack();
+        demo.StopPlayback();
         CKeyboard::Instance().FlushKeys(eFlushPumpEvents);
         return true;
     }

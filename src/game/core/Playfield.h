@@ -34,6 +34,7 @@ class CFrameOverlayOptions;
 class CJWindow;
 class CLayeredSprite;
 class CMusicMixerData;
+class CNetworkMessageStream;
 class CPlayerAI;
 class CParticleGeneratorInfo;
 class CScrollManager;
@@ -299,6 +300,27 @@ public:
                           CBrickStyleSheet* styleSheet, float scaleX, float scaleY);
     void SpawnBallSparks2(const CSprite* ball, int radius, bool atContactPoint, float direction,
                           CParticleGeneratorInfo* generator);
+    // ======== The demo draw stream's blocks (writers record; readers play back) ========
+    // Indexes are items of the sequence, particle generator and style sheet lists.
+    static void DrawSpriteListToStream(CNetworkMessageStream* stream, unsigned int listNumber);
+    static void DrawMidLayerToStream(CNetworkMessageStream* stream);
+    // The speed factor travels only when it is not 1.
+    static void SpawnAnimatedEffectSpriteToStream(CNetworkMessageStream* stream, unsigned int sequenceIndex,
+                                                  unsigned int listNumber, const CFPoint& position,
+                                                  const CFPoint* velocity, const CFPoint* acceleration,
+                                                  float speedFactor);
+    // A burst without its shape: it plays back as a rectangle burst into effect list 3.
+    static void SpawnSparksToStream(CNetworkMessageStream* stream, unsigned int generatorIndex,
+                                    unsigned int styleSheetIndex, float a, float b, float direction,
+                                    const CFPoint& centre);
+    // A disc burst: its radius, or (radius 0) its direction.
+    static void SpawnSparksToStreamSmallFormat(CNetworkMessageStream* stream, unsigned int generatorIndex, float radius,
+                                               float direction, const CFPoint& centre);
+    static void DrawSpriteListFromStream(const CNetworkMessageStream* stream);
+    static void DrawMidLayerFromStream(const CNetworkMessageStream* stream);
+    static void SpawnAnimatedEffectSpriteFromStream(const CNetworkMessageStream* stream);
+    static void SpawnSparksFromStream(const CNetworkMessageStream* stream);
+    static void SpawnSparksFromStreamSmallFormat(const CNetworkMessageStream* stream);
     void StartNuclearBeamFlash();
     // 0 to 255.
     unsigned int GetAlphaForNuclearBeamFlash() const;

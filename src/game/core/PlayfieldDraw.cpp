@@ -287,6 +287,9 @@ void CPlayfield::DrawBottom(CFrameInterface* target)
 
 void CPlayfield::DrawMidLayer(CFrameInterface* target)
 {
+    CDemoRecorder& recorder = CDemoRecorder::Instance();
+    if (recorder.IsRecording())
+        DrawMidLayerToStream(recorder.GetStream());
     CBackgroundDefinition* definition = m_pBackgroundDefinition;
     if (IsLevelEditorActive() && GetIsEditingLayerVisable(eDecorationLayer) && !m_pExperienceOnDisplay)
         if (CBrickLayout* level = GetBrickLayout())
@@ -312,8 +315,16 @@ void CPlayfield::DrawShadows(CFrameInterface* target)
 
 void CPlayfield::DrawSpriteList(CSpriteList* list, CFrameInterface* target)
 {
-    if (list)
-        list->Draw(target);
+    if (!list)
+        return;
+    CDemoRecorder& recorder = CDemoRecorder::Instance();
+    if (recorder.IsRecording())
+        for (unsigned int number = 0; number < kNumSpriteLists; ++number)
+            if (GetSpriteByNumber(number) == list) {
+                DrawSpriteListToStream(recorder.GetStream(), number);
+                break;
+            }
+    list->Draw(target);
 }
 
 void CPlayfield::DrawBackgroundEffectForBallAI(CFrameInterface* target)

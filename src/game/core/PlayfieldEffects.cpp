@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/bricks/BrickStyleSheet.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/EffectSpriteAI.h"
 #include "game/core/LayeredSprite.h"
@@ -56,15 +57,25 @@ CLayeredSprite* CPlayfield::SpawnAnimatedEffectSprite(bool fromStream, CSequence
                                                       const CFPoint* acceleration, float speedFactor, CColor* tint,
                                                       float fadeFraction, float rotation, float scaleX, float scaleY)
 {
-    (void)fromStream;  // the demo stream writes spawns once it exists; sprites made now stay out of it
     if (!sequence)
         return nullptr;
     if (!list)
         list = &m_EffectSpriteLists[kEffectList3];
 
+    // A recorded spawn animates itself again in playback, so its sprite is not written again
+    // as a sprite; sparks come from their burst's block.
     auto* sprite = new CLayeredSprite;
-    if (CDemoRecorder::Instance().IsRecording())
+    CDemoRecorder& recorder = CDemoRecorder::Instance();
+    if (recorder.IsRecording()) {
         sprite->m_Flags |= CSprite::kNotInDemoStream;
+        unsigned int number = 0;
+        while (number < 4 && list != &m_EffectSpriteLists[number])
+            ++number;
+        if (!fromStream && number < 4 && position)
+            SpawnAnimatedEffectSpriteToStream(recorder.GetStream(),
+                                              DefaultSequenceList.GetObjectIndexForPObject(sequence), number, *position,
+                                              velocity, acceleration, speedFactor);
+    }
     if (position)
         sprite->SetPosition(*position);
     if (velocity)
@@ -107,6 +118,19 @@ void CPlayfield::SpawnSparks2(const CFPoint* centre, CSpawnSparksShape shape, fl
 {
     if (!centre || !generator)
         return;
+    CDemoRecorder& recorder = CDemoRecorder::Instance();
+    if (recorder.IsRecording()) {
+        const unsigned int generatorIndex = ParticleGeneratorInfoList.GetObjectIndexForPObject(generator);
+        if (generatorIndex != CVirtualArray::NotFound) {
+            if (shape == eSparksDisc && b == 0.0f && !styleSheet) {
+                SpawnSparksToStreamSmallFormat(recorder.GetStream(), generatorIndex, a, direction, *centre);
+            } else {
+                const unsigned int sheet = CBrickStyleSheetArray::Instance()->GetObjectIndexForPObject(styleSheet);
+                SpawnSparksToStream(recorder.GetStream(), generatorIndex, sheet == CVirtualArray::NotFound ? 0 : sheet,
+                                    a, b, direction, *centre);
+            }
+        }
+    }
     CParticleTypesList types;
     if (!CParticleTypesList::GetStyleSheetTypes(styleSheet, &types))
         types = generator->GetParticleTypes();

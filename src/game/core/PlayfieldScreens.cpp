@@ -15,6 +15,7 @@
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/Achievements.h"
+#include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
 #include "image/PixelTypes.h"
@@ -201,4 +202,4 @@ void CPlayfield::ResetForEndOfLevelWindows()
                                        true);
 }
 
-CJWindow* CPlayfield::CreateEndLevelCompetitiveWindow() { return nullptr; }
+CJWindow* CPlayfield::CreateEndLevelCompetitiveWindow() { return CEndLevelCompetitiveWindow::Create(nullptr); }

@@ -302,7 +302,7 @@ void CSprite::Draw(CFrameInterface* target)
     if (CFrameInterface* frame = GetCurFrame()) {
         CDemoRecorder& recorder = CDemoRecorder::Instance();
         if (recorder.IsRecording() && !(m_Flags & kNotInDemoStream))
-            recorder.WriteSpriteBlock(m_pSequence, m_CurFrame, m_DrawnPosition.x, m_DrawnPosition.y);
+            DrawToStream(recorder.GetStream());
         if (IsOpaqueWhite()) {
             target->Blit(frame, m_DrawnPosition.x, m_DrawnPosition.y, m_pBlitType);
         } else {

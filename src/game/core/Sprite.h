@@ -12,6 +12,7 @@ class CClassInfo;
 class CCollideInputs;
 class CCollideOutputs;
 class CFrameInterface;
+class CNetworkMessageStream;
 class CPolygon2D;
 class CSequence;
 class CSpriteAI;
@@ -44,6 +45,16 @@ public:
     virtual ~CSprite();
     CSprite(const CSprite&) = delete;
     CSprite& operator=(const CSprite&) = delete;
+
+    // ---- The demo draw stream ----
+    // One sprite block: the sequence (an index of the sequence list) and its frame with the
+    // hot spot at (x, y).
+    static void DrawToStream(CNetworkMessageStream* stream, unsigned int sequenceIndex, unsigned int frameIndex, int x,
+                             int y);
+    // The sprite's own sequence and frame at its drawn position; nothing without a listed sequence.
+    void DrawToStream(CNetworkMessageStream* stream);
+    // Blits the block's frame into the recorder's target; a frame the sequence lacks draws nothing.
+    static void DrawFromStream(const CNetworkMessageStream* stream);
 
     // ---- Virtual operations, in their slot order ----
     // Only a visible sprite draws: its current frame at the drawn position (a transformed blit

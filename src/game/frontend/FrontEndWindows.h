@@ -1,12 +1,14 @@
-// The front end's windows that the game core opens: the main menu, quest and planet select and
-// the My Stuff window are built (their headers below); the windows of later work are made
-// through the Create operations here, so the caller holds them as plain windows.
+// The front end's windows that the game core opens: the main menu, quest and planet select, the
+// My Stuff window and the competitive end-of-level window are built (their headers below); the
+// windows of later work are made through the Create operations here, so the caller holds them
+// as plain windows.
 //
 // Stand-ins until those windows are built: no window is made. Every Create answers null
 // (callers that wait for a window go on as if it had been closed at once) and IsAvailable
 // answers false, so the buttons that open them stay greyed.
 #pragma once
 
+#include "game/frontend/EndLevelCompetitive.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MyStuff.h"
 #include "game/frontend/PlanetSelect.h"

@@ -7,8 +7,10 @@
 #include "game/bricks/BrickKinds.h"
 #include "game/frontend/Achievements.h"
 #include "game/frontend/ExperiencePoints.h"
+#include "game/frontend/FrontEndWindows.h"
 #include "gui/JMessageBox.h"
 #include "gui/JWindowControls.h"
+#include "layout/FrameOverlayOptions.h"
 #include "runtime/Command.h"
 
 namespace {
@@ -288,8 +290,10 @@ TEST_F(PlayfieldScoreTest, FallingCapsulesAndTheWindowsAndDisplaysOfTheRoundAreW
     EXPECT_EQ(m_Playfield.m_RoundIndex, 1u);
 }
 
-TEST_F(PlayfieldScoreTest, ACompetitiveRoundCountsItsWinnerBehindAFadeAndMovesOnWithoutAWindow)
+TEST_F(PlayfieldScoreTest, ACompetitiveRoundCountsItsWinnerBehindAFadeAndWaitsForTheCompetitiveWindow)
 {
+    // The window's layout, without items: it makes no buttons.
+    FrameOverlayOptionsList.AddObjectToList(new CFrameOverlayOptions, CJString("End Of Level Competitive Display"));
     StartLaidGame(kNormal);
     Game()->m_GameType = m_CompetitiveType;
     m_Playfield.RoundComplete();
@@ -302,8 +306,23 @@ TEST_F(PlayfieldScoreTest, ACompetitiveRoundCountsItsWinnerBehindAFadeAndMovesOn
     EXPECT_EQ(m_Playfield.m_RoundsWon[1], 0u);
     EXPECT_TRUE(m_Services.Called("FadeDown 0.250000 5.000000 1"));
     EXPECT_TRUE(m_Services.Called("FadeUp 0.250000 0.000000 0"));
+    ASSERT_EQ(m_Services.m_OpenedWindows.size(), 1u);
+    auto* window = dynamic_cast<CEndLevelCompetitiveWindow*>(static_cast<CJWindow*>(m_Services.m_OpenedWindows[0]));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(m_Playfield.m_pEndLevelWindow, window);
+
+    // The round waits for the window, and goes on once it is closed.
+    m_Playfield.EndRoundDeleteABall();
+    EXPECT_EQ(m_Playfield.m_RoundIndex, 0u);
+    EXPECT_EQ(m_Playfield.m_RoundsWon[0], 1u) << "counted once";
+    window->Continue();
+    EXPECT_EQ(m_Playfield.m_pEndLevelWindow, nullptr);
+    EXPECT_EQ(Game()->m_MultiPlayerPointsScored[0], 0u);
+    EXPECT_EQ(Game()->m_MultiPlayerPointsScored[1], 0u);
+    m_Playfield.EndRoundDeleteABall();
     EXPECT_EQ(m_Playfield.m_RoundIndex, 1u);
     EXPECT_EQ(m_Playfield.m_pExperienceOnDisplay, nullptr);
+    FrameOverlayOptionsList.RemoveAll();
 }
 
 TEST_F(PlayfieldScoreTest, TheLastRoundOfASetThatIsNoQuestAsksForARatingAndEndsWithoutTheGameOverWindow)
