@@ -124,6 +124,8 @@ const char* const kKorrinNotes[] = {"Score", "Difficulty Bonus", "Rings Earn Bal
 // The keys a brick's cell adds for the levels with scripts.
 std::vector<COverride> ScriptKeys(const std::string& level, int column, int row, char key)
 {
+    if (std::vector<COverride> keys = CreatureBrickKeys(level, column, row, key); !keys.empty())
+        return keys;
     if (level == "Rounds/Vessa Shallows/Level 2") {
         if (key == '$' && column == 7 && row == 3)
             return {{"Name", kVessaKeystone}};
