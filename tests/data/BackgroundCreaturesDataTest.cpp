@@ -1,6 +1,6 @@
 // The planets' background creatures in the shipped data: between them the two planet backgrounds
 // make every creature kind, the shallows' fish come plain and tinted, every creature's art has
-// frames (and the animations at intervals a rate, or they never finish), and Korrin Deep's debris
+// frames (and the animations at intervals and the smoke puffs a rate, or they never finish), and Korrin Deep's debris
 // starts in a brick its third level holds, with a polygon.
 #include <gtest/gtest.h>
 
@@ -34,6 +34,11 @@ unsigned int ArtOf(const CSpriteAIBackground* type)
         return flock->m_Simulation.m_Sequence;
     if (auto* weed = dynamic_cast<const CSeaWeedAI*>(type))
         return weed->m_SeaWeed.m_Sequence;
+    if (auto* smoke = dynamic_cast<const CSmokeGeneratorAI*>(type)) {
+        const CSmokeGeneratorCollection& streams = smoke->m_SmokeGenerator;
+        return streams.m_NumSmokeGenerators && streams.m_pSmokeGenerators[0] ? streams.m_pSmokeGenerators[0]->m_Sequence
+                                                                             : 0;
+    }
     return 0;
 }
 
@@ -64,15 +69,27 @@ TEST_F(BackgroundCreaturesData, ThePlanetsBetweenThemMakeEveryCreatureKind)
                 EXPECT_GT(art->GetTotalFrames(), 0u);
                 if (auto* fish = dynamic_cast<const CFishAI*>(generator.m_pType))
                     fishTints.insert(fish->m_DistantFishTintColor.GetAlpha() > 0);
+                // Interval animations and smoke puffs without a rate never finish.
                 if (dynamic_cast<const CAnimateAtInterval*>(generator.m_pType))
-                    EXPECT_GT(art->GetFPS(), 0.0f) << "an animation without a rate never finishes";
+                    EXPECT_GT(art->GetFPS(), 0.0f);
+                if (auto* smoke = dynamic_cast<const CSmokeGeneratorAI*>(generator.m_pType)) {
+                    const CSmokeGeneratorCollection& streams = smoke->m_SmokeGenerator;
+                    EXPECT_GT(streams.m_NumSmokeGenerators, 0u);
+                    for (unsigned int s = 0; s < streams.m_NumSmokeGenerators; ++s) {
+                        ASSERT_NE(streams.m_pSmokeGenerators[s], nullptr);
+                        CSequence* puff = DefaultSequenceList.GetObject(streams.m_pSmokeGenerators[s]->m_Sequence);
+                        ASSERT_NE(puff, nullptr);
+                        EXPECT_GT(puff->GetTotalFrames(), 0u);
+                        EXPECT_GT(puff->GetFPS(), 0.0f);
+                    }
+                }
                 if (auto* debris = dynamic_cast<const CRandomDebrisAI*>(generator.m_pType))
                     if (debris->m_PathToConfineTo.GetName().ContainsSomething())
                         confined = debris;
             }
         }
         EXPECT_EQ(kinds, (std::set<std::string>{"CAnimateAtInterval", "CFishAI", "CFlockingSimulationAI", "CPlanktonAI",
-                                                "CRandomDebrisAI", "CSeaWeedAI"}));
+                                                "CRandomDebrisAI", "CSeaWeedAI", "CSmokeGeneratorAI"}));
         EXPECT_EQ(fishTints, (std::set<unsigned int>{0, 1})) << "fish plain and tinted";
 
         // The debris's brick: in Korrin Deep's third level, with a polygon to start in.

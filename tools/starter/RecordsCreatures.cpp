@@ -1,5 +1,5 @@
 // The planets' background creatures: the sprite generators of "Backgrounds/Vessa Shallows" (fish
-// near and far, plankton, seaweed along the floor) and "Backgrounds/Korrin Deep" (a flock of
+// near and far, plankton, seaweed and rising bubbles along the floor) and "Backgrounds/Korrin Deep" (a flock of
 // lantern boids, debris that starts in the crown jewel of its third level, flaring vents), and the
 // name that jewel carries.
 #include <cstdio>
@@ -41,6 +41,25 @@ CRecipeObject SeaweedStrand(int x, int y, unsigned int pieces, double tidePeriod
                      1, kBackground);
 }
 
+// Bubbles rising from a crack in the floor: a stream of small and one of large bubbles.
+CRecipeObject Bubbles(int x, int y)
+{
+    auto stream = [](const char* sequence, const char* rate) {
+        return Nested("CSmokeGenerator", {{"Sequence", sequence},
+                                          {"Starting Velocity", "0,-90"},
+                                          {"Velocity Variance", "40,20"},
+                                          {"SpawnRate", rate},
+                                          {"SpawnRate Variance", "1"}});
+    };
+    return Generator(Nested("CSmokeGeneratorAI",
+                            {{"Smoke Generator",
+                              Nested("CSmokeGeneratorCollection",
+                                     {{"Position", std::to_string(x) + "," + std::to_string(y)},
+                                      {"Smoke Generator", std::vector<CRecipeObject>{stream("UnderwaterBlueSmall", "4"),
+                                                                                      stream("UnderwaterBlueParticle", "2")}}})}}),
+                     1, kBackground);
+}
+
 CRecipeObject VentFlare(int x, int y, double between, double variation)
 {
     return Generator(Nested("CAnimateAtInterval", {{"Sequence", "Backgrounds/Creatures/Vent Flare"},
@@ -78,6 +97,9 @@ std::vector<CRecipeObject> VessaShallowsCreatures()
         SeaweedStrand(300, 599, 6, 10.0),
         SeaweedStrand(455, 598, 7, 12.0),
         SeaweedStrand(590, 599, 5, 8.0),
+        Bubbles(110, 590),
+        Bubbles(380, 594),
+        Bubbles(530, 588),
     };
 }
 

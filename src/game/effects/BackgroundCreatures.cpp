@@ -22,6 +22,7 @@ IMPLEMENT_PERSISTENT_CLASS(CRandomDebrisAI, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CAnimateAtInterval, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CFlockingSimulationAI, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CSeaWeedAI, 1.0f)
+IMPLEMENT_PERSISTENT_CLASS(CSmokeGeneratorAI, 1.0f)
 
 namespace {
 
@@ -458,4 +459,52 @@ void CSeaWeedAI::EditorDraw(CSprite*, CFrameInterface* target)
 {
     m_SeaWeed.Update(kBackgroundSimulationStep);
     m_SeaWeed.Draw(target, true);
+}
+
+unsigned int CSmokeGeneratorAI::s_NumActive = 0;
+
+void CSmokeGeneratorAI::AddProperties()
+{
+    using C = CSmokeGeneratorAI;
+    auto d = Declare<C>();
+    d.Object("Smoke Generator", &C::m_SmokeGenerator);
+    d.Float("Is Active Probability", &C::m_IsActiveProbability).Default(1.0f).Range(0.0f, 1.0f).Step(0.01f);
+}
+
+CSmokeGeneratorAI::CSmokeGeneratorAI() { InitProperties(); }
+
+CSmokeGeneratorAI::~CSmokeGeneratorAI()
+{
+    if (m_IsActive)
+        --s_NumActive;
+    FreeProperties();
+}
+
+void CSmokeGeneratorAI::AttachedMessage(CSprite* sprite)
+{
+    sprite->m_Drag = 1.0f;
+    // The draw comes first: a host past the limit still takes its number from LocalRand.
+    if (DrawHostActivity(m_IsActiveProbability) && s_NumActive < kMaxActive) {
+        m_IsActive = true;
+        ++s_NumActive;
+    }
+}
+
+void CSmokeGeneratorAI::Update(CSprite* sprite, unsigned int flags)
+{
+    if (m_IsActive)
+        m_SmokeGenerator.Update(kBackgroundSimulationStep);
+    UpdateNext(sprite, flags);
+}
+
+void CSmokeGeneratorAI::Draw(CSprite*, CFrameInterface* target)
+{
+    if (m_IsActive)
+        m_SmokeGenerator.Draw(target);
+}
+
+void CSmokeGeneratorAI::EditorDraw(CSprite*, CFrameInterface* target)
+{
+    m_SmokeGenerator.Update(kBackgroundSimulationStep);
+    m_SmokeGenerator.Draw(target);
 }

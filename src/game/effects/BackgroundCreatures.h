@@ -1,13 +1,14 @@
 // Background creatures: the behaviours a background definition's sprite generators give the
 // sprites of the playfield's background layers (fish, plankton, drifting debris, an animation
 // that plays now and then) and the hosts that run a whole simulation inside one sprite (a flock,
-// a strand of seaweed). Plankton, debris and random frame choices draw from NetRand; fish, the
+// a strand of seaweed, smoke). Plankton, debris and random frame choices draw from NetRand; fish, the
 // animation's countdown and the hosts' activity from LocalRand.
 #pragma once
 
 #include "game/effects/BackgroundSprite.h"
 #include "game/effects/FlockingSimulation.h"
 #include "game/effects/MassParticles.h"
+#include "game/effects/SmokeGenerators.h"
 #include "game/script/Expressions.h"
 #include "image/PixelTypes.h"
 
@@ -155,6 +156,33 @@ class CSeaWeedAI : public CSpriteAIBackground {
 
     CSeaWeed m_SeaWeed;                  // "Sea Weed"
     float m_IsActiveProbability = 1.0f;  // "Is Active Probability"
+
+private:
+    bool m_IsActive = false;  // not stored
+};
+
+// Smoke: a collection of puff streams. At most four smoke hosts are active at a time, however many
+// win their draw; a host that was active frees its place when it is destroyed.
+class CSmokeGeneratorAI : public CSpriteAIBackground {
+    DECLARE_PERSISTENT_CLASS(CSmokeGeneratorAI, CSpriteAIBackground)
+    CSmokeGeneratorAI();
+    ~CSmokeGeneratorAI() override;
+
+    static constexpr unsigned int kMaxActive = 4;
+
+    void AttachedMessage(CSprite* sprite) override;
+    void Update(CSprite* sprite, unsigned int flags) override;
+    void CheckSync2() override {}
+    using CSpriteAI::Draw;
+    void Draw(CSprite* sprite, CFrameInterface* target) override;
+    void EditorDraw(CSprite* sprite, CFrameInterface* target) override;
+    bool IsActive() const { return m_IsActive; }
+
+    CSmokeGeneratorCollection m_SmokeGenerator;  // "Smoke Generator"
+    float m_IsActiveProbability = 1.0f;          // "Is Active Probability"
+
+    // Smoke hosts active now, in the whole process.
+    static unsigned int s_NumActive;
 
 private:
     bool m_IsActive = false;  // not stored

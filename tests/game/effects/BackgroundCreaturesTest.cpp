@@ -10,6 +10,7 @@
 #include "FrameTestSupport.h"
 #include "RecordingFrame.h"
 #include "TestBrick.h"
+#include "game/bricks/OwnedArrays.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/effects/BackgroundCreatures.h"
@@ -435,6 +436,61 @@ TEST_F(BackgroundCreatures, HostsDrawTheirActivityOnceAndStepTheirSimulationAt90
     for (const CDrawCall& call : target.m_Calls)
         blits += call.m_What == "Blit";
     EXPECT_EQ(blits, 2u * 2u) << "two frames each time";
+}
+
+TEST_F(BackgroundCreatures, AtMostFourSmokeHostsAreActiveAtATime)
+{
+    ASSERT_EQ(CSmokeGeneratorAI::s_NumActive, 0u);
+    const unsigned int puff = AddSequence("Puff", {CColor(9, 9, 9, 255), CColor(8, 8, 8, 255)});
+    const auto smoke = [&](float probability) {
+        auto* host = new CSmokeGeneratorAI;
+        host->ResetToDefault();
+        host->m_IsActiveProbability = probability;
+        auto* stream = new CSmokeGenerator;
+        stream->ResetToDefault();
+        stream->SetSequenceIndex(puff);
+        using C = CSmokeGeneratorCollection;
+        InsertOwned(&host->m_SmokeGenerator, &C::m_NumSmokeGenerators, &C::m_pSmokeGenerators, 0xFFFFFFFFu, stream);
+        return host;
+    };
+    // Six with probability 1: the first four attached are active; every one draws its number.
+    std::vector<CSmokeGeneratorAI*> hosts;
+    LocalRand.Seed(81);
+    for (int i = 0; i < 6; ++i) {
+        hosts.push_back(smoke(1.0f));
+        Attach(hosts.back());
+        EXPECT_EQ(hosts.back()->IsActive(), i < 4) << i;
+    }
+    EXPECT_EQ(LocalRand.GetNumDrawn(), 6u);
+    EXPECT_EQ(CSmokeGeneratorAI::s_NumActive, 4u);
+    // An active host steps its streams at 1/90 s and draws them; an inactive one does neither.
+    for (size_t i = 0; i < m_Sprites.size(); ++i) {
+        m_Sprites[i]->Update();
+        CRecordingFrame target;
+        m_Sprites[i]->Draw(&target);
+        EXPECT_EQ(hosts[i]->m_SmokeGenerator.m_pSmokeGenerators[0]->GetNumPuffs(), i < 4 ? 1u : 0u) << i;
+        EXPECT_EQ(target.m_Calls.size(), i < 4 ? 1u : 0u) << i;
+    }
+    // One active creature deleted: its place is free for the next one attached, not for the
+    // inactive ones, which stay as they are.
+    m_Sprites[1].reset();
+    EXPECT_EQ(CSmokeGeneratorAI::s_NumActive, 3u);
+    CSmokeGeneratorAI* never = smoke(0.0f);
+    Attach(never);
+    EXPECT_FALSE(never->IsActive()) << "probability 0, room or not";
+    CSmokeGeneratorAI* late = smoke(1.0f);
+    Attach(late);
+    EXPECT_TRUE(late->IsActive());
+    EXPECT_FALSE(hosts[4]->IsActive());
+    EXPECT_EQ(CSmokeGeneratorAI::s_NumActive, 4u);
+    // A prototype in the editor steps and draws whether active or not.
+    CSmokeGeneratorAI* prototype = smoke(0.0f);
+    CRecordingFrame editor;
+    prototype->EditorDraw(nullptr, &editor);
+    EXPECT_EQ(editor.m_Calls.size(), 1u);
+    delete prototype;
+    m_Sprites.clear();
+    EXPECT_EQ(CSmokeGeneratorAI::s_NumActive, 0u);
 }
 
 TEST_F(BackgroundCreatures, ABackgroundsCreaturesReplayFromOneSeedAndNoneBelowDetailTwo)
