@@ -90,6 +90,7 @@ std::vector<CSequenceRecipe> MenuSequences();
 std::vector<CPictureRecipe> DecorationPictures();   // PicturesDecorations.cpp
 std::vector<CSequenceRecipe> DecorationSequences();
 std::vector<CSequenceRecipe> SpecialWeaponSequences();  // PicturesSpecialWeapons.cpp
+std::vector<CSequenceRecipe> CreatureSequences();  // PicturesCreatures.cpp
 std::vector<CPictureRecipe> SpecialWeaponPictures();
 
 // A bitmap font's strip made from a TrueType face (PicturesFonts.cpp): the font "Fonts/<name>",

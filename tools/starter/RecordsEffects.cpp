@@ -99,11 +99,13 @@ std::vector<CObjectRecord> EffectRecords()
          "Resources/Backgrounds/Vessa Shallows.Background",
          {{"Background Image", "Backgrounds/Vessa Shallows"},
           {"Music Tracks", Music("Song 1.ogg", "Ambient.ogg")},
+          {"Sprite Generators", VessaShallowsCreatures()},
           {"Example Brick Sequence", "Backgrounds/Alien Example Brick"}}},
         {"CBackgroundDefinition",
          "Resources/Backgrounds/Korrin Deep.Background",
          {{"Background Image", "Backgrounds/Korrin Deep"},
           {"Music Tracks", Music("Song 2.ogg", "Ambient.ogg")},
+          {"Sprite Generators", KorrinDeepCreatures()},
           {"Example Brick Sequence", "Backgrounds/Alien Example Brick"}}},
     };
 }

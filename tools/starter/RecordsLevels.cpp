@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,9 +125,13 @@ const char* const kKorrinNotes[] = {"Score", "Difficulty Bonus", "Rings Earn Bal
 // The keys a brick's cell adds for the levels with scripts.
 std::vector<COverride> ScriptKeys(const std::string& level, int column, int row, char key)
 {
-    if (std::vector<COverride> moving = MovementScriptKeys(level, column, row); !moving.empty())
-        return moving;
-    if (std::vector<COverride> keys = ParticleScriptKeys(level, column, row, key); !keys.empty()) return keys;
+    // A cell may take keys from more than one of these (a name and a script).
+    std::vector<COverride> keys = MovementScriptKeys(level, column, row);
+    for (std::vector<COverride> more :
+         {ParticleScriptKeys(level, column, row, key), CreatureBrickKeys(level, column, row, key)})
+        keys.insert(keys.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    if (!keys.empty())
+        return keys;
     if (level == "Rounds/Vessa Shallows/Level 2") {
         if (key == '$' && column == 7 && row == 3)
             return {{"Name", kVessaKeystone}};

@@ -25,6 +25,10 @@ std::vector<CObjectRecord> LevelSetRecords();  // RecordsLevels.cpp: sets, brick
 std::vector<COverride> MovementScriptKeys(const std::string& level, int column, int row);  // ScriptsMovement.cpp: moving bricks of the maps
 std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp: the quest names the sets
 std::vector<CObjectRecord> MenuRecords();      // RecordsMenus.cpp: names themes, sounds and layouts
+// The planets' background creatures and the brick names they start from (RecordsCreatures.cpp).
+std::vector<CRecipeObject> VessaShallowsCreatures();
+std::vector<CRecipeObject> KorrinDeepCreatures();
+std::vector<COverride> CreatureBrickKeys(const std::string& level, int column, int row, char key);
 
 // Items the tables share (the layout items are in LayoutRecipes.h). A nine-segment border over one of the "Skins/Orbalith" frames (PicturesInterface.cpp draws
 // them with corners and edges of exactly these sizes; RecordsThemes.cpp).

@@ -1,0 +1,60 @@
+// Each planet's background with its creatures at background detail level 2, as the game object
+// draws a round of the planet over the shipped data ten seconds after its bricks are laid:
+// "Backgrounds/Vessa Shallows" (near and far fish, plankton, seaweed along the floor) under
+// "Vessa Shallows/Level 2" and "Backgrounds/Korrin Deep" (the flock, debris from the crown
+// jewel, the vents) under "Korrin Deep/Level 3". Stored at half size (2 x 2 averages), checked
+// by eye.
+#include <gtest/gtest.h>
+
+#include "GoldenImage.h"
+#include "ProgramStartup.h"
+#include "game/bricks/BrickLayer.h"
+#include "game/bricks/RoundSet.h"
+#include "game/core/Playfield.h"
+#include "game/frontend/FrontEndWindows.h"
+#include "game/frontend/Stats.h"
+#include "image/DirtyRectFrame.h"
+#include "runtime/Rand.h"
+
+namespace {
+
+using BackgroundCreaturesGoldenTest = CShippedProgramStartupTest;
+
+}  // namespace
+
+TEST_F(BackgroundCreaturesGoldenTest, EachPlanetsBackgroundShowsItsCreatures)
+{
+    ASSERT_EQ(Start(), 0);
+    CFakeClocks clocks(100000, 200000000);
+    pOrbalithTheGame->SetBackgroundDetailLevel(2);
+    const struct {
+        const char* m_Set;
+        unsigned int m_Round;
+        const char* m_Golden;
+    } kRounds[] = {{"Round Sets/Vessa Shallows", 1, "core/creatures_vessa_shallows"},
+                   {"Round Sets/Korrin Deep", 2, "core/creatures_korrin_deep"}};
+    for (const auto& round : kRounds) {
+        SCOPED_TRACE(round.m_Set);
+        const unsigned int set = CRoundSetList::Instance()->Find(round.m_Set);
+        ASSERT_NE(set, CVirtualArray::NotFound);
+        CInfo::SetSelectedRoundsetIndex(set);
+        // The creatures draw from both generators and the flock from the cosmetic one.
+        NetRand.Seed(50);
+        LocalRand.Seed(51);
+        CRand::GetLocalRand().Seed(52);
+        COrbalithMainMenu::CloseIfOpen();
+        pOrbalithTheGame->StartNewGame(2, round.m_Round, false);
+        CPlayfield* playfield = pOrbalithTheGame->GetPlayfield();
+        playfield->Update(CPlayfield::kStep);
+        if (playfield->m_pBrickLayer)
+            playfield->m_pBrickLayer->Cancel();
+        for (int i = 0; i < 600; ++i)
+            playfield->Update(CPlayfield::kStep);
+        pTheGame->Draw();
+        CDirtyRectFrame* buffer = pOrbalithTheGame->GetpGameBufferFrame();
+        ASSERT_EQ(buffer->GetWidth(), 800u);
+        CFrame small;
+        golden::HalfSize(buffer, small);
+        golden::ExpectMatches(small, round.m_Golden);
+    }
+}
