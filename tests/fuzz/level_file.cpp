@@ -324,6 +324,9 @@ ORB_FUZZ_SEEDS(level_file)
          {"Resources/Rounds/Vessa Shallows/Level 2.Orbalith", "Resources/Rounds/Korrin Deep/Level 2.Orbalith",
           "Resources/Rounds/Korrin Deep/Level 1.Orbalith", "Resources/Main Menu Start.Orbalith"})
         seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath(level)));
+    // The moving starter level: bricks orbiting a named brick, one following a path polygon, one
+    // mimicking it mirrored.
+    seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath("Resources/Rounds/Korrin Deep/Level 1.Orbalith")));
     // The special weapons' types as their files carry them: shots and plug-ins owned two deep,
     // a colour, frame items.
     CPowerUpProbe probe;

@@ -145,6 +145,9 @@ const std::vector<CNameContractEntry>& NameContract()
         {"BrickStyleSheet", "Instant Power-Up", K::eFind, 35},
         {"Sequences", "Bricks/Power-Up", K::eFind, 35, true},
         {"Sequences", "Bricks/Instant Power-Up", K::eFind, 35, true},
+        // The path polygon bricks of the moving starter levels.
+        {"BrickStyleSheet", "Path Polygon", K::eFind, 49},
+        {"Sequences", "Bricks/Path Polygon", K::eFind, 49},
 
         // Statistics, ranks, the HUD and the campaign: the general objects found by name, the
         // ball every profile starts with, the standard quest.

@@ -132,6 +132,20 @@ void DrawInstantPowerUp(CCanvas& canvas)
     }
 }
 
+// The level editor's marker of a path brick (never seen in play): a ring of teal dots round a
+// small gold hub, on a clear ground.
+void DrawPathPolygon(CCanvas& canvas)
+{
+    const float cx = float(canvas.Width()) / 2.0f;
+    const float cy = float(canvas.Height()) / 2.0f;
+    for (int i = 0; i < 8; ++i) {
+        const float angle = float(i) * 0.78539819f;
+        canvas.FillShape(EllipseShape(cx + std::cos(angle) * 8.0f, cy + std::sin(angle) * 8.0f, 1.6f, 1.6f, 16),
+                         Palette::Teal);
+    }
+    canvas.FillShape(EllipseShape(cx, cy, 2.5f, 2.5f, 16), Palette::Gold);
+}
+
 CSequenceRecipe Brick(const char* path, void (*draw)(CCanvas&))
 {
     return {path, {{"Brick", 40, 24, CImageFileType::eTGA, draw, kBrickArt}}, kBrickArt};
@@ -153,5 +167,6 @@ std::vector<CSequenceRecipe> BrickSequences()
         Brick("Resources/Bricks/Bonus", &DrawBonus),
         Brick("Resources/Bricks/Power-Up", &DrawPowerUp),
         Brick("Resources/Bricks/Instant Power-Up", &DrawInstantPowerUp),
+        Brick("Resources/Bricks/Path Polygon", &DrawPathPolygon),
     };
 }

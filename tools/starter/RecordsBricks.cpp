@@ -101,6 +101,14 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Score", "0"},
                         {"Idle Sequence", "Bricks/Instant Power-Up"},
                         {"InstantPowerUping Sequence", "Menus/Sparkle"}}});
+    // The path that scripted bricks follow: its marker shows only in the level editor.
+    records.push_back({"CBrickStyleSheetPathPolygon",
+                       Path("Path Polygon"),
+                       {{"Name", "Path Polygon"},
+                        {"Description", "An invisible path for bricks that move along it; balls pass through."},
+                        {"Editor Button Sequence", "Bricks/Path Polygon"},
+                        {"Score", "0"},
+                        {"Primary Sequence", "Bricks/Path Polygon"}}});
     // A canvas: a pale tile painted by the level's projected decorations inside a bevel, with a
     // glint sweeping over it.
     records.push_back({"CBrickStyleSheetNormal",

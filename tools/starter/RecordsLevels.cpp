@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScriptsPathOrbitMimic.h"
 #include "StarterAreas.h"
 #include "game/powerups/PowerUps.h"
 
@@ -57,6 +58,8 @@ const CCell kCells[] = {
     {'$', "CBrickOptional", "Bonus"},      {'E', "CBrickPowerup", "Power-Up", "Expand"},
     {'S', "CBrickPowerup", "Power-Up", "Slow"}, {'L', "CBrickPowerup", "Power-Up", "Extra Ball"},
     {'C', "CBrickNormal", "Canvas"},
+    {'@', "CBrickPathPolygon", "Path Polygon"}, {'o', "CBrickNormal", "Normal/Yellow"},
+    {'w', "CBrickNormal", "Normal/Blue"}, {'v', "CBrickNormal", "Normal/Green"},
 };
 
 std::string Number(float value)
@@ -128,7 +131,8 @@ std::vector<COverride> ScriptKeys(const std::string& level, int column, int row,
     // A cell may take keys from more than one of these (a name and a script).
     std::vector<COverride> keys = MovementScriptKeys(level, column, row);
     for (std::vector<COverride> more :
-         {ParticleScriptKeys(level, column, row, key), CreatureBrickKeys(level, column, row, key)})
+         {PathOrbitMimicScriptKeys(level, column, row, key), ParticleScriptKeys(level, column, row, key),
+          CreatureBrickKeys(level, column, row, key)})
         keys.insert(keys.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     if (!keys.empty())
         return keys;

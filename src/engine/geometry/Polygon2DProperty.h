@@ -32,6 +32,8 @@ public:
     explicit CPolygon2DProperty(const CPolygon2DProperty* other);
 
     const CPolygon2D* GetDefaultPolygon() const { return m_pDefault; }
+    // A derived class's copy of an inherited row takes its own default (null: empty).
+    void SetDefaultPolygon(const CPolygon2D* defaultPolygon) { m_pDefault = defaultPolygon; }
     CPolygon2D* GetPolygon(CInstanceData* instance) const { return m_Field.Get(instance); }
     const CPolygon2D* GetPolygon(const CInstanceData* instance) const { return m_Field.Get(instance); }
     // member = value.

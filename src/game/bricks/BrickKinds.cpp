@@ -1,6 +1,7 @@
 // The simple brick kinds and the start-up list of classes that only data files name.
 #include "game/bricks/BrickKinds.h"
 
+#include "game/bricks/BrickPathPolygon.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"

@@ -239,31 +239,6 @@ class CBrickNudge : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetPathPolygon : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetPathPolygon, CBrickStyleSheet)
-    CBrickStyleSheetPathPolygon();
-    ~CBrickStyleSheetPathPolygon() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickPathPolygon : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickPathPolygon, CBrickBase)
-    CBrickPathPolygon();
-    ~CBrickPathPolygon() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    CJString GetPrefixForAutoScriptingName() override { return CJString("Path"); }
-    bool ShouldBePreSpawnedBeforeBrickLayerStarts() override { return true; }
-    bool HitterShouldPass(const CHitterOfBricks*) override { return true; }
-    bool NeedToDestroyToWin() override { return false; }
-    bool CanBeSeen() override { return false; }
-    bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool CollidesWithBricks() override { return false; }
-    unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
-};
-
 class CBrickStyleSheetPoisonousSpaceship : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetPoisonousSpaceship, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetPoisonousSpaceship();

@@ -91,6 +91,7 @@ public:
     bool m_ShowGridPolygons = false;        // "Show Grid Polygons"
     bool m_ShowCollisionsPolygons = false;  // "Show Collisions Polygons"
     unsigned int m_ShowMovementOption = 0;  // "Show Movement Option": 1 shows selected bricks' only
+    bool m_ShowPathPolygons = false;        // "Show Path Polygons"
 
 private:
     CLevelEditorOptions() = default;

@@ -9,6 +9,7 @@
 #include "BrickTestSupport.h"
 #include "ObjectBytes.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/bricks/BrickPathPolygon.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/Decorations.h"
 #include "game/effects/Backgrounds.h"
@@ -482,6 +483,55 @@ TEST_F(Level, TheMovingStarterLevelsMoveTheirBricks)
     EXPECT_NEAR(sway->GetOwnerSprite()->m_Position.x, expected.x, 0.05f);
     EXPECT_NEAR(sway->GetOwnerSprite()->m_Position.y, expected.y, 0.05f);
     EXPECT_GT(sway->GetOwnerSprite()->m_Position.x, screen(7, 4).x + 8.0f);
+    CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+}
+
+TEST_F(Level, TheMovingStarterLevelCirclesFollowsAndMirrors)
+{
+    CBrickLayout* level = CRoundList::Instance()->GetObject("Rounds/Korrin Deep/Level 1");
+    ASSERT_NE(level, nullptr);
+    level->SpawnAllBricks(false);
+    const auto cell = [](int column, int row) {
+        return CFPoint(4.5f + 40.0f * float(column), 47.0f + 24.0f * float(row));
+    };
+    const auto sprite = [&](int column, int row) -> CLayeredSprite* {
+        for (unsigned int i = 0; i < Bricks().GetCount(); ++i)
+            if (BrickOf(Bricks().GetSprite(i))->m_StartPosition == cell(column, row))
+                return static_cast<CLayeredSprite*>(Bricks().GetSprite(i));
+        return nullptr;
+    };
+    CLayeredSprite* keystone = sprite(7, 4);
+    CLayeredSprite* orbiters[] = {sprite(6, 4), sprite(8, 4)};
+    CLayeredSprite* path = sprite(0, 2);
+    CLayeredSprite* walker = sprite(1, 2);
+    CLayeredSprite* mimic = sprite(13, 2);
+    ASSERT_TRUE(keystone && orbiters[0] && orbiters[1] && path && walker && mimic);
+    // The path brick is not seen, hit or needed, and gets no art in play.
+    EXPECT_NE(TemplateSafeCast<CBrickPathPolygon>(BrickOf(path)), nullptr);
+    EXPECT_EQ(path->GetNumLayers(), 0u);
+    EXPECT_FALSE(BrickOf(path)->NeedToDestroyToWin());
+
+    const CFPoint orbiterStart = orbiters[0]->m_Position;
+    const CFPoint walkerStart = walker->m_Position;
+    const CFPoint mimicStart = mimic->m_Position;
+    for (int i = 0; i < 3; ++i)
+        Bricks().Update();
+    // The mimic's reference is where the walker stood when the mimic restarted, in the first steps.
+    const CFPoint walkerReference = walker->m_Position;
+    for (int i = 0; i < 87; ++i)
+        Bricks().Update();
+    for (CLayeredSprite* orbiter : orbiters)
+        EXPECT_NEAR((orbiter->m_Position - keystone->m_Position).GetLength(), 40.0f, 0.01f);
+    EXPECT_GT((orbiters[0]->m_Position - orbiterStart).GetLength(), 20.0f);
+    // A quarter of the 6-second loop: the walker has left its corner down the loop's right side.
+    const CFPoint onPath = walker->m_Position - path->m_Position;
+    EXPECT_NEAR(onPath.x, 40.0f, 0.01f);
+    EXPECT_GT(onPath.y, 20.0f);
+    EXPECT_NE(walker->m_Position, walkerStart);
+    const CFPoint walked = walker->m_Position - walkerReference;
+    const CFPoint mirrored = mimic->m_Position - mimicStart;
+    EXPECT_NEAR(mirrored.x, -walked.x, 2.0f);
+    EXPECT_NEAR(mirrored.y, walked.y, 2.0f);
     CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
 }
 
