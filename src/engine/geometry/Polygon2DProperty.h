@@ -32,6 +32,8 @@ public:
     explicit CPolygon2DProperty(const CPolygon2DProperty* other);
 
     const CPolygon2D* GetDefaultPolygon() const { return m_pDefault; }
+    // A derived class's copy of an inherited descriptor takes its own default (kept by pointer).
+    void SetDefaultPolygon(const CPolygon2D* polygon) { m_pDefault = polygon; }
     CPolygon2D* GetPolygon(CInstanceData* instance) const { return m_Field.Get(instance); }
     const CPolygon2D* GetPolygon(const CInstanceData* instance) const { return m_Field.Get(instance); }
     // member = value.
