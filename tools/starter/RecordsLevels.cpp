@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "StarterAreas.h"
+#include "ScriptBricks.h"
 #include "game/powerups/PowerUps.h"
 
 #ifndef ORB_STARTER_LEVEL_MAPS
@@ -56,6 +57,8 @@ const CCell kCells[] = {
     {'$', "CBrickOptional", "Bonus"},      {'E', "CBrickPowerup", "Power-Up", "Expand"},
     {'S', "CBrickPowerup", "Power-Up", "Slow"}, {'L', "CBrickPowerup", "Power-Up", "Extra Ball"},
     {'C', "CBrickNormal", "Canvas"},
+    {'W', "CBrickSwitch", "Switch"}, {'M', "CBrickPositionMarker", "Position Marker"},
+    {'H', "CBrickOptional", "Bonus"}, {'U', "CBrickNearlyIndestructible", "Indestructible"},
 };
 
 std::string Number(float value)
@@ -124,6 +127,8 @@ const char* const kKorrinNotes[] = {"Score", "Difficulty Bonus", "Rings Earn Bal
 // The keys a brick's cell adds for the levels with scripts.
 std::vector<COverride> ScriptKeys(const std::string& level, int column, int row, char key)
 {
+    if (std::vector<COverride> keys = ScriptBrickLevelKeys(level, column, row, key); !keys.empty())
+        return keys;
     if (level == "Rounds/Vessa Shallows/Level 2") {
         if (key == '$' && column == 7 && row == 3)
             return {{"Name", kVessaKeystone}};
