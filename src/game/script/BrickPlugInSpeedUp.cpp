@@ -39,10 +39,10 @@ void CBrickPlugInSpeedUp::AddProperties()
     d.Float("Speed Modifier/Speed Multiplier", &C::m_SpeedMultiplier).Default(2.0f);
     d.Float("Speed Modifier/Speed Boost Time", &C::m_SpeedBoostTime).Units("seconds").Default(2.0f);
     d.List<CFirstItemWhenMissingListProperty>("Effects/Trigger Sound", &C::m_TriggerSound, CAudioArray::Instance());
-    d.List<CFirstItemWhenMissingListProperty>("Effects/Activation Particle Gen", &C::m_ActivationParticleGen,
+    d.List<CFirstItemWhenMissingListProperty>("Effects/Particle Gen To Give To Ball", &C::m_ParticleGenToGiveToBall,
                                               &ParticleGeneratorInfoList)
         .Default("!None");
-    d.List<CFirstItemWhenMissingListProperty>("Effects/Particle Gen To Give To Ball", &C::m_ParticleGenToGiveToBall,
+    d.List<CFirstItemWhenMissingListProperty>("Effects/Activation Particle Gen", &C::m_ActivationParticleGen,
                                               &ParticleGeneratorInfoList)
         .Default("!None");
 }
