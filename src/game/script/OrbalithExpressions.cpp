@@ -474,13 +474,15 @@ void CExpressionBricksNearPosition::Evaluate(CScriptingContext& context, CVarian
         CSprite* sprite = bricks.GetSprite(i);
         if (!sprite)
             continue;
+        // The distance first: it rules out most bricks, and the kind tests cost far more.
+        if (!(std::fabs(p.x - sprite->m_Position.x) <= m_Range.x && std::fabs(p.y - sprite->m_Position.y) <= m_Range.y))
+            continue;
         CSpriteAI* brick = sprite->GetAI();
         if (m_IgnorePositionMarkers && dynamic_cast<CBrickPositionMarker*>(brick))
             continue;
         if (!m_CountPoisonousSpaceships && dynamic_cast<CBrickPoisonousSpaceship*>(brick))
             continue;
-        if (std::fabs(p.x - sprite->m_Position.x) <= m_Range.x && std::fabs(p.y - sprite->m_Position.y) <= m_Range.y)
-            ++near;
+        ++near;
     }
     result->SetInteger(near);
 }
