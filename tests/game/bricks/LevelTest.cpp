@@ -448,7 +448,7 @@ TEST_F(Level, TheVariableAndStateStarterLevelsRunTheirScripts)
     CBrickLayout* vessa = rounds->GetObject("Rounds/Vessa Shallows/Level 1");
     ASSERT_NE(vessa, nullptr);
     vessa->SpawnAllBricks(false);
-    auto* lever = TemplateSafeCast<CBrickSwitch>(at(7, 7));
+    auto* lever = TemplateSafeCast<CBrickSwitch>(at(0, 7));
     ASSERT_NE(lever, nullptr);
     std::vector<CBrickBase*> hidden;
     for (int column = 3; column <= 11; ++column) {
