@@ -18,7 +18,9 @@
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/Shots.h"
 #include "game/powerups/SpecialWeapons.h"
+#include "game/script/BrickPlugIns.h"
 #include "game/script/ExpressionsCommon.h"
+#include "game/script/LocalVariables.h"
 #include "game/script/StringExpressions.h"
 #include "image/Frame.h"
 #include "image/Sequence.h"
@@ -318,15 +320,81 @@ ORB_FUZZ_SEEDS(level_file)
     }
 
     // The scripted starter levels: a keystone and its gates, hit-counting tops with dot
-    // printers, and a state machine broadcasting to a row of sequences; a shuttling row, and
-    // bricks drifting between points with one blended between them.
+    // printers, and a state machine broadcasting to a row of sequences; a shuttling row, bricks
+    // drifting between points with one blended between them, bricks orbiting a named brick, one
+    // following a path polygon and one mimicking it mirrored; a switch that reveals a hidden row
+    // and counts on its face, speed-up posts, a position marker that drops a capsule after 20 s and
+    // a brick whose script runs a particle system of the list.
     for (const char* level :
          {"Resources/Rounds/Vessa Shallows/Level 2.Orbalith", "Resources/Rounds/Korrin Deep/Level 2.Orbalith",
-          "Resources/Rounds/Korrin Deep/Level 1.Orbalith", "Resources/Main Menu Start.Orbalith"})
+          "Resources/Rounds/Korrin Deep/Level 1.Orbalith", "Resources/Main Menu Start.Orbalith",
+          "Resources/Rounds/Vessa Shallows/Level 1.Orbalith", "Resources/Rounds/Korrin Deep/Level 3.Orbalith"})
         seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath(level)));
-    // The moving starter level: bricks orbiting a named brick, one following a path polygon, one
-    // mimicking it mirrored.
-    seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath("Resources/Rounds/Korrin Deep/Level 1.Orbalith")));
+    // Brick variables (two names differing in case) and a script holding every plug-in of the
+    // variables, the utilities, hide and reveal and the speed-up kinds, with an expression
+    // tester listing every game-state expression, on a switch beside a position marker.
+    {
+        CBrickLayout scripted;
+        scripted.ResetToDefault();
+        auto* lever = static_cast<CBrickBase*>(OrbFuzz::NewObjectOfClass("CBrickSwitch"));
+        lever->ResetToDefault();
+        lever->SetScriptingName(CJString("Lever"));
+        CVariant count;
+        count.SetInteger(3);
+        CLocalVariables::SetLocalVariable(lever, CJString("Count"), &count);
+        count.SetString(CJString("three"));
+        CLocalVariables::SetLocalVariable(lever, CJString("Name"), &count);
+        for (const char* kind :
+             {"CSetLocalVariable", "CSetForeignVariable", "CBrickPlugInDisplayValue", "CBrickPlugInExpressionTester",
+              "CBrickPlugInDropPowerup", "CBrickPlugInDestroyBricksNearPoint", "CBrickPlugInSpawnFloatingText",
+              "CBrickPlugInHideAndRevealAfterDelay", "CBrickPlugInHide", "CBrickPlugInReveal", "CBrickPlugInSpeedUp",
+              "CBrickPlugInPoisoned"}) {
+            auto* plugIn = static_cast<CBrickPlugIn*>(OrbFuzz::NewObjectOfClass(kind));
+            plugIn->ResetToDefault();
+            lever->GetScriptRoot()->Append(plugIn);
+            if (std::string(kind) != "CBrickPlugInExpressionTester")
+                continue;
+            // The tester lists every game-state expression and the variable readers.
+            const auto* list =
+                static_cast<CPropertyArrayProperty*>(plugIn->GetClassInfo()->FindProperty("Expressions"));
+            for (const char* expression : {"CExpressionPlayerName",
+                                           "CExpressionRingsCollectedOnThisLevel",
+                                           "CExpressionTimesBallBouncedOffShip",
+                                           "CExpressionScore",
+                                           "CExpressionLivesLeft",
+                                           "CExpressionSecondsSinceLevelStarted",
+                                           "CExpressionFormatedTimeSinceLevelStarted",
+                                           "CExpressionBallSpeed",
+                                           "CExpressionBallAngle",
+                                           "CExpressionNumberOfBallsInPlay",
+                                           "CExpressionNumberOfMovingBallsInPlay",
+                                           "CExpressionNumberOfPlayerShips",
+                                           "CExpressionNumberOfBricksOfStyle",
+                                           "CExpressionNumberOfRequiredBricksLeft",
+                                           "CExpressionNumberOfBricksWithName",
+                                           "CExpressionBrickWithNameExists",
+                                           "CExpressionBrickXPosition",
+                                           "CExpressionBrickYPosition",
+                                           "CExpressionBrickStartingXPosition",
+                                           "CExpressionBrickStartingYPosition",
+                                           "CExpressionDistanceBetweenPoints",
+                                           "CExpressionBricksNearPosition",
+                                           "CExpressionThisBricksName",
+                                           "CExpressionRecallButtonPressed",
+                                           "CExpressionFireButtonPressed",
+                                           "CExpressionLocalVariable",
+                                           "CExpressionForeignVariable"}) {
+                CObject* node = OrbFuzz::NewObjectOfClass(expression);
+                node->ResetToDefault();
+                *reinterpret_cast<CObject**>(list->AddItem(AsInstanceData(plugIn))) = node;
+            }
+        }
+        scripted.AddBrick(lever);
+        auto* marker = static_cast<CBrickBase*>(OrbFuzz::NewObjectOfClass("CBrickPositionMarker"));
+        marker->ResetToDefault();
+        scripted.AddBrick(marker);
+        seeds.push_back(OrbFuzz::WriteObjectText(scripted, false));
+    }
     // The special weapons' types as their files carry them: shots and plug-ins owned two deep,
     // a colour, frame items.
     CPowerUpProbe probe;
@@ -346,6 +414,4 @@ ORB_FUZZ_SEEDS(level_file)
     carrier.m_pPlugIn = new CPowerUpLaserSight;
     carrier.m_pPlugIn->ResetToDefault();
     seeds.push_back(OrbFuzz::WriteObjectText(carrier, false));
-    // A brick whose script runs a particle system of the list.
-    seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath("Resources/Rounds/Korrin Deep/Level 3.Orbalith")));
 }

@@ -186,6 +186,18 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sound List", "Timeout.wav", K::eFind, 33},
         {"Sound List", "Button Switch.wav", K::eFind, 33},
         {"BrickStyleSheet", "Poisonous Spaceship", K::eFind, 33},
+        // Script bricks and plug-ins: the expression tester's font, the switch and the position
+        // marker, the speed-up overlay and trail, and the poisoned look the spaceship applies.
+        {"Fonts", "Small Blue", K::eFindNoFail, 48},
+        {"BrickStyleSheet", "Switch", K::eFind, 48},
+        {"BrickStyleSheet", "Position Marker", K::eFind, 48},
+        {"Sequences", "Bricks/Switch", K::eFind, 48},
+        {"Sequences", "Bricks/Switch Flip", K::eFind, 48},
+        {"Sequences", "Bricks/Position Marker", K::eFind, 48},
+        {"Sequences", "Bricks/Speed Up", K::eFind, 48},
+        {"Sequences", "Effects/Poison Mask", K::eFind, 48},
+        {"Sequences", "Effects/Poison Overlay", K::eFind, 48},
+        {"Particle Generators", "Effects/Particle Generators/Speed Up Trail", K::eFind, 48},
         {"BrickStyleSheet", "Bombing Spaceship", K::eFind, 33},
         {"Sequences", "Text Cursor", K::eFind, 33},
         {"Sequences", "Set X Cursor", K::eFind, 33},

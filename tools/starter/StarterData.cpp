@@ -9,6 +9,7 @@
 #include "Music.h"
 #include "Pictures.h"
 #include "StarterAreas.h"
+#include "ScriptBricks.h"
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
@@ -113,6 +114,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"effects", &EffectRecords},
     {"particle systems", &ParticleSystemRecords},
     {"bricks", &BrickRecords, &ArmSoundLists},
+    {"script bricks", &ScriptBrickRecords},
     // After the sound lists are armed: the types name their activation sounds.
     {"power-ups", &PowerUpRecords, &ArmPowerUpLists},
     {"levels", &LevelRecords, &ArmLevelLists},
@@ -201,7 +203,8 @@ bool MakeData(const CStarterOptions& options)
     for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
                               FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(),
                               BallEffectSequences(), LevelSequences(), MenuSequences(), DecorationSequences(),
-                              SpecialWeaponSequences(), SmokeSequences()})
+                              SpecialWeaponSequences(), SmokeSequences(),
+                              ScriptBrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);

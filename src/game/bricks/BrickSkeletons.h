@@ -262,31 +262,6 @@ class CBrickPoisonousSpaceship : public CBrickBasicDestructible {
     bool CollidesWithBricks() override { return true; }
 };
 
-class CBrickStyleSheetPositionMarker : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetPositionMarker, CBrickStyleSheet)
-    CBrickStyleSheetPositionMarker();
-    ~CBrickStyleSheetPositionMarker() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickPositionMarker : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickPositionMarker, CBrickBase)
-    CBrickPositionMarker();
-    ~CBrickPositionMarker() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    CJString GetPrefixForAutoScriptingName() override { return CJString("Marker"); }
-    bool ShouldBePreSpawnedBeforeBrickLayerStarts() override { return true; }
-    bool HitterShouldPass(const CHitterOfBricks*) override { return true; }
-    bool NeedToDestroyToWin() override { return false; }
-    bool CanBeSeen() override { return false; }
-    bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool CollidesWithBricks() override { return false; }
-    unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
-};
-
 class CBrickStyleSheetRail : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetRail, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetRail();
@@ -383,29 +358,6 @@ class CBrickStarfishGoal : public CBrickBasicDestructible {
     bool NeedToDestroyToWin() override { return true; }
     bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
-class CBrickStyleSheetSwitch : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetSwitch, CBrickStyleSheet)
-    CBrickStyleSheetSwitch();
-    ~CBrickStyleSheetSwitch() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickSwitch : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickSwitch, CBrickBase)
-    CBrickSwitch();
-    ~CBrickSwitch() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool IsAnIndestructibleObstacle(CHitterOfBricks*) override { return true; }
-    bool ShouldBePreSpawnedBeforeBrickLayerStarts() override { return true; }
-    bool HitterShouldPass(const CHitterOfBricks*) override { return false; }
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool CollidesWithBricks() override { return true; }
-    unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
 };
 
 class CBrickStyleSheetTeleporter : public CBrickStyleSheet {

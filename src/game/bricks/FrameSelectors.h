@@ -5,6 +5,7 @@
 
 #include "object/ListProperty.h"
 #include "object/Object.h"
+#include "object/PropertyDeclaration.h"
 #include "runtime/JString.h"
 
 class CBrickBase;
@@ -153,4 +154,20 @@ public:
 private:
     // Whether the default name is set and the list lacks it.
     bool IsDefaultMissing(const CInstanceData* instance) const;
+};
+
+// The same as the element of a property array of list items:
+//     d.PropertyArray("Forced", &C::m_Num, &C::m_pItems, CFirstItemWhenMissingListElement("Item", list));
+class CFirstItemWhenMissingListElement : public CListRowOptions<CFirstItemWhenMissingListElement> {
+public:
+    typedef unsigned int TValue;
+    CFirstItemWhenMissingListElement(const char* key, CVirtualArray* list) : CListRowOptions(key), m_pList(list) {}
+    CListProperty* Make() &&
+    {
+        return FinishList(new CFirstItemWhenMissingListProperty(m_pKey, 0, sizeof(unsigned int), nullptr, m_pList,
+                                                                m_Options.m_Editable, m_pDefault, m_RebuildDialog));
+    }
+
+private:
+    CVirtualArray* m_pList;
 };

@@ -5,12 +5,8 @@
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBrickPlugInChangeSelfAfterDelay, 1.0f)
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBrickPlugInChangeBrick, 1.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBrickPlugInSpeedUp, 1.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBrickPlugInPoisoned, 1.0f)
 
 ORB_STAND_IN_CLASS_MEMBERS(CBrickPlugInChangeSelfAfterDelay)
 ORB_STAND_IN_CLASS_MEMBERS(CBrickPlugInChangeBrick)
-ORB_STAND_IN_CLASS_MEMBERS(CBrickPlugInSpeedUp)
-ORB_STAND_IN_CLASS_MEMBERS(CBrickPlugInPoisoned)
 
 CBrickPlugIn* CBrickPlugInChangeSelfAfterDelay::Create(float, unsigned int) { return nullptr; }

@@ -1,10 +1,12 @@
-// The brick plug-in kinds that the bricks name in code: the changers (tested by class), the
-// poison of the spaceship and movement along a path (BrickPlugInMoveAlongPath.cpp).
+// The brick plug-in kinds that the bricks name in code: the changers (tested by class) and
+// movement along a path (BrickPlugInMoveAlongPath.cpp; the poison of the spaceship is in
+// script/BrickPlugInSpeedUp.h).
 //
-// Stand-in until the changers and the poison are built: they exist as abstract classes (no
+// Stand-in until the changers are built: they exist as abstract classes (no
 // object of them can be made, so no brick carries one) and Create makes nothing.
 #pragma once
 
+#include "game/script/BrickPlugInSpeedUp.h"
 #include "game/script/BrickPlugIns.h"
 #include "game/script/Expressions.h"
 
@@ -21,22 +23,6 @@ class CBrickPlugInChangeBrick : public CBrickPlugIn {
     DECLARE_PERSISTENT_CLASS(CBrickPlugInChangeBrick, CBrickPlugIn)
     CBrickPlugInChangeBrick();
     ~CBrickPlugInChangeBrick() override;
-};
-
-class CBrickPlugInSpeedUp : public CBrickPlugIn {
-    DECLARE_PERSISTENT_CLASS(CBrickPlugInSpeedUp, CBrickPlugIn)
-    CBrickPlugInSpeedUp();
-    ~CBrickPlugInSpeedUp() override;
-};
-
-// The poison a poisonous spaceship puts on a brick.
-class CBrickPlugInPoisoned : public CBrickPlugInSpeedUp {
-    DECLARE_PERSISTENT_CLASS(CBrickPlugInPoisoned, CBrickPlugInSpeedUp)
-    CBrickPlugInPoisoned();
-    ~CBrickPlugInPoisoned() override;
-
-    unsigned int m_PoisonedEffectMask = 0;     // "Poisoned Effect Mask": item of the sequence list
-    unsigned int m_PoisonedEffectOverlay = 0;  // "Poisoned Effect Overlay"
 };
 
 // "Path Speed Type": 0 "Constant Speed", 1 "Variable Speed" (equal time per side).

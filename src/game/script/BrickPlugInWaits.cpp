@@ -54,25 +54,11 @@ void UpdateCountdown(CPrintPlugIn* display, CBrickBase* brick, const CBrickPlugI
     display->Update(&update);
 }
 
-// Prints a whole number on the brick: at the sprite's position on the playfield target, or at
-// (0, 0) on the brick's own transformed surface when the printer turns and scales with it.
 void DrawCountdown(CPrintPlugIn* display, CBrickBase* brick, const CBrickPlugIn::CDrawParams* params, long long number)
 {
-    CLayeredSprite* sprite = brick ? brick->GetOwnerSprite() : nullptr;
-    if (!display || !sprite || !params)
-        return;
     CJString text;
     text.Format("%lld", number);
-    CFrameInterface* target = params->m_pFrame;
-    CFPoint position = sprite->m_Position;
-    if (display->m_MatchBrick) {
-        target = params->m_pBrickFrame;
-        position = CFPoint(0.0f, 0.0f);
-    }
-    if (!target)
-        return;
-    CPrintPlugIn::CDrawParams draw(text, target, position, brick);
-    display->Draw(&draw);
+    PrintOnBrick(display, brick, params, text);
 }
 
 // The integer part of a script's number of seconds; values from levels can be of any size.
@@ -95,6 +81,24 @@ void RestartPlugIn(CBrickPlugIn* plugIn)
 }  // namespace
 
 CCodeTableList ConditionEvaluationTypeTable(ConditionEvaluationTypeStrings);
+
+void PrintOnBrick(CPrintPlugIn* display, CBrickBase* brick, const CBrickPlugIn::CDrawParams* params,
+                  const CJString& text)
+{
+    CLayeredSprite* sprite = brick ? brick->GetOwnerSprite() : nullptr;
+    if (!display || !sprite || !params)
+        return;
+    CFrameInterface* target = params->m_pFrame;
+    CFPoint position = sprite->m_Position;
+    if (display->m_MatchBrick) {
+        target = params->m_pBrickFrame;
+        position = CFPoint(0.0f, 0.0f);
+    }
+    if (!target)
+        return;
+    CPrintPlugIn::CDrawParams draw(text, target, position, brick);
+    display->Draw(&draw);
+}
 
 // ======================================================================================
 // Wait X seconds

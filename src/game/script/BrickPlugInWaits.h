@@ -8,6 +8,11 @@
 
 class CPrintPlugIn;
 
+// Prints the text on the brick: at the sprite's position on the playfield target, or at (0, 0)
+// on the brick's own transformed surface when the printer turns and scales with it.
+void PrintOnBrick(CPrintPlugIn* display, CBrickBase* brick, const CBrickPlugIn::CDrawParams* params,
+                  const CJString& text);
+
 // "Evaluate Condition" of an If: 0 "Every Time", 1 "Only At Beginning".
 extern CCodeTableList ConditionEvaluationTypeTable;
 

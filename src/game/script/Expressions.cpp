@@ -1,4 +1,4 @@
-// Brick references by name, and the local variables' stand-in.
+// Brick references by name.
 #include "game/script/Expressions.h"
 
 #include "game/bricks/BrickBase.h"
@@ -39,7 +39,3 @@ bool CScriptReferenceToTarget::CheckForMatchIgnoreingSpaces(const CBrickBase* br
     name.StripWhiteSpace();
     return name.CompareNoCase(wanted) == 0;
 }
-
-CLocalVariables* CLocalVariables::DetachLocalVariables(CObject*) { return nullptr; }
-
-void CLocalVariables::ReplaceLocalVariables(CObject*, CLocalVariables* variables) { delete variables; }

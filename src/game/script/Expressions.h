@@ -2,10 +2,11 @@
 //
 // Values, expression trees and their context are built (script/Variant.h, script/Expression.h);
 // the expression kinds live in script/ExpressionsCommon.h and script/StringExpressions.h.
-// Stand-in until its part is built: no object carries local variables.
+// The variables bricks carry are in script/LocalVariables.h.
 #pragma once
 
 #include "game/script/Expression.h"
+#include "game/script/LocalVariables.h"
 #include "game/script/Variant.h"
 #include "object/JStringProperty.h"
 #include "object/Object.h"
@@ -38,13 +39,4 @@ class CScriptReferenceToTarget : public CObject {
     bool CheckForMatchIgnoreingSpaces(const CBrickBase* brick) const;
 
     CJString m_Name;  // "Name"
-};
-
-// The local variables an object carries.
-class CLocalVariables {
-public:
-    // Takes the object's list out and returns it (null when it has none).
-    static CLocalVariables* DetachLocalVariables(CObject* object);
-    // Stores the list in the object (owned by the object from now on).
-    static void ReplaceLocalVariables(CObject* object, CLocalVariables* variables);
 };

@@ -14,6 +14,8 @@
 #include "game/bricks/Decorations.h"
 #include "game/effects/Backgrounds.h"
 #include "game/powerups/PowerUps.h"
+#include "game/script/BrickPlugInKinds.h"
+#include "game/script/Expressions.h"
 #include "image/Frame.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
@@ -532,6 +534,98 @@ TEST_F(Level, TheMovingStarterLevelCirclesFollowsAndMirrors)
     const CFPoint mirrored = mimic->m_Position - mimicStart;
     EXPECT_NEAR(mirrored.x, -walked.x, 2.0f);
     EXPECT_NEAR(mirrored.y, walked.y, 2.0f);
+    CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+}
+
+}  // namespace
+
+namespace {
+
+// The starter levels of brick variables and game state: Vessa Shallows 1's lever reveals the
+// hidden row above the bricks and counts its hits on its face, and the left bonus brick prints the
+// planet's name; Vessa Shallows 2's two posts carry speed-ups; Korrin Deep 3's unseen drop point
+// lets a capsule fall and says so once the round has run 20 seconds. Bricks are told apart by
+// their map cells, as above.
+TEST_F(Level, TheVariableAndStateStarterLevelsRunTheirScripts)
+{
+    CRoundList* rounds = CRoundList::Instance();
+    const auto steps = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            Bricks().Update();
+    };
+    const auto at = [&](int column, int row) -> CBrickBase* {
+        const CFPoint cell(4.5f + 40.0f * float(column), 47.0f + 24.0f * float(row));
+        for (unsigned int i = 0; i < Bricks().GetCount(); ++i)
+            if (CBrickBase* brick = BrickOf(Bricks().GetSprite(i)); brick->m_StartPosition == cell)
+                return brick;
+        return nullptr;
+    };
+    const auto visible = [](CBrickBase* brick) { return brick->GetOwnerSprite()->IsVisible(); };
+
+    CBrickLayout* vessa = rounds->GetObject("Rounds/Vessa Shallows/Level 1");
+    ASSERT_NE(vessa, nullptr);
+    vessa->SpawnAllBricks(false);
+    auto* lever = TemplateSafeCast<CBrickSwitch>(at(0, 7));
+    ASSERT_NE(lever, nullptr);
+    std::vector<CBrickBase*> hidden;
+    for (int column = 3; column <= 11; ++column) {
+        hidden.push_back(at(column, 1));
+        ASSERT_NE(hidden.back(), nullptr) << column;
+    }
+    steps(2);
+    for (CBrickBase* brick : hidden)
+        EXPECT_FALSE(visible(brick));
+    CVariant count;
+    CLocalVariables::GetLocalVariable(lever, CJString("Switches"), &count);
+    EXPECT_STREQ(count.GetString().GetCharPtr(), "");
+    CTestHitter ball;
+    EXPECT_FALSE(lever->WasHit(&ball, CFPoint()));
+    EXPECT_TRUE(lever->m_Switching);
+    CLocalVariables::GetLocalVariable(lever, CJString("Switches"), &count);
+    EXPECT_EQ(count.GetInteger(), 1);
+    steps(31);
+    for (CBrickBase* brick : hidden)
+        EXPECT_TRUE(visible(brick));
+    const auto script = [](CBrickBase* brick, unsigned int i) {
+        CBrickPlugInSimultaneous* root = brick->GetScriptRoot();
+        return i < root->GetTotalNumberOfTargets() && root->GetTarget(i) ? WriteTextToMemory(*root->GetTarget(i))
+                                                                         : std::string();
+    };
+    EXPECT_EQ(script(lever, 1).rfind("CBrickPlugInDisplayValue", 0), 0u);
+    EXPECT_NE(script(lever, 1).find("Variable Name=Switches"), std::string::npos);
+    CBrickBase* title = at(1, 2);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(script(title, 0).rfind("CBrickPlugInDisplayValue", 0), 0u);
+    EXPECT_NE(script(title, 0).find("Text=Vessa"), std::string::npos);
+    CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+
+    CBrickLayout* steps2 = rounds->GetObject("Rounds/Vessa Shallows/Level 2");
+    ASSERT_NE(steps2, nullptr);
+    steps2->SpawnAllBricks(false);
+    for (int column : {0, 14}) {
+        CBrickBase* post = at(column, 2);
+        ASSERT_NE(post, nullptr) << column;
+        EXPECT_NE(post->HasPlugIn(CBrickPlugInSpeedUp::SGetClassInfo()), nullptr) << column;
+    }
+    CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+
+    CBrickLayout* crown = rounds->GetObject("Rounds/Korrin Deep/Level 3");
+    ASSERT_NE(crown, nullptr);
+    crown->SpawnAllBricks(false);
+    auto* marker = TemplateSafeCast<CBrickPositionMarker>(at(7, 0));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_STREQ(marker->GetScriptingName().GetCharPtr(), "Drop Point");
+    EXPECT_EQ(marker->GetOwnerSprite()->GetNumLayers(), 0u);
+    CSpriteList& capsules = m_pPlayfield->GetSimulationData()->m_PowerUps;
+    CSpriteList& texts = m_pPlayfield->m_EffectSpriteLists[CPlayfield::kEffectList3];
+    const unsigned int textsBefore = texts.GetCount();
+    m_pPlayfield->m_RoundTime = 19.9f;
+    steps(5);
+    EXPECT_EQ(capsules.GetCount(), 0u);
+    m_pPlayfield->m_RoundTime = 20.0f;
+    steps(5);
+    EXPECT_EQ(capsules.GetCount(), 1u);
+    EXPECT_EQ(texts.GetCount(), textsBefore + 1);
     CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
 }
 
