@@ -29,6 +29,7 @@
 #include "image/DirtyRectFrame.h"
 #include "runtime/Hal.h"
 #include "runtime/PerformanceCounter.h"
+#include "runtime/Rand.h"
 #include "sound/SoundList.h"
 
 extern "C" char** environ;
@@ -43,6 +44,13 @@ const char* const kManifest = "thumbnails.txt";
 // the same pictures.
 uint32_t StillTicks() { return 100000; }
 uint64_t StillMicros() { return 200000000; }
+
+void SeedGenerators()
+{
+    NetRand.Seed(1);
+    LocalRand.Seed(2);
+    CRand::GetLocalRand().Seed(3);
+}
 
 bool Fail(std::string* error, const std::string& reason)
 {
@@ -172,6 +180,9 @@ int RunThumbnailCapture(const fs::path& output, const fs::path& work)
     }
     HalSetTickSource(&StillTicks);
     SetPerformanceCounterClock(&StillMicros);
+    // The generators start from the clock; background creatures draw their places from them
+    // when the data loads and when a level starts, so they are seeded for every run to match.
+    SeedGenerators();
     std::string path = (program / "Orbalith").string();
     char* argv[] = {path.data(), nullptr};
     if (RunGameStartup(1, argv, &SetupGame) != 0 || !pOrbalithTheGame)
@@ -196,6 +207,7 @@ int RunThumbnailCapture(const fs::path& output, const fs::path& work)
             // As the level select starts a game; the laying is skipped as a player may skip it,
             // and the level's name leaves the middle of the playfield.
             COrbalithMainMenu::CloseIfOpen();
+            SeedGenerators();
             game->StartNewGame(2, round, false);
             playfield->Update(CPlayfield::kStep);
             if (playfield->m_pBrickLayer)
