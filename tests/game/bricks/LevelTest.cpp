@@ -602,7 +602,7 @@ TEST_F(Level, TheVariableAndStateStarterLevelsRunTheirScripts)
     CBrickLayout* steps2 = rounds->GetObject("Rounds/Vessa Shallows/Level 2");
     ASSERT_NE(steps2, nullptr);
     steps2->SpawnAllBricks(false);
-    for (int column : {0, 14}) {
+    for (int column : {5, 9}) {
         CBrickBase* post = at(column, 2);
         ASSERT_NE(post, nullptr) << column;
         EXPECT_NE(post->HasPlugIn(CBrickPlugInSpeedUp::SGetClassInfo()), nullptr) << column;
