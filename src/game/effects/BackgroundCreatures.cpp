@@ -48,6 +48,14 @@ CSpriteLayer* CreatureLayer(CSprite* sprite)
 // probability 0 never does.
 bool DrawHostActivity(float probability) { return probability > LocalRand.Rand(0.0f, 1.0f); }
 
+// A host loads the art it draws when it joins the level, inside the level's load session: loaded
+// at the first draw instead, the file would be reported on screen as loaded late.
+void LoadArtNow(unsigned int sequence)
+{
+    if (sequence)
+        GetSequenceListItem(sequence);
+}
+
 // ---- The tinted copies ----
 
 CPObjectProperty* TintSequenceProperty()
@@ -404,6 +412,8 @@ void CFlockingSimulationAI::AttachedMessage(CSprite* sprite)
 {
     sprite->m_Drag = 1.0f;
     m_IsActive = DrawHostActivity(m_IsActiveProbability);
+    if (m_IsActive)
+        LoadArtNow(m_Simulation.m_Sequence);
 }
 
 void CFlockingSimulationAI::Update(CSprite* sprite, unsigned int flags)
@@ -440,6 +450,8 @@ void CSeaWeedAI::AttachedMessage(CSprite* sprite)
 {
     sprite->m_Drag = 1.0f;
     m_IsActive = DrawHostActivity(m_IsActiveProbability);
+    if (m_IsActive)
+        LoadArtNow(m_SeaWeed.m_Sequence);
 }
 
 void CSeaWeedAI::Update(CSprite* sprite, unsigned int flags)
@@ -487,6 +499,9 @@ void CSmokeGeneratorAI::AttachedMessage(CSprite* sprite)
     if (DrawHostActivity(m_IsActiveProbability) && s_NumActive < kMaxActive) {
         m_IsActive = true;
         ++s_NumActive;
+        for (unsigned int i = 0; i < m_SmokeGenerator.m_NumSmokeGenerators; ++i)
+            if (const CSmokeGenerator* generator = m_SmokeGenerator.m_pSmokeGenerators[i])
+                LoadArtNow(generator->m_Sequence);
     }
 }
 
