@@ -15,9 +15,20 @@
 #include "game/effects/Backgrounds.h"
 #include "image/SequenceList.h"
 #include "runtime/File.h"
+#include "runtime/Rand.h"
+
+// The game's generators from fixed seeds: background creatures take their places and colours
+// from them when a round starts, and a golden frame must not change from run to run.
+inline void SeedGameGenerators()
+{
+    NetRand.Seed(1);
+    LocalRand.Seed(2);
+    CRand::GetLocalRand().Seed(3);
+}
 
 inline void BuildStarterScene()
 {
+    SeedGameGenerators();
     COrbalith* game = pOrbalithTheGame;
     CPlayfield* playfield = game->GetPlayfield();
     COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game

@@ -36,6 +36,7 @@ TEST_F(LevelArtGoldenTest, DecoratedAndCanvasLevelsMatchTheirGoldenFrames)
         ASSERT_NE(set, CVirtualArray::NotFound);
         CInfo::SetSelectedRoundsetIndex(set);
         COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
+        SeedGameGenerators();
         pOrbalithTheGame->StartNewGame(2, 0, false);
         CPlayfield* playfield = pOrbalithTheGame->GetPlayfield();
         playfield->Update(CPlayfield::kStep);
