@@ -25,15 +25,13 @@ namespace {
 
 constexpr float kHostStep = 0.011111111f;
 
-void UseShippedArt()
+void UseShippedBackgrounds()
 {
     static bool s_Built = false;
     if (s_Built)
         return;
     s_Built = true;
-    UseShippedData();
-    DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
-    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+    UseShippedArt();
     // The definitions name their music in the jukebox's play list.
     CJukeBox::BuildPlayList();
     CBackgroundDefinitionList::Instance()->BuildObjectList("Background Definition", "Resources", 0);
@@ -53,7 +51,7 @@ CFrame& Target()
 // boids have found their neighbours.
 std::unique_ptr<CFlockingSimulation> SettledFlock(unsigned int boids)
 {
-    UseShippedArt();
+    UseShippedBackgrounds();
     CRand::GetLocalRand().Seed(7);
     auto flock = std::make_unique<CFlockingSimulation>();
     flock->SetSequenceIndex(DefaultSequenceList.FindNoFail("Backgrounds/Creatures/Boid"));
@@ -88,7 +86,7 @@ BENCHMARK(BM_FlockDraw)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicroseco
 // Twenty strands of six pieces standing along the floor, swayed for 5 s first.
 std::vector<std::unique_ptr<CSeaWeed>> SettledStrands()
 {
-    UseShippedArt();
+    UseShippedBackgrounds();
     LocalRand.Seed(11);
     const unsigned int blade = DefaultSequenceList.FindNoFail("Backgrounds/Creatures/Seaweed");
     std::vector<std::unique_ptr<CSeaWeed>> strands;
@@ -131,7 +129,7 @@ BENCHMARK(BM_SeaweedDraw)->Unit(benchmark::kMicrosecond);
 // then drawn back to front.
 void PlanetBackground(benchmark::State& state, const char* name)
 {
-    UseShippedArt();
+    UseShippedBackgrounds();
     NetRand.Seed(3);
     LocalRand.Seed(4);
     CRand::GetLocalRand().Seed(5);

@@ -25,17 +25,6 @@ namespace {
 
 constexpr int kSights = 10;
 
-void UseShippedArt()
-{
-    static bool s_Built = false;
-    if (s_Built)
-        return;
-    s_Built = true;
-    UseShippedData();
-    DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
-    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
-}
-
 // A ship-sized solid bar for the hit test, as tall as the shipped ship with its shield.
 CSequence* ShipArt()
 {

@@ -39,8 +39,7 @@ struct CParticleScene {
 
     CParticleScene()
     {
-        UseShippedData();
-        DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+        UseShippedArt();
         LocalRand.Seed(50);
         m_Target.Initialize(800, 600, 32);
 

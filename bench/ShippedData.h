@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "image/Frame.h"
+#include "image/FrameList.h"
+#include "image/SequenceList.h"
 #include "runtime/File.h"
 #include "text/FontList.h"
 
@@ -19,6 +21,18 @@ inline void UseShippedData()
                        CFile::DontMountDataFolderZips);
     CFrame::SetDefaultGraphicBitDepth(32);
     BuildFontLists();
+}
+
+// The shipped frame and sequence lists over the data of UseShippedData; once per program.
+inline void UseShippedArt()
+{
+    static bool s_Done = false;
+    if (s_Done)
+        return;
+    s_Done = true;
+    UseShippedData();
+    DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
+    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
 }
 
 // For benchmarks that change the data they run over: a fresh copy of the repository's data folder
