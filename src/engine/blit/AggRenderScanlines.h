@@ -104,10 +104,73 @@ inline float drawn_line_width(float width)
     return width < kMaxDrawnLineWidth ? width : (width >= kMaxDrawnLineWidth ? kMaxDrawnLineWidth : 0.0f);
 }
 
+// Stands between the outline rasterizer and an outline renderer that clips. When a segment
+// clipped to the box keeps less than two subpixels, the renderer moves its join point towards the
+// segment's start by halving until it is within that length; halving by a shift stops one
+// subpixel short below and left of the start, and the renderer never returns. Such a piece lies
+// on the box, which is grown past the target, so it draws nothing: it is dropped here instead.
+template <class OutlineRenderer>
+class clip_guarded_outline {
+public:
+    typedef typename OutlineRenderer::color_type color_type;
+
+    explicit clip_guarded_outline(OutlineRenderer& ren) : m_ren(&ren) {}
+
+    void clip_box(double x1, double y1, double x2, double y2)
+    {
+        m_ren->clip_box(x1, y1, x2, y2);
+        // The renderer's own conversion, so both see the same box.
+        m_clip_box = rect_i(line_coord_sat::conv(x1), line_coord_sat::conv(y1), line_coord_sat::conv(x2),
+                            line_coord_sat::conv(y2));
+        m_clipping = true;
+    }
+
+    bool accurate_join_only() const { return m_ren->accurate_join_only(); }
+    void color(const color_type& c) { m_ren->color(c); }
+    template <class Cmp>
+    void semidot(Cmp cmp, int xc1, int yc1, int xc2, int yc2)
+    {
+        m_ren->semidot(cmp, xc1, yc1, xc2, yc2);
+    }
+    void pie(int xc, int yc, int x1, int y1, int x2, int y2) { m_ren->pie(xc, yc, x1, y1, x2, y2); }
+    void line0(line_parameters& lp) { m_ren->line0(lp); }
+    void line1(line_parameters& lp, int sx, int sy)
+    {
+        if (!clipped_to_nothing(lp))
+            m_ren->line1(lp, sx, sy);
+    }
+    void line2(line_parameters& lp, int ex, int ey)
+    {
+        if (!clipped_to_nothing(lp))
+            m_ren->line2(lp, ex, ey);
+    }
+    void line3(line_parameters& lp, int sx, int sy, int ex, int ey)
+    {
+        if (!clipped_to_nothing(lp))
+            m_ren->line3(lp, sx, sy, ex, ey);
+    }
+
+private:
+    // Whether clipping leaves the segment, as the renderer would clip it, shorter than two
+    // subpixels (a segment wholly outside is the renderer's to skip).
+    bool clipped_to_nothing(const line_parameters& lp) const
+    {
+        if (!m_clipping)
+            return false;
+        int x1 = lp.x1, y1 = lp.y1, x2 = lp.x2, y2 = lp.y2;
+        const unsigned flags = clip_line_segment(&x1, &y1, &x2, &y2, m_clip_box);
+        return (flags & 4) == 0 && flags != 0 && uround(calc_distance(x1, y1, x2, y2)) < 2;
+    }
+
+    OutlineRenderer* m_ren;
+    rect_i m_clip_box{0, 0, 0, 0};
+    bool m_clipping = false;
+};
+
 // Clips an outline renderer's lines to the destination's clip box grown by the line's half
 // width, so segments far outside the target cost nothing however long they are.
 template <class OutlineRenderer, class RendererBase>
-void clip_outline(OutlineRenderer& ren, const RendererBase& rb, double halfWidth)
+void clip_outline(clip_guarded_outline<OutlineRenderer>& ren, const RendererBase& rb, double halfWidth)
 {
     const double pad = halfWidth + 2.0;
     ren.clip_box(rb.xmin() - pad, rb.ymin() - pad, rb.xmax() + 1 + pad, rb.ymax() + 1 + pad);
@@ -270,10 +333,11 @@ struct CShapeRenderScanlines {
         if (!render_detail::set_clip_box(rb, render_detail::buffer_clip(renderer, destOffset, &clipStorage)))
             return;
         outline_ren_type ren(rb, profile);
-        render_detail::clip_outline(ren, rb, width * 0.5);
+        render_detail::clip_guarded_outline<outline_ren_type> guarded(ren);
+        render_detail::clip_outline(guarded, rb, width * 0.5);
         ren.color(color);
-        static rasterizer_outline_aa<outline_ren_type> ras_outline(ren);
-        ras_outline.attach(ren);
+        static rasterizer_outline_aa<render_detail::clip_guarded_outline<outline_ren_type>> ras_outline(guarded);
+        ras_outline.attach(guarded);
         ras_outline.line_join(outline_miter_accurate_join);
 
         render_detail::move_to_buffer(mtx, destOffset);
@@ -324,14 +388,15 @@ struct CShapeRenderScanlines {
             pattern.create(scaled);
         }
         image_ren_type ren(rb, pattern);
-        render_detail::clip_outline(ren, rb, double(half));
+        render_detail::clip_guarded_outline<image_ren_type> guarded(ren);
+        render_detail::clip_outline(guarded, rb, double(half));
         // The stretch along the line, within a range where the pattern positions stay numbers.
         const float stretch = renderer.m_PatternScaleX;
         ren.scale_x(stretch >= kMinPatternStretch ? (stretch <= kMaxPatternStretch ? stretch : kMaxPatternStretch)
                                                   : kMinPatternStretch);
         ren.start_x(renderer.m_PatternStart);
-        static rasterizer_outline_aa<image_ren_type> ras_img(ren);
-        ras_img.attach(ren);
+        static rasterizer_outline_aa<render_detail::clip_guarded_outline<image_ren_type>> ras_img(guarded);
+        ras_img.attach(guarded);
         ras_img.line_join(outline_miter_accurate_join);
 
         render_detail::move_to_buffer(mtx, destOffset);

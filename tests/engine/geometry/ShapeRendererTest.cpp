@@ -356,6 +356,31 @@ TEST(ShapeOutlineRendererTest, ThickFloatLinesOfThirtyTwoBitFramesAreOutlines)
     EXPECT_EQ(At(*frame, 20, 28), (Px{0, 0, 0, 255}));
 }
 
+TEST(ShapeOutlineRendererTest, SegmentsClippedToLessThanTwoSubpixelsReturn)
+{
+    // Lines leave a 20-pixel frame up and to the right from a start one 256th of a pixel inside
+    // the clip box (the frame grown by half the width and 2 pixels): clipped, less than two
+    // subpixels remain. Such a line once never returned, the plain outline and the textured
+    // one alike; the lightning bolts' random kinks met it now and then.
+    auto texture = MakeFrame(4, 2, 32, Px{255, 255, 255, 255});
+    for (const float start : {22.49609375f, 22.4921875f, 22.5f}) {
+        auto frame = MakeFrame(20, 20, 32, Px{0, 0, 0, 255});
+        const CShape2D line = Polyline({{start, 10.0f}, {40.0f, 0.0f}});
+        CShape2DOutlineRenderer outline;
+        outline.m_pShape = &line;
+        outline.m_LineWidth = 1.0f;
+        EXPECT_TRUE(frame->Render(outline)) << start;
+        frame->LineFloat(start, 10.0f, 40.0f, 0.0f, CColor(255, 0, 0, 255), 1.0f);
+        CShape2DTexturedOutlineRenderer rope;
+        rope.m_pTexture = texture.get();
+        rope.m_pShape = &line;
+        EXPECT_TRUE(frame->Render(rope)) << start;
+        // Nothing of it reaches the frame.
+        for (unsigned y = 0; y < 20; ++y)
+            EXPECT_EQ(At(*frame, 19, y), (Px{0, 0, 0, 255})) << start << " " << y;
+    }
+}
+
 // ---- Textured outline ----
 
 TEST(ShapeTexturedOutlineRendererTest, ThicknessFollowsThePatternScale)
