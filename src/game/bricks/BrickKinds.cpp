@@ -494,4 +494,5 @@ void ForceLooseBindingToLink()
     CBrickPositionMarker::SGetClassInfo();
     CBrickNormal::SGetClassInfo();
     CBrickPowerup::SGetClassInfo();
+    CBrickFactory::SGetClassInfo();
 }

@@ -126,38 +126,6 @@ class CBrickExploder : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetFactory : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetFactory, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetFactory();
-    ~CBrickStyleSheetFactory() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickFactory : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickFactory, CBrickBasicDestructible)
-    CBrickFactory();
-    ~CBrickFactory() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
-class CBrickStyleSheetFactoryShutdown : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetFactoryShutdown, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetFactoryShutdown();
-    ~CBrickStyleSheetFactoryShutdown() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickFactoryShutdown : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickFactoryShutdown, CBrickBasicDestructible)
-    CBrickFactoryShutdown();
-    ~CBrickFactoryShutdown() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
 class CBrickStyleSheetFloatingBall : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetFloatingBall, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetFloatingBall();
@@ -322,23 +290,6 @@ class CBrickSpeedChange : public CBrickBase {
     bool LooksLikeABrick() override { return false; }
     bool CollidesWithBricks() override { return false; }
     unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
-};
-
-class CBrickStyleSheetSplitN : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetSplitN, CBrickStyleSheet)
-    CBrickStyleSheetSplitN();
-    ~CBrickStyleSheetSplitN() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickSplitN : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickSplitN, CBrickBase)
-    CBrickSplitN();
-    ~CBrickSplitN() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
 class CBrickStyleSheetStarfishGoal : public CBrickStyleSheetBasicDestructible {
