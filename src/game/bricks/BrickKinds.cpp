@@ -495,4 +495,5 @@ void ForceLooseBindingToLink()
     CBrickNormal::SGetClassInfo();
     CBrickPowerup::SGetClassInfo();
     CBrickFactory::SGetClassInfo();
+    CBrickTeleporter::SGetClassInfo();
 }

@@ -41,14 +41,8 @@ IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetRail, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBrickRail, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetSlayer, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBrickSlayer, 0.0f)
-IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetSpeedChange, 0.0f)
-IMPLEMENT_PERSISTENT_CLASS(CBrickSpeedChange, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetStarfishGoal, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBrickStarfishGoal, 0.0f)
-IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetTeleporter, 0.0f)
-IMPLEMENT_PERSISTENT_CLASS(CBrickTeleporter, 0.0f)
-IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetTrappedBall, 0.0f)
-IMPLEMENT_PERSISTENT_CLASS(CBrickTrappedBall, 0.0f)
 
 ORB_BRICK_SKELETON(BallDeflector, "Ball Deflector")
 ORB_BRICK_SKELETON(BallFactory, "Ball Factory")
@@ -64,12 +58,7 @@ ORB_BRICK_SKELETON(Nudge, "Nudge")
 ORB_BRICK_SKELETON(PoisonousSpaceship, "Poisonous Spaceship")
 ORB_BRICK_SKELETON(Rail, "Rail Brick")
 ORB_BRICK_SKELETON(Slayer, "Brick Slayer")
-ORB_BRICK_SKELETON(SpeedChange, "Speed Changer")
 ORB_BRICK_SKELETON(StarfishGoal, "Starfish Goal")
-ORB_BRICK_SKELETON(Teleporter, "Teleporter")
-ORB_BRICK_SKELETON(TrappedBall, "Trapped Ball")
 
 void CBrickStyleSheetPoisonousSpaceship::ResetTimer() {}
 void CBrickStyleSheetPoisonousSpaceship::Update() {}
-
-CBrickTeleporter* CBrickTeleporter::FindAnyExit() { return nullptr; }

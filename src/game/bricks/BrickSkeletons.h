@@ -268,30 +268,6 @@ class CBrickSlayer : public CBrickBase {
     unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
 };
 
-class CBrickStyleSheetSpeedChange : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetSpeedChange, CBrickStyleSheet)
-    CBrickStyleSheetSpeedChange();
-    ~CBrickStyleSheetSpeedChange() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickSpeedChange : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickSpeedChange, CBrickBase)
-    CBrickSpeedChange();
-    ~CBrickSpeedChange() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool ShouldBePreSpawnedBeforeBrickLayerStarts() override { return true; }
-    bool HitterShouldPass(const CHitterOfBricks*) override { return true; }
-    bool NeedToDestroyToWin() override { return false; }
-    bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool LooksLikeABrick() override { return false; }
-    bool CollidesWithBricks() override { return false; }
-    unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
-};
-
 class CBrickStyleSheetStarfishGoal : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetStarfishGoal, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetStarfishGoal();
@@ -309,51 +285,4 @@ class CBrickStarfishGoal : public CBrickBasicDestructible {
     bool NeedToDestroyToWin() override { return true; }
     bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
-class CBrickStyleSheetTeleporter : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetTeleporter, CBrickStyleSheet)
-    CBrickStyleSheetTeleporter();
-    ~CBrickStyleSheetTeleporter() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickTeleporter : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickTeleporter, CBrickBase)
-    CBrickTeleporter();
-    ~CBrickTeleporter() override;
-    // A random exit teleporter of the running level (gameplay generator), or null; the stand-in
-    // kind knows no exits, so none is found.
-    static CBrickTeleporter* FindAnyExit();
-    // Switches the brick's sprite to its activated sequence (nothing in the stand-in kind).
-    void Activate() {}
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool HitterShouldPass(const CHitterOfBricks*) override { return true; }
-    bool NeedToDestroyToWin() override { return false; }
-    bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool LooksLikeABrick() override { return false; }
-    bool CollidesWithBricks() override { return false; }
-    unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
-};
-
-class CBrickStyleSheetTrappedBall : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetTrappedBall, CBrickStyleSheet)
-    CBrickStyleSheetTrappedBall();
-    ~CBrickStyleSheetTrappedBall() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickTrappedBall : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickTrappedBall, CBrickBase)
-    CBrickTrappedBall();
-    ~CBrickTrappedBall() override;
-    CJString GetFriendlyName() override;
-    bool HitterShouldPass(const CHitterOfBricks*) override { return true; }
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool CollidesWithBricks() override { return false; }
 };
