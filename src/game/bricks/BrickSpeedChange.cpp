@@ -179,6 +179,11 @@ CClassInfo* CBrickTrappedBall::GetClassInfoForStyleSheet() const
 
 void CBrickTrappedBall::InitializeBrick()
 {
+    // The small ball it becomes draws the small-ball art: loaded now, while the level loads,
+    // instead of late on the first step of play.
+    const unsigned int smallBall = DefaultSequenceList.Find("Small Ball");
+    if (smallBall != CVirtualArray::NotFound)
+        GetSequenceListItem(smallBall);
     auto* sheet = TemplateSafeCast<CBrickStyleSheetTrappedBall>(GetBaseStyleSheet());
     if (!sheet || !m_pOwnerSprite)
         return;
