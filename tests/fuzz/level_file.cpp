@@ -330,6 +330,10 @@ ORB_FUZZ_SEEDS(level_file)
           "Resources/Rounds/Korrin Deep/Level 1.Orbalith", "Resources/Main Menu Start.Orbalith",
           "Resources/Rounds/Vessa Shallows/Level 1.Orbalith", "Resources/Rounds/Korrin Deep/Level 3.Orbalith"})
         seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath(level)));
+    // A factory with its template and a shutdown brick, a trapped ball, a teleporter pair and a
+    // speed changer are in the levels above; the splitter stands in Vessa Shallows 3.
+    seeds.push_back(
+        OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath("Resources/Rounds/Vessa Shallows/Level 3.Orbalith")));
     // Brick variables (two names differing in case) and a script holding every plug-in of the
     // variables, the utilities, hide and reveal and the speed-up kinds, with an expression
     // tester listing every game-state expression, on a switch beside a position marker.

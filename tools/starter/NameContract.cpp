@@ -430,6 +430,25 @@ const std::vector<CNameContractEntry>& NameContract()
         {"BrickStyleSheet", "Canvas", K::eFind, 44},
         // The competitive end-of-level window's layout.
         {"Frame Overlay Options", "End Of Level Competitive Display", K::eFindNoFail, 55},
+        // The bricks that act on play, as the starter levels name them: factory and shutdown,
+        // splitter, teleporter entrance and exit, speed changer, trapped ball, and their art.
+        {"BrickStyleSheet", "Factory", K::eFind, 51},
+        {"BrickStyleSheet", "Factory Shutdown", K::eFind, 51},
+        {"BrickStyleSheet", "Splitter", K::eFind, 51},
+        {"BrickStyleSheet", "Teleporter Entrance", K::eFind, 52},
+        {"BrickStyleSheet", "Teleporter Exit", K::eFind, 52},
+        {"BrickStyleSheet", "Speed Changer", K::eFind, 52},
+        {"BrickStyleSheet", "Trapped Ball", K::eFind, 52},
+        {"Sequences", "Bricks/Factory", K::eFind, 51},
+        {"Sequences", "Bricks/Factory Generate", K::eFind, 51},
+        {"Sequences", "Bricks/Factory Shutdown", K::eFind, 51},
+        {"Sequences", "Bricks/Splitter", K::eFind, 51},
+        {"Sequences", "Bricks/Splitter Split", K::eFind, 51},
+        {"Sequences", "Bricks/Teleporter Entrance", K::eFind, 52},
+        {"Sequences", "Bricks/Teleporter Exit", K::eFind, 52},
+        {"Sequences", "Bricks/Teleporter Exit Flare", K::eFind, 52},
+        {"Sequences", "Bricks/Speed Changer", K::eFind, 52},
+        {"Sequences", "Bricks/Trapped Ball", K::eFind, 52},
     };
     return s_Table;
 }

@@ -494,4 +494,6 @@ void ForceLooseBindingToLink()
     CBrickPositionMarker::SGetClassInfo();
     CBrickNormal::SGetClassInfo();
     CBrickPowerup::SGetClassInfo();
+    CBrickFactory::SGetClassInfo();
+    CBrickTeleporter::SGetClassInfo();
 }

@@ -213,6 +213,10 @@ extern CTranslatedJString BottomString;                     // "Bottom"
 #include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickSkeletons.h"
 #include "game/bricks/BrickSwitch.h"
+#include "game/bricks/BrickFactory.h"
+#include "game/bricks/BrickSplitter.h"
+#include "game/bricks/BrickTeleporter.h"
+#include "game/bricks/BrickSpeedChange.h"
 
 // Called once by the game's set-up: makes sure the class records of the classes that only data
 // files name exist and are registered.

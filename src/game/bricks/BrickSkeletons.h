@@ -126,38 +126,6 @@ class CBrickExploder : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetFactory : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetFactory, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetFactory();
-    ~CBrickStyleSheetFactory() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickFactory : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickFactory, CBrickBasicDestructible)
-    CBrickFactory();
-    ~CBrickFactory() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
-class CBrickStyleSheetFactoryShutdown : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetFactoryShutdown, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetFactoryShutdown();
-    ~CBrickStyleSheetFactoryShutdown() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickFactoryShutdown : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickFactoryShutdown, CBrickBasicDestructible)
-    CBrickFactoryShutdown();
-    ~CBrickFactoryShutdown() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
 class CBrickStyleSheetFloatingBall : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetFloatingBall, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetFloatingBall();
@@ -300,47 +268,6 @@ class CBrickSlayer : public CBrickBase {
     unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
 };
 
-class CBrickStyleSheetSpeedChange : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetSpeedChange, CBrickStyleSheet)
-    CBrickStyleSheetSpeedChange();
-    ~CBrickStyleSheetSpeedChange() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickSpeedChange : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickSpeedChange, CBrickBase)
-    CBrickSpeedChange();
-    ~CBrickSpeedChange() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool ShouldBePreSpawnedBeforeBrickLayerStarts() override { return true; }
-    bool HitterShouldPass(const CHitterOfBricks*) override { return true; }
-    bool NeedToDestroyToWin() override { return false; }
-    bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool LooksLikeABrick() override { return false; }
-    bool CollidesWithBricks() override { return false; }
-    unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
-};
-
-class CBrickStyleSheetSplitN : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetSplitN, CBrickStyleSheet)
-    CBrickStyleSheetSplitN();
-    ~CBrickStyleSheetSplitN() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickSplitN : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickSplitN, CBrickBase)
-    CBrickSplitN();
-    ~CBrickSplitN() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
 class CBrickStyleSheetStarfishGoal : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetStarfishGoal, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetStarfishGoal();
@@ -358,51 +285,4 @@ class CBrickStarfishGoal : public CBrickBasicDestructible {
     bool NeedToDestroyToWin() override { return true; }
     bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
-class CBrickStyleSheetTeleporter : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetTeleporter, CBrickStyleSheet)
-    CBrickStyleSheetTeleporter();
-    ~CBrickStyleSheetTeleporter() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickTeleporter : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickTeleporter, CBrickBase)
-    CBrickTeleporter();
-    ~CBrickTeleporter() override;
-    // A random exit teleporter of the running level (gameplay generator), or null; the stand-in
-    // kind knows no exits, so none is found.
-    static CBrickTeleporter* FindAnyExit();
-    // Switches the brick's sprite to its activated sequence (nothing in the stand-in kind).
-    void Activate() {}
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool HitterShouldPass(const CHitterOfBricks*) override { return true; }
-    bool NeedToDestroyToWin() override { return false; }
-    bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool LooksLikeABrick() override { return false; }
-    bool CollidesWithBricks() override { return false; }
-    unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
-};
-
-class CBrickStyleSheetTrappedBall : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetTrappedBall, CBrickStyleSheet)
-    CBrickStyleSheetTrappedBall();
-    ~CBrickStyleSheetTrappedBall() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickTrappedBall : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickTrappedBall, CBrickBase)
-    CBrickTrappedBall();
-    ~CBrickTrappedBall() override;
-    CJString GetFriendlyName() override;
-    bool HitterShouldPass(const CHitterOfBricks*) override { return true; }
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool CollidesWithBricks() override { return false; }
 };

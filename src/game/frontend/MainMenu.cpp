@@ -5,6 +5,7 @@
 
 #include "app/Mouse.h"
 #include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickTeleporter.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/ActivePlayers.h"
 #include "game/core/BallAI.h"

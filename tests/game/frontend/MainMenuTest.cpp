@@ -2,6 +2,7 @@
 // play flow and the exit.
 #include "WindowTestSupport.h"
 #include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickTeleporter.h"
 #include "game/core/ActivePlayers.h"
 #include "game/core/BallAI.h"
 #include "game/core/GameType.h"
