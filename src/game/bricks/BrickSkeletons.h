@@ -278,28 +278,6 @@ class CBrickRail : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetSlayer : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetSlayer, CBrickStyleSheet)
-    CBrickStyleSheetSlayer();
-    ~CBrickStyleSheetSlayer() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickSlayer : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickSlayer, CBrickBase)
-    CBrickSlayer();
-    ~CBrickSlayer() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool IsAnIndestructibleObstacle(CHitterOfBricks*) override { return true; }
-    bool ShouldBePreSpawnedBeforeBrickLayerStarts() override { return false; }
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool CollidesWithBricks() override { return true; }
-    unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
-};
-
 class CBrickStyleSheetSpeedChange : public CBrickStyleSheet {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetSpeedChange, CBrickStyleSheet)
     CBrickStyleSheetSpeedChange();
