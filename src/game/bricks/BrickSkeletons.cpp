@@ -39,8 +39,6 @@ IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetMagnetic, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBrickMagnetic, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetNudge, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBrickNudge, 0.0f)
-IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetPoisonousSpaceship, 0.0f)
-IMPLEMENT_PERSISTENT_CLASS(CBrickPoisonousSpaceship, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetRail, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBrickRail, 0.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetSpeedChange, 0.0f)
@@ -67,15 +65,11 @@ ORB_BRICK_SKELETON(Gun, "Gun")
 ORB_BRICK_SKELETON(Lottery, "Slot Machine")
 ORB_BRICK_SKELETON(Magnetic, "Magnetic Brick")
 ORB_BRICK_SKELETON(Nudge, "Nudge")
-ORB_BRICK_SKELETON(PoisonousSpaceship, "Poisonous Spaceship")
 ORB_BRICK_SKELETON(Rail, "Rail Brick")
 ORB_BRICK_SKELETON(SpeedChange, "Speed Changer")
 ORB_BRICK_SKELETON(SplitN, "Splitter")
 ORB_BRICK_SKELETON(StarfishGoal, "Starfish Goal")
 ORB_BRICK_SKELETON(Teleporter, "Teleporter")
 ORB_BRICK_SKELETON(TrappedBall, "Trapped Ball")
-
-void CBrickStyleSheetPoisonousSpaceship::ResetTimer() {}
-void CBrickStyleSheetPoisonousSpaceship::Update() {}
 
 CBrickTeleporter* CBrickTeleporter::FindAnyExit() { return nullptr; }

@@ -239,29 +239,6 @@ class CBrickNudge : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetPoisonousSpaceship : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetPoisonousSpaceship, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetPoisonousSpaceship();
-    ~CBrickStyleSheetPoisonousSpaceship() override;
-    CClassInfo* GetBrickClass() const override;
-    // The spaceship's timer, which the playfield runs every step of a level that allows the
-    // spaceship and resets at every round start: nothing until the spaceship is built.
-    static void ResetTimer();
-    static void Update();
-};
-
-class CBrickPoisonousSpaceship : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickPoisonousSpaceship, CBrickBasicDestructible)
-    CBrickPoisonousSpaceship();
-    ~CBrickPoisonousSpaceship() override;
-    CJString GetFriendlyName() override;
-    bool CanBeChangedToDifferentTypeByChangerBricks() override { return false; }
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool LooksLikeABrick() override { return false; }
-    bool CollidesWithBricks() override { return true; }
-};
-
 class CBrickStyleSheetRail : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetRail, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetRail();

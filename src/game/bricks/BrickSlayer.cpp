@@ -6,6 +6,7 @@
 #include "game/bricks/BrickDestructible.h"
 #include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickSpaceship.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
