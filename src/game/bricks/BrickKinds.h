@@ -214,6 +214,7 @@ extern CTranslatedJString BottomString;                     // "Bottom"
 #include "game/bricks/BrickSkeletons.h"
 #include "game/bricks/BrickSlayer.h"
 #include "game/bricks/BrickSpaceship.h"
+#include "game/bricks/Starfish.h"
 #include "game/bricks/BrickSwitch.h"
 
 // Called once by the game's set-up: makes sure the class records of the classes that only data

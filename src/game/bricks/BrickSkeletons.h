@@ -296,25 +296,6 @@ class CBrickSplitN : public CBrickBase {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetStarfishGoal : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetStarfishGoal, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetStarfishGoal();
-    ~CBrickStyleSheetStarfishGoal() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickStarfishGoal : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStarfishGoal, CBrickBasicDestructible)
-    CBrickStarfishGoal();
-    ~CBrickStarfishGoal() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool ShouldBePreSpawnedBeforeBrickLayerStarts() override { return true; }
-    bool NeedToDestroyToWin() override { return true; }
-    bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
 class CBrickStyleSheetTeleporter : public CBrickStyleSheet {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetTeleporter, CBrickStyleSheet)
     CBrickStyleSheetTeleporter();

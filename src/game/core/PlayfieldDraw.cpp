@@ -27,6 +27,7 @@
 #include "game/frontend/ExperiencePoints.h"
 #include "game/frontend/Tutorials.h"
 #include "game/frontend/UILayout.h"
+#include "game/powerups/BallPlugIns.h"
 #include "game/powerups/PowerUps.h"
 #include "image/DirtyRectFrame.h"
 #include "image/FrameList.h"
@@ -543,6 +544,12 @@ void CPlayfield::PreloadNamedAssets()
     for (unsigned int index : lookups.m_Sequences)
         if (found(index))
             DefaultSequenceList.GetObject(index);
+    // A starfish's overlays, which a ball may take on at any moment of the round.
+    {
+        CBallPlugInStarFish starfish;
+        starfish.ResetToDefault();
+        starfish.PreloadNow();
+    }
     for (unsigned int index : lookups.m_StyleSheets)
         if (found(index))
             styleSheets->PreloadItemNow(index);
