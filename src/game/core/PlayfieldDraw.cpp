@@ -430,6 +430,13 @@ void CPlayfield::PreloadNow()
     CAchievementArray::Instance()->LoadAll(true);
     CPowerUpTypeArray::Instance()->LoadAll(true);
     CTutorialArray::Instance()->LoadAll(true);
+    // A starfish's overlays, which a ball may take on at any moment of the round: inside the
+    // session, so that their first load is not reported as a file read during play.
+    {
+        CBallPlugInStarFish starfish;
+        starfish.ResetToDefault();
+        starfish.PreloadNow();
+    }
     CFileBuf::LoadOrderLogEndSession();
     CFileBuf::SetLoadOrderLogErrorMessageFunction(&FileLoadedDuringGamePlayErrorMessageFuntion);
 
@@ -544,12 +551,6 @@ void CPlayfield::PreloadNamedAssets()
     for (unsigned int index : lookups.m_Sequences)
         if (found(index))
             DefaultSequenceList.GetObject(index);
-    // A starfish's overlays, which a ball may take on at any moment of the round.
-    {
-        CBallPlugInStarFish starfish;
-        starfish.ResetToDefault();
-        starfish.PreloadNow();
-    }
     for (unsigned int index : lookups.m_StyleSheets)
         if (found(index))
             styleSheets->PreloadItemNow(index);
