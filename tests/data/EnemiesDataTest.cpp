@@ -67,10 +67,10 @@ TEST_F(EnemiesData, TheSpaceshipsSlayerAndGoalsHaveTheirArtAndTemplates)
     });
 }
 
-TEST_F(EnemiesData, TheStarterLevelsPlaceTheNewKinds)
+TEST_F(EnemiesData, KorrinDeepThreeAllowsBothShipsAndHoldsASlayerTwoStarfishAndTheirGoal)
 {
     WithoutFatal([] {
-        CBrickLayout* crown = Level("Korrin Deep/Level 3");
+        CBrickLayout* crown = Level("Rounds/Korrin Deep/Level 3");
         ASSERT_NE(crown, nullptr);
         EXPECT_TRUE(crown->m_AllowPoisonousSpaceship);
         EXPECT_TRUE(crown->m_AllowBombingSpaceship);
@@ -89,18 +89,23 @@ TEST_F(EnemiesData, TheStarterLevelsPlaceTheNewKinds)
         EXPECT_EQ(kinds["CBrickSlayer"], 1);
         EXPECT_EQ(kinds["CBrickStarfishGoal"], 1);
         EXPECT_EQ(starfish, 2);
+    });
+}
 
-        CBrickLayout* gate = Level("Vessa Shallows/Level 3");
+TEST_F(EnemiesData, VessaShallowsThreeHasAFireBallGate)
+{
+    WithoutFatal([] {
+        CBrickLayout* gate = Level("Rounds/Vessa Shallows/Level 3");
         ASSERT_NE(gate, nullptr);
         int gates = 0;
-        std::string kindsThere;
+        std::string kinds;
         for (unsigned int i = 0; i < gate->GetNumBricks(); ++i)
-            kindsThere += std::string(gate->GetBrick(i)->GetClassInfo()->GetClassName()) + " ";
+            kinds += std::string(gate->GetBrick(i)->GetClassInfo()->GetClassName()) + " ";
         for (unsigned int i = 0; i < gate->GetNumBricks(); ++i)
             if (auto* instant = TemplateSafeCast<CBrickInstantPowerUp>(gate->GetBrick(i))) {
                 EXPECT_EQ(instant->m_PowerUp, CPowerUpTypeArray::Instance()->Find("Fire Ball"));
                 ++gates;
             }
-        EXPECT_EQ(gates, 1) << kindsThere;
+        EXPECT_EQ(gates, 1) << kinds;
     });
 }
