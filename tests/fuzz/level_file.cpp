@@ -11,7 +11,11 @@
 #include "FuzzTarget.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/bricks/BrickSlayer.h"
+#include "game/bricks/BrickSpaceship.h"
 #include "game/bricks/Decorations.h"
+#include "game/bricks/FrameSelectors.h"
+#include "game/bricks/Starfish.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/powerups/CarrierPowerUps.h"
 #include "game/powerups/PowerUps.h"
@@ -328,7 +332,8 @@ ORB_FUZZ_SEEDS(level_file)
     for (const char* level :
          {"Resources/Rounds/Vessa Shallows/Level 2.Orbalith", "Resources/Rounds/Korrin Deep/Level 2.Orbalith",
           "Resources/Rounds/Korrin Deep/Level 1.Orbalith", "Resources/Main Menu Start.Orbalith",
-          "Resources/Rounds/Vessa Shallows/Level 1.Orbalith", "Resources/Rounds/Korrin Deep/Level 3.Orbalith"})
+          "Resources/Rounds/Vessa Shallows/Level 1.Orbalith", "Resources/Rounds/Korrin Deep/Level 3.Orbalith",
+          "Resources/Rounds/Vessa Shallows/Level 3.Orbalith"})
         seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath(level)));
     // A factory with its template and a shutdown brick, a trapped ball, a teleporter pair and a
     // speed changer are in the levels above; the splitter stands in Vessa Shallows 3.
@@ -418,4 +423,32 @@ ORB_FUZZ_SEEDS(level_file)
     carrier.m_pPlugIn = new CPowerUpLaserSight;
     carrier.m_pPlugIn->ResetToDefault();
     seeds.push_back(OrbFuzz::WriteObjectText(carrier, false));
+    // The enemies and prizes: a spaceship with a poison to clone and a bomb, a harmless slayer,
+    // a goal, a brick carrying a space starfish.
+    {
+        CBrickLayout enemies;
+        enemies.ResetToDefault();
+        auto* ship = static_cast<CBrickPoisonousSpaceship*>(OrbFuzz::NewObjectOfClass("CBrickPoisonousSpaceship"));
+        ship->ResetToDefault();
+        ship->m_pBrickPlugInToClone = static_cast<CBrickPlugIn*>(OrbFuzz::NewObjectOfClass("CBrickPlugInPoisoned"));
+        ship->m_pBrickPlugInToClone->ResetToDefault();
+        ship->m_BombReloadYOffset = 12;
+        ship->m_SecondsToReload = 1.5f;
+        auto* slayer = static_cast<CBrickSlayer*>(OrbFuzz::NewObjectOfClass("CBrickSlayer"));
+        slayer->ResetToDefault();
+        slayer->m_DestructionEnabled = false;
+        auto* goal = static_cast<CBrickBase*>(OrbFuzz::NewObjectOfClass("CBrickStarfishGoal"));
+        goal->ResetToDefault();
+        auto* carrierBrick = static_cast<CBrickBase*>(OrbFuzz::NewObjectOfClass("CBrickNormal"));
+        carrierBrick->ResetToDefault();
+        auto* starfish = static_cast<CBrickPlugInStarFish*>(OrbFuzz::NewObjectOfClass("CBrickPlugInStarFish"));
+        starfish->ResetToDefault();
+        starfish->m_pAnimation = static_cast<CFrameSelector*>(OrbFuzz::NewObjectOfClass("CSyncWithBrickFrameSelector"));
+        starfish->m_pAnimation->ResetToDefault();
+        starfish->m_pAnimation->SetImageByName(CJString("Starfish4 Space"));
+        carrierBrick->GetScriptRoot()->Append(starfish);
+        for (CBrickBase* brick : {static_cast<CBrickBase*>(ship), static_cast<CBrickBase*>(slayer), goal, carrierBrick})
+            enemies.AddBrick(brick);
+        seeds.push_back(OrbFuzz::WriteObjectText(enemies, false));
+    }
 }

@@ -2,12 +2,14 @@
 // the way the program builds it: the lists the game's classes name in their defaults (the TrueType
 // faces of fonts, "!default.ttf"; the jukebox's play list, "Alien.ogg" of a music picker; "!None"
 // of the sequence list; the default break sound of the "Audio" list; item 0 of the brick style
-// sheets; "brick layer" of the particle generators; the frames the laser sight's type names):
+// sheets; "brick layer" of the particle generators; the frames the laser sight's type names; "Fire Ball" of
+// the power-up types):
 //     static CClassCheckSetUp s_BuildGameLists(&BuildGameClassCheckLists);
 #pragma once
 
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/effects/ParticleGenerators.h"
+#include "game/powerups/PowerUps.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "object/FileListList.h"
@@ -32,4 +34,5 @@ inline void BuildGameClassCheckLists()
     ParticleGeneratorInfoList.BuildObjectList(
         CFileListList::Instance()->GetListInfo(&ParticleGeneratorInfoList) ? nullptr : "Particle Generators",
         "Resources", 0);
+    CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
 }

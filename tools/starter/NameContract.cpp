@@ -449,6 +449,26 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Bricks/Teleporter Exit Flare", K::eFind, 52},
         {"Sequences", "Bricks/Speed Changer", K::eFind, 52},
         {"Sequences", "Bricks/Trapped Ball", K::eFind, 52},
+        // Enemies and prizes: the slayer, the goals, the starfish's art on bricks and balls (the
+        // ball's overlays are its defaults), the spaceships' and bomb's art, the goals' unlock
+        // overlay, and the starfish tutorial.
+        {"BrickStyleSheet", "Slayer", K::eFind, 53},
+        {"BrickStyleSheet", "Starfish Goal", K::eFind, 53},
+        {"BrickStyleSheet", "Space Goal", K::eFind, 53},
+        {"Sequences", "Starfish1", K::eFind, 53},
+        {"Sequences", "Starfish4 Space", K::eFind, 53},
+        {"Sequences", "Starfish Ball Overlay", K::eFind, 53},
+        {"Sequences", "Starfish overlay small", K::eFind, 53},
+        {"Sequences", "Energy Ball Overlay Small", K::eFind, 53},
+        {"Sequences", "Bricks/Slayer", K::eFind, 53, true},
+        {"Sequences", "Bricks/Slayer Resting", K::eFind, 53, true},
+        {"Sequences", "Bricks/Starfish Goal", K::eFind, 53, true},
+        {"Sequences", "Bricks/Space Goal", K::eFind, 53, true},
+        {"Sequences", "Bricks/Goal Unlock", K::eFind, 53},
+        {"Sequences", "Enemies/Poisonous Spaceship", K::eFind, 53, true},
+        {"Sequences", "Enemies/Bombing Spaceship", K::eFind, 53, true},
+        {"Sequences", "Enemies/Bomb", K::eFind, 53},
+        {"Tutorial", "Starfish", K::eFind, 53},
     };
     return s_Table;
 }

@@ -121,18 +121,6 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Plug Ins List", std::vector<CRecipeObject>{Nested(
                                               "CCanvasStyleSheet", {{"Bevel Sequence", "Bricks/Canvas Bevel"},
                                                                     {"Overlay Sequence", "Bricks/Canvas Overlay"}})}}}});
-    // The poisonous spaceship's two style sheets (the spawn timer's and the bombing variant's),
-    // on their kind's class until the spaceship is built.
-    records.push_back({"CBrickStyleSheetPoisonousSpaceship",
-                       Path("Poisonous Spaceship"),
-                       {{"Name", "Poisonous Spaceship"},
-                        {"Description", "Crosses the round and poisons the bricks it passes over."},
-                        {"Score", "100"}}});
-    records.push_back({"CBrickStyleSheetPoisonousSpaceship",
-                       Path("Bombing Spaceship"),
-                       {{"Name", "Bombing Spaceship"},
-                        {"Description", "Crosses the round dropping capsules."},
-                        {"Score", "100"}}});
     // The bricks two power-ups put on the playfield: the safety bumper below the ships (not needed
     // to finish the round, one save) and the ship helpers beside a ship (they shrug off balls).
     records.push_back({"CBrickStyleSheetOptional",

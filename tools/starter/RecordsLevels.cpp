@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PlayBricks.h"
+#include "Enemies.h"
 #include "ScriptBricks.h"
 #include "ScriptsPathOrbitMimic.h"
 #include "StarterAreas.h"
@@ -65,6 +66,8 @@ const CCell kCells[] = {
     {'W', "CBrickSwitch", "Switch"}, {'M', "CBrickPositionMarker", "Position Marker"},
     {'H', "CBrickOptional", "Bonus"}, {'U', "CBrickNearlyIndestructible", "Indestructible"},
     {'Q', "CBrickFactory", "Factory"}, {'q', "CBrickFactoryShutdown", "Factory Shutdown"}, {'P', "CBrickSplitN", "Splitter"}, {'>', "CBrickTeleporter", "Teleporter Entrance"}, {'<', "CBrickTeleporter", "Teleporter Exit"}, {'%', "CBrickSpeedChange", "Speed Changer"}, {'t', "CBrickTrappedBall", "Trapped Ball"},
+    {'!', "CBrickInstantPowerUp", "Instant Power-Up"}, {'K', "CBrickSlayer", "Slayer"},
+    {'*', "CBrickNormal", "Normal/Red"}, {'O', "CBrickStarfishGoal", "Starfish Goal"},
 };
 
 std::string Number(float value)
@@ -138,7 +141,7 @@ std::vector<COverride> ScriptKeys(const std::string& level, int column, int row,
     for (std::vector<COverride> more :
          {PathOrbitMimicScriptKeys(level, column, row, key), ParticleScriptKeys(level, column, row, key),
           CreatureBrickKeys(level, column, row, key), ScriptBrickLevelKeys(level, column, row, key),
-          PlayBrickLevelKeys(level, column, row, key)})
+          PlayBrickLevelKeys(level, column, row, key), EnemyLevelKeys(level, column, row, key)})
         keys.insert(keys.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     if (!keys.empty())
         return keys;

@@ -10,6 +10,7 @@
 #include "Pictures.h"
 #include "PlayBricks.h"
 #include "StarterAreas.h"
+#include "Enemies.h"
 #include "ScriptBricks.h"
 #include "StarterContext.h"
 #include "StarterTexts.h"
@@ -119,6 +120,8 @@ const CRecordArea kLateRecordAreas[] = {
     {"play bricks", &PlayBrickRecords, &ArmPowerUpLists},
     // After the sound lists are armed: the types name their activation sounds.
     {"power-ups", &PowerUpRecords, &ArmPowerUpLists},
+    // After the power-ups: the spaceships drop capsules of named types.
+    {"enemies", &EnemyRecords, &ArmPowerUpLists},
     {"levels", &LevelRecords, &ArmLevelLists},
     {"level sets", &LevelSetRecords, &ArmLevelSetLists},
     {"front end", &FrontEndRecords, &ArmFrontEndLists},
@@ -211,6 +214,9 @@ bool MakeData(const CStarterOptions& options)
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
+    for (const CSequenceRecipe& sequence : EnemySequences())
+        if (!WriteSequence(sequence, &error))
+            return Fail(error);
     for (const CSequenceRecipe& sequence : CreatureSequences())
         if (!WriteSequence(sequence, &error))
             return Fail(error);

@@ -197,8 +197,25 @@ void CBrickInstantPowerUp::AddProperties()
         .Description(
             "This is how many times the brick will apply a power-up to the ball.  After this many hits it "
             "will be destroyed");
-    // No "Fire Ball" type is shipped yet, so the default is none rather than a name the list lacks.
-    d.List("Power-Up", &C::m_PowerUp, CPowerUpTypeArray::Instance()).Filter(&s_InstantPowerUpFilter);
+    d.List("Power-Up", &C::m_PowerUp, CPowerUpTypeArray::Instance())
+        .Default("Fire Ball")
+        .Filter(&s_InstantPowerUpFilter);
+}
+
+void CBrickInstantPowerUp::PreReadCleanUp()
+{
+    CBrickBase::PreReadCleanUp();
+    m_ReadingText = true;
+}
+
+void CBrickInstantPowerUp::ResetToDefault()
+{
+    CBrickBase::ResetToDefault();
+    // Gates were written before "Fire Ball" became the default: one whose text names no power-up
+    // gave none, and still does. Only a text read resets after PreReadCleanUp.
+    if (m_ReadingText)
+        m_PowerUp = 0;
+    m_ReadingText = false;
 }
 
 CBrickInstantPowerUp::CBrickInstantPowerUp() { InitProperties(); }

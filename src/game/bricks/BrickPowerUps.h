@@ -90,6 +90,11 @@ class CBrickInstantPowerUp : public CBrickBase {
     CBrickInstantPowerUp();
     ~CBrickInstantPowerUp() override;
 
+    // ---- CObject ----
+    // A text read starts from no power-up instead of the default (see ResetToDefault).
+    void PreReadCleanUp() override;
+    void ResetToDefault() override;
+
     // ---- CSpriteAI ----
     // The base drawing, then the icon of the power-up it gives.
     void Draw(CSpriteAIDrawParams* params) override;
@@ -128,6 +133,7 @@ class CBrickInstantPowerUp : public CBrickBase {
     unsigned int m_PowerUp = 0;      // "Power-Up": item of the power-up type list
     // ---- Run-time fields ----
     bool m_MayBeDestroyed = false;
+    bool m_ReadingText = false;         // between PreReadCleanUp and the reset of a text read
     CArrayPOD<CBallAI*> m_BallsInside;  // not owned; only compared, never followed once gone
 };
 

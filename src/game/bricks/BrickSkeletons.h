@@ -207,29 +207,6 @@ class CBrickNudge : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetPoisonousSpaceship : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetPoisonousSpaceship, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetPoisonousSpaceship();
-    ~CBrickStyleSheetPoisonousSpaceship() override;
-    CClassInfo* GetBrickClass() const override;
-    // The spaceship's timer, which the playfield runs every step of a level that allows the
-    // spaceship and resets at every round start: nothing until the spaceship is built.
-    static void ResetTimer();
-    static void Update();
-};
-
-class CBrickPoisonousSpaceship : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickPoisonousSpaceship, CBrickBasicDestructible)
-    CBrickPoisonousSpaceship();
-    ~CBrickPoisonousSpaceship() override;
-    CJString GetFriendlyName() override;
-    bool CanBeChangedToDifferentTypeByChangerBricks() override { return false; }
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool LooksLikeABrick() override { return false; }
-    bool CollidesWithBricks() override { return true; }
-};
-
 class CBrickStyleSheetRail : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetRail, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetRail();
@@ -243,46 +220,5 @@ class CBrickRail : public CBrickBasicDestructible {
     ~CBrickRail() override;
     CJString GetFriendlyName() override;
     bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
-class CBrickStyleSheetSlayer : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetSlayer, CBrickStyleSheet)
-    CBrickStyleSheetSlayer();
-    ~CBrickStyleSheetSlayer() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickSlayer : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickSlayer, CBrickBase)
-    CBrickSlayer();
-    ~CBrickSlayer() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool IsAnIndestructibleObstacle(CHitterOfBricks*) override { return true; }
-    bool ShouldBePreSpawnedBeforeBrickLayerStarts() override { return false; }
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool CollidesWithBricks() override { return true; }
-    unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
-};
-
-class CBrickStyleSheetStarfishGoal : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetStarfishGoal, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetStarfishGoal();
-    ~CBrickStyleSheetStarfishGoal() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickStarfishGoal : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStarfishGoal, CBrickBasicDestructible)
-    CBrickStarfishGoal();
-    ~CBrickStarfishGoal() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool ShouldBePreSpawnedBeforeBrickLayerStarts() override { return true; }
-    bool NeedToDestroyToWin() override { return true; }
-    bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };

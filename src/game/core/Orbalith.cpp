@@ -310,6 +310,8 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
         if (DefaultSequenceList.Find(ship.m_ShortName) == CVirtualArray::NotFound &&
             DefaultSequenceList.Find(ship.m_NewName) != CVirtualArray::NotFound)
             DefaultSequenceList.AddRemapLegacyNameEntry(ship.m_OldName, ship.m_NewName);
+    // The starfish's default art names an item of the sequence list.
+    FixStarfishDefault();
 
     for (int i = 0; i < 3; ++i)
         UpdateLoadActiveImage();

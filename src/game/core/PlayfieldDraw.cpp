@@ -27,6 +27,7 @@
 #include "game/frontend/ExperiencePoints.h"
 #include "game/frontend/Tutorials.h"
 #include "game/frontend/UILayout.h"
+#include "game/powerups/BallPlugIns.h"
 #include "game/powerups/PowerUps.h"
 #include "image/DirtyRectFrame.h"
 #include "image/FrameList.h"
@@ -429,6 +430,13 @@ void CPlayfield::PreloadNow()
     CAchievementArray::Instance()->LoadAll(true);
     CPowerUpTypeArray::Instance()->LoadAll(true);
     CTutorialArray::Instance()->LoadAll(true);
+    // A starfish's overlays, which a ball may take on at any moment of the round: inside the
+    // session, so that their first load is not reported as a file read during play.
+    {
+        CBallPlugInStarFish starfish;
+        starfish.ResetToDefault();
+        starfish.PreloadNow();
+    }
     CFileBuf::LoadOrderLogEndSession();
     CFileBuf::SetLoadOrderLogErrorMessageFunction(&FileLoadedDuringGamePlayErrorMessageFuntion);
 

@@ -7,6 +7,7 @@
 
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickSpaceship.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"

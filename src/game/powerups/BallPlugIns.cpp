@@ -17,7 +17,6 @@
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugIn, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBallPlugInType1, 0.0f)
-IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugInStarFish, 1.0f)
 
 ORB_STAND_IN_CLASS_MEMBERS(CBallPlugIn)
 void CBallPlugIn::HandleMessage(CMessage*) {}
@@ -117,7 +116,3 @@ void CBallPlugInType1::ReselectPropertSpriteArt(CReselectArtParams*)
         return;
     layer->SetSequence(GetSequenceListItem(m_pBall->m_SmallMode ? m_SmallPrimarySequence : m_PrimarySequence));
 }
-
-ORB_STAND_IN_CLASS_MEMBERS(CBallPlugInStarFish)
-
-bool CBallPlugInStarFish::AttachToNearestBall(CBrickBase*, bool) { return false; }

@@ -4,8 +4,7 @@
 // tests by class: the one-hit kinds the ball's brick hit recognises, the dischargeable base the
 // ship charges and detonates, the converter, the probe and the laser sight. Their behaviour, and
 // the kinds nothing below the power-ups names (lightning, bomb, blossom), live in BallEffects,
-// SpecialWeapons and LaserSight. The starfish is still an abstract record, so no shipped file
-// makes one.
+// SpecialWeapons, LaserSight and StarfishBall.
 #pragma once
 
 #include "image/PixelTypes.h"
@@ -192,14 +191,31 @@ class CBallConverterBall : public CBallPlugIn {
     float m_StartingAngle = 45.0f;       // "Starting Angle": half the spread, degrees
 };
 
-// The starfish a ball carries (Starfish bricks give them).
+// The starfish a ball carries, taken from a destroyed starfish brick and delivered to a starfish
+// goal of its flavour (the starfish bricks: game/bricks/Starfish.h).
 class CBallPlugInStarFish : public CBallPlugIn {
     DECLARE_PERSISTENT_CLASS(CBallPlugInStarFish, CBallPlugIn)
     CBallPlugInStarFish();
     ~CBallPlugInStarFish() override;
-    // Re-attaches a lost starfish of the kind to the ball nearest the brick (or to any ball
-    // without one); true when it found a ball.
-    static bool AttachToNearestBall(CBrickBase* brick, bool kind);
+
+    // "BallOutOfPlay": the starfish moves to another ball, or to the first ship's respawn queue.
+    void HandleMessage(CMessage* message) override;
+    // The overlay in step with the ball's own animation.
+    void Draw(CDrawParams* params) override;
+    void Activate(CActivateParams*) override {}
+
+    // Puts a starfish of the flavour on the ball of list A nearest the point (without a point,
+    // the last one) that carries none of that flavour; false when no ball takes it.
+    static bool AttachToNearestBall(const CFPoint* point, bool space);
+    // As above; when no ball takes it, the first ship queues it for respawn (no ship: lost).
+    static void AttachToNearestBallOrAddToSpawnQueue(const CFPoint* point, bool space);
+
+    // All indexes of the sequence list.
+    unsigned int m_Image = 0;             // "Image"
+    unsigned int m_SmallImage = 0;        // "Small Image"
+    unsigned int m_NormalSpaceImage = 0;  // "Normal Space Image"
+    unsigned int m_SmallSpaceImage = 0;   // "Small Space Image"
+    bool m_ShouldUseSpaceImage = false;   // "Should Use Space Image": a space starfish
 };
 
 // The laser sight: a ball plug-in (despite its name) that shows the ball's predicted path down to

@@ -6,6 +6,7 @@
 
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickSpaceship.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/StandInClass.h"

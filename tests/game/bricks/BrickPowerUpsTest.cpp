@@ -15,6 +15,7 @@
 #include "PolygonShapes.h"
 #include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/OwnedArrays.h"
+#include "game/powerups/BallPlugIns.h"
 #include "game/powerups/PowerUps.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyDeclaration.h"
@@ -328,4 +329,40 @@ TEST_F(BrickPowerUps, AnInstantBrickIgnoresShotsAndClonesRefusesOtherDestruction
     BrickOf(mover)->ApplyMovement(CFPoint(2.0f, 0.0f), true, true, nullptr, false);
     EXPECT_TRUE(mover->IsMarkedForDeletion());
     EXPECT_FALSE(gate->IsMarkedForDeletion());
+}
+
+TEST_F(BrickPowerUps, ANewInstantBrickGivesFireBallWhileALevelFileKeepsWhatItNames)
+{
+    // A gate placed anew gives "Fire Ball": the ball entering it burns.
+    CBrickInstantPowerUp fresh;
+    fresh.ResetToDefault();
+    EXPECT_EQ(fresh.m_PowerUp, TypeIndex("Fire Ball"));
+    CLayeredSprite* gate = Place("Test/Instant", 300.0f, 300.0f);
+    EXPECT_EQ(KindOf<CBrickInstantPowerUp>(gate)->m_PowerUp, TypeIndex("Fire Ball"));
+    CFakeBall* ball = Ball(300.0f, 300.0f);
+    EXPECT_TRUE(Hit(gate, ball));
+    EXPECT_NE(ball->HasPlugIn(CBallPlugInFireBall::SGetClassInfo()), nullptr);
+
+    // Files: the type named, "!None", and a file naming none (written before the default
+    // changed) each read as they say; the default is written out and read back.
+    const struct {
+        const char* line;
+        unsigned int type;
+    } files[] = {
+        {"\tPower-Up=Slow\r\n", TypeIndex("Slow")},
+        {"\tPower-Up=!None\r\n", 0},
+        {"", 0},
+        {"\tPower-Up=Fire Ball\r\n", TypeIndex("Fire Ball")},
+    };
+    for (const auto& file : files) {
+        std::unique_ptr<CObject> read =
+            Load(std::string("CBrickInstantPowerUp\r\n{\r\n\tStyle Sheet=Test/Instant\r\n") + file.line + "}\r\n");
+        auto* brick = TemplateSafeCast<CBrickInstantPowerUp>(read.get());
+        ASSERT_NE(brick, nullptr) << file.line;
+        EXPECT_EQ(brick->m_PowerUp, file.type) << file.line;
+        std::unique_ptr<CObject> again = Load(WriteTextToMemory(*brick));
+        EXPECT_EQ(TemplateSafeCast<CBrickInstantPowerUp>(again.get())->m_PowerUp, file.type) << file.line;
+    }
+    std::unique_ptr<CObject> written = Load(WriteTextToMemory(fresh));
+    EXPECT_EQ(TemplateSafeCast<CBrickInstantPowerUp>(written.get())->m_PowerUp, TypeIndex("Fire Ball"));
 }
