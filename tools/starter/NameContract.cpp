@@ -430,6 +430,11 @@ const std::vector<CNameContractEntry>& NameContract()
         {"BrickStyleSheet", "Canvas", K::eFind, 44},
         // The competitive end-of-level window's layout.
         {"Frame Overlay Options", "End Of Level Competitive Display", K::eFindNoFail, 55},
+        // The party menu's layout and its per-mouse cursors.
+        {"Frame Overlay Options", "ZimboFrolicMenu", K::eFindNoFail, 55},
+        {"Sequences", "MouseCursor P1", K::eFindNoFail, 55},
+        {"Sequences", "MouseCursor P2", K::eFindNoFail, 55},
+        {"Sequences", "MouseCursor P-Inactive", K::eFindNoFail, 55},
     };
     return s_Table;
 }
