@@ -261,7 +261,7 @@ std::vector<CObjectRecord> MenuRecords()
                 TextItem("Wins 2", "Rounds won: %s[player2wins]", "Fonts/UI Text", "420,350", "340", "Justify Center"),
                 SequenceItem("player1trophy", "!None", "210,410"),
                 SequenceItem("player2trophy", "!None", "590,410"),
-                TextItem("Played", "Levels played: %s[levelsplayed]   Ties: %s[ties]", "Fonts/UI Text", "0,20", "800",
+                TextItem("Played", "Levels played: %s[levelsplayed]   Ties: %s[ties]", "Fonts/UI Text", "0,36", "800",
                          "Justify Center"),
                 TextItem("Match Winner", "%s[matchwinner]", "Fonts/Heading", "0,476", "800", "Justify Center"),
                 Button("Continue", "Continue", "250,520", "140,36"),
