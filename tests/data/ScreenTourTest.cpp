@@ -3,15 +3,19 @@
 // tests/fixtures/data/tour-*.png (so a window that leaves out its buttons, texts or pictures
 // fails): the main menu, player select and edit, quest, planet and level select (with the
 // selected set's shipped levels), the resume menu, My Stuff from the main menu and as the rank
-// screen of the end-of-level experience display, and the completed-planet and completed-game
-// screens (their dates fixed). Each window is drawn after one update of the fake clocks with
-// the mouse away from it, so the pixels are the same on every run. ORB_GOLDEN_OUT=<folder>
-// writes what was drawn there, to look at and copy into the fixtures. A screen added later
-// joins the tour here.
+// screen of the end-of-level experience display, the party menu (two synthetic mice, player 1's
+// choices made), the competitive end-of-level window after a match's last round, and the
+// completed-planet and completed-game screens (their dates fixed). Each window is drawn after one update of the fake
+// clocks with the mouse away from it, so the pixels are the same on every run. ORB_GOLDEN_OUT=<folder> writes what was
+// drawn there, to look at and copy into the fixtures. A screen added later joins the tour here.
 #include "../game/frontend/WindowTestSupport.h"
+#include "FakeMice.h"
 #include "blit/BlitNormal.h"
+#include "game/core/ActivePlayers.h"
 #include "game/core/CommandQueue.h"
+#include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
+#include "game/frontend/EndLevelCompetitive.h"
 #include "game/frontend/ExperiencePoints.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MyStuff.h"
@@ -20,6 +24,8 @@
 #include "game/frontend/QuestSelect.h"
 #include "game/frontend/Ranks.h"
 #include "game/frontend/StartGameWindow.h"
+#include "game/frontend/UILayout.h"
+#include "game/frontend/ZimboFrolicMenu.h"
 #include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"
 #include "sound/Audio.h"
@@ -147,6 +153,68 @@ TEST_F(ScreenTour, EveryWindowAndScreenDrawsItsGoldenImage)
             CPlayfield::Instance()->CloseRankScreen();
             Step();
             EXPECT_EQ(Open<CMyStuffWindow>(), nullptr);
+        }
+
+        // The party menu: player 1 (the first mouse) has a ship and a ball, player 2 nothing yet;
+        // the first mouse over the chooser, the second in player 2's column, a third (unowned,
+        // the last one replayed) over the tail gunner's button.
+        {
+            SCOPED_TRACE("party menu");
+            CFakeMice mice(3);
+            CActivePlayerList& players = CActivePlayerList::Instance();
+            players.Reset();
+            CFrolzimboMessageGenerator::Instance()->Reset();
+            players.SetNumberOfActivePlayers(2);
+            players.GetOrAddPlayerForMouseIndex(0);
+            players.GetPlayer(0)->m_ShipStyleSheetIndex =
+                CPlayerShipStyleSheetArray::Instance()->Find("Player Ships/Default Player Ship");
+            players.GetPlayer(0)->m_BallSequenceIndex = Player()->m_BallArt;
+            players.GetOrAddPlayerForMouseIndex(1);
+            mice[0].MoveTo(640, 500);
+            mice[1].MoveTo(420, 380);
+            mice[2].MoveTo(380, 70);
+            m_pScreen->OpenWindow(CZimboFrolicMenu::Create(nullptr), eWinPosKeep);
+            Step();
+            EXPECT_NE(Open<CZimboFrolicMenu>(), nullptr);
+            DrawScreen();
+            ExpectTargetMatches("data/tour-party-menu");
+            m_pScreen->CloseAllChildren();
+            Step();
+            players.Reset();
+        }
+
+        // The competitive window after the last round of three, won 2 to 1 by player 2, both
+        // reveals done.
+        {
+            SCOPED_TRACE("competitive window");
+            CActivePlayerList& players = CActivePlayerList::Instance();
+            players.SetNumberOfActivePlayers(2);
+            const unsigned int ship = CPlayerShipStyleSheetArray::Instance()->Find("Player Ships/Default Player Ship");
+            players.GetPlayer(0)->m_ShipStyleSheetIndex = players.GetPlayer(1)->m_ShipStyleSheetIndex = ship;
+            CPlayfield* playfield = CPlayfield::Instance();
+            playfield->m_RoundIndex = 2;
+            playfield->m_RoundsWon[0] = 1;
+            playfield->m_RoundsWon[1] = 2;
+            CGameStats* game = CStats::Instance()->GetCurrentGameStats();
+            game->m_MultiPlayerPointsScored[0] = 800;
+            game->m_MultiPlayerPointsScored[1] = 1250;
+            CJWindow* window = playfield->CreateEndLevelCompetitiveWindow();
+            m_pScreen->OpenWindow(window, eWinPosKeep);
+            const CUILayout& ui = CUILayout::Instance();
+            Step(16, std::max(ui.m_DelayForLevelWinnerReveal, ui.m_DelayForMatchWinnerReveal) + 0.1f);
+            auto* competitive = Open<CEndLevelCompetitiveWindow>();
+            ASSERT_NE(competitive, nullptr);
+            EXPECT_TRUE(competitive->GetMatchWinnerRevealed());
+            MoveMouse(10, 10);
+            DrawScreen();
+            ExpectTargetMatches("data/tour-competitive-window");
+            m_pScreen->CloseAllChildren();
+            Step();
+            EXPECT_EQ(m_Tour->m_Audio.size(), 2u) << "the round's and the match's winner sounds";
+            m_Tour->m_Audio.clear();
+            playfield->m_RoundIndex = 0;
+            playfield->m_RoundsWon[0] = playfield->m_RoundsWon[1] = 0;
+            players.Reset();
         }
 
         // The completed-planet and completed-game screens, as slides; compared at a quarter of

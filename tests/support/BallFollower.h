@@ -16,6 +16,8 @@
 
 #include "SdlEvents.h"
 #include "game/bricks/BrickBase.h"
+#include "app/ZimboFrolic.h"
+#include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "geometry/Polygon2D.h"
@@ -28,15 +30,15 @@ public:
     {
         CPlayfield* playfield = CPlayfield::Instance();
         CPlayfieldSimulationData* data = playfield->GetSimulationData();
-        if (data->m_PlayerShips.GetCount() == 0)
+        if (data->m_PlayerShips.GetCount() <= m_ShipIndex)
             return false;
-        auto* ship = static_cast<CLayeredSprite*>(data->m_PlayerShips.GetSprite(0));
+        auto* ship = static_cast<CLayeredSprite*>(data->m_PlayerShips.GetSprite(m_ShipIndex));
         auto* player = dynamic_cast<CPlayerAI*>(ship->GetAI());
         if (m_ButtonDown) {
-            PushMouseButton(false, SDL_BUTTON_LEFT, m_X, kPointerY);
+            Button(false);
             m_ButtonDown = false;
         } else if (player && player->m_pHeldBall && ++m_HeldSteps > kStepsBeforeLaunch) {
-            PushMouseButton(true, SDL_BUTTON_LEFT, m_X, kPointerY);
+            Button(true);
             m_ButtonDown = true;
             m_HeldSteps = 0;
         }
@@ -46,7 +48,7 @@ public:
         const CRect& field = playfield->m_PlayfieldRect;
         float target = ship->m_Position.x;
         bool coming = false;
-        CSprite* ball = LowestFallingBall(data->m_BallListA, &coming);
+        CSprite* ball = LowestFallingBall(data->m_BallListA, &coming, m_pMouse ? ship : nullptr);
         if (ball && coming) {
             const CPolygon2D* ballShape = ball->GetCollisionPolygon();
             const float ballBottom = ballShape ? float(ballShape->GetBounds().bottom) : 0.0f;
@@ -67,12 +69,20 @@ public:
             ++m_Returns;
         m_WasComing = ball && coming;
         m_X = std::clamp(int(std::lround((target - kSteeringLeft) * kScreenWidth / kSteeringRange)), 0, 799);
-        PushMouseMotion(m_X, kPointerY);
+        if (m_pMouse)
+            m_pMouse->SetXPosition(m_X);
+        else
+            PushMouseMotion(m_X, kPointerY);
         return true;
     }
 
     bool m_Follow = true;          // off: the ship stays where it is and the balls fall
     bool m_CatchCapsules = false;  // steer under capsules while no ball comes down
+    // A player of a game for several mice: the ship of the playfield's list it steers, and its
+    // own mouse, which is moved and clicked in place of the system pointer; it follows the
+    // balls its ship launched (any ball while none is left of them).
+    unsigned int m_ShipIndex = 0;
+    CZimboFrolicMouse* m_pMouse = nullptr;
     unsigned int m_Returns = 0;    // balls sent back up
 
 private:
@@ -139,13 +149,26 @@ private:
         const CRect& bounds = shape->GetBounds();
         return std::clamp(float(bounds.right - bounds.left) * 0.33f, 4.0f, 26.0f);
     }
-    // The lowest ball moving down (coming), else the lowest ball.
-    static CSprite* LowestFallingBall(CSpriteList& balls, bool* coming)
+    void Button(bool down)
+    {
+        if (m_pMouse)
+            m_pMouse->SetButtonStates(down ? 1u : 0u);
+        else
+            PushMouseButton(down, SDL_BUTTON_LEFT, m_X, kPointerY);
+    }
+    // The lowest ball moving down (coming), else the lowest ball; of the owner's balls when it
+    // has any.
+    static CSprite* LowestFallingBall(CSpriteList& balls, bool* coming, CSprite* owner = nullptr)
     {
         CSprite* falling = nullptr;
         CSprite* lowest = nullptr;
+        bool owned = false;
+        for (unsigned int i = 0; owner && i < balls.GetCount(); ++i)
+            owned = owned || OwnerOf(balls.GetSprite(i)) == owner;
         for (unsigned int i = 0; i < balls.GetCount(); ++i) {
             CSprite* ball = balls.GetSprite(i);
+            if (owned && OwnerOf(ball) != owner)
+                continue;
             if (!lowest || ball->m_Position.y > lowest->m_Position.y)
                 lowest = ball;
             if (ball->m_Velocity.y > 0.0f && (!falling || ball->m_Position.y > falling->m_Position.y))
@@ -161,6 +184,11 @@ private:
             if (!lowest || list.GetSprite(i)->m_Position.y > lowest->m_Position.y)
                 lowest = list.GetSprite(i);
         return lowest;
+    }
+    static CSprite* OwnerOf(CSprite* ball)
+    {
+        auto* ai = dynamic_cast<CBallAI*>(ball->GetAI());
+        return ai ? ai->GetOwnerSprite() : nullptr;
     }
     // Where the ball crosses the ship's height, folded back off the side walls.
     static float LandingX(const CSprite* ball, float shipY, float left, float right)

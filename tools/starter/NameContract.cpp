@@ -469,6 +469,11 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Enemies/Bombing Spaceship", K::eFind, 53, true},
         {"Sequences", "Enemies/Bomb", K::eFind, 53},
         {"Tutorial", "Starfish", K::eFind, 53},
+        // The party menu's layout and its per-mouse cursors.
+        {"Frame Overlay Options", "ZimboFrolicMenu", K::eFindNoFail, 55},
+        {"Sequences", "MouseCursor P1", K::eFindNoFail, 55},
+        {"Sequences", "MouseCursor P2", K::eFindNoFail, 55},
+        {"Sequences", "MouseCursor P-Inactive", K::eFindNoFail, 55},
     };
     return s_Table;
 }

@@ -203,7 +203,8 @@ void DrawButtonPressed(CCanvas& canvas)
 
 // ---- Mouse cursor: an arrow whose tip is pixel (0, 0), the hot spot ----
 
-void DrawArrow(CCanvas& canvas)
+// The system cursor's arrow with its body in the two colours (top, bottom) at the opacity.
+void DrawArrowIn(CCanvas& canvas, CRgba top, CRgba bottom, float opacity)
 {
     const Kestrovar::CShape2D arrow = PolygonShape({{0.5f, 0.5f},
                                                     {0.5f, 13.0f},
@@ -221,9 +222,19 @@ void DrawArrow(CCanvas& canvas)
         shadow->Blur(1.0f);
         Composite(canvas, *shadow, 1.0f, false);
     }
-    FillShapeWithGradient(canvas, arrow, 0.0f, 15.0f, {{0.0f, Hex(0xFFFFFF)}, {1.0f, Hex(0xCFE9F2)}});
-    canvas.StrokeShape(arrow, Palette::Ink, 1.0f);
+    auto faded = [opacity](CRgba colour) {
+        colour.a *= opacity;
+        return colour;
+    };
+    FillShapeWithGradient(canvas, arrow, 0.0f, 15.0f, {{0.0f, faded(top)}, {1.0f, faded(bottom)}});
+    canvas.StrokeShape(arrow, faded(Palette::Ink), 1.0f);
 }
+
+void DrawArrow(CCanvas& canvas) { DrawArrowIn(canvas, Hex(0xFFFFFF), Hex(0xCFE9F2), 1.0f); }
+// The party menu's cursors: player 1 warm, player 2 teal, a mouse no player owns pale grey.
+void DrawArrowPlayer1(CCanvas& canvas) { DrawArrowIn(canvas, Hex(0xFFD77A), Palette::Ember, 1.0f); }
+void DrawArrowPlayer2(CCanvas& canvas) { DrawArrowIn(canvas, Hex(0xB8FFF6), Palette::Teal, 1.0f); }
+void DrawArrowInactive(CCanvas& canvas) { DrawArrowIn(canvas, Palette::Steel, Palette::Slate, 0.6f); }
 
 // ---- The windows' other cursors: 20 x 20, their hot spot in the middle ----
 
@@ -374,6 +385,11 @@ std::vector<CSequenceRecipe> InterfaceSequences()
         // Item 0 of the sequence list: one clear frame.
         {"Resources/!None", {{"Blank", 1, 1, T::eTGA, &DrawNothing, kTranslucentArt}}, cursor},
         {"Resources/MouseCursor", {{"Arrow", 16, 16, T::eTGA, &DrawArrow, kTranslucentArt}}, cursor},
+        {"Resources/MouseCursor P1", {{"Arrow", 16, 16, T::eTGA, &DrawArrowPlayer1, kTranslucentArt}}, cursor},
+        {"Resources/MouseCursor P2", {{"Arrow", 16, 16, T::eTGA, &DrawArrowPlayer2, kTranslucentArt}}, cursor},
+        {"Resources/MouseCursor P-Inactive",
+         {{"Arrow", 16, 16, T::eTGA, &DrawArrowInactive, kTranslucentArt}},
+         cursor},
         // The windows' cursors, hot spot in the middle.
         Cursor("Text Cursor", &DrawTextCursor),
         Cursor("Set X Cursor", &DrawSetXCursor),

@@ -83,6 +83,64 @@ std::vector<CRecipeObject> SpecialtyItems()
     return items;
 }
 
+// One player's column of the party menu: the chosen ship large, the ball beside it, the ship's
+// specialty items below, and a prompt while a choice is missing.
+std::vector<CRecipeObject> PartyPlayerItems(int player, int left)
+{
+    const std::string p = std::to_string(player);
+    auto at = [left](int dx, int y) { return std::to_string(left + dx) + "," + std::to_string(y); };
+    std::vector<CRecipeObject> items = {
+        BoxItem(at(0, 100), "250,330", kPanelFill, kPanelEdge),
+        TextItem(("Player " + p).c_str(), ("Player " + p).c_str(), "Fonts/Heading", at(0, 110), "250",
+                 "Justify Center"),
+        SequenceItem(("Player" + p + "Ship").c_str(), "!None", at(80, 210), "0.8"),
+        SequenceItem(("Player" + p + "Ball").c_str(), "!None", at(200, 210)),
+    };
+    const std::string ship = "%s[SelectAShip" + p + "]", ball = "%s[SelectABall" + p + "]";
+    items.push_back(ShownItem(ship.c_str(), TextItem("Pick Ship", "Click a ship", "Fonts/Small Blue", at(10, 260),
+                                                     "140", "Justify Center")));
+    items.push_back(ShownItem(ball.c_str(), TextItem("Pick Ball", "Click a ball", "Fonts/Small Blue", at(150, 260),
+                                                     "90", "Justify Center")));
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = std::to_string(k);
+        const std::string icon = "Player" + p + "Item" + n + "Icon";
+        const std::string text = "%s[P" + p + "Item" + n + "] %s[P" + p + "X" + n + "]";
+        items.push_back(SequenceItem(icon.c_str(), "!None", at(24, 298 + 26 * k), "0.5"));
+        items.push_back(TextItem(text.c_str(), text.c_str(), "Fonts/Small Blue", at(42, 291 + 26 * k), "200"));
+    }
+    return items;
+}
+
+std::vector<CRecipeObject> PartyMenuItems()
+{
+    std::vector<CRecipeObject> items = {
+        BoxItem("0,0", "800,600", "5,7,26,255", "5,7,26,0"),
+        // The game types offered: one button each, "MODE_" and the game type's name.
+        Button("MODE_Competitive", "Competitive", "110,48", "160,36"),
+        Button("MODE_Tail Gunner", "Tail Gunner", "290,48", "160,36"),
+        // The hovered game type told, or what is missing.
+        BoxItem("560,100", "224,330", kPanelFill, kPanelEdge),
+        TextItem("Game Type", "Game Type", "Fonts/UI Heading", "570,110", "204", "Justify Center"),
+        TextItem("Hover Text", "%s[HoverText]", "Fonts/UI Text", "570,140", "204"),
+    };
+    for (CRecipeObject& item : PartyPlayerItems(1, 20))
+        items.push_back(std::move(item));
+    for (CRecipeObject& item : PartyPlayerItems(2, 290))
+        items.push_back(std::move(item));
+    // The second player of a tail-gunner game rides the ball: no ship of their own.
+    items.push_back(ShownItem("%s[IsTailgunnerMode]", TextItem("Gunner", "Rides the ball and shoots",
+                                                               "Fonts/Small Blue", "290,400", "250", "Justify Center")));
+    // The ground of the ship-and-ball chooser, whose buttons the "MyStuff" layout places.
+    items.push_back(BoxItem("560,440", "224,148", kPanelFill, kPanelEdge));
+    items.push_back(TextItem("Choose", "Each player clicks with their own mouse", "Fonts/Small Blue", "570,446", "204",
+                             "Justify Center"));
+    items.push_back(TextItem("Ships", "Ships", "Fonts/Small Blue", "570,468", "100"));
+    items.push_back(TextItem("Balls", "Balls", "Fonts/Small Blue", "570,524", "100"));
+    items.push_back(Button("Play", "Play", "110,500", "160,40"));
+    items.push_back(Button("Cancel", "Cancel", "290,500", "160,40"));
+    return items;
+}
+
 }  // namespace
 
 std::vector<CObjectRecord> MenuRecords()
@@ -203,11 +261,15 @@ std::vector<CObjectRecord> MenuRecords()
                 TextItem("Wins 2", "Rounds won: %s[player2wins]", "Fonts/UI Text", "420,350", "340", "Justify Center"),
                 SequenceItem("player1trophy", "!None", "210,410"),
                 SequenceItem("player2trophy", "!None", "590,410"),
-                TextItem("Played", "Levels played: %s[levelsplayed]   Ties: %s[ties]", "Fonts/UI Text", "0,20", "800",
+                TextItem("Played", "Levels played: %s[levelsplayed]   Ties: %s[ties]", "Fonts/UI Text", "0,36", "800",
                          "Justify Center"),
                 TextItem("Match Winner", "%s[matchwinner]", "Fonts/Heading", "0,476", "800", "Justify Center"),
                 Button("Continue", "Continue", "250,520", "140,36"),
                 Button("endgame", "End Game", "410,520", "140,36")}),
+
+        // The party mode's menu: the game types on top, each player's choice in a column, the
+        // chooser on the right.
+        Layout("ZimboFrolicMenu", PartyMenuItems()),
 
         Layout("SuggestOtherModes",
                {BoxItem("0,0", "800,600", "5,7,26,225", "5,7,26,0"),

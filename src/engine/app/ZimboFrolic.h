@@ -36,6 +36,9 @@ public:
     // Null for an index at or beyond the count; otherwise the mouse with its events taken in.
     virtual CZimboFrolicMouse* GetMouse(unsigned int index) = 0;
     virtual void DeleteAllMice() = 0;
+    // True when the mice are the system pointer itself: parking the pointer would then hold
+    // them still.
+    virtual bool FollowsSystemPointer() const { return false; }
     virtual ~CZimboFrolic() = default;
 
     // The reader in use: one put in place by SetInstance, else the one chosen at first use (the
@@ -89,6 +92,7 @@ public:
     CZimboFrolicMouse* GetMouse(unsigned int index) override;
     // The follower is the system pointer's and stays.
     void DeleteAllMice() override {}
+    bool FollowsSystemPointer() const override { return true; }
 
 private:
     CSystemFollowingMouse m_Mouse;

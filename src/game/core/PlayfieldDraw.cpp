@@ -43,6 +43,7 @@
 #include "runtime/LocalizedText.h"
 #include "sound/Audio.h"
 #include "sound/Jukebox.h"
+#include "sound/SoundList.h"
 #include "text/Font.h"
 #include "text/FontList.h"
 
@@ -557,4 +558,15 @@ void CPlayfield::PreloadNamedAssets()
     for (unsigned int index : lookups.m_General)
         if (found(index))
             CGeneralObjectArray::Instance()->PreloadItemNow(index);
+    // A game of several players also plays the sound of a ball changing hands and ends every
+    // round in the competitive window: both are read now, not in the middle of the match.
+    const CGameType* type = CGameType::Active();
+    if (type && type->m_MaximumPlayers > 1) {
+        const unsigned int possession = SoundList.Find("Multiplayer/Ball Change Possession.ogg");
+        if (found(possession))
+            SoundList.PreloadItemNow(possession);
+        const unsigned int window = FrameOverlayOptionsList.Find("End Of Level Competitive Display");
+        if (found(window))
+            FrameOverlayOptionsList.GetObject(window);
+    }
 }

@@ -5,4 +5,3 @@ CJWindow* CNewTrophyEarnedWindow::Create(CJWindow*) { return nullptr; }
 CJWindow* CTrophyWindow::Create(CJWindow*) { return nullptr; }
 CJWindow* COrbalithPauseMenu::Create(CJWindow*) { return nullptr; }
 CJWindow* COrbalithOptionsMenu::Create(CJWindow*) { return nullptr; }
-CJWindow* CZimboFrolicMenu::Create(CJWindow*) { return nullptr; }

@@ -1,7 +1,7 @@
 // The front end's windows that the game core opens: the main menu, quest and planet select, the
-// My Stuff window and the competitive end-of-level window are built (their headers below); the
-// windows of later work are made through the Create operations here, so the caller holds them
-// as plain windows.
+// My Stuff window, the competitive end-of-level window and the party menu are built (their
+// headers below); the windows of later work are made through the Create operations here, so
+// the caller holds them as plain windows.
 //
 // Stand-ins until those windows are built: no window is made. Every Create answers null
 // (callers that wait for a window go on as if it had been closed at once) and IsAvailable
@@ -13,6 +13,7 @@
 #include "game/frontend/MyStuff.h"
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/QuestSelect.h"
+#include "game/frontend/ZimboFrolicMenu.h"
 // The control configuration dialog is built: CConfigControlWindow::Create(parent, configuration,
 // editable) makes it (a null configuration makes nothing).
 #include "gui/ConfigControlUI.h"
@@ -39,13 +40,6 @@ public:
 
 // The options menu of the main menu and the pause menu.
 class COrbalithOptionsMenu {
-public:
-    static CJWindow* Create(CJWindow* parent);
-    static bool IsAvailable() { return false; }
-};
-
-// The menu of the party mode for several mice.
-class CZimboFrolicMenu {
 public:
     static CJWindow* Create(CJWindow* parent);
     static bool IsAvailable() { return false; }

@@ -152,8 +152,7 @@ COrbalithMainMenu::COrbalithMainMenu(const CJWindow* parent) : CMenuWindow(paren
     m_pExitButton = new CJButton(this, options->m_Exit.GetLocalString(), nullptr);
     AddChild(m_pExitButton, eWinPosBelowPrevious, nullptr, 0, options->m_SpaceBetweenButtons, eWinStyleNoGrowParent);
     m_pExitButton->SetHotKeyAddCharacterToTitleIfNotInTitleAlready('x');
-    // The party mode and the options menu come with their own windows; until then their
-    // buttons stay greyed.
+    // The options menu comes with its own window; until then its button stays greyed.
     m_pPartyButton->SetEnabled(CZimboFrolicMenu::IsAvailable());
     m_pOptionsButton->SetEnabled(COrbalithOptionsMenu::IsAvailable());
 
