@@ -62,6 +62,11 @@ class CPlayfieldSimulationData : public CObject {
     CSpriteList m_PlayerShips;
     CSpriteList m_PowerUps;  // falling capsules
     CSpriteList m_Bricks;
+
+    // Bricks that make bricks (create-bricks scripts, factories, splitters) make none while the
+    // brick list holds this many, so a template that copies itself cannot grow without bound.
+    static constexpr unsigned int kMaxBricks = 2000;
+    bool MayAnotherBrickBeMade() const { return m_Bricks.GetCount() < kMaxBricks; }
 };
 
 // What the playfield asks of the world around it: the levels it plays (the active level set and
