@@ -430,6 +430,12 @@ const std::vector<CNameContractEntry>& NameContract()
         {"BrickStyleSheet", "Canvas", K::eFind, 44},
         // The competitive end-of-level window's layout.
         {"Frame Overlay Options", "End Of Level Competitive Display", K::eFindNoFail, 55},
+
+        // The bricks that shoot: the turret overlay an ordinary brick gains when aimed, and the
+        // gun brick's style sheet with its ring of direction frames (sprites collide with them).
+        {"Sequences", "Effects/Shooter Brick Overlay", K::eFind, 51},
+        {"Sequences", "Bricks/Gun", K::eFind, 51, true},
+        {"BrickStyleSheet", "Gun", K::eFind, 51},
     };
     return s_Table;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ActionBricks.h"
 #include "ScriptBricks.h"
 #include "ScriptsPathOrbitMimic.h"
 #include "StarterAreas.h"
@@ -63,6 +64,7 @@ const CCell kCells[] = {
     {'w', "CBrickNormal", "Normal/Blue"}, {'v', "CBrickNormal", "Normal/Green"},
     {'W', "CBrickSwitch", "Switch"}, {'M', "CBrickPositionMarker", "Position Marker"},
     {'H', "CBrickOptional", "Bonus"}, {'U', "CBrickNearlyIndestructible", "Indestructible"},
+    {'T', "CBrickGun", "Gun"}, {'N', "CBrickNearlyIndestructible", "Indestructible"},
 };
 
 std::string Number(float value)
@@ -135,7 +137,8 @@ std::vector<COverride> ScriptKeys(const std::string& level, int column, int row,
     std::vector<COverride> keys = MovementScriptKeys(level, column, row);
     for (std::vector<COverride> more :
          {PathOrbitMimicScriptKeys(level, column, row, key), ParticleScriptKeys(level, column, row, key),
-          CreatureBrickKeys(level, column, row, key), ScriptBrickLevelKeys(level, column, row, key)})
+          CreatureBrickKeys(level, column, row, key), ScriptBrickLevelKeys(level, column, row, key),
+          ActionBrickLevelKeys(level, column, row, key)})
         keys.insert(keys.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     if (!keys.empty())
         return keys;

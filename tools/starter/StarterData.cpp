@@ -9,6 +9,7 @@
 #include "Music.h"
 #include "Pictures.h"
 #include "StarterAreas.h"
+#include "ActionBricks.h"
 #include "ScriptBricks.h"
 #include "StarterContext.h"
 #include "StarterTexts.h"
@@ -115,6 +116,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"particle systems", &ParticleSystemRecords},
     {"bricks", &BrickRecords, &ArmSoundLists},
     {"script bricks", &ScriptBrickRecords},
+    {"action bricks", &ActionBrickRecords},
     // After the sound lists are armed: the types name their activation sounds.
     {"power-ups", &PowerUpRecords, &ArmPowerUpLists},
     {"levels", &LevelRecords, &ArmLevelLists},
@@ -204,7 +206,8 @@ bool MakeData(const CStarterOptions& options)
                               FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(),
                               BallEffectSequences(), LevelSequences(), MenuSequences(), DecorationSequences(),
                               SpecialWeaponSequences(), SmokeSequences(),
-                              ScriptBrickSequences()})
+                              ScriptBrickSequences(),
+                              ActionBrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
