@@ -1,13 +1,17 @@
 // Bricks that shoot: the fire-projectile plug-in's timing (delays, bursts, conditions, counts),
 // its three shot kinds with their player index, aim, art and the brick they never hit; the
 // three aims; the gun angle kept by a gun brick or by a turret plug-in added on demand (never by
-// the editor's drawing), and the turret and gun-brick frames chosen from the angle.
+// the editor's drawing), and the turret and gun-brick frames chosen from the angle; the text
+// form, and a shot type no list holds.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "CallLogFrame.h"
+#include "ObjectBytes.h"
 #include "PowerUpTestSupport.h"
 #include "game/bricks/BrickGun.h"
 #include "game/core/LayeredSprite.h"
@@ -30,6 +34,18 @@ public:
     }
     unsigned int m_Hits = 0;
 };
+
+// The object a text form names, read as outside data.
+std::unique_ptr<CObject> LoadText(const std::string& text)
+{
+    auto* buffer = new CMemFileBuf();
+    buffer->Write(text.data(), uint32_t(text.size()));
+    buffer->SeekAbsolute(0);
+    CJString error;
+    std::unique_ptr<CObject> object(CObject::NewAndLoad(buffer, FILE_READ, nullptr, false, true, true, &error, true));
+    EXPECT_NE(object, nullptr) << error.GetCharPtr();
+    return object;
+}
 
 bool UpdateOnce(CBrickPlugIn* plugIn)
 {
@@ -341,4 +357,32 @@ TEST_F(FireProjectileTest, TheTurretAndTheGunBrickPickTheNearestFrameAndMinusAFu
     Show(gun, GetSequenceListItem(empty));
     gun->SetFrameFromAngle();
     EXPECT_EQ(gun->GetOwnerSprite()->GetLayer(0)->GetFrameIndex(), 0u);
+}
+
+TEST_F(FireProjectileTest, AConfiguredPlugInRoundTripsThroughTextAndAnUnknownShotTypeIsTheLaser)
+{
+    auto* fire = new CBrickPlugInFireProjectile;
+    fire->ResetToDefault();
+    fire->m_ShotType = CBrickPlugInFireProjectile::eStingerMissile;
+    fire->m_ShotsPerBurst = 3;
+    fire->m_pCondition = new CExpressionNumber(1.0f);
+    delete fire->m_pDirection;
+    auto* towards = new CProjectileAngleTowardsTarget;
+    towards->m_Target.m_Name = "NearestPlayerShip";
+    fire->m_pDirection = towards;
+    const std::string text = WriteTextToMemory(*fire);
+    delete fire;
+
+    std::unique_ptr<CObject> read = LoadText(text);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(WriteTextToMemory(*read), text);
+    auto* back = TemplateSafeCast<CBrickPlugInFireProjectile>(read.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_ShotType, unsigned(CBrickPlugInFireProjectile::eStingerMissile));
+    ASSERT_NE(dynamic_cast<CProjectileAngleTowardsTarget*>(back->m_pDirection), nullptr);
+
+    std::unique_ptr<CObject> odd = LoadText("CBrickPlugInFireProjectile\r\n{\r\n\tShot Type=Catapult\r\n}\r\n");
+    auto* oddFire = TemplateSafeCast<CBrickPlugInFireProjectile>(odd.get());
+    ASSERT_NE(oddFire, nullptr);
+    EXPECT_EQ(oddFire->m_ShotType, unsigned(CBrickPlugInFireProjectile::eLaserBlasterGun));
 }

@@ -1,12 +1,15 @@
 // Bricks that make bricks: the create-bricks plug-in's timing and count, escalating scales,
 // facing, names from the count, the drawing order, local variables, bricks made while the layer
 // lays (their scripts run), the cap on the brick list against a template that copies itself, and
-// the created-count expression inside and outside its plug-in.
+// the created-count expression inside and outside its plug-in; the text form, and names no list
+// holds.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ObjectBytes.h"
 #include "PlayfieldTestSupport.h"
 #include "TestBrick.h"
 #include "game/bricks/BrickKinds.h"
@@ -28,6 +31,18 @@ void Restart(CBrickPlugIn* plugIn)
 {
     CBrickPlugIn::CRestartParams restart;
     plugIn->RestartFromBegining(&restart);
+}
+
+// The object a text form names, read as outside data.
+std::unique_ptr<CObject> LoadText(const std::string& text)
+{
+    auto* buffer = new CMemFileBuf();
+    buffer->Write(text.data(), uint32_t(text.size()));
+    buffer->SeekAbsolute(0);
+    CJString error;
+    std::unique_ptr<CObject> object(CObject::NewAndLoad(buffer, FILE_READ, nullptr, false, true, true, &error, true));
+    EXPECT_NE(object, nullptr) << error.GetCharPtr();
+    return object;
 }
 
 long Evaluate(CExpression* expression, CObject* object)
@@ -297,4 +312,40 @@ TEST_F(CreateBricksTest, ATemplateThatCopiesItselfStopsAtTheBrickCap)
         Step();
     EXPECT_EQ(Data()->m_Bricks.GetCount(), CPlayfieldSimulationData::kMaxBricks);
     EXPECT_FALSE(Data()->MayAnotherBrickBeMade());
+}
+
+TEST_F(CreateBricksTest, AConfiguredPlugInRoundTripsThroughTextAndUnknownNamesReadAsItemZero)
+{
+    CBrickPlugInCreateBricks* create = NewCreator();
+    create->m_NumberOfBricksToCreate = 4;
+    create->m_ZOrder = CBrickPlugInCreateBricks::eCreateInFront;
+    delete create->m_pDirection;
+    auto* towards = new CFaceAngleTowardsPosition;
+    towards->m_Position = CFPoint(10, 20);
+    create->m_pDirection = towards;
+    delete create->m_pScale;
+    auto* scale = new CEscalatingScale;
+    scale->m_FirstScale = 0.25f;
+    create->m_pScale = scale;
+    create->m_pNameSuffix = new CExpressionBricksCreated;
+    const std::string text = WriteTextToMemory(*create);
+    delete create;
+
+    std::unique_ptr<CObject> read = LoadText(text);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(WriteTextToMemory(*read), text);
+    auto* back = TemplateSafeCast<CBrickPlugInCreateBricks>(read.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_CreateBrickStyle, m_Style);
+    ASSERT_NE(dynamic_cast<CBrickNormal*>(back->m_pCreateBrickDetails), nullptr);
+    EXPECT_STREQ(back->m_pCreateBrickDetails->GetScriptingName().GetCharPtr(), "Made");
+
+    // A level from outside naming a style and an order no list holds: item 0, no template made.
+    std::unique_ptr<CObject> odd = LoadText(
+        "CBrickPlugInCreateBricks\r\n{\r\n\tCreate Brick Style=No Such Style\r\n"
+        "\tZ Order=Sideways\r\n}\r\n");
+    auto* oddCreate = TemplateSafeCast<CBrickPlugInCreateBricks>(odd.get());
+    ASSERT_NE(oddCreate, nullptr);
+    EXPECT_EQ(oddCreate->m_CreateBrickStyle, 0u);
+    EXPECT_EQ(oddCreate->m_ZOrder, 0u);
 }
