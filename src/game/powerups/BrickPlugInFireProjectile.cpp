@@ -125,7 +125,7 @@ void CBrickPlugInFireProjectile::AddProperties()
     d.Add<CExpressionRow>("Condition", &C::m_pCondition)
         .Description("If a condition is specified, the gun will only fire when the condition is true.");
     d.List<CFirstItemWhenMissingListProperty>("Shot Type", &C::m_ShotType, &ShotTypeArray).Default("Laser Blaster Gun");
-    d.Uint("Number Of Projectiles To Fire", &C::m_NumberOfProjectilesToFire).Default(10u).Range(0u, 9999u);
+    d.Uint("Number Of Projectiles To Fire", &C::m_NumberOfProjectilesToFire).Default(10u).Range(0u, kMaxProjectiles);
     d.Float("Delay Before First Fire", &C::m_DelayBeforeFirstFire).Units("Seconds").Range(0.0f, 99999.0f).Step(0.1f);
     d.Float("Delay Between Each Fire", &C::m_DelayBetweenEachFire)
         .Units("Seconds")
@@ -170,12 +170,18 @@ void CBrickPlugInFireProjectile::RestartFromBegining(CRestartParams*)
     m_Fired = 0;
 }
 
+unsigned int CBrickPlugInFireProjectile::GetNumberToFire() const
+{
+    return m_NumberOfProjectilesToFire < kMaxProjectiles ? m_NumberOfProjectilesToFire : kMaxProjectiles;
+}
+
 void CBrickPlugInFireProjectile::Update(CUpdateParams* params)
 {
     // The brick layer's fast-forward of a new level fires nothing.
     if (g_BrickLayerSpecialUpdateInProgress)
         return;
-    if (m_Fired >= m_NumberOfProjectilesToFire) {
+    const unsigned int count = GetNumberToFire();
+    if (m_Fired >= count) {
         params->m_Done = true;
         return;
     }
@@ -189,7 +195,7 @@ void CBrickPlugInFireProjectile::Update(CUpdateParams* params)
             m_TimeUntilNext = 0.0f;
         return;
     }
-    while (m_TimeUntilNext <= 0.0f && m_Fired < m_NumberOfProjectilesToFire) {
+    while (m_TimeUntilNext <= 0.0f && m_Fired < count) {
         FireOneNow(angle, playerIndex);
         ++m_Fired;
         m_TimeUntilNext += m_DelayBetweenEachFire;

@@ -57,6 +57,9 @@ class CProjectileAngleCurrentAngle : public CProjectileAngle {
 class CBrickPlugInFireProjectile : public CBrickPlugIn {
     DECLARE_PERSISTENT_CLASS(CBrickPlugInFireProjectile, CBrickPlugIn)
     enum CShotType { eLaserBlasterGun = 0, eRivOBlasterGun = 1, eStingerMissile = 2 };
+    // The most projectiles one plug-in fires, however its count was stored (the binary form
+    // does not clamp to the range).
+    static constexpr unsigned int kMaxProjectiles = 9999;
 
     CBrickPlugInFireProjectile();
     ~CBrickPlugInFireProjectile() override;
@@ -68,6 +71,8 @@ class CBrickPlugInFireProjectile : public CBrickPlugIn {
     // One projectile from the brick at the angle; a player index of all bits set counts for no
     // player (42).
     void FireOneNow(float angle, unsigned int playerIndex);
+    // "Number Of Projectiles To Fire", at most kMaxProjectiles.
+    unsigned int GetNumberToFire() const;
 
     CExpression* m_pCondition = nullptr;            // "Condition"
     unsigned int m_ShotType = eLaserBlasterGun;     // "Shot Type"

@@ -151,8 +151,8 @@ CEscalatingScale::~CEscalatingScale() { FreeProperties(); }
 float CEscalatingScale::GetScale(CBrickPlugInCreateBricks* plugIn)
 {
     float t = 1.0f;
-    if (plugIn && plugIn->m_NumberOfBricksToCreate != 0)
-        t = float(plugIn->m_Created) / float(plugIn->m_NumberOfBricksToCreate);
+    if (plugIn && plugIn->GetNumberToCreate() != 0)
+        t = float(plugIn->m_Created) / float(plugIn->GetNumberToCreate());
     return BlendValueWithoutRounding(m_FirstScale, m_LastScale, t);
 }
 
@@ -169,7 +169,7 @@ void CBrickPlugInCreateBricks::AddProperties()
         "move. Otherwise, all the newly created brick will be on time of each other.");
     using C = CBrickPlugInCreateBricks;
     auto d = Declare<C>();
-    d.Uint("Number Of Bricks To Create", &C::m_NumberOfBricksToCreate).Default(1u).Range(0u, 999u);
+    d.Uint("Number Of Bricks To Create", &C::m_NumberOfBricksToCreate).Default(1u).Range(0u, kMaxBricksToCreate);
     d.Float("Delay Before First Creation", &C::m_DelayBeforeFirstCreation).Units("Seconds").Range(0.0f, 99999.0f);
     d.Float("Delay Between Each Creation", &C::m_DelayBetweenEachCreation)
         .Units("Seconds")
@@ -205,12 +205,18 @@ void CBrickPlugInCreateBricks::RestartFromBegining(CRestartParams*)
     m_Created = 0;
 }
 
+unsigned int CBrickPlugInCreateBricks::GetNumberToCreate() const
+{
+    return m_NumberOfBricksToCreate < kMaxBricksToCreate ? m_NumberOfBricksToCreate : kMaxBricksToCreate;
+}
+
 void CBrickPlugInCreateBricks::Update(CUpdateParams* params)
 {
-    if (m_Created < m_NumberOfBricksToCreate) {
+    const unsigned int count = GetNumberToCreate();
+    if (m_Created < count) {
         m_TimeUntilNext -= params->m_Seconds;
         while (m_TimeUntilNext <= 0.0f) {
-            if (m_Created >= m_NumberOfBricksToCreate) {
+            if (m_Created >= count) {
                 params->m_Done = true;
                 return;
             }
@@ -219,7 +225,7 @@ void CBrickPlugInCreateBricks::Update(CUpdateParams* params)
             ++m_Created;
             CreateOneNow();
         }
-        if (m_Created < m_NumberOfBricksToCreate)
+        if (m_Created < count)
             return;
     }
     params->m_Done = true;

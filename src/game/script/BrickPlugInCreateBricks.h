@@ -94,6 +94,9 @@ class CEscalatingScale : public CCreateBricksScale {
 class CBrickPlugInCreateBricks : public CBrickPlugIn {
     DECLARE_PERSISTENT_CLASS(CBrickPlugInCreateBricks, CBrickPlugIn)
     enum CZOrder { eCreateInBack = 0, eCreateInFront = 1 };
+    // The most bricks one plug-in makes, however its count was stored (the binary form does not
+    // clamp to the range).
+    static constexpr unsigned int kMaxBricksToCreate = 999;
 
     CBrickPlugInCreateBricks();
     ~CBrickPlugInCreateBricks() override;
@@ -110,6 +113,8 @@ class CBrickPlugInCreateBricks : public CBrickPlugIn {
     // One copy of the template, placed, turned, scaled, named and put in the brick list.
     // Nothing without a template, with style 0, or while the brick list is full.
     void CreateOneNow();
+    // "Number Of Bricks To Create", at most kMaxBricksToCreate.
+    unsigned int GetNumberToCreate() const;
 
     unsigned int m_NumberOfBricksToCreate = 1;          // "Number Of Bricks To Create"
     float m_DelayBeforeFirstCreation = 0.0f;            // "Delay Before First Creation", seconds

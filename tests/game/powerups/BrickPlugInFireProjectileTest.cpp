@@ -115,6 +115,8 @@ TEST_F(FireProjectileTest, ShotsLeaveAtTheirDelaysInBurstsAndDoneFollowsTheLast)
         {"first delay", 2, 0.5f, 1.0f, 4.0f, 5, {30, 91}, 92},
         {"no bursts", 7, 0.0f, 0.5f, 4.0f, 0, {1, 30, 60, 90, 120, 150, 180}, 181},
         {"nothing to fire", 0, 0.0f, 1.0f, 4.0f, 5, {}, 1},
+        // A count stored past the range (the binary form keeps it) fires the most there is.
+        {"count past the range", 0xFFFFFFFFu, 0.0f, 0.0f, 0.0f, 5, std::vector<int>(9999, 1), 2},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_Name);

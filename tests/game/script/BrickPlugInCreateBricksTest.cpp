@@ -109,6 +109,8 @@ TEST_F(CreateBricksTest, BricksComeAtTheirDelaysAndDoneFollowsTheLast)
         {2, 0.5f, 1.0f, {30, 91}, 91},
         {4, 0.0f, 0.0f, {1, 1, 1, 1}, 1},
         {0, 0.0f, 1.0f, {}, 1},
+        // A count stored past the range (the binary form keeps it) makes the most there is.
+        {0xFFFFFFFFu, 0.0f, 0.0f, std::vector<int>(999, 1), 1},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_Count);
