@@ -474,6 +474,12 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "MouseCursor P1", K::eFindNoFail, 55},
         {"Sequences", "MouseCursor P2", K::eFindNoFail, 55},
         {"Sequences", "MouseCursor P-Inactive", K::eFindNoFail, 55},
+
+        // The bricks that shoot: the turret overlay an ordinary brick gains when aimed, and the
+        // gun brick's style sheet with its ring of direction frames (sprites collide with them).
+        {"Sequences", "Effects/Shooter Brick Overlay", K::eFind, 51},
+        {"Sequences", "Bricks/Gun", K::eFind, 51, true},
+        {"BrickStyleSheet", "Gun", K::eFind, 51},
     };
     return s_Table;
 }

@@ -15,6 +15,7 @@
 
 #include "PlayBricks.h"
 #include "Enemies.h"
+#include "ActionBricks.h"
 #include "ScriptBricks.h"
 #include "ScriptsPathOrbitMimic.h"
 #include "StarterAreas.h"
@@ -68,6 +69,7 @@ const CCell kCells[] = {
     {'Q', "CBrickFactory", "Factory"}, {'q', "CBrickFactoryShutdown", "Factory Shutdown"}, {'P', "CBrickSplitN", "Splitter"}, {'>', "CBrickTeleporter", "Teleporter Entrance"}, {'<', "CBrickTeleporter", "Teleporter Exit"}, {'%', "CBrickSpeedChange", "Speed Changer"}, {'t', "CBrickTrappedBall", "Trapped Ball"},
     {'!', "CBrickInstantPowerUp", "Instant Power-Up"}, {'K', "CBrickSlayer", "Slayer"},
     {'*', "CBrickNormal", "Normal/Red"}, {'O', "CBrickStarfishGoal", "Starfish Goal"},
+    {'T', "CBrickGun", "Gun"}, {'N', "CBrickNearlyIndestructible", "Indestructible"},
 };
 
 std::string Number(float value)
@@ -141,7 +143,8 @@ std::vector<COverride> ScriptKeys(const std::string& level, int column, int row,
     for (std::vector<COverride> more :
          {PathOrbitMimicScriptKeys(level, column, row, key), ParticleScriptKeys(level, column, row, key),
           CreatureBrickKeys(level, column, row, key), ScriptBrickLevelKeys(level, column, row, key),
-          PlayBrickLevelKeys(level, column, row, key), EnemyLevelKeys(level, column, row, key)})
+          PlayBrickLevelKeys(level, column, row, key), EnemyLevelKeys(level, column, row, key),
+          ActionBrickLevelKeys(level, column, row, key)})
         keys.insert(keys.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     if (!keys.empty())
         return keys;

@@ -11,6 +11,7 @@
 #include "PlayBricks.h"
 #include "StarterAreas.h"
 #include "Enemies.h"
+#include "ActionBricks.h"
 #include "ScriptBricks.h"
 #include "StarterContext.h"
 #include "StarterTexts.h"
@@ -118,6 +119,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"bricks", &BrickRecords, &ArmSoundLists},
     {"script bricks", &ScriptBrickRecords},
     {"play bricks", &PlayBrickRecords, &ArmPowerUpLists},
+    {"action bricks", &ActionBrickRecords},
     // After the sound lists are armed: the types name their activation sounds.
     {"power-ups", &PowerUpRecords, &ArmPowerUpLists},
     // After the power-ups: the spaceships drop capsules of named types.
@@ -210,7 +212,7 @@ bool MakeData(const CStarterOptions& options)
                               BallEffectSequences(), LevelSequences(), MenuSequences(), DecorationSequences(),
                               SpecialWeaponSequences(), SmokeSequences(),
                               ScriptBrickSequences(),
-                              PlayBrickSequences()})
+                              PlayBrickSequences(), ActionBrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);

@@ -181,7 +181,7 @@ bool CBrickFactory::GenerateBrick()
 {
     CLayeredSprite* own = m_pOwnerSprite;
     CPlayfieldSimulationData* simulation = CPlayfield::Instance()->GetSimulationData();
-    if (!m_pBrickToGenerate || !own || simulation->IsBrickListFullForBricksMadeInPlay())
+    if (!m_pBrickToGenerate || !own || !simulation->MayAnotherBrickBeMade())
         return false;
     auto* made = TemplateSafeCast<CBrickBase>(m_pBrickToGenerate->CloneObject(__FILE__, __LINE__));
     if (!made)

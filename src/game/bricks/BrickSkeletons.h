@@ -143,21 +143,6 @@ class CBrickFloatingBall : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetGun : public CBrickStyleSheetNearlyIndestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetGun, CBrickStyleSheetNearlyIndestructible)
-    CBrickStyleSheetGun();
-    ~CBrickStyleSheetGun() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickGun : public CBrickNearlyIndestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickGun, CBrickNearlyIndestructible)
-    CBrickGun();
-    ~CBrickGun() override;
-    CJString GetFriendlyName() override;
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
 class CBrickStyleSheetLottery : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetLottery, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetLottery();

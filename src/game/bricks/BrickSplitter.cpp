@@ -152,7 +152,7 @@ void CBrickSplitN::SpawnSplitChildren()
         return;
     CPlayfieldSimulationData* simulation = CPlayfield::Instance()->GetSimulationData();
     for (unsigned int i = 0; i < sheet->m_NumChildSplitList; ++i) {
-        if (simulation->IsBrickListFullForBricksMadeInPlay())
+        if (!simulation->MayAnotherBrickBeMade())
             return;
         CBrickSplitNChild* entry = sheet->m_ChildSplitList[i];
         if (!entry || !entry->m_pChildBrick)

@@ -63,11 +63,10 @@ class CPlayfieldSimulationData : public CObject {
     CSpriteList m_PowerUps;  // falling capsules
     CSpriteList m_Bricks;
 
-    // Bricks made during play (by factories, splitters and brick-making scripts) are not made
-    // while the brick list holds this many, so a template that makes bricks cannot grow the list
-    // without bound.
-    static constexpr unsigned int kMaxBricksMadeInPlay = 2000;
-    bool IsBrickListFullForBricksMadeInPlay() const { return m_Bricks.GetCount() >= kMaxBricksMadeInPlay; }
+    // Bricks that make bricks (create-bricks scripts, factories, splitters) make none while the
+    // brick list holds this many, so a template that copies itself cannot grow without bound.
+    static constexpr unsigned int kMaxBricks = 2000;
+    bool MayAnotherBrickBeMade() const { return m_Bricks.GetCount() < kMaxBricks; }
 };
 
 // What the playfield asks of the world around it: the levels it plays (the active level set and

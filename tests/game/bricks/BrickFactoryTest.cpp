@@ -229,10 +229,10 @@ TEST_F(BrickFactoryTest, AFullBrickListMakesNothingAndKeepsTheStock)
     CTestHitter ball;
     CBrickFactory* factory = PlaceFactory("Test/Factory 1,0", 100.0f, 300.0f, 5);
     ASSERT_NE(factory, nullptr);
-    while (Bricks().GetCount() < CPlayfieldSimulationData::kMaxBricksMadeInPlay)
+    while (Bricks().GetCount() < CPlayfieldSimulationData::kMaxBricks)
         Bricks().AddToEnd(new CLayeredSprite);
     EXPECT_TRUE(factory->WasHit(&ball, CFPoint()));
-    EXPECT_EQ(Bricks().GetCount(), CPlayfieldSimulationData::kMaxBricksMadeInPlay);
+    EXPECT_EQ(Bricks().GetCount(), CPlayfieldSimulationData::kMaxBricks);
     EXPECT_EQ(factory->m_NumberOfBricksToGenerate, 5u);
     EXPECT_EQ(Plays("Test/Make"), 0);
 }

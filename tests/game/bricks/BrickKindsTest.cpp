@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BrickTestSupport.h"
+#include "game/bricks/BrickGun.h"
 #include "game/bricks/BrickPathPolygon.h"
 #include "game/core/PlayerAI.h"
 #include "game/effects/ParticleGenerators.h"

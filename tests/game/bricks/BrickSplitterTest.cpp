@@ -132,11 +132,11 @@ TEST_F(BrickSplitterTest, AFullBrickListSpawnsNoChildrenButTheSplitterStillGoes)
 {
     CTestHitter ball;
     CLayeredSprite* splitter = Place("Test/Splitter", 300.0f, 200.0f);
-    while (Bricks().GetCount() < CPlayfieldSimulationData::kMaxBricksMadeInPlay)
+    while (Bricks().GetCount() < CPlayfieldSimulationData::kMaxBricks)
         Bricks().AddToEnd(new CLayeredSprite);
     BrickOf(splitter)->WasHit(&ball, CFPoint());
     EXPECT_TRUE(splitter->IsMarkedForDeletion());
-    EXPECT_EQ(Bricks().GetCount(), CPlayfieldSimulationData::kMaxBricksMadeInPlay);
+    EXPECT_EQ(Bricks().GetCount(), CPlayfieldSimulationData::kMaxBricks);
 }
 
 TEST_F(BrickSplitterTest, TheStyleSheetWithItsChildrenWritesBackUnchanged)
