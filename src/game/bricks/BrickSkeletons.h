@@ -16,44 +16,6 @@ inline void RefuseInfection(CBrickBase::CInfectParams* params)
         params->m_Refused = true;
 }
 
-class CBrickStyleSheetBallDeflector : public CBrickStyleSheet {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetBallDeflector, CBrickStyleSheet)
-    CBrickStyleSheetBallDeflector();
-    ~CBrickStyleSheetBallDeflector() override;
-    CClassInfo* GetBrickClass() const override;
-    unsigned int GetPrimarySequenceIndex() const override { return 0; }
-};
-
-class CBrickBallDeflector : public CBrickBase {
-    DECLARE_PERSISTENT_CLASS(CBrickBallDeflector, CBrickBase)
-    CBrickBallDeflector();
-    ~CBrickBallDeflector() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool IsAnIndestructibleObstacle(CHitterOfBricks*) override { return true; }
-    bool ShouldBePreSpawnedBeforeBrickLayerStarts() override { return true; }
-    bool NeedToDestroyToWin() override { return false; }
-    bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-    bool LooksLikeABrick() override { return false; }
-};
-
-class CBrickStyleSheetBallFactory : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetBallFactory, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetBallFactory();
-    ~CBrickStyleSheetBallFactory() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickBallFactory : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickBallFactory, CBrickBasicDestructible)
-    CBrickBallFactory();
-    ~CBrickBallFactory() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
 class CBrickStyleSheetChangeArea : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetChangeArea, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetChangeArea();
@@ -153,23 +115,6 @@ class CBrickFactoryShutdown : public CBrickBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickFactoryShutdown, CBrickBasicDestructible)
     CBrickFactoryShutdown();
     ~CBrickFactoryShutdown() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
-class CBrickStyleSheetFloatingBall : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetFloatingBall, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetFloatingBall();
-    ~CBrickStyleSheetFloatingBall() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickFloatingBall : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickFloatingBall, CBrickBasicDestructible)
-    CBrickFloatingBall();
-    ~CBrickFloatingBall() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
     CJString GetFriendlyName() override;
     bool NeedToDestroyToWin() override { return false; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
