@@ -211,6 +211,7 @@ extern CTranslatedJString TopString;                        // "Top"
 extern CTranslatedJString BottomString;                     // "Bottom"
 
 #include "game/bricks/BrickBalls.h"
+#include "game/bricks/BrickMagnetic.h"
 #include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickSkeletons.h"
 #include "game/bricks/BrickSwitch.h"

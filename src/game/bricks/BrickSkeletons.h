@@ -152,22 +152,6 @@ class CBrickLottery : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetMagnetic : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetMagnetic, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetMagnetic();
-    ~CBrickStyleSheetMagnetic() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickMagnetic : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickMagnetic, CBrickBasicDestructible)
-    CBrickMagnetic();
-    ~CBrickMagnetic() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
 class CBrickStyleSheetNudge : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetNudge, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetNudge();
