@@ -213,6 +213,7 @@ extern CTranslatedJString BottomString;                     // "Bottom"
 #include "game/bricks/BrickBalls.h"
 #include "game/bricks/BrickMagnetic.h"
 #include "game/bricks/BrickPowerUps.h"
+#include "game/bricks/BrickRail.h"
 #include "game/bricks/BrickSkeletons.h"
 #include "game/bricks/BrickSwitch.h"
 

@@ -152,22 +152,6 @@ class CBrickLottery : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetNudge : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetNudge, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetNudge();
-    ~CBrickStyleSheetNudge() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickNudge : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickNudge, CBrickBasicDestructible)
-    CBrickNudge();
-    ~CBrickNudge() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
 class CBrickStyleSheetPoisonousSpaceship : public CBrickStyleSheetBasicDestructible {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetPoisonousSpaceship, CBrickStyleSheetBasicDestructible)
     CBrickStyleSheetPoisonousSpaceship();
@@ -189,22 +173,6 @@ class CBrickPoisonousSpaceship : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
     bool LooksLikeABrick() override { return false; }
     bool CollidesWithBricks() override { return true; }
-};
-
-class CBrickStyleSheetRail : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetRail, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetRail();
-    ~CBrickStyleSheetRail() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickRail : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickRail, CBrickBasicDestructible)
-    CBrickRail();
-    ~CBrickRail() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
 class CBrickStyleSheetSlayer : public CBrickStyleSheet {
