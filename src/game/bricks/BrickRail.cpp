@@ -143,7 +143,7 @@ void CBrickRail::WasHitByBrick(CBrickBase* mover, const CFPoint& delta, bool for
     }
     if (mover) {
         CDestroyParams params(this, m_pOwnerSprite, false);
-        mover->CBrickBase::Destroy(&params);
+        mover->Destroy(&params);
     }
 }
 
@@ -168,7 +168,7 @@ void CBrickRail::HitAnotherBrick(CBrickBase* other, CFPoint* delta, bool forced)
     CBrickStyleSheetRail* sheet = GetRailStyleSheet();
     if (m_RailMoving && other && !(sheet && sheet->m_ShoveBricks)) {
         CDestroyParams params(this, m_pOwnerSprite, false);
-        other->CBrickBase::Destroy(&params);
+        other->Destroy(&params);
         return;
     }
     CBrickBasicDestructible::HitAnotherBrick(other, delta, forced);
