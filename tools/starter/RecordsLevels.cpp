@@ -63,6 +63,9 @@ const CCell kCells[] = {
     {'w', "CBrickNormal", "Normal/Blue"}, {'v', "CBrickNormal", "Normal/Green"},
     {'W', "CBrickSwitch", "Switch"}, {'M', "CBrickPositionMarker", "Position Marker"},
     {'H', "CBrickOptional", "Bonus"}, {'U', "CBrickNearlyIndestructible", "Indestructible"},
+    {'D', "CBrickBallDeflector", "Ball Deflector"}, {'Z', "CBrickBallFactory", "Ball Factory"},
+    {'z', "CBrickFloatingBall", "Floating Ball"}, {'m', "CBrickMagnetic", "Magnets/Red Magnet"},
+    {'=', "CBrickRail", "Rail"}, {'n', "CBrickNudge", "Nudge"},
 };
 
 std::string Number(float value)

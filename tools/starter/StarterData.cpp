@@ -10,6 +10,7 @@
 #include "Pictures.h"
 #include "StarterAreas.h"
 #include "ScriptBricks.h"
+#include "SteeringBricks.h"
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
@@ -115,6 +116,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"particle systems", &ParticleSystemRecords},
     {"bricks", &BrickRecords, &ArmSoundLists},
     {"script bricks", &ScriptBrickRecords},
+    {"steering bricks", &SteeringBrickRecords, &ArmPowerUpLists},
     // After the sound lists are armed: the types name their activation sounds.
     {"power-ups", &PowerUpRecords, &ArmPowerUpLists},
     {"levels", &LevelRecords, &ArmLevelLists},
@@ -204,7 +206,8 @@ bool MakeData(const CStarterOptions& options)
                               FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(),
                               BallEffectSequences(), LevelSequences(), MenuSequences(), DecorationSequences(),
                               SpecialWeaponSequences(), SmokeSequences(),
-                              ScriptBrickSequences()})
+                              ScriptBrickSequences(),
+                              SteeringBrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -217,7 +220,8 @@ bool MakeData(const CStarterOptions& options)
     // bricks' default break sound of the "Audio" list).
     for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes(), LevelSoundRecipes(),
                               QuestEndSoundRecipes(), GunSoundRecipes(), BallEffectSoundRecipes(),
-                              SpecialWeaponSoundRecipes()})
+                              SpecialWeaponSoundRecipes(),
+                              SteeringBrickSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);
