@@ -328,7 +328,8 @@ ORB_FUZZ_SEEDS(level_file)
     // drifting between points with one blended between them, bricks orbiting a named brick, one
     // following a path polygon and one mimicking it mirrored; a switch that reveals a hidden row
     // and counts on its face, speed-up posts, a position marker that drops a capsule after 20 s and
-    // a brick whose script runs a particle system of the list.
+    // a brick whose script runs a particle system of the list; magnets, rails, nudges, deflectors,
+    // a ball factory and floating balls.
     for (const char* level :
          {"Resources/Rounds/Vessa Shallows/Level 2.Orbalith", "Resources/Rounds/Korrin Deep/Level 2.Orbalith",
           "Resources/Rounds/Korrin Deep/Level 1.Orbalith", "Resources/Main Menu Start.Orbalith",

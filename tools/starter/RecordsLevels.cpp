@@ -70,6 +70,9 @@ const CCell kCells[] = {
     {'!', "CBrickInstantPowerUp", "Instant Power-Up"}, {'K', "CBrickSlayer", "Slayer"},
     {'*', "CBrickNormal", "Normal/Red"}, {'O', "CBrickStarfishGoal", "Starfish Goal"},
     {'T', "CBrickGun", "Gun"}, {'N', "CBrickNearlyIndestructible", "Indestructible"},
+    {'D', "CBrickBallDeflector", "Ball Deflector"}, {'Z', "CBrickBallFactory", "Ball Factory"},
+    {'z', "CBrickFloatingBall", "Floating Ball"}, {'m', "CBrickMagnetic", "Magnets/Red Magnet"},
+    {'=', "CBrickRail", "Rail"}, {'n', "CBrickNudge", "Nudge"},
 };
 
 std::string Number(float value)

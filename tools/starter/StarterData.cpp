@@ -13,6 +13,7 @@
 #include "Enemies.h"
 #include "ActionBricks.h"
 #include "ScriptBricks.h"
+#include "SteeringBricks.h"
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
@@ -120,6 +121,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"script bricks", &ScriptBrickRecords},
     {"play bricks", &PlayBrickRecords, &ArmPowerUpLists},
     {"action bricks", &ActionBrickRecords},
+    {"steering bricks", &SteeringBrickRecords, &ArmPowerUpLists},
     // After the sound lists are armed: the types name their activation sounds.
     {"power-ups", &PowerUpRecords, &ArmPowerUpLists},
     // After the power-ups: the spaceships drop capsules of named types.
@@ -212,7 +214,8 @@ bool MakeData(const CStarterOptions& options)
                               BallEffectSequences(), LevelSequences(), MenuSequences(), DecorationSequences(),
                               SpecialWeaponSequences(), SmokeSequences(),
                               ScriptBrickSequences(),
-                              PlayBrickSequences(), ActionBrickSequences()})
+                              PlayBrickSequences(), ActionBrickSequences(),
+                              SteeringBrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -228,7 +231,8 @@ bool MakeData(const CStarterOptions& options)
     // bricks' default break sound of the "Audio" list).
     for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes(), LevelSoundRecipes(),
                               QuestEndSoundRecipes(), GunSoundRecipes(), BallEffectSoundRecipes(),
-                              SpecialWeaponSoundRecipes()})
+                              SpecialWeaponSoundRecipes(),
+                              SteeringBrickSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);

@@ -210,7 +210,10 @@ extern CTranslatedJString BrickFriendlyIndestructibleEdge;  // "Indestructible %
 extern CTranslatedJString TopString;                        // "Top"
 extern CTranslatedJString BottomString;                     // "Bottom"
 
+#include "game/bricks/BrickBalls.h"
+#include "game/bricks/BrickMagnetic.h"
 #include "game/bricks/BrickPowerUps.h"
+#include "game/bricks/BrickRail.h"
 #include "game/bricks/BrickSkeletons.h"
 #include "game/bricks/BrickSlayer.h"
 #include "game/bricks/BrickSpaceship.h"
