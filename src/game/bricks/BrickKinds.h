@@ -210,6 +210,7 @@ extern CTranslatedJString BrickFriendlyIndestructibleEdge;  // "Indestructible %
 extern CTranslatedJString TopString;                        // "Top"
 extern CTranslatedJString BottomString;                     // "Bottom"
 
+#include "game/bricks/BrickAreaKinds.h"
 #include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickSkeletons.h"
 #include "game/bricks/BrickSwitch.h"

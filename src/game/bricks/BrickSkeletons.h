@@ -54,23 +54,6 @@ class CBrickBallFactory : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
-class CBrickStyleSheetChangeArea : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetChangeArea, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetChangeArea();
-    ~CBrickStyleSheetChangeArea() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickChangeArea : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickChangeArea, CBrickBasicDestructible)
-    CBrickChangeArea();
-    ~CBrickChangeArea() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
 class CBrickStyleSheetCoin : public CBrickStyleSheet {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetCoin, CBrickStyleSheet)
     CBrickStyleSheetCoin();
@@ -91,39 +74,6 @@ class CBrickCoin : public CBrickBase {
     CClassInfo* GetClassInfoForStyleSheet() const override;
     bool CollidesWithBricks() override { return false; }
     unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
-};
-
-class CBrickStyleSheetConcussion : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetConcussion, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetConcussion();
-    ~CBrickStyleSheetConcussion() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickConcussion : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickConcussion, CBrickBasicDestructible)
-    CBrickConcussion();
-    ~CBrickConcussion() override;
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
-
-class CBrickStyleSheetExploder : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetExploder, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetExploder();
-    ~CBrickStyleSheetExploder() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickExploder : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickExploder, CBrickBasicDestructible)
-    CBrickExploder();
-    ~CBrickExploder() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
 };
 
 class CBrickStyleSheetFactory : public CBrickStyleSheetBasicDestructible {
