@@ -430,6 +430,14 @@ const std::vector<CNameContractEntry>& NameContract()
         {"BrickStyleSheet", "Canvas", K::eFind, 44},
         // The competitive end-of-level window's layout.
         {"Frame Overlay Options", "End Of Level Competitive Display", K::eFindNoFail, 55},
+        // The brick changers' default sound; the exploder, concussion and change-area bricks.
+        {"Sound List", "Brick Change.wav", K::eFindNoFail, 51},
+        {"BrickStyleSheet", "Exploder", K::eFind, 52},
+        {"BrickStyleSheet", "Concussion", K::eFind, 52},
+        {"BrickStyleSheet", "Change Area", K::eFind, 52},
+        {"Sequences", "Bricks/Exploder", K::eFind, 52},
+        {"Sequences", "Bricks/Concussion", K::eFind, 52},
+        {"Sequences", "Bricks/Change Area", K::eFind, 52},
     };
     return s_Table;
 }

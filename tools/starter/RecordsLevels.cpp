@@ -63,6 +63,7 @@ const CCell kCells[] = {
     {'w', "CBrickNormal", "Normal/Blue"}, {'v', "CBrickNormal", "Normal/Green"},
     {'W', "CBrickSwitch", "Switch"}, {'M', "CBrickPositionMarker", "Position Marker"},
     {'H', "CBrickOptional", "Bonus"}, {'U', "CBrickNearlyIndestructible", "Indestructible"},
+    {'V', "CBrickNormal", "Normal/Green"}, {'x', "CBrickExploder", "Exploder"}, {'k', "CBrickConcussion", "Concussion"}, {'A', "CBrickChangeArea", "Change Area"},
 };
 
 std::string Number(float value)
@@ -137,6 +138,8 @@ std::vector<COverride> ScriptKeys(const std::string& level, int column, int row,
          {PathOrbitMimicScriptKeys(level, column, row, key), ParticleScriptKeys(level, column, row, key),
           CreatureBrickKeys(level, column, row, key), ScriptBrickLevelKeys(level, column, row, key)})
         keys.insert(keys.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    for (COverride& more : ChangerScriptKeys(level, column, row, key))
+        keys.push_back(std::move(more));
     if (!keys.empty())
         return keys;
     if (level == "Rounds/Vessa Shallows/Level 2") {
