@@ -11,6 +11,10 @@
 #include "game/core/Playfield.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/script/BrickPlugInKinds.h"
+#include "blit/Blit.h"
+#include "geometry/ShapeDrawing.h"
+#include "image/Sequence.h"
+#include "runtime/Hal.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/LocalizedText.h"
@@ -31,6 +35,21 @@ CSpriteList& Bricks() { return CPlayfield::Instance()->GetSimulationData()->m_Br
 CTranslatedJString s_ChangeAreaName("Change Area");
 CTranslatedJString s_ConcussionName("Concussion Wave Brick");
 CTranslatedJString s_ExploderName("Exploder");
+
+// The overlay's colour at the editor's highlight, or null when the brick is not selected or the
+// highlight is off.
+bool OverlayAlpha(const CBrickBaseEditorDrawParams* params, unsigned char* alpha)
+{
+    if (!params || !params->m_pFrame || !params->m_Selected || !(params->m_HighlightOpacity > 0.0f))
+        return false;
+    *alpha = (unsigned char)std::lround(std::fmin(params->m_HighlightOpacity, 1.0f) * 255.0f);
+    return true;
+}
+
+CLayeredSprite* EditorSprite(const CBrickBaseEditorDrawParams* params, CLayeredSprite* own)
+{
+    return params->m_pSprite ? params->m_pSprite : own;
+}
 
 }  // namespace
 
@@ -180,6 +199,34 @@ void CBrickChangeArea::ChangeBrick(CBrickBase* brick, float delay)
         brick->GetScriptRoot()->AddPlugIn(plugIn);
 }
 
+void CBrickChangeArea::EditorDraw(CBrickBaseEditorDrawParams* params)
+{
+    CBrickBasicDestructible::EditorDraw(params);
+    unsigned char alpha = 0;
+    CBrickStyleSheetChangeArea* sheet = GetChangeAreaStyleSheet();
+    CLayeredSprite* sprite = params ? EditorSprite(params, m_pOwnerSprite) : nullptr;
+    if (!sheet || !sprite || !OverlayAlpha(params, &alpha))
+        return;
+    const unsigned int n = params->m_FrameNumber % 66;
+    const float s = n < 7 ? float(n) / 6.0f : 1.0f;
+    DrawCircle(params->m_pFrame, sprite->m_Position, s * sheet->m_ChangeXRadius, CColor(0, 255, 0, alpha));
+    CBrickStyleSheet* target = TargetSheet(m_ChangeToStyle);
+    CSequence* sequence = target ? BrickSequenceAt(target->GetPrimarySequenceIndex()) : nullptr;
+    CFrameInterface* frame = sequence ? sequence->GetpFrame(0) : nullptr;
+    const CBlitType* blit = sequence ? sequence->GetBlitType() : nullptr;
+    if (!frame)
+        return;
+    // The style it makes fades in over one second of every two.
+    const float fade = std::fmin(1.0f, float(GetSystemTickCountForAmbientAnimation() % 2000) / 1000.0f);
+    CBlitType* type = const_cast<CBlitType*>(blit);
+    const float opacity = type ? type->GetOpacity() : 1.0f;
+    if (type)
+        type->SetOpacity(opacity * fade);
+    params->m_pFrame->Blit(frame, sprite->m_DrawnPosition.x, sprite->m_DrawnPosition.y, type);
+    if (type)
+        type->SetOpacity(opacity);
+}
+
 // ======================================================================================
 // Concussion
 // ======================================================================================
@@ -248,6 +295,29 @@ void CBrickConcussion::PushNeighbors(float xRadius, float yRadius, float forceAt
     }
 }
 
+void CBrickConcussion::EditorDraw(CBrickBaseEditorDrawParams* params)
+{
+    CBrickBasicDestructible::EditorDraw(params);
+    unsigned char alpha = 0;
+    const auto* sheet = TemplateSafeCast<CBrickStyleSheetConcussion>(GetBaseStyleSheet());
+    CLayeredSprite* sprite = params ? EditorSprite(params, m_pOwnerSprite) : nullptr;
+    if (!sheet || !sprite || !OverlayAlpha(params, &alpha))
+        return;
+    const float s =
+        CBrickExploder::PulseScale(params->m_FrameNumber, sheet->m_ConcussionDelay * sheet->m_ConcussionXRadius);
+    const float rx = s * sheet->m_ConcussionXRadius;
+    const float ry = s * sheet->m_ConcussionYRadius;
+    const CColor blue(0, 0, 255, alpha);
+    const float unit[8][2] = {{1.0f, 0.0f},  {0.707f, 0.707f},   {0.0f, 1.0f},  {-0.707f, 0.707f},
+                              {-1.0f, 0.0f}, {-0.707f, -0.707f}, {0.0f, -1.0f}, {0.707f, -0.707f}};
+    const CFPoint c = sprite->m_Position;
+    for (int i = 0; i < 8; ++i) {
+        const float* a = unit[i];
+        const float* b = unit[(i + 1) % 8];
+        params->m_pFrame->LineFloat(c.x + a[0] * rx, c.y + a[1] * ry, c.x + b[0] * rx, c.y + b[1] * ry, blue, 1.0f);
+    }
+}
+
 // ======================================================================================
 // Exploder
 // ======================================================================================
@@ -289,6 +359,32 @@ unsigned int CBrickExploder::DoDestroy(CDestroyParams* params)
     CBrickBasicDestructible::DoDestroy(params);
     ExplodeNeighbors(rx, ry, delay, !quiet, GetRadRotated(), params ? params->m_pCauseAI : nullptr);
     return eDestroyedOwnBlast;
+}
+
+float CBrickExploder::PulseScale(unsigned int frameNumber, float growthSeconds)
+{
+    const float frames = growthSeconds * 60.0f;
+    unsigned int growth = !(frames > 0.0f) ? 0u : (frames >= 99.0f ? 99u : unsigned(frames));
+    if (growth == 0)
+        growth = 1;
+    const unsigned int n = frameNumber % (growth + 60);
+    return n <= growth ? float(n) / float(growth) : 1.0f;
+}
+
+void CBrickExploder::EditorDraw(CBrickBaseEditorDrawParams* params)
+{
+    CBrickBasicDestructible::EditorDraw(params);
+    unsigned char alpha = 0;
+    const auto* sheet = TemplateSafeCast<CBrickStyleSheetExploder>(GetBaseStyleSheet());
+    CLayeredSprite* sprite = params ? EditorSprite(params, m_pOwnerSprite) : nullptr;
+    if (!sheet || !sprite || !OverlayAlpha(params, &alpha))
+        return;
+    const float s = PulseScale(params->m_FrameNumber, sheet->m_ExplosionDelay);
+    const CFPoint scale = GetScale();
+    const float rx = s * sheet->m_ExplosionXRadius * scale.x;
+    const float ry = s * sheet->m_ExplosionYRadius * scale.y;
+    if (rx != 0.0f)
+        DrawOval(params->m_pFrame, sprite->m_Position, rx, ry / rx, GetRadRotated(), CColor(255, 0, 0, alpha));
 }
 
 void CBrickExploder::WasHitByBrick(CBrickBase* mover, const CFPoint&, bool forced)

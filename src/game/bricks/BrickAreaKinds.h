@@ -30,6 +30,9 @@ class CBrickChangeArea : public CBrickBasicDestructible {
     CJString GetFriendlyName() override;
     bool NeedToDestroyToWin() override { return true; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
+    // Selected: a green circle of the reach growing over 6 frames and resting for 60, and the
+    // style it makes fading in and out.
+    void EditorDraw(CBrickBaseEditorDrawParams* params) override;
     // Looks like the style it makes, with the overlay on top.
     void InitializeBrick() override;
     // Always with its effects, then the bricks around it change.
@@ -68,6 +71,8 @@ class CBrickConcussion : public CBrickBasicDestructible {
     bool NeedToDestroyToWin() override { return true; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
     unsigned int DoDestroy(CDestroyParams* params) override;
+    // Selected: a blue octagon of the reach growing as fast as the wave travels.
+    void EditorDraw(CBrickBaseEditorDrawParams* params) override;
 
     // Each brick in the ellipse gets a push away from this one, falling linearly from the
     // centre's force to the edge's; path polygons, markers and deflectors never move.
@@ -101,6 +106,11 @@ class CBrickExploder : public CBrickBasicDestructible {
     CClassInfo* GetClassInfoForStyleSheet() const override;
     // Its own break, then a fuse on every brick in its (scaled, turned) ellipse: answers 1.
     unsigned int DoDestroy(CDestroyParams* params) override;
+    // Selected: a red oval of the (scaled, turned) reach growing over the fuse's time.
+    void EditorDraw(CBrickBaseEditorDrawParams* params) override;
+    // The growth of a pulsing reach at the editor's frame: 0 to 1 over the growth's frames
+    // (the fuse's seconds at 60 frames, 1 to 99 frames), then 1 for 60 frames.
+    static float PulseScale(unsigned int frameNumber, float growthSeconds);
     // A forced move sets it off for the mover.
     void WasHitByBrick(CBrickBase* mover, const CFPoint& delta, bool forced) override;
 };

@@ -1,14 +1,17 @@
 // The change-area, concussion and exploder bricks: the change area's delays across its ellipse
 // and rim, its fuses nearest first without a style, bricks that refuse changes, its effects on a
 // quiet destruction; the concussion's push falling from centre to edge and the bricks it never
-// moves; the exploder's shortest fuse, its scaled ellipse, a forced push setting it off, and
-// chains that destroy every brick once.
+// moves; the exploder's shortest fuse, its scaled ellipse, a forced push setting it off, chains
+// that destroy every brick once, and the reach each shows while selected in the editor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "BrickTestSupport.h"
+#include "RecordingFrame.h"
 #include "game/bricks/BrickAreaKinds.h"
 #include "game/bricks/BrickPathPolygon.h"
 #include "game/script/BrickPlugInKinds.h"
@@ -246,6 +249,45 @@ TEST_F(BrickAreaKinds, TheChangeAreaAndTheExploderRefuseInfectionAndTheConcussio
         BrickOf(Place(c.style, 200.0f, 200.0f))->AboutToInfect(&params);
         EXPECT_EQ(params.m_Refused, c.refused) << c.style;
         EXPECT_TRUE(BrickOf(Bricks().GetSprite(0))->NeedToDestroyToWin());
+        Bricks().Destroy();
+    }
+}
+
+TEST_F(BrickAreaKinds, SelectedInTheEditorEachShowsItsReachGrowingAndResting)
+{
+    struct {
+        const char* style;
+        float scaleX;
+        CColor colour;
+        unsigned int frame;
+        float reach;  // half the overlay's width
+    } const cases[] = {
+        {"Test/Change Area", 1.0f, CColor(0, 255, 0, 255), 3, 30.0f},   // half grown
+        {"Test/Change Area", 1.0f, CColor(0, 255, 0, 255), 30, 60.0f},  // resting
+        {"Test/Concussion", 1.0f, CColor(0, 0, 255, 255), 3, 20.0f},    // 15 frames' growth
+        {"Test/Concussion", 1.0f, CColor(0, 0, 255, 255), 20, 100.0f},
+        {"Test/Exploder", 1.0f, CColor(255, 0, 0, 255), 3, 24.0f},  // 6 frames' growth
+        {"Test/Exploder", 2.0f, CColor(255, 0, 0, 255), 40, 96.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " frame " + std::to_string(c.frame));
+        CLayeredSprite* sprite = Place(c.style, 200.0f, 200.0f);
+        BrickOf(sprite)->m_ScaleX = c.scaleX;
+        for (bool selected : {false, true}) {
+            CRecordingFrame frame;
+            CBrickBaseEditorDrawParams params;
+            params.m_pFrame = &frame;
+            params.m_pSprite = sprite;
+            params.m_Selected = selected;
+            params.m_HighlightOpacity = 1.0f;
+            params.m_FrameNumber = c.frame;
+            BrickOf(sprite)->EditorDraw(&params);
+            float reach = 0.0f;
+            for (const CRecordingFrame::CLine& line : frame.m_FloatLines)
+                if (line.color == c.colour)
+                    reach = std::max({reach, std::fabs(line.x1 - 200.0f), std::fabs(line.x2 - 200.0f)});
+            EXPECT_NEAR(reach, selected ? c.reach : 0.0f, 0.5f) << (selected ? "selected" : "not selected");
+        }
         Bricks().Destroy();
     }
 }
