@@ -488,6 +488,14 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Effects/Shooter Brick Overlay", K::eFind, 51},
         {"Sequences", "Bricks/Gun", K::eFind, 51, true},
         {"BrickStyleSheet", "Gun", K::eFind, 51},
+        // The brick changers' default sound; the exploder, concussion and change-area bricks.
+        {"Sound List", "Brick Change.wav", K::eFindNoFail, 51},
+        {"BrickStyleSheet", "Exploder", K::eFind, 52},
+        {"BrickStyleSheet", "Concussion", K::eFind, 52},
+        {"BrickStyleSheet", "Change Area", K::eFind, 52},
+        {"Sequences", "Bricks/Exploder", K::eFind, 52},
+        {"Sequences", "Bricks/Concussion", K::eFind, 52},
+        {"Sequences", "Bricks/Change Area", K::eFind, 52},
     };
     return s_Table;
 }

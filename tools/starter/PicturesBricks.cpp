@@ -146,6 +146,49 @@ void DrawPathPolygon(CCanvas& canvas)
     canvas.FillShape(EllipseShape(cx, cy, 2.5f, 2.5f, 16), Palette::Gold);
 }
 
+// The exploder: an ember tile carrying a round black charge with a lit fuse.
+void DrawExploder(CCanvas& canvas)
+{
+    DrawTile(canvas, Scaled(Palette::Ember, 0.8f));
+    const float cx = float(canvas.Width()) / 2.0f - 1.0f;
+    const float cy = float(canvas.Height()) / 2.0f + 1.5f;
+    const Kestrovar::CShape2D charge = EllipseShape(cx, cy, 6.5f, 6.5f, 24);
+    FillShapeWithGradient(canvas, charge, cy - 6.5f, cy + 6.5f, {{0.0f, Palette::Slate}, {1.0f, Palette::Ink}});
+    canvas.FillShape(EllipseShape(cx - 2.5f, cy - 2.5f, 1.5f, 1.2f, 12), WithAlpha(Palette::Ice, 0.6f));
+    canvas.Line(cx + 4.0f, cy - 5.0f, cx + 7.0f, cy - 8.5f, Palette::Sand);
+    canvas.FillShape(EllipseShape(cx + 7.5f, cy - 9.0f, 1.8f, 1.8f, 12), Palette::Gold);
+}
+
+// The concussion wave brick: a steel-blue tile with rings spreading from its centre.
+void DrawConcussion(CCanvas& canvas)
+{
+    DrawTile(canvas, Scaled(Palette::Steel, 0.75f));
+    const float cx = float(canvas.Width()) / 2.0f;
+    const float cy = float(canvas.Height()) / 2.0f;
+    for (float radius : {3.0f, 6.0f, 9.0f})
+        canvas.StrokeShape(EllipseShape(cx, cy, radius * 1.5f, radius, 32), WithAlpha(Palette::Ice, 1.0f - radius / 14.0f),
+                           1.0f);
+    canvas.FillShape(EllipseShape(cx, cy, 1.5f, 1.5f, 12), Palette::Ice);
+}
+
+// The change area: a deep teal tile with a ring of arrows turning round a bright core.
+void DrawChangeArea(CCanvas& canvas)
+{
+    DrawTile(canvas, Palette::DeepTeal);
+    const float cx = float(canvas.Width()) / 2.0f;
+    const float cy = float(canvas.Height()) / 2.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float angle = float(i) * 2.0943952f;
+        const float x = cx + std::cos(angle) * 11.0f;
+        const float y = cy + std::sin(angle) * 6.5f;
+        const float tx = -std::sin(angle) * 4.0f;
+        const float ty = std::cos(angle) * 2.5f;
+        canvas.Line(x - tx, y - ty, x + tx, y + ty, Palette::Teal);
+        canvas.FillShape(EllipseShape(x + tx, y + ty, 1.4f, 1.4f, 12), Palette::Ice);
+    }
+    canvas.FillShape(EllipseShape(cx, cy, 3.0f, 3.0f, 16), Palette::Gold);
+}
+
 CSequenceRecipe Brick(const char* path, void (*draw)(CCanvas&))
 {
     return {path, {{"Brick", 40, 24, CImageFileType::eTGA, draw, kBrickArt}}, kBrickArt};
@@ -168,5 +211,8 @@ std::vector<CSequenceRecipe> BrickSequences()
         Brick("Resources/Bricks/Power-Up", &DrawPowerUp),
         Brick("Resources/Bricks/Instant Power-Up", &DrawInstantPowerUp),
         Brick("Resources/Bricks/Path Polygon", &DrawPathPolygon),
+        Brick("Resources/Bricks/Exploder", &DrawExploder),
+        Brick("Resources/Bricks/Concussion", &DrawConcussion),
+        Brick("Resources/Bricks/Change Area", &DrawChangeArea),
     };
 }

@@ -135,5 +135,27 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Description", "A pod that flies beside the ship and bounces spheres back."},
                         {"Score", "0"},
                         {"Primary Sequence", "Bricks/Ship Helper"}}});
+    // The bricks whose destruction acts on the bricks around them.
+    records.push_back({"CBrickStyleSheetExploder",
+                       Path("Exploder"),
+                       {{"Name", "Exploder"},
+                        {"Description", "Breaks the bricks beside it a moment after it breaks."},
+                        {"Editor Button Sequence", "Bricks/Exploder"},
+                        {"Score", "20"},
+                        {"Primary Sequence", "Bricks/Exploder"}}});
+    records.push_back({"CBrickStyleSheetConcussion",
+                       Path("Concussion"),
+                       {{"Name", "Concussion Wave Brick"},
+                        {"Description", "Its breaking pushes the bricks around it away."},
+                        {"Editor Button Sequence", "Bricks/Concussion"},
+                        {"Score", "20"},
+                        {"Primary Sequence", "Bricks/Concussion"}}});
+    records.push_back({"CBrickStyleSheetChangeArea",
+                       Path("Change Area"),
+                       {{"Name", "Change Area"},
+                        {"Description", "Its breaking turns the bricks around it into another kind."},
+                        {"Editor Button Sequence", "Bricks/Change Area"},
+                        {"Score", "20"},
+                        {"Primary Sequence", "Bricks/Change Area"}}});
     return records;
 }

@@ -73,6 +73,7 @@ const CCell kCells[] = {
     {'D', "CBrickBallDeflector", "Ball Deflector"}, {'Z', "CBrickBallFactory", "Ball Factory"},
     {'z', "CBrickFloatingBall", "Floating Ball"}, {'m', "CBrickMagnetic", "Magnets/Red Magnet"},
     {'=', "CBrickRail", "Rail"}, {'n', "CBrickNudge", "Nudge"},
+    {'V', "CBrickNormal", "Normal/Green"}, {'x', "CBrickExploder", "Exploder"}, {'k', "CBrickConcussion", "Concussion"}, {'A', "CBrickChangeArea", "Change Area"},
 };
 
 std::string Number(float value)
@@ -147,7 +148,7 @@ std::vector<COverride> ScriptKeys(const std::string& level, int column, int row,
          {PathOrbitMimicScriptKeys(level, column, row, key), ParticleScriptKeys(level, column, row, key),
           CreatureBrickKeys(level, column, row, key), ScriptBrickLevelKeys(level, column, row, key),
           PlayBrickLevelKeys(level, column, row, key), EnemyLevelKeys(level, column, row, key),
-          ActionBrickLevelKeys(level, column, row, key)})
+          ActionBrickLevelKeys(level, column, row, key), ChangerScriptKeys(level, column, row, key)})
         keys.insert(keys.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     if (!keys.empty())
         return keys;

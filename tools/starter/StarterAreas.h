@@ -18,6 +18,8 @@ std::vector<CObjectRecord> EffectRecords();   // RecordsEffects.cpp
 std::vector<CObjectRecord> ParticleSystemRecords();  // RecordsParticleSystems.cpp
 // The script keys of a level's brick cell that runs a particle system (none: empty).
 std::vector<COverride> ParticleScriptKeys(const std::string& level, int column, int row, char key);  // ScriptsParticles.cpp
+// The keys of the changer and change-area bricks (none: empty).
+std::vector<COverride> ChangerScriptKeys(const std::string& level, int column, int row, char key);  // ScriptsChangers.cpp
 std::vector<CObjectRecord> PowerUpRecords();  // RecordsPowerUps.cpp
 std::vector<CObjectRecord> BrickRecords();     // RecordsBricks.cpp: names the default break sound
 std::vector<CObjectRecord> LevelRecords();     // RecordsLevels.cpp: the level files, from levels/

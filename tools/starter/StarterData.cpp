@@ -236,6 +236,9 @@ bool MakeData(const CStarterOptions& options)
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);
+    for (const CSoundRecipe& sound : ChangerSoundRecipes())
+        if (!WriteSound(sound, &error))
+            return Fail(error);
     for (const CTrackRecipe& track : MusicRecipes())
         if (!WriteMusic(track, &error))
             return Fail(error);

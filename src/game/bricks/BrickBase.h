@@ -35,6 +35,7 @@ public:
     CLayeredSprite* m_pSprite = nullptr;
     bool m_Selected = false;
     float m_HighlightOpacity = 0.0f;  // 0 .. 1
+    unsigned int m_FrameNumber = 0;   // the editor's frame count, for overlays that pulse
 };
 
 class CBrickBase : public CSpriteAI {

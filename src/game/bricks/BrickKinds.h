@@ -212,6 +212,7 @@ extern CTranslatedJString BottomString;                     // "Bottom"
 
 #include "game/bricks/BrickBalls.h"
 #include "game/bricks/BrickMagnetic.h"
+#include "game/bricks/BrickAreaKinds.h"
 #include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickRail.h"
 #include "game/bricks/BrickSkeletons.h"

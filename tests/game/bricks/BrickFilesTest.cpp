@@ -115,7 +115,7 @@ TEST_F(BrickFiles, AScriptNamingAClassTheGameLacksFailsWithItsName)
     } cases[] = {
         {"CBrickPlugInWaitForever", false},
         {"CBrickPlugInWaitForever", true},
-        {"CBrickPlugInChangeBrick", false},  // known, but not built yet (abstract)
+        {"CBrickPlugInProxy", false},  // known, but abstract
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(std::string(c.m_Class) + (c.m_Outside ? " outside" : " shipped"));
