@@ -209,13 +209,11 @@ bool MakeData(const CStarterOptions& options)
         for (const CPictureRecipe& picture : table)
             if (!WritePicture(picture, &error))
                 return Fail(error);
-    for (const auto& table : {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(),
-                              FrontEndSequences(), BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(),
-                              BallEffectSequences(), LevelSequences(), MenuSequences(), DecorationSequences(),
-                              SpecialWeaponSequences(), SmokeSequences(),
-                              ScriptBrickSequences(),
-                              PlayBrickSequences(), ActionBrickSequences(),
-                              SteeringBrickSequences()})
+    for (const auto& table :
+         {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(), FrontEndSequences(),
+          BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(), BallEffectSequences(),
+          LevelSequences(), MenuSequences(), DecorationSequences(), SpecialWeaponSequences(), SmokeSequences(),
+          ScriptBrickSequences(), PlayBrickSequences(), ActionBrickSequences(), SteeringBrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);
@@ -229,10 +227,9 @@ bool MakeData(const CStarterOptions& options)
 
     // Sounds and music before the records that name them (songs of the jukebox's play list, the
     // bricks' default break sound of the "Audio" list).
-    for (const auto& table : {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes(), LevelSoundRecipes(),
-                              QuestEndSoundRecipes(), GunSoundRecipes(), BallEffectSoundRecipes(),
-                              SpecialWeaponSoundRecipes(),
-                              SteeringBrickSoundRecipes()})
+    for (const auto& table :
+         {SoundRecipes(), PlayfieldSoundRecipes(), BallShipSoundRecipes(), LevelSoundRecipes(), QuestEndSoundRecipes(),
+          GunSoundRecipes(), BallEffectSoundRecipes(), SpecialWeaponSoundRecipes(), SteeringBrickSoundRecipes()})
         for (const CSoundRecipe& sound : table)
             if (!WriteSound(sound, &error))
                 return Fail(error);

@@ -194,7 +194,7 @@ TEST(ExpressionText, EveryKindReadsBackWhatItWrote)
         EXPECT_EQ(WriteTextToMemory(*again), held);
         EXPECT_TRUE(again->IsSame(&holder));
     }
-    EXPECT_EQ(kinds, 59);
+    EXPECT_EQ(kinds, 60);
 
     // A tree of every shape: operands in both short forms, nested nodes, lists and plain pointers.
     const std::string tree =
