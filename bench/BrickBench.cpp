@@ -12,6 +12,7 @@
 
 #include "GameClassCheckLists.h"
 #include "ShippedData.h"
+#include "StepRuns.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
@@ -63,36 +64,13 @@ BENCHMARK(BM_TickOf1000BricksWithEmptyScripts)->Unit(benchmark::kMicrosecond);
 void BM_FuseChainThrough300Bricks(benchmark::State& state)
 {
     UseBenchData();
-    long long steps = 0;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto playfield = std::make_unique<CPlayfield>();
-        Lay(*playfield, "Bench/Detonator", 300, 15, 40.0f, 24.0f);
-        CSpriteList& bricks = playfield->GetSimulationData()->m_Bricks;
-        if (bricks.GetCount() == 0) {
-            state.SkipWithError("no detonator style sheet");
-            break;
-        }
-        auto* first = static_cast<CBrickBase*>(bricks.GetSprite(0)->GetAI());
-        first->SetFuse(0.0f);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        int step = 0;
-        while (bricks.GetCount() > 0 && step < 1000) {
-            bricks.Update();
-            ++step;
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        steps += step;
-        state.PauseTiming();
-        if (bricks.GetCount() != 0)
-            state.SkipWithError("the chain did not reach every brick");
-        playfield.reset();
-        state.ResumeTiming();
-    }
-    state.counters["steps"] = double(steps) / double(state.iterations());
-    state.counters["us_per_step"] = steps ? seconds * 1e6 / double(steps) : 0.0;
+    RunFuseChain(
+        state,
+        [](CPlayfield& playfield) {
+            Lay(playfield, "Bench/Detonator", 300, 15, 40.0f, 24.0f);
+            return true;
+        },
+        1000);
 }
 BENCHMARK(BM_FuseChainThrough300Bricks)->Unit(benchmark::kMillisecond);
 

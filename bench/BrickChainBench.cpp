@@ -15,6 +15,7 @@
 
 #include "GameClassCheckLists.h"
 #include "ShippedData.h"
+#include "StepRuns.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
@@ -92,43 +93,20 @@ void BM_SpreadingChangeThrough300Bricks(benchmark::State& state)
         playfield.reset();
         state.ResumeTiming();
     }
-    state.counters["steps"] = double(steps) / double(state.iterations());
-    state.counters["us_per_step"] = steps ? seconds * 1e6 / double(steps) : 0.0;
+    ReportPerStep(state, steps, seconds);
 }
 BENCHMARK(BM_SpreadingChangeThrough300Bricks)->Unit(benchmark::kMillisecond);
 
 void ChainThrough300(benchmark::State& state, const char* style)
 {
     UseBenchData();
-    long long steps = 0;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto playfield = std::make_unique<CPlayfield>();
-        Lay(*playfield, style);
-        CSpriteList& bricks = playfield->GetSimulationData()->m_Bricks;
-        if (bricks.GetCount() != 300) {
-            state.SkipWithError("the style sheet made no bricks");
-            break;
-        }
-        static_cast<CBrickBase*>(bricks.GetSprite(0)->GetAI())->SetFuse(0.0f);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        int step = 0;
-        while (bricks.GetCount() > 0 && step < 2000) {
-            bricks.Update();
-            ++step;
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        steps += step;
-        state.PauseTiming();
-        if (bricks.GetCount() != 0)
-            state.SkipWithError("the chain did not reach every brick");
-        playfield.reset();
-        state.ResumeTiming();
-    }
-    state.counters["steps"] = double(steps) / double(state.iterations());
-    state.counters["us_per_step"] = steps ? seconds * 1e6 / double(steps) : 0.0;
+    RunFuseChain(
+        state,
+        [style](CPlayfield& playfield) {
+            Lay(playfield, style);
+            return playfield.GetSimulationData()->m_Bricks.GetCount() == 300;
+        },
+        2000);
 }
 
 void BM_ChainReactionThrough300Exploders(benchmark::State& state) { ChainThrough300(state, "Exploder"); }

@@ -15,6 +15,7 @@
 
 #include "GameClassCheckLists.h"
 #include "ShippedData.h"
+#include "StepRuns.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
@@ -120,8 +121,7 @@ void BM_MagnetsAndRailsMovingOver300Bricks(benchmark::State& state)
         playfield.reset();
         state.ResumeTiming();
     }
-    state.counters["steps"] = double(steps) / double(state.iterations());
-    state.counters["us_per_step"] = steps ? seconds * 1e6 / double(steps) : 0.0;
+    ReportPerStep(state, steps, seconds);
 }
 BENCHMARK(BM_MagnetsAndRailsMovingOver300Bricks)->Unit(benchmark::kMillisecond);
 
