@@ -28,27 +28,6 @@ CTranslatedJString s_TrappedBallFriendlyName("Trapped Ball");
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
-CPolygon2D MakeRectangle(float halfWidth, float halfHeight)
-{
-    CPolygon2D polygon;
-    polygon.AddPoint(-halfWidth, -halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(halfWidth, -halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(halfWidth, halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(-halfWidth, halfHeight, 0xFFFFFFFFu);
-    polygon.Close();
-    return polygon;
-}
-
-// The style sheet class's default collision and grid polygons.
-template <class C>
-void SetDefaultPolygons(const CPolygon2D* collision, const CPolygon2D* grid)
-{
-    static_cast<CPolygon2DProperty*>(C::SGetClassInfo()->FindPropertyByMember(&CBrickStyleSheet::m_CollisionPoly))
-        ->SetDefaultPolygon(collision);
-    static_cast<CPolygon2DProperty*>(C::SGetClassInfo()->FindPropertyByMember(&CBrickStyleSheet::m_GridPolygon))
-        ->SetDefaultPolygon(grid);
-}
-
 CParticleGeneratorInfo* ParticleGeneratorAt(unsigned int index)
 {
     return index != 0 && index < ParticleGeneratorInfoList.GetNumItems() ? ParticleGeneratorInfoList.GetObject(index)
@@ -64,9 +43,9 @@ CParticleGeneratorInfo* ParticleGeneratorAt(unsigned int index)
 void CBrickStyleSheetSpeedChange::AddProperties()
 {
     using C = CBrickStyleSheetSpeedChange;
-    static const CPolygon2D s_Collision = MakeRectangle(10.875f, 11.0f);
-    static const CPolygon2D s_Grid = MakeRectangle(11.0f, 20.0f);
-    SetDefaultPolygons<C>(&s_Collision, &s_Grid);
+    static const CPolygon2D s_Collision = MakeCenteredRectangle(10.875f, 11.0f);
+    static const CPolygon2D s_Grid = MakeCenteredRectangle(11.0f, 20.0f);
+    SetDefaultPolygons(SGetClassInfo(), &s_Collision, &s_Grid);
     auto d = Declare<C>();
     d.List<CFirstItemWhenMissingListProperty>("Primary Sequence", &C::m_PrimarySequence, &DefaultSequenceList);
     d.List<CFirstItemWhenMissingListProperty>("Speed Change/Sound", &C::m_Sound, CAudioArray::Instance());
@@ -150,9 +129,9 @@ unsigned int CBrickSpeedChange::WasHitByHitter(CHitterOfBricks* hitter, const CF
 void CBrickStyleSheetTrappedBall::AddProperties()
 {
     using C = CBrickStyleSheetTrappedBall;
-    static const CPolygon2D s_Collision = MakeRectangle(11.0f, 11.0f);
-    static const CPolygon2D s_Grid = MakeRectangle(12.0f, 12.0f);
-    SetDefaultPolygons<C>(&s_Collision, &s_Grid);
+    static const CPolygon2D s_Collision = MakeCenteredRectangle(11.0f, 11.0f);
+    static const CPolygon2D s_Grid = MakeCenteredRectangle(12.0f, 12.0f);
+    SetDefaultPolygons(SGetClassInfo(), &s_Collision, &s_Grid);
     auto d = Declare<C>();
     d.List<CFirstItemWhenMissingListProperty>("Editor Sequence", &C::m_EditorSequence, &DefaultSequenceList);
 }

@@ -20,17 +20,6 @@ namespace {
 
 CTranslatedJString s_SplitterFriendlyName("Splitter");
 
-CPolygon2D MakeRectangle(float halfWidth, float halfHeight)
-{
-    CPolygon2D polygon;
-    polygon.AddPoint(-halfWidth, -halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(halfWidth, -halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(halfWidth, halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(-halfWidth, halfHeight, 0xFFFFFFFFu);
-    polygon.Close();
-    return polygon;
-}
-
 }  // namespace
 
 void CBrickSplitNChild::AddProperties()
@@ -48,12 +37,9 @@ void CBrickStyleSheetSplitN::AddProperties()
 {
     using C = CBrickStyleSheetSplitN;
     // Two bricks wide and two high.
-    static const CPolygon2D s_Collision = MakeRectangle(39.5f, 22.0f);
-    static const CPolygon2D s_Grid = MakeRectangle(40.0f, 40.0f);
-    static_cast<CPolygon2DProperty*>(SGetClassInfo()->FindPropertyByMember(&CBrickStyleSheet::m_CollisionPoly))
-        ->SetDefaultPolygon(&s_Collision);
-    static_cast<CPolygon2DProperty*>(SGetClassInfo()->FindPropertyByMember(&CBrickStyleSheet::m_GridPolygon))
-        ->SetDefaultPolygon(&s_Grid);
+    static const CPolygon2D s_Collision = MakeCenteredRectangle(39.5f, 22.0f);
+    static const CPolygon2D s_Grid = MakeCenteredRectangle(40.0f, 40.0f);
+    SetDefaultPolygons(SGetClassInfo(), &s_Collision, &s_Grid);
     auto d = Declare<C>();
     d.List<CFirstItemWhenMissingListProperty>("Primary Sequence", &C::m_PrimarySequence, &DefaultSequenceList);
     d.List<CFirstItemWhenMissingListProperty>("Splitting Seq", &C::m_SplittingSeq, &DefaultSequenceList)

@@ -42,17 +42,6 @@ const CPolygon2D* ShipPolygonForShieldSize(unsigned int size)
     return sheet ? sheet->GetCollisionPolygon() : nullptr;
 }
 
-CPolygon2D MakeRectangle(float halfWidth, float halfHeight)
-{
-    CPolygon2D polygon;
-    polygon.AddPoint(-halfWidth, -halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(halfWidth, -halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(halfWidth, halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(-halfWidth, halfHeight, 0xFFFFFFFFu);
-    polygon.Close();
-    return polygon;
-}
-
 // A burst for a style sheet with break particle types of its own weights its particles by them.
 bool StyleSheetBreakParticleTypes(CBrickStyleSheet* styleSheet, CParticleTypesList* types)
 {
@@ -64,15 +53,34 @@ bool StyleSheetBreakParticleTypes(CBrickStyleSheet* styleSheet, CParticleTypesLi
 
 }  // namespace
 
+CPolygon2D MakeCenteredRectangle(float halfWidth, float halfHeight)
+{
+    CPolygon2D polygon;
+    polygon.AddPoint(-halfWidth, -halfHeight, 0xFFFFFFFFu);
+    polygon.AddPoint(halfWidth, -halfHeight, 0xFFFFFFFFu);
+    polygon.AddPoint(halfWidth, halfHeight, 0xFFFFFFFFu);
+    polygon.AddPoint(-halfWidth, halfHeight, 0xFFFFFFFFu);
+    polygon.Close();
+    return polygon;
+}
+
+void SetDefaultPolygons(CClassInfo* styleSheetClass, const CPolygon2D* collision, const CPolygon2D* grid)
+{
+    static_cast<CPolygon2DProperty*>(styleSheetClass->FindPropertyByMember(&CBrickStyleSheet::m_CollisionPoly))
+        ->SetDefaultPolygon(collision);
+    static_cast<CPolygon2DProperty*>(styleSheetClass->FindPropertyByMember(&CBrickStyleSheet::m_GridPolygon))
+        ->SetDefaultPolygon(grid);
+}
+
 const CPolygon2D& CBrickStyleSheet::DefaultCollisionPolygon()
 {
-    static const CPolygon2D s_Polygon = MakeRectangle(19.75f, 11.0f);
+    static const CPolygon2D s_Polygon = MakeCenteredRectangle(19.75f, 11.0f);
     return s_Polygon;
 }
 
 const CPolygon2D& CBrickStyleSheet::DefaultGridPolygon()
 {
-    static const CPolygon2D s_Polygon = MakeRectangle(20.0f, 12.0f);
+    static const CPolygon2D s_Polygon = MakeCenteredRectangle(20.0f, 12.0f);
     return s_Polygon;
 }
 

@@ -104,6 +104,11 @@ class CBrickStyleSheet : public CObject {
     unsigned int m_BreakParticleTypesCapacity = 0;
 };
 
+// A closed rectangle centred on the origin: the collision and grid polygons of most kinds.
+CPolygon2D MakeCenteredRectangle(float halfWidth, float halfHeight);
+// Gives a style-sheet class its own default collision and grid polygons (kept, not copied).
+void SetDefaultPolygons(CClassInfo* styleSheetClass, const CPolygon2D* collision, const CPolygon2D* grid);
+
 // The registry "BrickStyleSheet" over "Resources/Brick Style Sheets", built on first use.
 class CBrickStyleSheetArray : public CObjectArrayTemplate<CBrickStyleSheet, CBrickStyleSheet> {
 public:

@@ -32,17 +32,6 @@ CTranslatedJString s_TeleporterFriendlyName("Teleporter");
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
-CPolygon2D MakeRectangle(float halfWidth, float halfHeight)
-{
-    CPolygon2D polygon;
-    polygon.AddPoint(-halfWidth, -halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(halfWidth, -halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(halfWidth, halfHeight, 0xFFFFFFFFu);
-    polygon.AddPoint(-halfWidth, halfHeight, 0xFFFFFFFFu);
-    polygon.Close();
-    return polygon;
-}
-
 CBrickTeleporter* TeleporterOf(CSprite* sprite)
 {
     return sprite ? dynamic_cast<CBrickTeleporter*>(sprite->GetAI()) : nullptr;
@@ -71,12 +60,9 @@ CArrayPOD<CSprite*> CollectExits(const CJString* group)
 void CBrickStyleSheetTeleporter::AddProperties()
 {
     using C = CBrickStyleSheetTeleporter;
-    static const CPolygon2D s_Collision = MakeRectangle(10.875f, 11.0f);
-    static const CPolygon2D s_Grid = MakeRectangle(11.0f, 20.0f);
-    static_cast<CPolygon2DProperty*>(SGetClassInfo()->FindPropertyByMember(&CBrickStyleSheet::m_CollisionPoly))
-        ->SetDefaultPolygon(&s_Collision);
-    static_cast<CPolygon2DProperty*>(SGetClassInfo()->FindPropertyByMember(&CBrickStyleSheet::m_GridPolygon))
-        ->SetDefaultPolygon(&s_Grid);
+    static const CPolygon2D s_Collision = MakeCenteredRectangle(10.875f, 11.0f);
+    static const CPolygon2D s_Grid = MakeCenteredRectangle(11.0f, 20.0f);
+    SetDefaultPolygons(SGetClassInfo(), &s_Collision, &s_Grid);
     auto d = Declare<C>();
     d.List<CFirstItemWhenMissingListProperty>("Type", &C::m_Type, &TeleporterTypeArray);
     d.String("Teleporter Group Name", &C::m_TeleporterGroupName);
