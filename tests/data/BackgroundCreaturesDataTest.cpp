@@ -70,8 +70,9 @@ TEST_F(BackgroundCreaturesData, ThePlanetsBetweenThemMakeEveryCreatureKind)
                 if (auto* fish = dynamic_cast<const CFishAI*>(generator.m_pType))
                     fishTints.insert(fish->m_DistantFishTintColor.GetAlpha() > 0);
                 // Interval animations and smoke puffs without a rate never finish.
-                if (dynamic_cast<const CAnimateAtInterval*>(generator.m_pType))
+                if (dynamic_cast<const CAnimateAtInterval*>(generator.m_pType)) {
                     EXPECT_GT(art->GetFPS(), 0.0f);
+                }
                 if (auto* smoke = dynamic_cast<const CSmokeGeneratorAI*>(generator.m_pType)) {
                     const CSmokeGeneratorCollection& streams = smoke->m_SmokeGenerator;
                     EXPECT_GT(streams.m_NumSmokeGenerators, 0u);
@@ -95,7 +96,7 @@ TEST_F(BackgroundCreaturesData, ThePlanetsBetweenThemMakeEveryCreatureKind)
         // The debris's brick: in Korrin Deep's third level, with a polygon to start in.
         ASSERT_NE(confined, nullptr);
         CObjectFileArray* levels = ShippedList("Rounds");
-        auto* layout = TemplateSafeCast<CBrickLayout>(levels->GetCObject(levels->Find("Korrin Deep/Level 3")));
+        auto* layout = TemplateSafeCast<CBrickLayout>(levels->GetCObject(levels->Find("Rounds/Korrin Deep/Level 3")));
         ASSERT_NE(layout, nullptr);
         unsigned int named = 0;
         for (unsigned int i = 0; i < layout->GetNumBricks(); ++i) {

@@ -71,7 +71,7 @@ TEST_F(ShippedParticleData, KorrinDeepThreeHasABrickRunningAParticleSystem)
 {
     WithoutFatal([] {
         CObjectFileArray* levels = ShippedList("Rounds");
-        auto* layout = TemplateSafeCast<CBrickLayout>(levels->GetCObject(levels->Find("Korrin Deep/Level 3")));
+        auto* layout = TemplateSafeCast<CBrickLayout>(levels->GetCObject(levels->Find("Rounds/Korrin Deep/Level 3")));
         ASSERT_NE(layout, nullptr);
         unsigned int found = 0;
         for (unsigned int i = 0; i < layout->GetNumBricks(); ++i) {

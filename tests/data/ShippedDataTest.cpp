@@ -176,7 +176,7 @@ TEST_F(ShippedData, AFatalMessageAboutADamagedFileNamesTheFileAndTheLine)
 
     // A level of random bytes: no class name to show, the file named.
     CObjectFileArray* levels = ShippedList("Rounds");
-    const unsigned int item = levels->Find("Korrin Deep/Level 2");
+    const unsigned int item = levels->Find("Rounds/Korrin Deep/Level 2");
     ASSERT_NE(item, CVirtualArray::NotFound);
     WriteWholeFile(Data("Resources/Rounds/Korrin Deep/Level 2.Orbalith"),
                    std::string("\x8f\x13Z\xe2\x01q\xfe\r\n{\r\n", 11));
@@ -484,10 +484,14 @@ TEST_F(ShippedData, TheGunsTheCarrierPowerUpsAndTheBallEffectsCanDropOnTheLaterS
             bool m_BeamAndProbe;
         };
         for (const CLevelWeights& level :
-             {CLevelWeights{"Vessa Shallows/Level 3", true}, CLevelWeights{"Korrin Deep/Level 1", false},
-              CLevelWeights{"Korrin Deep/Level 2", false}, CLevelWeights{"Korrin Deep/Level 3", true}}) {
+             {CLevelWeights{"Rounds/Vessa Shallows/Level 3", true}, CLevelWeights{"Rounds/Korrin Deep/Level 1", false},
+              CLevelWeights{"Rounds/Korrin Deep/Level 2", false}, CLevelWeights{"Rounds/Korrin Deep/Level 3", true}}) {
             SCOPED_TRACE(level.m_Level);
-            auto* layout = TemplateSafeCast<CBrickLayout>(levels->GetCObject(levels->Find(level.m_Level)));
+            // The full name: a bare "Level 3" would fall back to the first file of that name.
+            const unsigned int index = levels->Find(level.m_Level);
+            ASSERT_NE(index, CVirtualArray::NotFound);
+            ASSERT_EQ(levels->GetJString(index).CompareNoCase(CJString(level.m_Level)), 0);
+            auto* layout = TemplateSafeCast<CBrickLayout>(levels->GetCObject(index));
             ASSERT_NE(layout, nullptr);
             layout->ResetPowerUpWeightsToDefault();
             ASSERT_EQ(layout->m_PowerUpWeights.GetCount(), types->GetNumItems());
@@ -500,7 +504,7 @@ TEST_F(ShippedData, TheGunsTheCarrierPowerUpsAndTheBallEffectsCanDropOnTheLaterS
                                      "Ship Helper", "Fire Ball", "Rail Ball", "Acid Ball", "Converter Ball",
                                      "Lightning Ball", "Bomb Ball", "Blossom Ball", "Ball Laser", "Laser Sight"})
                 EXPECT_GT(weight(type), 0u) << type;
-            if (std::string(level.m_Level).rfind("Korrin Deep", 0) == 0) {
+            if (std::string(level.m_Level).rfind("Rounds/Korrin Deep", 0) == 0) {
                 for (const char* type : {"Nuclear Beam", "Probe"})
                     EXPECT_EQ(weight(type) > 0u, level.m_BeamAndProbe) << type;
             }
