@@ -167,7 +167,9 @@ CBrickStyleSheetBallFactory* CBrickBallFactory::GetFactoryStyleSheet() const
     return TemplateSafeCast<CBrickStyleSheetBallFactory>(GetBaseStyleSheet());
 }
 
-void CBrickBallFactory::AboutToStartRound()
+void CBrickBallFactory::AboutToStartRound() { ResolveStock(); }
+
+void CBrickBallFactory::ResolveStock()
 {
     if (m_BallsToGenerate == kDefaultCount) {
         CBrickStyleSheetBallFactory* sheet = GetFactoryStyleSheet();
@@ -181,6 +183,8 @@ unsigned int CBrickBallFactory::WasHitByHitter(CHitterOfBricks* hitter, const CF
 {
     if (m_Generating)
         return eNoDamage;
+    // A factory made during the round (by a factory or a changer) missed the round's start.
+    ResolveStock();
     if (m_BallsToGenerate == 0)
         return eDestroy;
     GenerateBall(hitter, contact);

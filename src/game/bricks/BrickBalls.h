@@ -66,7 +66,7 @@ class CBrickBallFactory : public CBrickBasicDestructible {
     CJString GetFriendlyName() override;
     bool NeedToDestroyToWin() override { return false; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
-    // Resolves the round's stock: "Default" takes the style sheet's count, and 0 becomes 1.
+    // Resolves the round's stock.
     void AboutToStartRound() override;
     // Plays the generate sequence once, then the primary sequence looped again.
     void UpdateBrick() override;
@@ -76,6 +76,8 @@ class CBrickBallFactory : public CBrickBasicDestructible {
     // Sends out a new ball away from the hit (nothing once the round is won).
     void GenerateBall(CHitterOfBricks* hitter, const CFPoint& hitPoint);
     CBrickStyleSheetBallFactory* GetFactoryStyleSheet() const;
+    // "Default" takes the style sheet's count, and 0 becomes 1; a resolved stock stays.
+    void ResolveStock();
 
     unsigned int m_BallsToGenerate = kDefaultCount;  // "Balls To Generate": also the round's stock
     bool m_Generating = false;                       // the generate sequence is playing

@@ -109,6 +109,19 @@ TEST_F(BrickBallsTest, AFactoryMakesOneBallPerHitUntilItsStockIsUsedUp)
     EXPECT_EQ(Balls().GetCount(), 5u);
 }
 
+// A factory made during the round never sees the round's start: its "Default" stock still ends.
+TEST_F(BrickBallsTest, AFactoryMadeDuringTheRoundTakesTheStyleSheetsStockOnItsFirstHit)
+{
+    CBallAI* ball = Ball(6.0f);
+    auto* factory = KindOf<CBrickBallFactory>(Place("Test/Factory", 200.0f, 200.0f));
+    ASSERT_EQ(factory->m_BallsToGenerate, CBrickBallFactory::kDefaultCount);
+    const unsigned int expected[] = {CBrickBase::eDamaged, CBrickBase::eDamaged, CBrickBase::eDestroy};
+    for (unsigned int hit = 0; hit < 3; ++hit) {
+        EXPECT_EQ(factory->WasHitByHitter(ball, CFPoint(1.0f, 0.0f)), expected[hit]) << hit;
+        FinishGenerating(factory);
+    }
+}
+
 TEST_F(BrickBallsTest, ABallMadeWithoutASpeedSourceOrAfterTheRoundFollowsTheRules)
 {
     CLayeredSprite* sprite = Place("Test/Factory", 200.0f, 200.0f);
