@@ -916,8 +916,14 @@ void CFrame::Fill(const CColor& color)
     const unsigned int bytesPerPixel = GetBytesPerPixel();
     const uint32_t value = PackColor(color);
     const size_t scanBytes = size_t(GetScanWidth()) * bytesPerPixel;
+    const size_t rowBytes = size_t(m_Width) * bytesPerPixel;
     unsigned char* row = m_pBuffer;
     for (unsigned int y = 0; y < m_Height; ++y, row += scanBytes) {
+        // Every row after the first is a copy of it: one block copy instead of a store per pixel.
+        if (y > 0) {
+            std::memcpy(row, m_pBuffer, rowBytes);
+            continue;
+        }
         switch (bytesPerPixel) {
         case 1:
             FastByteFill(row, value, m_Width);

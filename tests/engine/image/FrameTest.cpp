@@ -203,6 +203,21 @@ TEST(Frame, FillsAndErasesCoverTheirArea)
     odd.Initialize(3, 1, 16);
     odd.Fill(CColor(255, 0, 0, 255));
     EXPECT_EQ(odd.PPoint(2, 0), 0xF800u);
+
+    // Every row of every depth, the last pixel of the last row included.
+    for (unsigned int depth : {8u, 16u, 24u, 32u}) {
+        SCOPED_TRACE(depth);
+        CFrame tall;
+        tall.Initialize(5, 4, depth);
+        tall.Fill8(0x5A);
+        const uint32_t before = tall.PPoint(4, 3);
+        tall.Fill(CColor(255, 255, 255, 255));
+        const uint32_t white = tall.PPoint(0, 0);
+        EXPECT_NE(white, before);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(tall.PPoint(x, y), white) << x << "," << y;
+    }
 }
 
 TEST(Frame, TransBoxScalesByTheRemapOfMiddleGrey)
