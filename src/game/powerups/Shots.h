@@ -89,7 +89,8 @@ class CShotBigGunMissile : public CShotBasic {
     ~CShotBigGunMissile() override;
     void HitBrick(CBrickBase* brick) override;
     void HitBall(CBallAI*) override {}
-    bool ShotFromShip() override { return true; }
+    // A brick's gun fires the same missile: that one was not fired from a ship.
+    bool ShotFromShip() override { return !m_pBrickToIgnore; }
 };
 
 // The stinger's claim on a brick: a weak pointer to the brick's sprite that counts itself in the
@@ -133,7 +134,8 @@ class CShotStingerMissile : public CShotBasic {
     void Update(CSprite* sprite, unsigned int flags) override;
     void HitBrick(CBrickBase* brick) override;
     void HitBall(CBallAI*) override {}
-    bool ShotFromShip() override { return true; }
+    // A brick's gun fires the same missile: that one was not fired from a ship.
+    bool ShotFromShip() override { return !m_pBrickToIgnore; }
     // The square shared by every missile.
     const CPolygon2D* GetCollisionPolygon(CSprite* sprite) override;
     static const CPolygon2D* GetShotPolygon();

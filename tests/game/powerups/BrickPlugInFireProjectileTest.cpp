@@ -196,6 +196,7 @@ TEST_F(FireProjectileTest, EachShotKindFliesAlongTheAimForNoPlayerAndNeverHitsIt
         EXPECT_EQ(sprite->m_Position, CFPoint(300, 200));
         EXPECT_EQ(shot->GetPlayerIndex(), CShotAI::kShotByBrick);
         EXPECT_EQ(shot->m_pBrickToIgnore, own);
+        EXPECT_FALSE(shot->ShotFromShip()) << "the bricks it breaks are not the player's shots";
         if (auto* stinger = dynamic_cast<CShotStingerMissile*>(shot)) {
             EXPECT_FLOAT_EQ(stinger->m_Heading, aim);
         } else {

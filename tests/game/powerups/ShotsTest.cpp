@@ -181,6 +181,10 @@ TEST_F(ShotsTest, ABrickThatLetsHittersPassKeepsEveryShotKind)
     }
     EXPECT_FALSE(brick->IsDestroyed());
     EXPECT_EQ(brick->GetVelocity(), CFPoint());
+    // The ship's three guns fire from the ship; the splitter's shot is not counted.
+    const bool fromShip[] = {true, true, true, false};
+    for (size_t i = 0; i < shots.size(); ++i)
+        EXPECT_EQ(shots[i]->ShotFromShip(), fromShip[i]) << shots[i]->GetClassInfo()->GetClassName();
 }
 
 TEST_F(ShotsTest, MissilesPassBallsAndLasersOnlyWhileShotsDoNotHitBalls)
