@@ -15,6 +15,9 @@
 #include "game/bricks/BrickSpaceship.h"
 #include "game/bricks/Decorations.h"
 #include "game/bricks/FrameSelectors.h"
+#include "game/bricks/BrickLottery.h"
+#include "game/bricks/LotteryLists.h"
+#include "game/bricks/OwnedArrays.h"
 #include "game/bricks/Starfish.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/powerups/CarrierPowerUps.h"
@@ -404,6 +407,33 @@ ORB_FUZZ_SEEDS(level_file)
         marker->ResetToDefault();
         scripted.AddBrick(marker);
         seeds.push_back(OrbFuzz::WriteObjectText(scripted, false));
+    }
+    // Slot machines with the level's lottery lists: one list naming a type the lists lack beside
+    // an empty slot, and an empty one; the machines start off, at random and past the list.
+    {
+        CBrickLayout slots;
+        slots.ResetToDefault();
+        CLotteryLists* lists = CLotteryLists::ForLevel(&slots);
+        for (const char* group : {"Slots", "Empty"}) {
+            auto* list = new CLotteryList;
+            list->ResetToDefault();
+            list->m_GroupName = CJString(group);
+            const unsigned int entries[] = {CPowerUpTypeArray::Instance()->Find("Fire Ball"), 0};
+            if (std::string(group) == "Slots")
+                list->SetPowerups(entries, 2);
+            InsertOwned(lists, &CLotteryLists::m_NumLists, &CLotteryLists::m_pLists, lists->m_NumLists, list);
+        }
+        for (unsigned int start : {CBrickLottery::kStartOff, CBrickLottery::kRandom, 99u}) {
+            auto* machine = new CBrickLottery;
+            machine->ResetToDefault();
+            machine->m_PowerUpListStartIndex = start;
+            slots.AddBrick(machine);
+        }
+        std::string text = OrbFuzz::WriteObjectText(slots, false);
+        const std::string fireBall = "Powerup=Fire Ball";
+        if (const size_t at = text.find(fireBall); at != std::string::npos)
+            text.replace(at, fireBall.size(), "Powerup=Jackpot");
+        seeds.push_back(text);
     }
     // The special weapons' types as their files carry them: shots and plug-ins owned two deep,
     // a colour, frame items.

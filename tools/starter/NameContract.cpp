@@ -206,6 +206,7 @@ const std::vector<CNameContractEntry>& NameContract()
         {"BrickStyleSheet", "Magnets/Blue Magnet", K::eFind, 52},
         {"BrickStyleSheet", "Rail", K::eFind, 52},
         {"BrickStyleSheet", "Nudge", K::eFind, 52},
+        {"BrickStyleSheet", "Slot Machine", K::eFind, 54},
         {"BrickStyleSheet", "Bombing Spaceship", K::eFind, 33},
         {"Sequences", "Text Cursor", K::eFind, 33},
         {"Sequences", "Set X Cursor", K::eFind, 33},

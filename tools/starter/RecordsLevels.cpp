@@ -98,6 +98,7 @@ const CCell kCells[] = {
     {'x', "CBrickExploder", "Exploder"},
     {'k', "CBrickConcussion", "Concussion"},
     {'A', "CBrickChangeArea", "Change Area"},
+    {'J', "CBrickLottery", "Slot Machine"},
 };
 
 std::string Number(float value)

@@ -14,6 +14,7 @@
 #include "ActionBricks.h"
 #include "ScriptBricks.h"
 #include "SteeringBricks.h"
+#include "SlotMachines.h"
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
@@ -124,6 +125,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"steering bricks", &SteeringBrickRecords, &ArmPowerUpLists},
     // After the sound lists are armed: the types name their activation sounds.
     {"power-ups", &PowerUpRecords, &ArmPowerUpLists},
+    {"slot machines", &SlotMachineRecords, &ArmPowerUpLists},
     // After the power-ups: the spaceships drop capsules of named types.
     {"enemies", &EnemyRecords, &ArmPowerUpLists},
     {"levels", &LevelRecords, &ArmLevelLists},
@@ -223,6 +225,9 @@ bool MakeData(const CStarterOptions& options)
     for (const CSequenceRecipe& sequence : CreatureSequences())
         if (!WriteSequence(sequence, &error))
             return Fail(error);
+    for (const CSequenceRecipe& sequence : SlotMachineSequences())
+        if (!WriteSequence(sequence, &error))
+            return Fail(error);
     ArmAssetLists();
 
     // Sounds and music before the records that name them (songs of the jukebox's play list, the
@@ -234,6 +239,9 @@ bool MakeData(const CStarterOptions& options)
             if (!WriteSound(sound, &error))
                 return Fail(error);
     for (const CSoundRecipe& sound : ChangerSoundRecipes())
+        if (!WriteSound(sound, &error))
+            return Fail(error);
+    for (const CSoundRecipe& sound : SlotMachineSoundRecipes())
         if (!WriteSound(sound, &error))
             return Fail(error);
     for (const CTrackRecipe& track : MusicRecipes())

@@ -224,6 +224,7 @@ extern CTranslatedJString BottomString;                     // "Bottom"
 #include "game/bricks/BrickSplitter.h"
 #include "game/bricks/BrickTeleporter.h"
 #include "game/bricks/BrickSpeedChange.h"
+#include "game/bricks/BrickLottery.h"
 
 // Called once by the game's set-up: makes sure the class records of the classes that only data
 // files name exist and are registered.

@@ -37,20 +37,3 @@ class CBrickCoin : public CBrickBase {
     bool CollidesWithBricks() override { return false; }
     unsigned int DoDestroy(CDestroyParams*) override { return eRefused; }
 };
-
-class CBrickStyleSheetLottery : public CBrickStyleSheetBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickStyleSheetLottery, CBrickStyleSheetBasicDestructible)
-    CBrickStyleSheetLottery();
-    ~CBrickStyleSheetLottery() override;
-    CClassInfo* GetBrickClass() const override;
-};
-
-class CBrickLottery : public CBrickBasicDestructible {
-    DECLARE_PERSISTENT_CLASS(CBrickLottery, CBrickBasicDestructible)
-    CBrickLottery();
-    ~CBrickLottery() override;
-    void AboutToInfect(CInfectParams* params) override { RefuseInfection(params); }
-    CJString GetFriendlyName() override;
-    bool NeedToDestroyToWin() override { return true; }
-    CClassInfo* GetClassInfoForStyleSheet() const override;
-};
