@@ -369,4 +369,27 @@ TEST_F(WebTransfer, ALevelSetNameIsPercentEncodedIntoItsDownloadURL)
     EXPECT_EQ(PageText(transfer), set.m_Bytes);
 }
 
+TEST_F(WebTransfer, TheSessionIdReachesNoOutputAndNoErrorText)
+{
+    const std::string secret = "top-secret-42";
+    const std::vector<std::string> bodies = {
+        "CWebResponse\n{\n\tSessionID=" + secret + "\n\tSuccess=1\n",
+        "CWebResponse\n{\n\tSessionID=" + secret + "\n\tNo Such Key=1\n\t{\n\t}\n}\n",
+        "CNoSuchReply\n{\n\tSessionID=" + secret + "\n}\n",
+        "CRatingData\n{\n\ttags=" + secret + "\n}\n",
+    };
+    for (const std::string& body : bodies) {
+        m_Server.SetReply("/reply", CScriptedReply::Text(body));
+        CWebTransfer transfer;
+        transfer.AddFormField_LinkedListBased("SessionID", secret.c_str());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        std::unique_ptr<CWebResponse> response = Fetch("/reply", transfer);
+        const std::string output = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_EQ(output.find(secret), std::string::npos) << body;
+        EXPECT_EQ(std::string(response->m_ErrorMessage.GetCharPtr()).find(secret), std::string::npos) << body;
+        EXPECT_EQ(std::string(transfer.GetErrorText().GetCharPtr()).find(secret), std::string::npos) << body;
+    }
+}
+
 }  // namespace
