@@ -272,9 +272,14 @@ CMemFileBuf* CWebTransfer::DetachWebPageDownloaded()
 
 CWebResponse* CWebTransfer::CreateWebResponseObjectFromPageDownloaded()
 {
+    return ReadWebResponse(m_pPageDownloaded, m_ResponseCode, m_ErrorText);
+}
+
+CWebResponse* CWebTransfer::ReadWebResponse(CFileBuf* page, int responseCode, const CJString& errorText)
+{
     // A body cut off by a transport failure is not read: its text may end inside a reply.
-    if (m_ErrorText.IsEmpty() && m_pPageDownloaded && m_pPageDownloaded->GetLength() > 0) {
-        CObject* object = CObject::NewAndLoad(m_pPageDownloaded, 0, nullptr, false, false, false, nullptr, true);
+    if (errorText.IsEmpty() && page && page->GetLength() > 0) {
+        CObject* object = CObject::NewAndLoad(page, 0, nullptr, false, false, false, nullptr, true);
         if (object && object->IsA(CWebResponse::SGetClassInfo()))
             return static_cast<CWebResponse*>(object);
         delete object;
@@ -282,11 +287,11 @@ CWebResponse* CWebTransfer::CreateWebResponseObjectFromPageDownloaded()
     auto* response = new CWebResponse;
     response->ResetToDefault();
     response->m_Success = false;
-    if (!m_ErrorText.IsEmpty()) {
-        response->m_ErrorMessage = m_ErrorText;
+    if (!errorText.IsEmpty()) {
+        response->m_ErrorMessage = errorText;
     } else {
         response->m_ErrorMessage = HTTPResponseCodeString;
-        response->m_ErrorMessage.AppendDecimal(m_ResponseCode);
+        response->m_ErrorMessage.AppendDecimal(responseCode);
     }
     return response;
 }

@@ -8,6 +8,7 @@
 #include "runtime/LocalizedText.h"
 
 class CCommand;
+class CFileBuf;
 class CMemFileBuf;
 struct curl_mime;
 
@@ -77,6 +78,8 @@ public:
     // failed one whose "ErrorMessage" is the transport error or "HTTP Response code: " and the
     // code.
     CWebResponse* CreateWebResponseObjectFromPageDownloaded();
+    // The same over any body (null: none) and outcome.
+    static CWebResponse* ReadWebResponse(CFileBuf* page, int responseCode, const CJString& errorText);
 
     // libcurl's global clean-up, once, when its initialisation succeeded; runs at program exit.
     static void ShutdownCurl();
