@@ -29,7 +29,8 @@
     X(level_set_file)       \
     X(level_set_cache)      \
     X(window_skin)          \
-    X(demo_stream)
+    X(demo_stream)          \
+    X(web_response)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

@@ -1,9 +1,13 @@
 // A player's rating of one level set (CRatingData, kept in the player's record of the set in
-// "Stats.dat") and the grade scale shared with the catalog.
+// "Stats.dat"), the grade scale and the master tag list shared with the catalog, and the upload
+// of every unsent rating.
 #pragma once
 
 #include "object/Object.h"
 #include "runtime/VirtualArray.h"
+
+class CPlayerStats;
+class CWebTransfer;
 
 class CRatingData : public CObject {
     DECLARE_PERSISTENT_CLASS(CRatingData, CObject)
@@ -26,6 +30,26 @@ class CRatingData : public CObject {
     // The grade text of a rating on the 1 to 15 scale: empty for 0 or less; otherwise the
     // nearest code (halves to even), within 1 to 15, 1 and 3 taken as 2.
     static CJString GetNameForRating(float rating);
+
+    // The master list of known tags (look-up ignores case; never saved); it always holds "Kids".
+    static CDynamicList* GetTagList();
+
+    // The CSV lines of the player's unsent ratings, in the order of the player's level-set
+    // records: name, set name, the three grades, tags, percentage. A "," in a text becomes ";"
+    // and a line break a blank, so every line has exactly six commas.
+    static CJString GetRatingDataForPlayerToSendToServer(CPlayerStats* player);
+    // The header line and the lines of every profile of the statistics store; empty when no
+    // rating is unsent.
+    static CJString GetRatingDataToSendToServer();
+    static void MarkAllRatingForPlayerAsSent(CPlayerStats* player);
+    static void MarkAllRatingAsSent();
+    // A form POST of every unsent rating ("action", "SessionID", "ratings"), not begun; the
+    // caller owns it and begins it on the "Rate URL". Null when nothing is unsent. Notes which
+    // ratings, with which values, went into it.
+    static CWebTransfer* SyncRatingsData();
+    // After a successful reply to the last SyncRatingsData: marks sent the ratings that went
+    // into it and still hold the values sent (one changed meanwhile is sent next time).
+    static void SyncRatingsFinished();
 
     bool m_DidSend = true;      // "DidSend": uploaded, or nothing to upload
     int m_OverallRating = 0;    // "overall_rating": grade code, 0 not rated
