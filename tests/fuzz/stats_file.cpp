@@ -131,7 +131,7 @@ ORB_FUZZ_SEEDS(stats_file)
     second->ResetToDefault();
     second->m_Name = "Second";
     stats.AddPlayer(second);
-    stats.GetURLDirectory()->m_RateURL = "http://catalog.invalid/rate";
+    stats.GetURLDirectory()->m_RateURL = "http://127.0.0.1/rate";
     // The compressed file as the store saves it, and the same store as plain text.
     stats.Save();
     seeds.push_back(OrbFuzz::ReadHostFile(path));

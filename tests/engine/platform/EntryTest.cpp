@@ -121,7 +121,7 @@ TEST(EntryHooks, InstallingThePlatformHooksReplacesEveryDefault)
     EXPECT_EQ(PeekHook(&CDirtyRectFrame::SetScreenGammaHook), &ScreenFrameGammaHook);
 
     // No desktop under the dummy driver: nothing is started.
-    EXPECT_FALSE(PlatformDocumentOpener("https://example.org/"));
+    EXPECT_FALSE(PlatformDocumentOpener("https://127.0.0.1/"));
     // The quit hook posts SDL's quit event.
     DrainSdlEvents();
     QuitGame();

@@ -295,8 +295,8 @@ TEST(Hal, OpenDocument)
         std::string opened;  // "" when nothing may be opened
     };
     const Case cases[] = {
-        {"https://catalog.example.org/sets?id=4", "https://catalog.example.org/sets?id=4"},
-        {"http://example.org/", "http://example.org/"},
+        {"https://127.0.0.1/sets?id=4", "https://127.0.0.1/sets?id=4"},
+        {"http://127.0.0.1/", "http://127.0.0.1/"},
         {"Docs/Manual.txt", userFolder + "Docs/Manual.txt"},
         {"ReadMe.txt", userFolder + "ReadMe.txt"},
         {"../secret.txt", ""},
@@ -305,8 +305,8 @@ TEST(Hal, OpenDocument)
         {"/etc/passwd", ""},
         {"\\etc\\passwd", ""},
         {"C:/secret.txt", ""},
-        {"HTTP://example.org/", ""},      // not a web address: a document that is not there
-        {"ftp://example.org/x", ""},
+        {"HTTP://127.0.0.1/", ""},      // not a web address: a document that is not there
+        {"ftp://127.0.0.1/x", ""},
         {"javascript:alert(1)", ""},
         {"Missing.txt", ""},
         {"", ""},

@@ -63,7 +63,7 @@ protected:
     // has an address.
     void MakeTheSuggestionDue()
     {
-        ASSERT_TRUE(ConfigFile.WriteString("Catalog URL", CJString("http://catalog.invalid/catalog")));
+        ASSERT_TRUE(ConfigFile.WriteString("Catalog URL", CJString("http://127.0.0.1/catalog")));
         CInfo::SetSelectedRoundsetIndex(StandardQuest()->GetPlanet(0)->m_RoundSetIndex);
         CPlayfield::Instance()->m_RoundIndex = CUILayout::Instance().m_LevelToSuggestOtherModes - 1;
     }

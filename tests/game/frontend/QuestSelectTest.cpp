@@ -89,7 +89,7 @@ TEST_F(QuestSelect, AQuestWithoutPlanetsStandsForTheCatalogAndNeedsItsAddress)
     AddQuest("Catalog", "More Levels", 9, 0);
     EXPECT_EQ(Titles(OpenQuests()).size(), 1u) << "hidden while the catalog has no address";
     Open<CQuestSelectWindow>()->Close();
-    ASSERT_TRUE(ConfigFile.WriteString("Catalog URL", CJString("http://catalog.invalid/catalog")));
+    ASSERT_TRUE(ConfigFile.WriteString("Catalog URL", CJString("http://127.0.0.1/catalog")));
     CQuestSelectWindow* window = OpenQuests();
     ASSERT_EQ(Titles(window).size(), 2u);
     EXPECT_EQ(Titles(window)[1], "More Levels");

@@ -186,7 +186,7 @@ TEST_F(StatsFile, WrittenReadAndWrittenAgainTheStoreIsByteIdentical)
     earned->SetCount(AsInstanceData(history), 1);
     history->m_AchievementIndexesHaveBeenEarned[0] = 0;
     stats.m_CurrentGame.m_MultiPlayerPointsScored[2] = 900;
-    stats.GetURLDirectory()->m_RateURL = "http://example.invalid/rate";
+    stats.GetURLDirectory()->m_RateURL = "http://127.0.0.1/rate";
     ASSERT_TRUE(stats.Save());
     const std::string first = Read(StatsPath());
 

@@ -294,14 +294,14 @@ TEST_F(Stats, TheDirectoryOfUrlsAsksForTheConfiguredCatalog)
     CStats* stats = Store();
     CCatalogWebResponse reply;
     reply.ResetToDefault();
-    reply.m_CatalogURL = "http://elsewhere.invalid/catalog";
-    reply.m_DownloadURL = "http://elsewhere.invalid/get/";
+    reply.m_CatalogURL = "http://127.0.0.2/catalog";
+    reply.m_DownloadURL = "http://127.0.0.2/get/";
     stats->UpdateURLDirectory(&reply);
     CCatalogWebResponse* directory = stats->GetURLDirectory();
     EXPECT_TRUE(directory->m_CatalogURL.IsEmpty());  // no server by default
-    EXPECT_STREQ(directory->m_DownloadURL.GetCharPtr(), "http://elsewhere.invalid/get/");
-    ASSERT_TRUE(ConfigFile.WriteString("Catalog URL", CJString("http://catalog.invalid/gateway/catalog.php")));
-    EXPECT_STREQ(stats->GetURLDirectory()->m_CatalogURL.GetCharPtr(), "http://catalog.invalid/gateway/catalog.php");
+    EXPECT_STREQ(directory->m_DownloadURL.GetCharPtr(), "http://127.0.0.2/get/");
+    ASSERT_TRUE(ConfigFile.WriteString("Catalog URL", CJString("http://127.0.0.1/gateway/catalog.php")));
+    EXPECT_STREQ(stats->GetURLDirectory()->m_CatalogURL.GetCharPtr(), "http://127.0.0.1/gateway/catalog.php");
 }
 
 TEST_F(Stats, ThePlayersTagsComeOnceEachTitleCased)
