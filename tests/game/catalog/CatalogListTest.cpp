@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <cmath>
+
+#include "LoopbackCatalogServer.h"
 #include "TempDataFolder.h"
 
 #include "game/bricks/RoundSet.h"
@@ -16,6 +21,7 @@
 #include "game/catalog/CatalogFilter.h"
 #include "game/catalog/CatalogList.h"
 #include "game/catalog/Ratings.h"
+#include "game/catalog/WebTransfer.h"
 #include "game/frontend/Stats.h"
 #include "gui/JListBox.h"
 #include "object/VirtualTree.h"
@@ -379,6 +385,57 @@ TEST_F(CatalogList, RowsShowEveryColumnAndSortTheirCellsByKind)
              Case{12, byName},    // edition
          })
         EXPECT_EQ(Sorted(c.column, eSortAscending), c.ascending) << "column " << m_Header.GetColumnID(c.column);
+}
+
+TEST_F(CatalogList, WhileTransfersRunTheRowsShowTheirProgress)
+{
+    CLoopbackCatalogServer server;
+    ASSERT_TRUE(server.Start());
+    server.SetReply("/slow", CScriptedReply::Slow(std::string(6000, 'q'), 1500, 60));
+    CCatalogLineFromServer* line = Add({1, "Zig Zag", "Ann", "", "", "2026-01-01", 3, 4, 0.0f, ""});
+    line->m_Installed = true;
+    ASSERT_TRUE(AddCatalogColumn(&m_Header, CCatalogFilter::eInstalledStatus));
+
+    // While the catalog itself downloads, the list holds one row of its state.
+    CWebTransfer catalog;
+    m_Rows.SetCatalogTransfer(&catalog);
+    m_Rows.RebuildSpecial1Item();
+    ASSERT_EQ(m_Rows.GetNumItems(), 1u);
+    EXPECT_EQ(m_Rows.GetTotalLevels(), 0u);
+    EXPECT_STREQ(m_Rows.GetString(0), "\tDownloading catalog...");
+    catalog.Begin(CJString(server.GetURL("/slow").c_str()));
+    std::vector<std::string> rows, expected;
+    while (!catalog.GetIsDone()) {
+        catalog.Update();
+        const double bytes = catalog.GetDownloadedBytes();
+        if (bytes > 0.0 && !catalog.GetIsDone()) {
+            rows.push_back(m_Rows.GetJString(0).GetCharPtr());
+            expected.push_back("\tDownloading catalog... " + std::to_string(int(std::ceil(bytes / 1000.0))) + "KB");
+        }
+        usleep(2000);
+    }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows, expected) << "no length: the kilobytes so far, rounded up";
+    EXPECT_EQ(std::string(m_Rows.GetString(0)), "3\tZig Zag\t\t\tAnn\tInstalled") << "done: the line itself";
+
+    // A set's own download shows in its status until it ends.
+    CWebTransfer download;
+    line->m_pDownload = &download;
+    EXPECT_EQ(Cell(0, 5), "Downloading");
+    download.Begin(CJString(server.GetURL("/slow").c_str()));
+    bool sawProgress = false;
+    while (!download.GetIsDone()) {
+        download.Update();
+        if (download.GetDownloadedBytes() > 0.0 && !download.GetIsDone()) {
+            EXPECT_EQ(Cell(0, 5), "DL 0%") << "no length: no fraction";
+            sawProgress = true;
+        }
+        usleep(2000);
+    }
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(Cell(0, 5), "Installed");
+    line->m_pDownload = nullptr;
+    m_Rows.SetCatalogTransfer(nullptr);
 }
 
 }  // namespace
