@@ -229,8 +229,13 @@ CJString CCatalogWindowVirtualArray::GetLine(unsigned int lineIndex)
     line->m_MyGraphicsRating = line->m_GraphicsRating;
     line->m_PercentPlayed = 0;
 
-    CPlayerStatsForRoundSet* stats =
-        CStats::Instance()->GetCurrentPlayerStatsForRoundsetNamed(line->m_Name.GetCharPtr());
+    // Records are named in 8-bit text; a name beyond it has none.
+    CJString name8 = line->m_Name;
+    CPlayerStatsForRoundSet* stats = nullptr;
+    if (name8.GetContainsOnlyAsciiCharacters()) {
+        name8.ConvertToASCII();
+        stats = CStats::Instance()->GetCurrentPlayerStatsForRoundsetNamed(name8.GetCharPtr());
+    }
     if (stats) {
         const unsigned int completed = stats->m_NumberOfRoundsCompleted;
         if (completed < line->m_Rounds) {

@@ -45,6 +45,13 @@ struct LineSpec {
     const char* alsoLike;
 };
 
+// The characters of a text as 8-bit ones.
+std::string Text(CJString text)
+{
+    text.ConvertToASCII();
+    return text.GetCharPtr();
+}
+
 // The current player's filter over a catalog the test fills, listed under a header of the
 // catalog window's fixed columns (icon, "Name", "Played", "Rating") and the extra column
 // "Author", on a fixed clock.
@@ -107,7 +114,7 @@ protected:
         m_Rows.Rebuild();
         std::vector<std::string> names;
         for (unsigned int i = 0; i < m_Rows.GetNumItems(); ++i)
-            names.push_back(CCatalog::Instance()->GetLevelSet(m_Rows.GetCatalogLineIndex(i))->m_Name.GetCharPtr());
+            names.push_back(Text(CCatalog::Instance()->GetLevelSet(m_Rows.GetCatalogLineIndex(i))->m_Name));
         return names;
     }
     // The listed rows sorted the way the list box sorts them by that header column and
@@ -126,7 +133,7 @@ protected:
         });
         std::vector<std::string> names;
         for (unsigned int item : items)
-            names.push_back(CCatalog::Instance()->GetLevelSet(m_Rows.GetCatalogLineIndex(item))->m_Name.GetCharPtr());
+            names.push_back(Text(CCatalog::Instance()->GetLevelSet(m_Rows.GetCatalogLineIndex(item))->m_Name));
         return names;
     }
     // The field of the named line's row under header column `column`.
@@ -134,7 +141,7 @@ protected:
     {
         CJString cell;
         ListItemExtractColumnText(m_Rows.GetLine(lineIndex), &cell, column);
-        return cell.GetCharPtr();
+        return Text(cell);
     }
 
     CJHeader m_Header{nullptr};
@@ -285,6 +292,9 @@ TEST_F(CatalogList, PlayedShowsProgressRoundedAwayFromItsEndsAndRingsCountFivePe
         for (unsigned int ring = 0; ring < c.rings; ++ring)
             stats->SetWasCoinFound(ring / 5, ring % 5 + 1, true, 0);
     }
+    // A name held in 16-bit characters still finds the player's record.
+    CCatalog::Instance()->GetLevelSet(0)->m_Name.ConvertToUnicode();
+    ASSERT_TRUE(CCatalog::Instance()->GetLevelSet(0)->m_Name.IsUnicode());
     // The extra column 2 shows the rings.
     ASSERT_TRUE(AddCatalogColumn(&m_Header, CCatalogFilter::eRingsCollected));
     for (unsigned int i = 0; i < std::size(cases); ++i) {
