@@ -45,8 +45,8 @@ std::string MakeReply()
         std::snprintf(line, sizeof line,
                       "%u,Level Set %u; Part %u,A description of set %u with some words in it,%s,%s,img/%u.png,%u,"
                       "20%02u-%02u-%02u,%u.%u,%u,%u.5,%u,%u.25,%u,%u,%u,%u,%u,%u;%u;%u,%u\n",
-                      i, i, i % 7, i, authors[i % 7], tags[i % 6], i, 5 + i % 40, 20 + i % 7, 1 + i % 12,
-                      1 + i % 28, 1 + i % 15, i % 10, i % 300, 1 + i % 14, i % 200, 1 + i % 13, i % 150, i * 37,
+                      i, i, i % 7, i, authors[i % 7], tags[i % 6], i, 5 + i % 40, 20 + i % 7, 1 + i % 12, 1 + i % 28,
+                      1 + i % 15, i % 10, i % 300, 1 + i % 14, i % 200, 1 + i % 13, i % 150, i * 37,
                       i % 3 == 0 ? 2u : 3u, i % 97 == 0 ? 1u : 0u, i % 50 == 0 ? 1u : 0u, (i * 7) % kLines,
                       (i * 11) % kLines, (i * 13) % kLines, 100 + i % 5);
         reply += line;
@@ -111,9 +111,9 @@ void SortRows(CCatalogWindowVirtualArray* rows, unsigned int column, bool descen
     for (unsigned int i = 0; i < order->size(); ++i)
         (*order)[i] = i;
     std::qsort(order->data(), order->size(), sizeof(unsigned int), [](const void* a, const void* b) {
-        const int r = CatalogListItemCompare(s_Column, s_Source,
-                                             CVirtualTree::IndexToNode(*static_cast<const unsigned int*>(a)),
-                                             CVirtualTree::IndexToNode(*static_cast<const unsigned int*>(b)));
+        const int r =
+            CatalogListItemCompare(s_Column, s_Source, CVirtualTree::IndexToNode(*static_cast<const unsigned int*>(a)),
+                                   CVirtualTree::IndexToNode(*static_cast<const unsigned int*>(b)));
         return s_Descending ? -r : r;
     });
 }
