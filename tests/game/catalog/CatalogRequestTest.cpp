@@ -359,6 +359,9 @@ TEST_F(CatalogRequest, AFailedReplyLeavesNoServerLinesAndAsksAgain)
          "HTTP Response code: 200"},
         {"old server record", CScriptedReply::Text("CWebConnectionInfo\n{\n\tSession ID=x\n}\nID,Name\n1,A\n"),
          "HTTP Response code: 200"},
+        {"over the cap",
+         CScriptedReply::Text(CatalogReply(m_Server, "ID,Name\n1,A\n" + std::string(CWebTransfer::MaxReplyBytes, '#'))),
+         "The reply is larger than 8388608 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
