@@ -398,13 +398,11 @@ bool IsSetInstalled(const std::vector<CJString>& localNames, const CJString& nam
     return false;
 }
 
-void RunCatalogRequestDone(CWebTransfer* transfer) { ProcessCatalogDataFromServer(transfer); }
-
 // Hands the finished transfer to the reply's processing.
 class CCatalogRequestDone : public CCommand {
 public:
     explicit CCatalogRequestDone(CWebTransfer* transfer) : m_pTransfer(transfer) {}
-    void Execute() override { RunCatalogRequestDone(m_pTransfer); }
+    void Execute() override { ProcessCatalogDataFromServer(m_pTransfer); }
 
 private:
     CWebTransfer* m_pTransfer;
