@@ -4,9 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "game/bricks/OwnedArrays.h"
 #include "game/bricks/RoundSet.h"
@@ -111,22 +113,40 @@ CCatalogLineFromServer::~CCatalogLineFromServer()
     FreeProperties();
 }
 
-void CCatalogLineFromServer::AddTagsToMasterTagList()
+namespace {
+
+// Adds the tags of a ";" list that the master list lacks (ignoring case), in title case. seen,
+// when given, holds the tags (in lower case) one reading has already looked up: the master list
+// is searched item by item, so a reply's tags are each searched for once.
+void AddTagsToMaster(const CJString& tagText, std::unordered_set<std::string>* seen)
 {
     CDynamicList* master = CRatingData::GetTagList();
     CArrayNonPOD<CJString> tags;
-    Explode(CJString(";"), m_Tags, &tags);
+    Explode(CJString(";"), tagText, &tags);
     for (uint32_t i = 0; i < tags.GetCount(); ++i) {
-        // The list is searched for every tag of every line: its growth from replies is bounded.
+        // The list's growth from replies is bounded.
         if (master->GetNumItems() >= MaxMasterTags)
             return;
-        if (tags[i].IsEmpty() || master->Find(tags[i]) != CVirtualArray::NotFound)
+        if (tags[i].IsEmpty())
+            continue;
+        if (seen) {
+            std::string key(tags[i].GetCharPtr());
+            for (char& c : key)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (!seen->insert(std::move(key)).second)
+                continue;
+        }
+        if (master->Find(tags[i]) != CVirtualArray::NotFound)
             continue;
         CJString tag = tags[i];
         tag.ConvertToTitleCase();
         master->Add(tag);
     }
 }
+
+}  // namespace
+
+void CCatalogLineFromServer::AddTagsToMasterTagList() { AddTagsToMaster(m_Tags, nullptr); }
 
 // ---- CCatalog ----
 
@@ -359,24 +379,30 @@ float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
 // The file-name part of a level-set list name.
 CJString SetNamePart(const CJString& listName) { return CJString(GetFileNameFromPathName(listName.GetCharPtr())); }
 
-// Whether a set of the level-set list has this file name (ignoring case): list names of the
-// player's sets are whole paths, so the list's own look-up by name would never find them.
-bool IsSetInstalled(const CJString& name)
+// The file names of the level-set list's sets: list names of the player's sets are whole
+// paths, so the list's own look-up by name would never find them.
+std::vector<CJString> LocalSetNames()
 {
+    std::vector<CJString> names;
     CRoundSetList* list = CRoundSetList::Instance();
     for (unsigned int i = 0; i < list->GetNumItems(); ++i)
-        if (SetNamePart(list->GetJString(i)).CompareNoCase(name) == 0)
+        names.push_back(SetNamePart(list->GetJString(i)));
+    return names;
+}
+
+bool IsSetInstalled(const std::vector<CJString>& localNames, const CJString& name)
+{
+    for (const CJString& local : localNames)
+        if (local.CompareNoCase(name) == 0)
             return true;
     return false;
 }
-
-void RunCatalogRequestDone(CWebTransfer* transfer) { ProcessCatalogDataFromServer(transfer); }
 
 // Hands the finished transfer to the reply's processing.
 class CCatalogRequestDone : public CCommand {
 public:
     explicit CCatalogRequestDone(CWebTransfer* transfer) : m_pTransfer(transfer) {}
-    void Execute() override { RunCatalogRequestDone(m_pTransfer); }
+    void Execute() override { ProcessCatalogDataFromServer(m_pTransfer); }
 
 private:
     CWebTransfer* m_pTransfer;
@@ -451,6 +477,8 @@ void ProcessCatalogDataFromServerFile(CObjectStream* stream)
     CCsvReader reader(CCatalogLineFromServer::SGetClassInfo(), header, CommaString);
     catalog->DeleteAllLevelSets();
 
+    const std::vector<CJString> localNames = LocalSetNames();
+    std::unordered_set<std::string> seenTags;
     CJString text;
     unsigned int made = 0;
     while (made < MaxCatalogLines && ReadBoundedLine(buffer, &text, &tooLong)) {
@@ -465,8 +493,8 @@ void ProcessCatalogDataFromServerFile(CObjectStream* stream)
         line->m_OverallRating = FiniteOrZero(line->m_OverallRating);
         line->m_FunRating = FiniteOrZero(line->m_FunRating);
         line->m_GraphicsRating = FiniteOrZero(line->m_GraphicsRating);
-        line->m_Installed = IsSetInstalled(line->m_Name);
-        line->AddTagsToMasterTagList();
+        line->m_Installed = IsSetInstalled(localNames, line->m_Name);
+        AddTagsToMaster(line->m_Tags, &seenTags);
         catalog->AddLevelSet(line);
         ++made;
     }

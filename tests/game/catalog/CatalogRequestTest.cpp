@@ -359,6 +359,9 @@ TEST_F(CatalogRequest, AFailedReplyLeavesNoServerLinesAndAsksAgain)
          "HTTP Response code: 200"},
         {"old server record", CScriptedReply::Text("CWebConnectionInfo\n{\n\tSession ID=x\n}\nID,Name\n1,A\n"),
          "HTTP Response code: 200"},
+        {"over the cap",
+         CScriptedReply::Text(CatalogReply(m_Server, "ID,Name\n1,A\n" + std::string(CWebTransfer::MaxReplyBytes, '#'))),
+         "The reply is larger than 8388608 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -453,7 +456,19 @@ TEST_F(CatalogLines, WhatAReplyCanHoldIsBounded)
     EXPECT_EQ(line->m_OverallRating, 0.0f);
     EXPECT_EQ(line->m_FunRating, 0.0f);
     EXPECT_EQ(line->m_GraphicsRating, 0.0f);
-    EXPECT_LE(CRatingData::GetTagList()->GetNumItems(), MaxMasterTags);
+
+    // The master tag list grows from replies only up to its bound.
+    std::string distinct = "ID,Tags\n";
+    for (unsigned int line = 0; line < 2 * MaxMasterTags / MaxCatalogListItems; ++line) {
+        distinct += std::to_string(line + 1) + ",";
+        for (unsigned int i = 0; i < MaxCatalogListItems; ++i)
+            distinct += (i ? ";tag " : "tag ") + std::to_string(line * MaxCatalogListItems + i);
+        distinct += "\n";
+    }
+    CRatingData::GetTagList()->RemoveAll();  // "Kids" only
+    ReadLines(distinct);
+    EXPECT_EQ(CRatingData::GetTagList()->GetNumItems(), MaxMasterTags);
+    EXPECT_STREQ(CRatingData::GetTagList()->GetString(MaxMasterTags - 1), "Tag 998");
 
     // No header at all: no lines.
     ReadLines("");
