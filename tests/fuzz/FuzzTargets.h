@@ -30,7 +30,9 @@
     X(level_set_cache)      \
     X(window_skin)          \
     X(demo_stream)          \
-    X(web_response)
+    X(web_response)         \
+    X(catalog_reply)        \
+    X(catalog_cache)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

@@ -97,6 +97,21 @@ bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int 
     return replaced;
 }
 
+bool WriteBytesAtomically(const char* hostPath, const void* data, size_t size, bool durable, int* error)
+{
+    int ignored = 0;
+    int& failure = error ? *error : ignored;
+    failure = 0;
+    CBackgroundJobs::Finish();
+    if (!hostPath || (!data && size > 0))
+        return false;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const bool replaced =
+        ReplaceFile(hostPath, std::vector<unsigned char>(bytes, bytes + size), durable, nullptr, &failure);
+    ForgetFolderCaseIndex(hostPath);
+    return replaced;
+}
+
 bool SaveObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable)
 {
     int error = 0;

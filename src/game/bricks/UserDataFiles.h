@@ -2,6 +2,7 @@
 // compressed block of its text through a temporary file, so a crash never leaves half a file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class CObject;
@@ -16,6 +17,9 @@ std::string UserDataHostPath(const char* name);
 // the text could not be made).
 bool WriteObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable,
                                      int* error = nullptr);
+// The bytes as they stand, replacing the file at the host path in the same way (no folders are
+// made). False when nothing was written; *error as above.
+bool WriteBytesAtomically(const char* hostPath, const void* data, size_t size, bool durable, int* error = nullptr);
 // The same as a save the player is told about when it fails (runtime/SaveFailures.h).
 bool SaveObjectCompressedAtomically(CObject* object, const char* hostPath, int level, bool makeFolders, bool durable);
 // The same save, of a file whose loss hurts (durable), made while the screen holds the game for a

@@ -80,3 +80,26 @@ void CCatalogFilter::AddProperties()
 
 CCatalogFilter::CCatalogFilter() { InitProperties(); }
 CCatalogFilter::~CCatalogFilter() { FreeProperties(); }
+
+void CCatalogFilter::SearchForAuthor(const CJString& author)
+{
+    m_SearchText = "Author:";
+    m_SearchText += author;
+    m_CategoryTag.Empty();
+    m_FilterChanged = true;
+}
+
+void CCatalogFilter::SearchForTag(const CJString& tag)
+{
+    m_CategoryTag = tag;
+    m_SearchText.Empty();
+    m_FilterChanged = true;
+}
+
+void CCatalogFilter::SearchForAlsoLike(const CJString& setName)
+{
+    m_SearchText = "Like:";
+    m_SearchText += setName;
+    m_CategoryTag.Empty();
+    m_FilterChanged = true;
+}

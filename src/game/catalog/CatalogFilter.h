@@ -11,6 +11,17 @@ class CCatalogFilter : public CObject {
     CCatalogFilter();
     ~CCatalogFilter() override;
 
+    // Search operations of the catalog window's buttons and the rate-set window; each but the
+    // highlight raises filter changed.
+    // Search text "Author:" + author, all categories.
+    void SearchForAuthor(const CJString& author);
+    // That category, no search text.
+    void SearchForTag(const CJString& tag);
+    // Search text "Like:" + setName (the sets the named one lists as related), all categories.
+    void SearchForAlsoLike(const CJString& setName);
+    // The set the list selects once, on its next update.
+    void HighlightLevelset(const CJString& setName) { m_HighlightName = setName; }
+
     // The column codes of the catalog list ("Blank" adds no column).
     enum CCatalogColumns : unsigned int {
         eBlank = 0,

@@ -314,3 +314,16 @@ CJString rawurlencode(CJString text)
     }
     return encoded;
 }
+
+bool IsWebURL(const CJString& url)
+{
+    const char* text = url.GetCharPtr();
+    if (!text)
+        return false;
+    for (const char* c = text; *c; ++c)
+        if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F)
+            return false;
+    const CJString lower = url.Mid(0, 8);
+    return (lower.CompareNoCase("https://") == 0 && url.GetLen() > 8) ||
+           (url.Mid(0, 7).CompareNoCase("http://") == 0 && url.GetLen() > 7);
+}

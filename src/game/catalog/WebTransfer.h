@@ -116,5 +116,9 @@ private:
 // The text percent-encoded by libcurl over its 8-bit characters (a level-set name in a URL).
 CJString rawurlencode(CJString text);
 
+// Whether the text is an http or https address (the scheme in any case), free of control
+// characters: the only addresses taken from a reply.
+bool IsWebURL(const CJString& url);
+
 // "HTTP Response code: " (translated).
 extern CTranslatedJString HTTPResponseCodeString;

@@ -823,8 +823,21 @@ CCatalogWebResponse* CStats::GetURLDirectory()
 
 void CStats::UpdateURLDirectory(const CCatalogWebResponse* reply)
 {
-    if (reply)
-        GetURLDirectory()->Copy(reply);
+    if (!reply)
+        return;
+    CCatalogWebResponse* directory = GetURLDirectory();
+    // Addresses come from outside and are kept in "Stats.dat": one that is not http or https
+    // (a local file, another scheme, nothing at all) leaves the entry as it was.
+    CJString CCatalogWebResponse::*const urls[] = {
+        &CCatalogWebResponse::m_CatalogURL, &CCatalogWebResponse::m_DownloadURL, &CCatalogWebResponse::m_SubmitURL,
+        &CCatalogWebResponse::m_ImageURL, &CCatalogWebResponse::m_RateURL};
+    CJString kept[5];
+    for (unsigned int i = 0; i < 5; ++i)
+        kept[i] = directory->*urls[i];
+    directory->Copy(reply);
+    for (unsigned int i = 0; i < 5; ++i)
+        if (!IsWebURL(reply->*urls[i]))
+            directory->*urls[i] = kept[i];
 }
 
 // ======== CInfo ========

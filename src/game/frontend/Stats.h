@@ -263,7 +263,8 @@ class CStats : public CObject {
     // ---- The catalog ----
     // The directory of URLs (made when missing), its "Catalog URL" the setting "Catalog URL".
     CCatalogWebResponse* GetURLDirectory();
-    // Copies every property of the reply into the directory.
+    // Copies every property of the reply into the directory; an address that is not http or
+    // https keeps the entry it would replace.
     void UpdateURLDirectory(const CCatalogWebResponse* reply);
 
     CPlayerStats** m_Players = nullptr;  // "Players", owned
