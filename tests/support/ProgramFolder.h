@@ -144,8 +144,8 @@ public:
                   std::to_string(pointSize) + "\r\n\tGenerate All Caps=0\r\n}\r\n");
     }
     // What the game's start-up fetches by name: "Splash" (800 x 600), "CompanyLogo", the
-    // sequence "MouseCursor", the fonts "OCR Monospaced Numbers" and "Small Blue" and the skin
-    // theme "Orbalith" (its defaults).
+    // sequence "MouseCursor", the fonts "OCR Monospaced Numbers" and "Small Blue", the skin
+    // theme "Orbalith" (its defaults) and the mascot's options and scenes.
     void WriteStartupItems() const
     {
         WriteFrame("Splash", 800, 600, 0x203040);
@@ -167,6 +167,12 @@ public:
         // The main menu's record and the rank table its My Stuff window reads.
         Write("Data/Resources/Main Menu Options.Object.txt", "CMainMenuOptions\r\n{\r\n}\r\n");
         Write("Data/Resources/Ranks.Object.txt", "CRanks\r\n{\r\n}\r\n");
+        // The mascot's options and the scenes the game queues by name, each showing item 0.
+        Write("Data/Resources/Mascot Options.Object.txt", "CMascotOptions\r\n{\r\n}\r\n");
+        for (const char* scene : {"!None", "Idle", "Fidget 01", "Turn To Track Ball", "Track Ball", "Lost Ball",
+                                  "Lost Last Life", "Finished Level", "Got All Rings On Level", "Camera Change Static"})
+            Write(std::string("Data/Resources/Mascot/") + scene + ".Animation.txt",
+                  "CMascotAnimationSimple\r\n{\r\n}\r\n");
     }
     // A copy of the repository's data folder as the program's "Data" (its Cache/ left out), so
     // the game starts on exactly what it ships without writing into the source tree.

@@ -7,6 +7,8 @@
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/GameType.h"
+#include "game/core/HudPanel.h"
+#include "game/core/Mascot.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
@@ -79,6 +81,8 @@ inline void BuildShippedLists()
     CBrickInfoList::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CRoundList::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CRoundSetList::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CMascotAnimationArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    CHudPanelArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CFileListList::Instance()->TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     s_Registered = true;
 }

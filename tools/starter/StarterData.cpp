@@ -15,6 +15,7 @@
 #include "ScriptBricks.h"
 #include "SteeringBricks.h"
 #include "SlotMachines.h"
+#include "MascotArt.h"
 #include "StarterContext.h"
 #include "StarterTexts.h"
 #include "Synth.h"
@@ -22,6 +23,7 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/RoundSet.h"
+#include "game/core/Mascot.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/effects/ParticleGenerators.h"
@@ -111,6 +113,13 @@ void ArmMenuLists()
     BuildFrameOverlayOptionsList();
 }
 
+// The mascot's scenes (written by the area before) and the themes and layouts its panel names.
+void ArmMascotLists()
+{
+    ArmFrontEndLists();
+    CMascotAnimationArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+}
+
 const CRecordArea kLateRecordAreas[] = {
     {"layouts", &LayoutRecords},
     {"quest end layouts", &QuestEndRecords},
@@ -132,6 +141,9 @@ const CRecordArea kLateRecordAreas[] = {
     {"level sets", &LevelSetRecords, &ArmLevelSetLists},
     {"front end", &FrontEndRecords, &ArmFrontEndLists},
     {"menus", &MenuRecords, &ArmMenuLists},
+    {"mascot animations", &MascotAnimationRecords, &ArmSoundLists},
+    // After the scenes: the fidget group, the options and the panel name them.
+    {"mascot", &MascotRecords, &ArmMascotLists},
 };
 
 void StopOnFatal(int status)
@@ -226,6 +238,9 @@ bool MakeData(const CStarterOptions& options)
         if (!WriteSequence(sequence, &error))
             return Fail(error);
     for (const CSequenceRecipe& sequence : SlotMachineSequences())
+        if (!WriteSequence(sequence, &error))
+            return Fail(error);
+    for (const CSequenceRecipe& sequence : MascotSequences())
         if (!WriteSequence(sequence, &error))
             return Fail(error);
     ArmAssetLists();

@@ -268,6 +268,8 @@ COrbalith::~COrbalith()
     CJWindow::s_DefaultSkinTheme = nullptr;       // and the theme, which goes with the skin-theme list
     delete m_pBoard;
     m_pBoard = nullptr;
+    delete m_pMascot;
+    m_pMascot = nullptr;
     delete m_pGameBuffer;
     m_pGameBuffer = nullptr;
     delete m_pBackBuffer;
@@ -344,6 +346,9 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
     delete m_pBoard;
     m_pBoard = new CRivOZodeze(FontList.GetObject("Small Blue"), FontList.GetObject("Rivozodeze"),
                                FontList.GetObject("OCR Monospaced Numbers"));
+    delete m_pMascot;
+    m_pMascot = nullptr;
+    m_pMascot = new CMascot;
 
     m_LastBufferCount = CScreenFrame::Instance().GetAdditionalBufferCount() + 1;
     InitializeToScreen(m_pGameBuffer);

@@ -17,6 +17,7 @@ class CDirtyRectFrame;
 class CFrame;
 class CFrameInterface;
 class CFrameList;
+class CMascot;
 class CPlayfield;
 class CRivOZodeze;
 class CSlideShow;
@@ -121,6 +122,7 @@ public:
     CControlConfiguration* GetPlayerControls(unsigned int player) override;
     CPlayfield* GetPlayfield() const { return m_pPlayfield; }
     CRivOZodeze* GetBoard() const { return m_pBoard; }
+    CMascot* GetMascot() const { return m_pMascot; }
 
     // ---- Options (each written to the INI file under its key) ----
     unsigned int GetBackgroundDetailLevel() const { return m_BackgroundDetailLevel; }
@@ -154,6 +156,7 @@ private:
     CRect m_InvalidBackground;
     CPlayfield* m_pPlayfield = nullptr;
     CRivOZodeze* m_pBoard = nullptr;
+    CMascot* m_pMascot = nullptr;
     CControlConfiguration* m_pPlayerControls[3] = {nullptr, nullptr, nullptr};
     unsigned int m_Mode = eModeLimbo;
     CJString m_LevelTitle;  // the title twice in a row, for scrolling round

@@ -16,6 +16,7 @@
 #include "game/core/DemoRecorder.h"
 #include "game/core/GameType.h"
 #include "game/core/GeneralObjects.h"
+#include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
 #include "game/core/Orbalith.h"
 #include "game/core/ScrollManager.h"
@@ -428,6 +429,9 @@ void CPlayfield::PreloadNow()
     if (CBrickLayout* level = GetBrickLayout())
         level->Preload();
     PreCacheAllTransformedSpriteFrames();
+    // The mascot's scenes (and their sequences) when it is shown: it may switch to any of them.
+    if (pOrbalithTheGame && pOrbalithTheGame->GetMascotViewOption() == 0)
+        CMascotAnimationArray::Instance()->LoadAll(true);
     CAchievementArray::Instance()->LoadAll(true);
     CPowerUpTypeArray::Instance()->LoadAll(true);
     CTutorialArray::Instance()->LoadAll(true);

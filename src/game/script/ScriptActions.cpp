@@ -6,6 +6,7 @@
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/Mascot.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/Tutorials.h"
 #include "game/script/ExpressionProperty.h"
@@ -127,8 +128,9 @@ void CActionPlaySound::Execute(CExecuteParams* params)
 
 void CActionPlayMascotAnimationForAchieveLevelSpecificGoal::AddProperties()
 {
-    auto d = Declare<CActionPlayMascotAnimationForAchieveLevelSpecificGoal>();
-    d.String("Kestrovar/Animation", &CActionPlayMascotAnimationForAchieveLevelSpecificGoal::m_Animation)
+    using C = CActionPlayMascotAnimationForAchieveLevelSpecificGoal;
+    auto d = Declare<C>();
+    d.List<CFirstItemWhenMissingListProperty>("Kestrovar/Animation", &C::m_Animation, CMascotAnimationArray::Instance())
         .Default("Achieve Level Specific Goal")
         .Editable(eEditableMakerOnly);
 }
@@ -140,7 +142,15 @@ CActionPlayMascotAnimationForAchieveLevelSpecificGoal::~CActionPlayMascotAnimati
 {
     FreeProperties();
 }
-void CActionPlayMascotAnimationForAchieveLevelSpecificGoal::Execute(CExecuteParams* params) { params->m_Done = true; }
+void CActionPlayMascotAnimationForAchieveLevelSpecificGoal::Execute(CExecuteParams* params)
+{
+    // An index past the list (a name no list held when read) is the list's first item.
+    const unsigned int count = CMascotAnimationArray::Instance()->GetNumItems();
+    CMascot* mascot = CMascot::Instance();
+    mascot->AddAnimtionToQueue(m_Animation < count ? m_Animation : 0u, true);
+    mascot->PlayerReadyToLaunchBall();
+    params->m_Done = true;
+}
 
 void CActionDisplayTutialPage::AddProperties()
 {

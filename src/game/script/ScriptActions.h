@@ -56,14 +56,15 @@ class CActionPlaySound : public CAction {
     CExpression* m_pPitch = nullptr;   // "Pitch": percent
 };
 
-// Keeps its mascot animation by name; until the mascot exists it plays nothing and is done.
+// Plays its mascot animation for a level goal (purging what waits), then lets the mascot watch
+// the ball again.
 class CActionPlayMascotAnimationForAchieveLevelSpecificGoal : public CAction {
     DECLARE_PERSISTENT_CLASS(CActionPlayMascotAnimationForAchieveLevelSpecificGoal, CAction)
     CActionPlayMascotAnimationForAchieveLevelSpecificGoal();
     ~CActionPlayMascotAnimationForAchieveLevelSpecificGoal() override;
     void Execute(CExecuteParams* params) override;
 
-    CJString m_Animation;  // "Kestrovar/Animation"
+    unsigned int m_Animation = 0;  // "Kestrovar/Animation": item of the mascot-animation list
 };
 
 // Shows "Tutorial" unless the player has seen it.

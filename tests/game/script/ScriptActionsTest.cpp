@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "CountingAudio.h"
+#include "FrontEndRecords.h"
 #include "FatalCatcher.h"
 #include "ObjectBytes.h"
 #include "PlayfieldTestSupport.h"
 #include "TestBrick.h"
+#include "game/core/Mascot.h"
 #include "game/frontend/Tutorials.h"
 #include "game/script/BrickPlugInWaits.h"
 #include "game/script/ScriptActions.h"
@@ -441,3 +443,51 @@ TEST_F(ScriptActionTest, TriggersInAnInactiveStepReceiveNothing)
     brick->HandleMessage(&destroyed);
     EXPECT_TRUE(log.empty());
 }
+
+namespace {
+
+TEST(ScriptActions, TheMascotActionQueuesItsSceneWithPurgeThenTheBallWatchersAndReadsMissingNamesAsItemZero)
+{
+    CMascotAnimationArray* scenes = CMascotAnimationArray::Instance();
+    scenes->RemoveAll();
+    for (const char* name :
+         {"!None", "Idle", "Fidget", "Turn To Track Ball", "Track Ball", "Achieve Level Specific Goal"})
+        scenes->AddObjectToList(new CMascotAnimationSimple, CJString(name));
+    AddDefaultGeneralObject<CMascotOptions>("Mascot Options");
+    CMascotOptions::Instance().m_IdleAnimation = scenes->Find("Idle");
+    unsigned int shown = 0;
+    CMascot mascot(&shown);
+    mascot.AddAnimtionToQueue("Fidget", false);
+    ASSERT_EQ(mascot.GetQueueLength(), 2u);
+
+    CActionPlayMascotAnimationForAchieveLevelSpecificGoal action;
+    action.ResetToDefault();
+    EXPECT_EQ(action.m_Animation, scenes->Find("Achieve Level Specific Goal"));
+    CAction::CExecuteParams params;
+    action.Execute(&params);
+    EXPECT_TRUE(params.m_Done);
+    const std::vector<unsigned int> expected = {scenes->Find("Idle"), scenes->Find("Achieve Level Specific Goal"),
+                                                scenes->Find("Turn To Track Ball"), scenes->Find("Track Ball")};
+    ASSERT_EQ(mascot.GetQueueLength(), expected.size()) << "the waiting fidget went";
+    for (unsigned int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(mascot.GetQueueEntry(i), expected[i]) << i;
+
+    // A level naming a scene the list lacks reads item 0, and an index past the list plays it.
+    std::unique_ptr<CObject> loaded;
+    const FatalResult result = CatchFatal([&] {
+        loaded = ReadText(
+            "CActionPlayMascotAnimationForAchieveLevelSpecificGoal\r\n{\r\n"
+            "\tAnimation=No Such Scene\r\n}\r\n");
+    });
+    ASSERT_FALSE(result.exited) << result.output;
+    EXPECT_NE(result.output.find("\"No Such Scene\""), std::string::npos) << result.output;
+    auto* read = TemplateSafeCast<CActionPlayMascotAnimationForAchieveLevelSpecificGoal>(loaded.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_Animation, 0u);
+    read->m_Animation = 4000;
+    read->Execute(&params);
+    EXPECT_EQ(mascot.GetQueueEntry(1), 0u);
+    scenes->RemoveAll();
+}
+
+}  // namespace
