@@ -152,6 +152,21 @@ const std::vector<CNameContractEntry>& NameContract()
         // Statistics, ranks, the HUD and the campaign: the general objects found by name, the
         // ball every profile starts with, the standard quest.
         {"General Objects", "Achievement Display Options", K::eFindNoFail, 32},
+        // Every achievement the award rules and the trophies name (AchievementNames::kAll).
+        {"Achievement", "Brick Shooter", K::eFindNoFail, 56},
+        {"Achievement", "Power Rush", K::eFindNoFail, 56},
+        {"Achievement", "Fast Ball Special", K::eFindNoFail, 56},
+        {"Achievement", "Hoard of the Rings", K::eFindNoFail, 56},
+        {"Achievement", "Solar Traveler", K::eFindNoFail, 56},
+        {"Achievement", "Longevity", K::eFindNoFail, 56},
+        {"Achievement", "Amazing Breath of Life", K::eFindNoFail, 56},
+        {"Achievement", "Straight Jacket", K::eFindNoFail, 56},
+        {"Achievement", "Helping Hand", K::eFindNoFail, 56},
+        {"Achievement", "Power-Up Zen Master", K::eFindNoFail, 56},
+        {"Achievement", "Frantic Juggler", K::eFindNoFail, 56},
+        {"Achievement", "World Cup", K::eFindNoFail, 56},
+        {"Achievement", "Delta Cup", K::eFindNoFail, 56},
+        {"Achievement", "Ring Trophy", K::eFindNoFail, 56},
         {"General Objects", "Tutorial Display Options", K::eFindNoFail, 32},
         {"General Objects", "Ranks", K::eFindNoFail, 32},
         {"General Objects", "UI Layout", K::eFindNoFail, 32},

@@ -1,6 +1,7 @@
-// The front end's records: the general objects the statistics, the rank count, the HUD and the
-// achievement and tutorial displays read ("Resources/<name>.Object.txt", the list "General
-// Objects"), and the standard quest with its planets (list "Quests").
+// The front end's records: the achievements and trophies (list "Achievement"), the general
+// objects the statistics, the rank count, the HUD and the achievement and tutorial displays read
+// ("Resources/<name>.Object.txt", the list "General Objects"), and the standard quest with its
+// planets (list "Quests").
 #include "StarterAreas.h"
 #include "object/ClassInfoList.h"
 
@@ -34,6 +35,19 @@ CRecipeObject Planet(const std::string& name, const char* description, const cha
     return Nested("CPlanetInfo", std::move(keys));
 }
 
+// One achievement or trophy: its texts and its two pictures ("Achievements/<name>" and
+// "Achievements/<name> Un-Earned", PicturesAchievements.cpp).
+CObjectRecord Achievement(const std::string& name, const char* description, const char* justEarned)
+{
+    return {"CAchievement",
+            "Resources/Achievements/" + name + ".Achievement.txt",
+            {{"Display Name", name},
+             {"Description", description},
+             {"Just Earned Description", justEarned},
+             {"Earned Image", "Achievements/" + name},
+             {"Un-Earned Image", "Achievements/" + name + " Un-Earned"}}};
+}
+
 }  // namespace
 
 std::vector<CObjectRecord> FrontEndRecords()
@@ -41,19 +55,42 @@ std::vector<CObjectRecord> FrontEndRecords()
     return {
         // Item 0 of the achievement and tutorial lists: none (a tutorial index 0 shows nothing).
         {"CAchievement", "Resources/!None.Achievement.txt", {}},
+        // Every achievement the award rules name, and the three trophies.
+        Achievement("Brick Shooter", "Destroy 100 bricks with your ship's guns.", "You shot down your 100th brick."),
+        Achievement("Power Rush", "Catch 25 power-ups.", "You caught your 25th power-up."),
+        Achievement("Fast Ball Special", "Keep a ball at double speed for 10 seconds and three paddle hits.",
+                    "You kept a double-speed ball in play for 10 seconds."),
+        Achievement("Hoard of the Rings", "Take all five rings on 15 levels in a row.",
+                    "You took every ring on 15 levels in a row."),
+        Achievement("Solar Traveler", "Finish 20 different level sets.", "You finished your 20th level set."),
+        Achievement("Longevity", "Finish 8 levels of a set in a row at Normal or harder without losing a life.",
+                    "8 levels in a row without losing a life."),
+        Achievement("Amazing Breath of Life", "Finish 30 levels in a row at Normal or harder without losing a life.",
+                    "30 levels in a row without losing a life."),
+        Achievement("Straight Jacket", "Finish 10 levels of a set in a row at Insane.",
+                    "You beat 10 Insane levels in a row."),
+        Achievement("Helping Hand", "Finish 20 levels playing together with a friend.",
+                    "You finished 20 levels as a team."),
+        Achievement("Power-Up Zen Master", "Finish 10 levels in a row without catching a power-up.",
+                    "10 levels in a row with empty hands."),
+        Achievement("Frantic Juggler", "Keep three balls in play for 8 seconds.",
+                    "You juggled three balls for 8 seconds."),
+        Achievement("World Cup", "Complete the quest Orbalith Quenzara.", "You completed Orbalith Quenzara."),
+        Achievement("Delta Cup", "Complete the quest Radezaz 2.", "You completed Radezaz 2."),
+        Achievement("Ring Trophy", "Find every ring on every level of both quests.",
+                    "You found every ring of both quests."),
         {"CTutorial", "Resources/!None.Tutorial.txt", {}},
         {"CAchievementDisplayOptions",
          "Resources/Achievement Display Options.Object.txt",
-         {{"Just Earned Text", "Trophy earned!"}}},
+         {{"Just Earned Text", "Trophy earned!"}, {"Just Earned Sound", "Achievement Earned"}}},
         {"CTutorialDisplayOptions",
          "Resources/Tutorial Display Options.Object.txt",
          {{"JWindow Skin Theme", "Orbalith"}, {"Title Font", "Fonts/Tutorial Title"}}},
         // Every player starts as a cadet with the default ship and the ion sphere.
         {"CRanks",
          "Resources/Ranks.Object.txt",
-         {{"Ranks",
-           std::vector<CRecipeObject>{Rank("Cadet", "0"), Rank("Pilot", "25"), Rank("Wing Leader", "75"),
-                                      Rank("Commodore", "160"), Rank("Admiral", "300")}},
+         {{"Ranks", std::vector<CRecipeObject>{Rank("Cadet", "0"), Rank("Pilot", "25"), Rank("Wing Leader", "75"),
+                                               Rank("Commodore", "160"), Rank("Admiral", "300")}},
           {"End Of Level Xp Display", "End Of Level Xp Display"},
           {"Point Counted Sound", "Ring Counted"},
           {"Ship Unlocked Sequence", "Menus/Sparkle"},
@@ -69,7 +106,8 @@ std::vector<CObjectRecord> FrontEndRecords()
                                         {"Level Name Font", "Fonts/HUD Level Name"},
                                         {"Number Changed Effect", "HUD/Number Changed"}})},
           {"Riv-O-Zodeze", Nested("CRivOZodezeLayout", {{"Skin Theme", "Riv-O-Zodeze"}})},
-          {"Overlay Text Layout", Nested("COverlayTextLayout", {{"Font", "Fonts/Overlay Text"}, {"Skin Theme", "Orbalith"}})},
+          {"Overlay Text Layout",
+           Nested("COverlayTextLayout", {{"Font", "Fonts/Overlay Text"}, {"Skin Theme", "Orbalith"}})},
           {"Respawn Ship Message", "Click to bring your ship back"},
           {"Respawn Ship Font", "Fonts/HUD Respawn"},
           {"Respawn Ship Message Position", "320,420"},

@@ -1,5 +1,5 @@
 // The sounds of a quest's milestones: each gold ring counted onto the player after a level, a
-// finished planet and a finished quest. At most three voices each, as every effect of the game.
+// finished planet, a finished quest and an achievement earned. At most three voices each, as every effect of the game.
 #include "Synth.h"
 
 std::vector<CSoundRecipe> QuestEndSoundRecipes()
@@ -31,8 +31,16 @@ std::vector<CSoundRecipe> QuestEndSoundRecipes()
     top.m_VibratoDepth = 0.25f;
     CVoice walk = Arpeggio(CWave::eTriangle, 43.0f, {0.0f, 5.0f, 7.0f, 12.0f}, 2.0f, 0.0f, 2.5f, 0.55f, pad);
 
+    // An achievement earned: a quick rising triad of bells and a held octave shimmering above it.
+    CVoice rise = Arpeggio(CWave::eTriangle, 79.0f, {0.0f, 4.0f, 7.0f, 12.0f}, 14.0f, 0.0f, 0.3f, 0.55f, bell);
+    CVoice shimmer = Note(CWave::eSine, 91.0f, 0.26f, 0.6f, 0.45f, pad);
+    shimmer.m_VibratoRate = 7.0f;
+    shimmer.m_VibratoDepth = 0.2f;
+    CVoice under = Note(CWave::eTriangle, 55.0f, 0.0f, 0.7f, 0.35f, pad);
+
     return {
         {"Sounds/Ring Counted.wav", 0.31f, {ring, fifth}},
+        {"Sounds/Achievement Earned.wav", 0.95f, {rise, shimmer, under}},
         {"Sounds/Completed Planet.wav", 1.6f, {call, answer, root}},
         {"Sounds/Completed Game.wav", 2.5f, {climb, top, walk}},
     };

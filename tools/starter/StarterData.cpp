@@ -243,6 +243,9 @@ bool MakeData(const CStarterOptions& options)
     for (const CSequenceRecipe& sequence : MascotSequences())
         if (!WriteSequence(sequence, &error))
             return Fail(error);
+    for (const CSequenceRecipe& sequence : AchievementSequences())
+        if (!WriteSequence(sequence, &error))
+            return Fail(error);
     ArmAssetLists();
 
     // Sounds and music before the records that name them (songs of the jukebox's play list, the

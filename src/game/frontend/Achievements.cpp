@@ -1,12 +1,18 @@
-// Achievement records: definitions, each player's history and counters, display options. The
-// award rules are not built yet: the hooks do nothing.
+// Achievements: definitions, each player's history and counters with their award rules, the
+// just-earned announcement and its display options.
 #include "game/frontend/Achievements.h"
 
+#include "game/core/BallAI.h"
+#include "game/core/Playfield.h"
+#include "game/core/RivOZodeze.h"
+#include "game/core/Sprite.h"
+#include "game/core/SpriteList.h"
 #include "game/frontend/AttachedRecords.h"
 #include "game/frontend/FrontEndListProperties.h"
 #include "game/core/GeneralObjects.h"
 #include "game/frontend/Stats.h"
 #include "image/SequenceList.h"
+#include "object/PropertyArrayProperty.h"
 #include "sound/Audio.h"
 
 // Registered before any profile is read, so "Stats.dat" finds them by key.
@@ -35,6 +41,15 @@ void CAchievement::AddProperties()
 
 CAchievement::CAchievement() { InitProperties(); }
 CAchievement::~CAchievement() { FreeProperties(); }
+
+void CAchievement::DisplayAchievementEarnedMessage()
+{
+    const CAchievementDisplayOptions& options = CAchievementDisplayOptions::Instance();
+    CRivOZodeze* board = CRivOZodeze::Instance();
+    board->Set(&options.m_JustEarnedText.GetLocalString(), CRivOZodeze::eMedium, 4.0f, false);
+    board->AddLine(&m_DisplayName.GetLocalString(), CRivOZodeze::eLarge);
+    CPlayfield::GetServices()->PlayAudio(options.m_JustEarnedSound);
+}
 
 CAchievementArray* CAchievementArray::Instance()
 {
@@ -81,8 +96,38 @@ bool CAchievementHistory::GetHasBeenEarnedByIndex(unsigned int index) const
     return HoldsItem(m_AchievementIndexesHaveBeenEarned, m_NumAchievementIndexesHaveBeenEarned, index);
 }
 
-bool CAchievementHistory::GetHasBeenEarnedByFileName(const char*) { return false; }
-void CAchievementHistory::SetHasBeenEarnedByFileName(const char*) {}
+void CAchievementHistory::SetHasBeenEarnedByIndex(unsigned int index)
+{
+    if (GetHasBeenEarnedByIndex(index))
+        return;
+    auto* property = static_cast<CPropertyArrayProperty*>(
+        SGetClassInfo()->FindPropertyByMember(&CAchievementHistory::m_NumAchievementIndexesHaveBeenEarned));
+    property->SetCount(AsInstanceData(this), m_NumAchievementIndexesHaveBeenEarned + 1);
+    m_AchievementIndexesHaveBeenEarned[m_NumAchievementIndexesHaveBeenEarned - 1] = index;
+
+    // Trophies are recorded silently: the trophy room shows them. They are looked up afresh at
+    // each (rare) first award, so a list enumerated again never leaves stale indices behind; a
+    // trophy the data lacks simply matches nothing here.
+    CAchievementArray* list = CAchievementArray::Instance();
+    for (const char* trophy : AchievementNames::kTrophies)
+        if (list->Find(trophy) == index)
+            return;
+    if (CPlayfield* playfield = CPlayfield::Instance())
+        playfield->SetAchievementHasBeenEarnedThisRound(index);
+    if (CAchievement* achievement = list->GetObject(index))
+        achievement->DisplayAchievementEarnedMessage();
+}
+
+bool CAchievementHistory::GetHasBeenEarnedByFileName(const char* name)
+{
+    return Instance()->GetHasBeenEarnedByIndex(CAchievementArray::Instance()->FindNoFail(name));
+}
+
+void CAchievementHistory::SetHasBeenEarnedByFileName(const char* name)
+{
+    Instance()->SetHasBeenEarnedByIndex(CAchievementArray::Instance()->FindNoFail(name));
+}
+
 void CAchievementHistory::Reset() { Instance()->m_NumAchievementIndexesHaveBeenEarned = 0; }
 
 // ======== Counters ========
@@ -125,20 +170,167 @@ void CAchievementWorkVariables::ResetWorkVariables()
     CStats::Instance()->GetCurrentPlayer()->Remove(g_pAchievementWorkVariablesProperty);
 }
 
-void CAchievementWorkVariables::Update(float) {}
-void CAchievementWorkVariables::StartNewRound() {}
-void CAchievementWorkVariables::RoundComplete() {}
-void CAchievementWorkVariables::RoundSetComplete() {}
-void CAchievementWorkVariables::RoundSetCompleteCheckSolarTraveler() {}
-void CAchievementWorkVariables::BallLost() {}
-void CAchievementWorkVariables::LivesLostGameOver() {}
-void CAchievementWorkVariables::BallHitPaddle(CBallAI*) {}
-void CAchievementWorkVariables::BrickShot() {}
+namespace {
+
+// The current player's record of the selected level set and the running game: the streaks the
+// rules share with the statistics.
+CPlayerStatsForRoundSet* SetRecord() { return CStats::Instance()->GetCurrentPlayerStats(); }
+CGameStats* RunningGame() { return CStats::Instance()->GetCurrentGameStats(); }
+
+void Award(const char* name) { CAchievementHistory::SetHasBeenEarnedByFileName(name); }
+
+// 408 pixels per second is 100 %; a fast-ball run holds paddle hits at twice that or more.
+constexpr float kFastBallPercent = 200.0f;
+constexpr float kFastBallRunSeconds = 10.0f;
+constexpr unsigned int kFastBallRunHits = 2;  // more than this
+constexpr float kJugglingSeconds = 8.0f;
+constexpr unsigned int kJugglingBalls = 2;  // more than this
+
+// The difficulties as the running game keeps them.
+constexpr unsigned int kEasy = 1;
+constexpr unsigned int kInsane = 4;
+
+}  // namespace
+
+void CAchievementWorkVariables::Update(float seconds)
+{
+    if (m_BallSpeedOver200PaddleHits != 0) {
+        m_BallSpeedOver200Duration += seconds;
+    } else {
+        m_BallSpeedOver200Duration = 0.0f;
+        m_BallSpeedOver200PaddleHits = 0;
+    }
+    CPlayfield* playfield = CPlayfield::Instance();
+    CPlayfieldSimulationData* data = playfield ? playfield->GetSimulationData() : nullptr;
+    const CSprite* ship = data ? data->m_PlayerShips.GetFirst() : nullptr;
+    const bool juggling = ship && ship->IsVisible() && data->m_BallListA.GetCount() > kJugglingBalls;
+    if (!juggling) {
+        m_ThreeOrMoreBallsDuration = 0.0f;
+        return;
+    }
+    m_ThreeOrMoreBallsDuration += seconds;
+    if (m_ThreeOrMoreBallsDuration >= kJugglingSeconds)
+        Award(AchievementNames::kFranticJuggler);
+}
+
+void CAchievementWorkVariables::StartNewRound()
+{
+    m_BallSpeedOver200Duration = 0.0f;
+    m_BallSpeedOver200PaddleHits = 0;
+    m_ThreeOrMoreBallsDuration = 0.0f;
+    m_HasCollectedAllRingsThisRound = false;
+    m_HasPowerUpBeenPickedUpThisLevel = false;
+}
+
+void CAchievementWorkVariables::RoundComplete()
+{
+    const CPlayfield* playfield = CPlayfield::Instance();
+    const unsigned int difficulty = playfield ? playfield->GetDifficultyType() : 0;
+    CPlayerStatsForRoundSet* set = SetRecord();
+    if (difficulty > kEasy) {
+        if (++set->m_ConsecutiveNonEasyLevelsBeat > 7)
+            Award(AchievementNames::kLongevity);
+        if (++m_ConsecutiveNonEasyLevelsBeatTotal > 29)
+            Award(AchievementNames::kAmazingBreathOfLife);
+    }
+    if (difficulty == kInsane && ++set->m_ConsecutiveInsaneLevelsBeat > 9)
+        Award(AchievementNames::kStraightJacket);
+    if (playfield && playfield->IsMultiPlayerMode() && ++m_ConsecutiveZimboFrolicLevelsBeatTotal > 19)
+        Award(AchievementNames::kHelpingHand);
+    RunningGame()->m_GoldRingsCollectedThisLevelThisTime = 0;
+    if (!m_HasCollectedAllRingsThisRound)
+        m_LevelsCollectedAllRings = 0;
+    if (!m_HasPowerUpBeenPickedUpThisLevel && ++m_ConsecutiveLevelsWithoutPowerUps > 9)
+        Award(AchievementNames::kPowerUpZenMaster);
+}
+
+void CAchievementWorkVariables::RoundSetComplete()
+{
+    CPlayerStatsForRoundSet* set = SetRecord();
+    set->m_ConsecutiveInsaneLevelsBeat = 0;
+    set->m_ConsecutiveNonEasyLevelsBeat = 0;
+    m_LevelsCollectedAllRings = 0;
+    m_HasCollectedAllRingsThisRound = false;
+}
+
+void CAchievementWorkVariables::RoundSetCompleteCheckSolarTraveler()
+{
+    if (++m_TotalLevelSetsBeaten > 19)
+        Award(AchievementNames::kSolarTraveler);
+}
+
+void CAchievementWorkVariables::BallLost()
+{
+    m_ConsecutiveNonEasyLevelsBeatTotal = 0;
+    SetRecord()->m_ConsecutiveNonEasyLevelsBeat = 0;
+}
+
+void CAchievementWorkVariables::LivesLostGameOver()
+{
+    m_ConsecutiveNonEasyLevelsBeatTotal = 0;
+    CPlayerStatsForRoundSet* set = SetRecord();
+    set->m_ConsecutiveNonEasyLevelsBeat = 0;
+    set->m_ConsecutiveInsaneLevelsBeat = 0;
+    m_LevelsCollectedAllRings = 0;
+}
+
+void CAchievementWorkVariables::BallHitPaddle(CBallAI* ball)
+{
+    if (!ball)
+        return;
+    // In single precision and in this order, as the rule is defined.
+    const float percent = ball->m_Speed * 60.0f / 408.0f * 100.0f;
+    if (percent < kFastBallPercent) {
+        m_BallSpeedOver200Duration = 0.0f;
+        m_BallSpeedOver200PaddleHits = 0;
+        return;
+    }
+    ++m_BallSpeedOver200PaddleHits;
+    if (m_BallSpeedOver200Duration >= kFastBallRunSeconds && m_BallSpeedOver200PaddleHits > kFastBallRunHits)
+        Award(AchievementNames::kFastBallSpecial);
+}
+
+void CAchievementWorkVariables::BrickShot()
+{
+    if (++m_BricksShotWithLaserOrMissile > 99)
+        Award(AchievementNames::kBrickShooter);
+}
+
 void CAchievementWorkVariables::LoadSuspendedGame() {}
-void CAchievementWorkVariables::AllCoinsOnLevelCollected() {}
-void CAchievementWorkVariables::StartNewGameFromNewGameMenu() {}
-void CAchievementWorkVariables::DeletedSavedGame() {}
-void CAchievementWorkVariables::PowerUpCaught() {}
+
+void CAchievementWorkVariables::AllCoinsOnLevelCollected()
+{
+    if (RunningGame()->m_GoldRingsCollectedThisLevelThisTime != 5)
+        return;
+    ++m_LevelsCollectedAllRings;
+    m_HasCollectedAllRingsThisRound = true;
+    if (m_LevelsCollectedAllRings > 14)
+        Award(AchievementNames::kHoardOfTheRings);
+}
+
+void CAchievementWorkVariables::StartNewGameFromNewGameMenu()
+{
+    RunningGame()->m_GoldRingsCollectedThisLevelThisTime = 0;
+    CPlayerStatsForRoundSet* set = SetRecord();
+    set->m_ConsecutiveNonEasyLevelsBeat = 0;
+    set->m_ConsecutiveInsaneLevelsBeat = 0;
+    m_LevelsCollectedAllRings = 0;
+    m_HasCollectedAllRingsThisRound = false;
+}
+
+void CAchievementWorkVariables::DeletedSavedGame()
+{
+    m_ConsecutiveNonEasyLevelsBeatTotal = 0;
+    m_ConsecutiveLevelsWithoutPowerUps = 0;
+}
+
+void CAchievementWorkVariables::PowerUpCaught()
+{
+    m_HasPowerUpBeenPickedUpThisLevel = true;
+    m_ConsecutiveLevelsWithoutPowerUps = 0;
+    if (++m_PowerupsCaught > 24)
+        Award(AchievementNames::kPowerRush);
+}
 
 // ======== Display options ========
 

@@ -2,9 +2,9 @@
 // each player's earned record (CAchievementHistory) and award counters
 // (CAchievementWorkVariables), both attached to the player's profile and saved with it, and the
 // designer settings of the announcement (the general object "Achievement Display Options").
-//
-// Still a stand-in: the award rules. Every hook of the counters does nothing, nothing is ever
-// earned (GetHasBeenEarnedByFileName answers false, SetHasBeenEarnedByFileName records nothing).
+// The counters' hooks are called by the game as things happen and award achievements by fixed
+// rules; an award is recorded once per profile and, unless it is a trophy, announced on the
+// board with a sound and kept for the end-of-level trophy window.
 #pragma once
 
 #include "object/LocalizedStringProperty.h"
@@ -13,11 +13,41 @@
 class CBallAI;
 class CProperty;
 
+// The achievements the award rules and the game's trophies name. The shipped data defines each:
+// awarding a name the list lacks is a fatal data error.
+namespace AchievementNames {
+inline constexpr const char* kBrickShooter = "Brick Shooter";
+inline constexpr const char* kPowerRush = "Power Rush";
+inline constexpr const char* kFastBallSpecial = "Fast Ball Special";
+inline constexpr const char* kHoardOfTheRings = "Hoard of the Rings";
+inline constexpr const char* kSolarTraveler = "Solar Traveler";
+inline constexpr const char* kLongevity = "Longevity";
+inline constexpr const char* kAmazingBreathOfLife = "Amazing Breath of Life";
+inline constexpr const char* kStraightJacket = "Straight Jacket";
+inline constexpr const char* kHelpingHand = "Helping Hand";
+inline constexpr const char* kPowerUpZenMaster = "Power-Up Zen Master";
+inline constexpr const char* kFranticJuggler = "Frantic Juggler";
+// The trophies: recorded without an announcement.
+inline constexpr const char* kWorldCup = "World Cup";
+inline constexpr const char* kDeltaCup = "Delta Cup";
+inline constexpr const char* kRingTrophy = "Ring Trophy";
+
+inline constexpr const char* kAll[] = {kBrickShooter,  kPowerRush,        kFastBallSpecial,     kHoardOfTheRings,
+                                       kSolarTraveler, kLongevity,        kAmazingBreathOfLife, kStraightJacket,
+                                       kHelpingHand,   kPowerUpZenMaster, kFranticJuggler,      kWorldCup,
+                                       kDeltaCup,      kRingTrophy};
+inline constexpr const char* kTrophies[] = {kWorldCup, kDeltaCup, kRingTrophy};
+}  // namespace AchievementNames
+
 // One achievement's definition (its list item name is its file name without extension).
 class CAchievement : public CObject {
     DECLARE_PERSISTENT_CLASS(CAchievement, CObject)
     CAchievement();
     ~CAchievement() override;
+
+    // The just-earned announcement: the display options' heading and this achievement's name on
+    // the board for 4 seconds, and the display options' sound.
+    void DisplayAchievementEarnedMessage();
 
     CLocalizedStringProperty m_DisplayName;            // "Display Name"
     CLocalizedStringProperty m_Description;            // "Description"
@@ -59,9 +89,15 @@ class CAchievementHistory : public CObject {
     // The current player's.
     static CAchievementHistory* Instance();
     bool GetHasBeenEarnedByIndex(unsigned int index) const;
+    // Records the award of the achievement of that list index once: the first time, an
+    // achievement that is not a trophy is announced and kept in the playfield's list of this
+    // round's awards; later calls change nothing.
+    void SetHasBeenEarnedByIndex(unsigned int index);
 
-    // The achievement (or trophy) of that file name has been earned by the current player.
+    // The achievement (or trophy) of that file name has been earned by the current player. The
+    // name must be in the list (a missing one is a fatal data error).
     static bool GetHasBeenEarnedByFileName(const char* name);
+    // Records the award on the current player's history (as SetHasBeenEarnedByIndex).
     static void SetHasBeenEarnedByFileName(const char* name);
     // Empties the current player's history.
     static void Reset();
@@ -84,17 +120,26 @@ class CAchievementWorkVariables : public CObject {
     // Removes the current player's counters, so the next Instance() starts afresh.
     static void ResetWorkVariables();
 
+    // Every simulation step while the level runs and its bricks are laid.
     void Update(float seconds);
+    // Each time a level starts.
     void StartNewRound();
+    // A level completed (never for a test play from the level editor).
     void RoundComplete();
+    // The end of a level set's last level, after its end-of-level windows.
     void RoundSetComplete();
+    // A level set completed for the first time, without cheats, in a game type that unlocks levels.
     void RoundSetCompleteCheckSolarTraveler();
+    // The last ball lost and a life taken (the game-ending loss included).
     void BallLost();
+    // The last life lost, before BallLost.
     void LivesLostGameOver();
     // After a ball bounced off a ship's paddle (not when the ship caught it).
     void BallHitPaddle(CBallAI* ball);
+    // A brick destroyed by a shot fired from a ship.
     void BrickShot();
     void LoadSuspendedGame();
+    // The last ring of the level collected (counts only when the game took all five this attempt).
     void AllCoinsOnLevelCollected();
     // A game started from the level select; a suspended game thrown away for a new one.
     void StartNewGameFromNewGameMenu();

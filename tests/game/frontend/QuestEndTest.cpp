@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FakePlayfield.h"
+#include "FrontEndRecords.h"
 #include "StatsTestSupport.h"
 #include "game/core/CommandQueue.h"
 #include "game/frontend/ExperiencePoints.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         CStatsTest::SetUp();
+        AddAwardedAchievements();
         CCommandQueue::Instance()->ExecuteAllNow();
         FrameOverlayOptionsList.GetNumItems();
         FrameOverlayOptionsList.RemoveAll();
@@ -162,9 +164,14 @@ TEST_F(QuestEnd, TheGameScreenAnnouncesTheNextQuestOnlyWhenAskedAndAsksForTheMis
     CInfo::SetRoundWasCompleted(0, 0, m_Second, 2);
     Store()->GetCurrentPlayer()->m_Name = "Tess";
     m_Services.m_SlideProbe = "%s[playerName]|%s[NowPlayDelta]|%s[RingsFound]/%s[TotalRings]|%s[NeedMoreRings]";
+    EXPECT_FALSE(CAchievementHistory::GetHasBeenEarnedByFileName("World Cup"));
 
     m_Playfield.ShowCompletedGameScreen(true, quest, true);
     EXPECT_TRUE(m_Services.Called("Slide Completed Game kept"));
+    // The completed standard quest earns its cup, silently: the only sound is the screen's tune.
+    EXPECT_TRUE(CAchievementHistory::GetHasBeenEarnedByFileName("World Cup"));
+    EXPECT_FALSE(CAchievementHistory::GetHasBeenEarnedByFileName("Delta Cup"));
+    EXPECT_EQ(m_Playfield.m_AchievementsEarnedThisRound.GetCount(), 0u);
     EXPECT_EQ(m_Services.m_Audio, std::vector<std::string>{"Completed Game.wav"});
     EXPECT_EQ(ShownText(),
               "Tess|Now play the unlocked Delta Quadrant or the Other Galactic Adventures section!|15/30| However, a "
