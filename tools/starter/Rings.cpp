@@ -1,6 +1,6 @@
 // The rings' art, sounds and style sheets: a thick ring turning about its upright axis, warm gold
 // for a ring still to find and cool silver for one already found, a burst of sparkles when a ball
-// takes one, a bright chime for each ring and a rising run when the level's rings are complete.
+// takes one, a bright chime for each ring (silver or gold) and a rising run when the level's rings are complete.
 #include <algorithm>
 #include <cmath>
 
@@ -101,8 +101,6 @@ std::vector<CSoundRecipe> RingSoundRecipes()
     CVoice low = Note(CWave::eSine, 88.0f, 0.0f, 0.12f, 0.6f, bell);
     CVoice high = Note(CWave::eSine, 93.0f, 0.06f, 0.22f, 0.6f, bell);
     CVoice air = Note(CWave::eTriangle, 100.0f, 0.06f, 0.2f, 0.2f, bell);
-    // A silver ring: one softer, lower note.
-    CVoice silver = Note(CWave::eSine, 81.0f, 0.0f, 0.18f, 0.45f, bell);
     // Every ring of the level: a quick rising run over a held fifth.
     CVoice run = Arpeggio(CWave::eSquare, 79.0f, {0.0f, 4.0f, 7.0f, 12.0f, 16.0f}, 14.0f, 0.0f, 0.6f, 0.4f,
                           CEnvelope{0.003f, 0.06f, 0.5f, 0.15f});
@@ -118,7 +116,6 @@ std::vector<CSoundRecipe> RingSoundRecipes()
     CVoice pad = Note(CWave::eTriangle, 52.0f, 0.0f, 2.2f, 0.45f, CEnvelope{0.05f, 0.3f, 0.7f, 0.5f});
     return {
         {"Sounds/Ring Pickup.wav", 0.3f, {low, high, air}},
-        {"Sounds/Silver Ring Pickup.wav", 0.2f, {silver}},
         {"Sounds/All Rings Collected.wav", 0.75f, {run, fifth}},
         {"Sounds/Completed Ring Game.wav", 2.2f, {fanfare, shimmer, pad}},
     };
@@ -145,7 +142,8 @@ std::vector<CObjectRecord> RingRecords()
           {"Editor Button Sequence", "Bricks/Ring Silver"},
           {"Score", "100"},
           {"Primary Sequence", "Bricks/Ring Silver"},
-          {"Pickup Sound", "Silver Ring Pickup.wav"},
+          // The gold ring's sound: the level preloads it, and a ring turns silver during play.
+          {"Pickup Sound", "Ring Pickup.wav"},
           {"Pickup Seq", "Bricks/Ring Sparkle"},
           {"Is Gold", "0"}}},
     };
