@@ -145,7 +145,7 @@ TEST_F(ShippedData, AFatalMessageAboutADamagedFileNamesTheFileAndTheLine)
         const char* m_File;
         const char* m_Class;  // whose closing brace the cut file lacks
     } cases[] = {
-        {"Rounds", "Korrin Deep/Level 3", "Resources/Rounds/Korrin Deep/Level 3.Orbalith", "CBrickPlugInSimultaneous"},
+        {"Rounds", "Korrin Deep/Level 1", "Resources/Rounds/Korrin Deep/Level 1.Orbalith", "CBrickNormal"},
         {"Frame Overlay Options", "Quest Select", "Resources/Quest Select.FOO", "C"},
         {"Skin Themes", "Orbalith", "Resources/Orbalith.JWindowSkin", "C"},
     };

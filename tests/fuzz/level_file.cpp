@@ -332,7 +332,7 @@ ORB_FUZZ_SEEDS(level_file)
     // following a path polygon and one mimicking it mirrored; a switch that reveals a hidden row
     // and counts on its face, speed-up posts, a position marker that drops a capsule after 20 s and
     // a brick whose script runs a particle system of the list; magnets, rails, nudges, deflectors,
-    // a ball factory and floating balls.
+    // a ball factory and floating balls; the gold rings of Vessa Shallows 2 and Korrin Deep 3.
     for (const char* level :
          {"Resources/Rounds/Vessa Shallows/Level 2.Orbalith", "Resources/Rounds/Korrin Deep/Level 2.Orbalith",
           "Resources/Rounds/Korrin Deep/Level 1.Orbalith", "Resources/Main Menu Start.Orbalith",

@@ -235,6 +235,15 @@ const std::vector<CNameContractEntry>& NameContract()
         {"BrickStyleSheet", "Rail", K::eFind, 52},
         {"BrickStyleSheet", "Nudge", K::eFind, 52},
         {"BrickStyleSheet", "Slot Machine", K::eFind, 54},
+        // Rings: the gold ring the level checks count and the silver look of a found ring, the
+        // ring master's screens (frame and layout of the same name) and their tune.
+        {"BrickStyleSheet", "Coin", K::eFindNoFail, 54},
+        {"BrickStyleSheet", "CoinSilver", K::eFind, 54},
+        {"Frame Overlay Options", "Completed Ring Generic", K::eFind, 54},
+        {"Frame Overlay Options", "Completed Ring Game", K::eFind, 54},
+        {"Frames", "Completed Ring Generic", K::eFindNoFail, 54},
+        {"Frames", "Completed Ring Game", K::eFindNoFail, 54},
+        {"Sound List", "Completed Ring Game.wav", K::eFind, 54},
         {"BrickStyleSheet", "Bombing Spaceship", K::eFind, 33},
         {"Sequences", "Text Cursor", K::eFind, 33},
         {"Sequences", "Set X Cursor", K::eFind, 33},

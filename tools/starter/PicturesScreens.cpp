@@ -458,6 +458,34 @@ void DrawCompletedGame(CCanvas& canvas)
     DrawVignette(canvas);
 }
 
+// The ring master's screen: the night sky with a crown of gold rings round the top, each lit
+// from the upper left, over a soft golden glow.
+void DrawCompletedRings(CCanvas& canvas)
+{
+    DrawSky(canvas);
+    DrawStars(canvas);
+    const float cx = 400.0f, cy = 150.0f;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const float dx = float(x) - cx, dy = float(y) - cy;
+            const float glow = 1.0f - SmoothStep(0.0f, 260.0f, std::sqrt(dx * dx + dy * dy));
+            canvas.Set(x, y, Over(canvas.Get(x, y), WithAlpha(Palette::Gold, 0.3f * glow * glow)));
+        }
+    constexpr int kRings = 15;
+    for (int i = 0; i < kRings; ++i) {
+        const float a = 3.1415927f * (0.1f + 0.8f * float(i) / float(kRings - 1));
+        const float x = cx - std::cos(a) * 300.0f;
+        const float y = cy + 40.0f - std::sin(a) * 110.0f;
+        const float r = 13.0f + 5.0f * std::sin(a);
+        canvas.StrokeShape(EllipseShape(x, y, r, r, 48), Hex(0x8A5A14), 6.0f);
+        canvas.StrokeShape(EllipseShape(x, y, r, r, 48), Palette::Gold, 4.0f);
+        canvas.StrokeShape(EllipseShape(x - 0.8f, y - 1.0f, r - 1.2f, r - 1.2f, 48), WithAlpha(Hex(0xFFF1C4), 0.8f),
+                           1.2f);
+    }
+    DrawGlowBand(canvas, 560.0f, 60.0f, WithAlpha(Palette::Violet, 0.5f));
+    DrawVignette(canvas);
+}
+
 // A ring 36 pixels wide: gold with a bright upper left when found, a faint outline when not.
 template <bool Found>
 void DrawRing(CCanvas& canvas)
@@ -641,10 +669,16 @@ std::vector<CPictureRecipe> ScreenPictures()
         {"Resources/CompanyLogo", 800, 600, CImageFileType::ePNG, &DrawCompanyLogo, screen},
         {"Resources/Main Menu Background", 800, 600, CImageFileType::ePNG, &DrawMainMenuBackground, screen},
         {"Resources/Score Board Frame", 800, 600, CImageFileType::ePNG, &DrawScoreBoardFrame, screen},
-        {"Resources/Game Over", 420, 90, CImageFileType::eTGA, &DrawGameOver,
+        {"Resources/Game Over",
+         420,
+         90,
+         CImageFileType::eTGA,
+         &DrawGameOver,
          {{"Crop Color 0", "0"}, {"Blended With Black", "0"}}},
         {"Resources/Completed Planet", 800, 600, CImageFileType::ePNG, &DrawCompletedPlanet, screen},
         {"Resources/Completed Game", 800, 600, CImageFileType::ePNG, &DrawCompletedGame, screen},
+        {"Resources/Completed Ring Generic", 800, 600, CImageFileType::ePNG, &DrawCompletedRings, screen},
+        {"Resources/Completed Ring Game", 800, 600, CImageFileType::ePNG, &DrawCompletedRings, screen},
         {"Resources/End Of Level/Gold Ring", 36, 36, CImageFileType::eTGA, &DrawRing<true>, kTranslucentArt},
         {"Resources/End Of Level/Empty Ring", 36, 36, CImageFileType::eTGA, &DrawRing<false>, kTranslucentArt},
     };

@@ -127,7 +127,7 @@ std::vector<CRecipeObject> KorrinDeepCreatures()
 
 std::vector<COverride> CreatureBrickKeys(const std::string& level, int column, int row, char key)
 {
-    if (level == "Rounds/Korrin Deep/Level 3" && key == '$' && column == 7 && row == 4)
+    if (level == "Rounds/Korrin Deep/Level 3" && key == '&' && column == 7 && row == 4)
         return {{"Name", "Crown Jewel"}};
     return {};
 }

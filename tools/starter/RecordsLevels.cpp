@@ -62,7 +62,8 @@ const CCell kCells[] = {
     {'Y', "CBrickNormal", "Normal/Yellow"},
     {'3', "CBrickNHitSide", "Three Hit"},
     {'X', "CBrickNearlyIndestructible", "Indestructible"},
-    {'$', "CBrickOptional", "Bonus"},
+    {'&', "CBrickOptional", "Bonus"},
+    {'$', "CBrickCoin", "Coin"},
     {'E', "CBrickPowerup", "Power-Up", "Expand"},
     {'S', "CBrickPowerup", "Power-Up", "Slow"},
     {'L', "CBrickPowerup", "Power-Up", "Extra Ball"},
@@ -178,7 +179,7 @@ std::vector<COverride> ScriptKeys(const std::string& level, int column, int row,
     if (!keys.empty())
         return keys;
     if (level == "Rounds/Vessa Shallows/Level 2") {
-        if (key == '$' && column == 7 && row == 3)
+        if (key == '&' && column == 7 && row == 3)
             return {{"Name", kVessaKeystone}};
         if (row == 6 && (column == 4 || column == 10)) {
             CRecipeObject wait = Nested("CBrickPlugInWaitForBrickToBeDestroyed",

@@ -122,6 +122,42 @@ std::vector<CRecipeObject> CompletedGameItems()
     return items;
 }
 
+// The ring master's screen of a level set that is no quest's planet.
+std::vector<CRecipeObject> CompletedRingGenericItems()
+{
+    return {
+        TextItem("Title", "RING MASTER", "Fonts/Title", At(0, 250), "800", "Justify Center"),
+        TextItem("Player", "Well done, %s[playerName]!", "Fonts/Heading", At(0, 320), "800", "Justify Center"),
+        BoxItem(At(160, 366), At(480, 92), kPanelFill, kPanelEdge),
+        TextItem("Rings", "Every one of the %s[TotalRings] gold rings of", "Fonts/UI Heading", At(160, 382), "480",
+                 "Justify Center"),
+        TextItem("Set", "%s[roundPack]", "Fonts/Heading", At(160, 414), "480", "Justify Center"),
+        TextItem("More", "%s[NeedMoreRings]", "Fonts/UI Text", At(120, 490), "560", "Justify Center"),
+        TextItem("Any Key", "Press a key or click to go on", "Fonts/Small Blue", At(0, 566), "800", "Justify Center"),
+    };
+}
+
+// The ring master's screen of the quests: the ring hunt's summary.
+std::vector<CRecipeObject> CompletedRingGameItems()
+{
+    std::vector<CRecipeObject> items = {
+        TextItem("Title", "RING MASTER", "Fonts/Title", At(0, 250), "800", "Justify Center"),
+        TextItem("Player", "Every ring of every planet, %s[playerName]!", "Fonts/Heading", At(0, 316), "800",
+                 "Justify Center"),
+        TextItem("Date", "Awarded %s[DateAwarded]", "Fonts/UI Heading", At(0, 352), "800", "Justify Center"),
+        BoxItem(At(200, 386), At(400, 124), kPanelFill, kPanelEdge),
+    };
+    AddLines(items, 220, 402, 360, 30,
+             {
+                 {"Gold rings", "%s[RingsFound] of %s[TotalRings]"},
+                 {"Bricks destroyed", "%s[BricksDestroyed]"},
+                 {"Total time played", "%s[TotalTimePlayed]"},
+             });
+    items.push_back(
+        TextItem("Any Key", "Press a key or click to go on", "Fonts/Small Blue", At(0, 566), "800", "Justify Center"));
+    return items;
+}
+
 }  // namespace
 
 std::vector<CObjectRecord> QuestEndRecords()
@@ -131,5 +167,7 @@ std::vector<CObjectRecord> QuestEndRecords()
         LayoutRecord("End Of Level Right Side Diplay", "Fonts/UI Text", RightSideItems()),
         LayoutRecord("Completed Planet", "Fonts/UI Text", CompletedPlanetItems(), "Completed Planet"),
         LayoutRecord("Completed Game", "Fonts/UI Text", CompletedGameItems(), "Completed Game"),
+        LayoutRecord("Completed Ring Generic", "Fonts/UI Text", CompletedRingGenericItems(), "Completed Ring Generic"),
+        LayoutRecord("Completed Ring Game", "Fonts/UI Text", CompletedRingGameItems(), "Completed Ring Game"),
     };
 }

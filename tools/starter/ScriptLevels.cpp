@@ -59,7 +59,7 @@ std::vector<COverride> VessaShallows1(int column, int row, char key)
                                   Nested("CBrickPlugInWaitForMessage", {{"Message To Wait For", "Reveal"}}),
                                   Nested("CBrickPlugInReveal", {{"Fade in time", "0.5"}})},
                                  "Stop")})};
-    if (key == '$' && column == 1 && row == 2)
+    if (key == '&' && column == 1 && row == 2)
         return {Script({Nested("CBrickPlugInDisplayValue", {{"Value", Text("Vessa")}, {"Display", Label("Small Blue")}})})};
     return {};
 }

@@ -14,6 +14,7 @@
 #include "ActionBricks.h"
 #include "ScriptBricks.h"
 #include "SteeringBricks.h"
+#include "Rings.h"
 #include "SlotMachines.h"
 #include "MascotArt.h"
 #include "StarterContext.h"
@@ -135,6 +136,7 @@ const CRecordArea kLateRecordAreas[] = {
     // After the sound lists are armed: the types name their activation sounds.
     {"power-ups", &PowerUpRecords, &ArmPowerUpLists},
     {"slot machines", &SlotMachineRecords, &ArmPowerUpLists},
+    {"rings", &RingRecords},
     // After the power-ups: the spaceships drop capsules of named types.
     {"enemies", &EnemyRecords, &ArmPowerUpLists},
     {"levels", &LevelRecords, &ArmLevelLists},
@@ -246,6 +248,9 @@ bool MakeData(const CStarterOptions& options)
     for (const CSequenceRecipe& sequence : AchievementSequences())
         if (!WriteSequence(sequence, &error))
             return Fail(error);
+    for (const CSequenceRecipe& sequence : RingSequences())
+        if (!WriteSequence(sequence, &error))
+            return Fail(error);
     ArmAssetLists();
 
     // Sounds and music before the records that name them (songs of the jukebox's play list, the
@@ -260,6 +265,9 @@ bool MakeData(const CStarterOptions& options)
         if (!WriteSound(sound, &error))
             return Fail(error);
     for (const CSoundRecipe& sound : SlotMachineSoundRecipes())
+        if (!WriteSound(sound, &error))
+            return Fail(error);
+    for (const CSoundRecipe& sound : RingSoundRecipes())
         if (!WriteSound(sound, &error))
             return Fail(error);
     for (const CTrackRecipe& track : MusicRecipes())

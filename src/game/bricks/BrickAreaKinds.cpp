@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/bricks/BrickPathPolygon.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickSwitch.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"

@@ -1,9 +1,9 @@
 // The ball deflector, the ball factory and the floating ball.
 #include "game/bricks/BrickBalls.h"
 
+#include "game/bricks/BrickKinds.h"
 #include <cmath>
 
-#include "game/bricks/BrickSkeletons.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"

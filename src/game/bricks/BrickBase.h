@@ -237,6 +237,13 @@ private:
     unsigned int DestroyInternal(CDestroyParams* params, bool scoreBySprite, CSprite* scoreSprite, bool* refused);
 };
 
+// Sets the refused flag of an infection: the answer of kinds that acid never takes over.
+inline void RefuseInfection(CBrickBase::CInfectParams* params)
+{
+    if (params)
+        params->m_Refused = true;
+}
+
 // The scripting-name cache: first match wins, names compared without regard to case.
 class CBrickNameCache {
 public:

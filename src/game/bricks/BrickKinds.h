@@ -1,7 +1,7 @@
 // The brick kinds: the six simple kinds built on the destructible brick (normal, nearly
 // indestructible, optional, shredder, on/off detonator, multi-hit with edges), each with its style
-// sheet; the power-up kinds (BrickPowerUps.h); the skeleton records of every other kind
-// (BrickSkeletons.h); and the start-up list of classes that only data files name.
+// sheet; the headers of every other kind, so that one include names them all; and the start-up
+// list of classes that only data files name.
 #pragma once
 
 #include "game/bricks/BrickDestructible.h"
@@ -215,7 +215,7 @@ extern CTranslatedJString BottomString;                     // "Bottom"
 #include "game/bricks/BrickAreaKinds.h"
 #include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickRail.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickCoin.h"
 #include "game/bricks/BrickSlayer.h"
 #include "game/bricks/BrickSpaceship.h"
 #include "game/bricks/Starfish.h"

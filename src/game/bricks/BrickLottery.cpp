@@ -6,7 +6,7 @@
 
 #include "blit/BlitTrans.h"
 #include "game/bricks/BrickLayout.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/bricks/LotteryLists.h"
 #include "game/core/LayeredSprite.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "geometry/Polygon2D.h"
 

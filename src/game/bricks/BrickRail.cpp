@@ -1,10 +1,10 @@
 // Rail and nudge bricks.
 #include "game/bricks/BrickRail.h"
 
+#include "game/bricks/BrickKinds.h"
 #include <algorithm>
 #include <cmath>
 
-#include "game/bricks/BrickSkeletons.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"

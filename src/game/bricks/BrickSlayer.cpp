@@ -5,7 +5,7 @@
 
 #include "game/bricks/BrickDestructible.h"
 #include "game/bricks/BrickPowerUps.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickSpaceship.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/BallAI.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/bricks/BrickPowerUps.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickSlayer.h"
 #include "game/bricks/BrickSwitch.h"
 #include "game/bricks/BrickLayout.h"

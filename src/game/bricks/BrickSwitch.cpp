@@ -2,7 +2,7 @@
 #include "game/bricks/BrickSwitch.h"
 
 #include "game/bricks/BrickDestructible.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"

@@ -49,6 +49,15 @@ CTranslatedJString GameOverString("Game Over");
 CPlayfieldServices s_DefaultServices;
 CPlayfieldServices* s_pServices = &s_DefaultServices;
 
+// Whether any brick of the level is a ring.
+bool LevelHoldsACoin(const CBrickLayout* level)
+{
+    for (unsigned int i = 0; i < level->GetNumBricks(); ++i)
+        if (const CBrickBase* brick = level->GetBrick(i); brick && brick->IsA(CBrickCoin::SGetClassInfo()))
+            return true;
+    return false;
+}
+
 // Ships start here, and scripts aim here while no ship is placed.
 constexpr float kShipStartX = 320.0f;
 constexpr float kShipStartY = 560.0f;
@@ -408,6 +417,8 @@ void CPlayfield::StartNewRound(unsigned int roundIndex, bool menuRound)
     if (level) {
         level->m_NextGoldCoinID = 1;
         level->ResetPlayLogStats();
+        if (!menuRound && LevelHoldsACoin(level))
+            PrepareRingMasterCheck();
     }
     m_pSimulationData->DestroySpritesBetweenLevels();
     for (CSpriteList& list : m_EffectSpriteLists)

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/Mouse.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickTeleporter.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/ActivePlayers.h"

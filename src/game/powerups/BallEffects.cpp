@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickCoin.h"
 #include "game/bricks/BrickSpaceship.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickSpaceship.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"

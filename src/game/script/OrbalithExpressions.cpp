@@ -5,7 +5,7 @@
 
 #include "app/ConfigControl.h"
 #include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickSpaceship.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/BrickSwitch.h"

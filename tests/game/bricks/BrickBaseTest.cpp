@@ -171,7 +171,7 @@ TEST_F(BrickTick, FusesLastOneTo99StepsAndIndestructibleObstaclesTakeNone)
         EXPECT_EQ(lone.m_pBrick->GetFuse(), c.m_Steps) << c.m_Seconds;
     }
 
-    // A switch skeleton is an indestructible obstacle: no fuse ever.
+    // A switch is an indestructible obstacle: no fuse ever.
     CBrickSwitch obstacle;
     obstacle.SetFuse(0.5f);
     EXPECT_EQ(obstacle.GetFuse(), 0u);

@@ -1,7 +1,7 @@
 // The main menu: its button column, the background toys (ball launch, hover animation), the
 // play flow and the exit.
 #include "WindowTestSupport.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickTeleporter.h"
 #include "game/core/ActivePlayers.h"
 #include "game/core/BallAI.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PowerUpTestSupport.h"
-#include "game/bricks/BrickSkeletons.h"
+#include "game/bricks/BrickCoin.h"
 #include "game/core/BallAI.h"
 #include "game/powerups/BallEffects.h"
 #include "game/powerups/ShipAccessories.h"
