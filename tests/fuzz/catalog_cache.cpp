@@ -23,7 +23,7 @@ ORB_FUZZ_TARGET(catalog_cache)
     catalog->SetLastWebResponse(nullptr);
     CStats* stats = CStats::Instance();
     stats->m_SessionID = "kept";
-    stats->GetURLDirectory()->m_DownloadURL = "https://kept.test/";
+    stats->GetURLDirectory()->m_DownloadURL = "https://127.0.0.2/";
 
     ProcessCatalogDataFromCacheFile();
     const CWebResponse* reply = catalog->GetLastWebResponse();
@@ -39,7 +39,7 @@ ORB_FUZZ_TARGET(catalog_cache)
                          "averages are numbers");
     }
     OrbFuzz::Require(stats->m_SessionID.Compare("kept") == 0, "the cache leaves the session id alone");
-    OrbFuzz::Require(stats->GetURLDirectory()->m_DownloadURL.Compare("https://kept.test/") == 0,
+    OrbFuzz::Require(stats->GetURLDirectory()->m_DownloadURL.Compare("https://127.0.0.2/") == 0,
                      "the cache leaves the directory alone");
     OrbFuzz::Require(!catalog->m_DownloadedThisRun, "the cache is no download");
     catalog->DeleteAllLevelSets();
@@ -52,13 +52,7 @@ ORB_FUZZ_SEEDS(catalog_cache)
 {
     // A cache is a good catalog reply as the loopback server sends it, and the bodies the
     // catalog tests leave there.
-    CLoopbackCatalogServer server;
-    CServedLevelSet set;
-    set.m_Name = "Deep Dive, Part 2";
-    set.m_Tags = "kids;fast";
-    set.m_Rounds = 12;
-    server.AddLevelSet(set);
-    seeds.push_back(server.MakeCatalogReply());
+    seeds.push_back(MakeTwoSetCatalogReply());
     seeds.push_back(MakeReplyText("CCatalogWebResponse", {{"Success", "1"}}) +
                     "Name,ID,Tags,also_like,fun_rating\nA; B,4,x;y,1;2,inf\r\n\r\n2,,,\n");
     seeds.push_back(MakeReplyText("CWebResponse", {{"Success", "1"}}) + "ID,Name\n1,A\n");

@@ -86,16 +86,7 @@ ORB_FUZZ_SEEDS(catalog_reply)
 {
     // What the loopback server answers, and the bodies the catalog tests script.
     CLoopbackCatalogServer server;
-    CServedLevelSet set;
-    set.m_Name = "Deep Dive, Part 2";
-    set.m_Author = "Seed";
-    set.m_Tags = "kids;fast";
-    set.m_Rounds = 12;
-    server.AddLevelSet(set);
-    set.m_Name = "Zarn Reef";
-    set.m_GameVersion = 2;
-    server.AddLevelSet(set);
-    seeds.push_back(server.MakeCatalogReply());
+    seeds.push_back(MakeTwoSetCatalogReply());
     const std::string head = MakeReplyText("CCatalogWebResponse", {{"SessionID", "seed"},
                                                                    {"Success", "1"},
                                                                    {"Download URL", "file:///"},

@@ -28,17 +28,7 @@ ORB_FUZZ_TARGET(web_response)
 ORB_FUZZ_SEEDS(web_response)
 {
     // What the loopback server answers, and the bodies the transfer tests script.
-    CLoopbackCatalogServer server;
-    CServedLevelSet set;
-    set.m_Name = "Deep Dive, Part 2";
-    set.m_Author = "Seed";
-    set.m_Tags = "kids;fast";
-    set.m_Rounds = 12;
-    server.AddLevelSet(set);
-    set.m_Name = "Zarn Reef";
-    set.m_GameVersion = 2;
-    server.AddLevelSet(set);
-    seeds.push_back(server.MakeCatalogReply());
+    seeds.push_back(MakeTwoSetCatalogReply());
     for (const CScriptedReply& reply : {CScriptedReply::Success("session"), CScriptedReply::Failure("ERROR: No<br>way"),
                                         CScriptedReply::ServerError(), CScriptedReply::OneByte()})
         seeds.push_back(reply.m_Body);

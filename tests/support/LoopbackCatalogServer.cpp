@@ -712,3 +712,18 @@ void CLoopbackCatalogServer::SendReply(int socket, const CScriptedReply& reply)
     }
     SendAll(socket, "0\r\n\r\n");
 }
+
+std::string MakeTwoSetCatalogReply()
+{
+    CLoopbackCatalogServer server;
+    CServedLevelSet set;
+    set.m_Name = "Deep Dive, Part 2";
+    set.m_Author = "Seed";
+    set.m_Tags = "kids;fast";
+    set.m_Rounds = 12;
+    server.AddLevelSet(set);
+    set.m_Name = "Zarn Reef";
+    set.m_GameVersion = 2;
+    server.AddLevelSet(set);
+    return server.MakeCatalogReply();
+}

@@ -159,3 +159,7 @@ private:
     std::string m_Folder;
     mutable unsigned int m_NextID = 1;
 };
+
+// The catalog reply of a server that publishes two sets (a name with a comma, tags, an older
+// edition): where the fuzz seeds of the catalog's readers start.
+std::string MakeTwoSetCatalogReply();

@@ -240,16 +240,16 @@ TEST_F(CatalogRequest, TheSessionIdIsStoredAndSavedOnlyWhenNewAndNotEmpty)
 TEST_F(CatalogRequest, OnlyWebAddressesEnterTheDirectory)
 {
     CCatalogWebResponse* directory = CStats::Instance()->GetURLDirectory();
-    directory->m_DownloadURL = "https://levels.test/sets/";
+    directory->m_DownloadURL = "https://127.0.0.1/sets/";
     struct Case {
         const char* sent;
         const char* kept;
     };
     for (const Case& c :
-         {Case{"file:///", "https://levels.test/sets/"}, Case{"ftp://levels.test/", "https://levels.test/sets/"},
-          Case{"javascript:alert(1)", "https://levels.test/sets/"}, Case{"http://", "https://levels.test/sets/"},
-          Case{"http://levels.test/a\nb", "https://levels.test/sets/"},
-          Case{"HTTP://Other.test/", "HTTP://Other.test/"}, Case{"https://third.test/dl/", "https://third.test/dl/"}}) {
+         {Case{"file:///", "https://127.0.0.1/sets/"}, Case{"ftp://127.0.0.1/", "https://127.0.0.1/sets/"},
+          Case{"javascript:alert(1)", "https://127.0.0.1/sets/"}, Case{"http://", "https://127.0.0.1/sets/"},
+          Case{"http://127.0.0.1/a\nb", "https://127.0.0.1/sets/"}, Case{"HTTP://Other.test/", "HTTP://Other.test/"},
+          Case{"https://127.0.0.3/dl/", "https://127.0.0.3/dl/"}}) {
         SCOPED_TRACE(c.sent);
         ResetCatalog();
         m_Server.SetReply("/catalog", CScriptedReply::Text(CatalogReply(m_Server, "ID,Name\n", "s", c.sent)));
@@ -263,15 +263,15 @@ TEST_F(CatalogRequest, OnlyWebAddressesEnterTheDirectory)
     CCatalogWebResponse reply;
     reply.ResetToDefault();
     reply.m_SubmitURL = "data:text/plain,x";
-    reply.m_ImageURL = "http://images.test/";
-    reply.m_RateURL = "http://rate.test/\r\nX-Injected: 1";
+    reply.m_ImageURL = "http://127.0.0.5/";
+    reply.m_RateURL = "http://127.0.0.4/\r\nX-Injected: 1";
     reply.m_PopUpMessage = "Hello";
-    directory->m_SubmitURL = "https://submit.test/";
-    directory->m_RateURL = "https://rate.test/";
+    directory->m_SubmitURL = "https://127.0.0.6/";
+    directory->m_RateURL = "https://127.0.0.4/";
     CStats::Instance()->UpdateURLDirectory(&reply);
-    EXPECT_STREQ(directory->m_SubmitURL.GetCharPtr(), "https://submit.test/");
-    EXPECT_STREQ(directory->m_ImageURL.GetCharPtr(), "http://images.test/");
-    EXPECT_STREQ(directory->m_RateURL.GetCharPtr(), "https://rate.test/");
+    EXPECT_STREQ(directory->m_SubmitURL.GetCharPtr(), "https://127.0.0.6/");
+    EXPECT_STREQ(directory->m_ImageURL.GetCharPtr(), "http://127.0.0.5/");
+    EXPECT_STREQ(directory->m_RateURL.GetCharPtr(), "https://127.0.0.4/");
     EXPECT_STREQ(directory->m_PopUpMessage.GetCharPtr(), "Hello");
 }
 
@@ -304,13 +304,13 @@ TEST_F(CatalogRequest, TheCacheIsTheLastGoodBodyAndServesTheNextOfflineRun)
     // The next run, offline: the same lines; the directory and the session id are not touched.
     ResetCatalog();
     CStats::Instance()->m_SessionID = "kept";
-    CStats::Instance()->GetURLDirectory()->m_DownloadURL = "https://kept.test/";
+    CStats::Instance()->GetURLDirectory()->m_DownloadURL = "https://127.0.0.2/";
     ProcessCatalogDataFromCacheFile();
     EXPECT_EQ(Lines(), online);
     ASSERT_NE(CCatalog::Instance()->GetLastWebResponse(), nullptr);
     EXPECT_TRUE(CCatalog::Instance()->GetLastWebResponse()->m_Success);
     EXPECT_STREQ(CStats::Instance()->m_SessionID.GetCharPtr(), "kept");
-    EXPECT_STREQ(CStats::Instance()->GetURLDirectory()->m_DownloadURL.GetCharPtr(), "https://kept.test/");
+    EXPECT_STREQ(CStats::Instance()->GetURLDirectory()->m_DownloadURL.GetCharPtr(), "https://127.0.0.2/");
     EXPECT_FALSE(CCatalog::Instance()->m_DownloadedThisRun);
 }
 
