@@ -92,7 +92,7 @@ ORB_FUZZ_SEEDS(catalog_reply)
                                                                    {"Download URL", "file:///"},
                                                                    {"Image URL", server.GetURL("/images/")}});
     seeds.push_back(head +
-                    "Name,Shoe Size,ID,Tags,also_like,overall_rating\nDeep Dive; Part 2,44,17,kids;FAST,1;2;3,"
+                    "Name,Shoe Size,ID,Tags,also_like,overall_rating\nDeep Dive; Volume 2,44,17,kids;FAST,1;2;3,"
                     "12.5\nShort\nLong,1,9,fast;slow,,nan,extra\r\n\r\n");
     seeds.push_back(head +
                     "ID,Name,Description,Author,Tags,imageurl,Rounds,Date,overall_rating,overall_ratings,"

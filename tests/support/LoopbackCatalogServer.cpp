@@ -717,7 +717,7 @@ std::string MakeTwoSetCatalogReply()
 {
     CLoopbackCatalogServer server;
     CServedLevelSet set;
-    set.m_Name = "Deep Dive, Part 2";
+    set.m_Name = "Deep Dive, Volume 2";
     set.m_Author = "Seed";
     set.m_Tags = "kids;fast";
     set.m_Rounds = 12;

@@ -32,7 +32,7 @@ namespace {
 constexpr time_t Now = 1773617400;
 time_t FixedClock() { return Now; }
 
-struct LineSpec {
+struct LineFields {
     unsigned int id;
     const char* name;
     const char* author;
@@ -80,20 +80,20 @@ protected:
     static void ClearCatalog() { CCatalog::Instance()->DeleteAllLevelSets(); }
     static CCatalogFilter* Filter() { return CStats::Instance()->GetCurrentPlayer()->m_pCatalogFilter; }
 
-    static CCatalogLineFromServer* Add(const LineSpec& spec)
+    static CCatalogLineFromServer* Add(const LineFields& fields)
     {
         auto* line = new CCatalogLineFromServer;
         line->ResetToDefault();
-        line->m_ID = spec.id;
-        line->m_Name = spec.name;
-        line->m_Author = spec.author;
-        line->m_Description = spec.description;
-        line->m_Tags = spec.tags;
-        line->m_Date = spec.date;
-        line->m_GameVersion = spec.gameVersion;
-        line->m_Rounds = spec.rounds;
-        line->m_OverallRating = spec.overall;
-        line->m_AlsoLike = spec.alsoLike;
+        line->m_ID = fields.id;
+        line->m_Name = fields.name;
+        line->m_Author = fields.author;
+        line->m_Description = fields.description;
+        line->m_Tags = fields.tags;
+        line->m_Date = fields.date;
+        line->m_GameVersion = fields.gameVersion;
+        line->m_Rounds = fields.rounds;
+        line->m_OverallRating = fields.overall;
+        line->m_AlsoLike = fields.alsoLike;
         CCatalog::Instance()->AddLevelSet(line);
         return line;
     }

@@ -132,7 +132,7 @@ TEST_F(CatalogRequest, ColumnsFollowTheHeaderWhateverItsOrder)
     CRatingData::GetTagList()->Add("Puzzle");
     m_Server.SetReply("/catalog", CScriptedReply::Text(CatalogReply(m_Server,
                                                                     "Name,Shoe Size,ID,Tags\n"
-                                                                    "Deep Dive; Part 2,44,17,kids;FAST;puzzle\n"
+                                                                    "Deep Dive; Volume 2,44,17,kids;FAST;puzzle\n"
                                                                     "Short\n"
                                                                     "Long,1,9,fast;slow,extra,fields\n"
                                                                     "Empty Tags,,8,\n")));
@@ -140,7 +140,7 @@ TEST_F(CatalogRequest, ColumnsFollowTheHeaderWhateverItsOrder)
     CCatalog* catalog = CCatalog::Instance();
     ASSERT_EQ(catalog->GetNumLevelSets(), 4u);
     const CCatalogLineFromServer* dive = catalog->GetLevelSet(0);
-    EXPECT_STREQ(dive->m_Name.GetCharPtr(), "Deep Dive, Part 2");
+    EXPECT_STREQ(dive->m_Name.GetCharPtr(), "Deep Dive, Volume 2");
     EXPECT_EQ(dive->m_ID, 17u);
     EXPECT_STREQ(dive->m_Tags.GetCharPtr(), "kids;FAST;puzzle");  // only the name's ";" turn into ","
     EXPECT_TRUE(dive->m_OnServer);
@@ -152,7 +152,7 @@ TEST_F(CatalogRequest, ColumnsFollowTheHeaderWhateverItsOrder)
     EXPECT_STREQ(catalog->GetLevelSet(2)->m_Tags.GetCharPtr(), "fast;slow");
     EXPECT_EQ(catalog->GetLevelSet(3)->m_ID, 8u);
     EXPECT_EQ(catalog->GetLevelSetByID(9), catalog->GetLevelSet(2));
-    EXPECT_EQ(catalog->GetLevelSetByName(CJString("deep dive, PART 2")), dive);
+    EXPECT_EQ(catalog->GetLevelSetByName(CJString("deep dive, VOLUME 2")), dive);
     EXPECT_EQ(catalog->FindLevelSetByName(CJString("Nowhere")), -1);
 
     // Each tag joins the master list once, title-cased, unless the list holds it in any case.
@@ -162,7 +162,7 @@ TEST_F(CatalogRequest, ColumnsFollowTheHeaderWhateverItsOrder)
 TEST_F(CatalogRequest, LocalSetsJoinOnceAndTheGamesOwnSetsNever)
 {
     AddLocalSet("Sets/Examples");
-    AddLocalSet("Sets/deep dive, part 2");  // published too: not added a second time
+    AddLocalSet("Sets/deep dive, volume 2");  // published too: not added a second time
     AddLocalSet("Rounds/Planet 1/Orbit");   // a quest set
     AddLocalSet("rounds/planetary/Drift");  // a quest set, whatever the case
     AddLocalSet("Sets/Davov Ezivez");
@@ -178,14 +178,14 @@ TEST_F(CatalogRequest, LocalSetsJoinOnceAndTheGamesOwnSetsNever)
     };
     const std::vector<Case> cases = {
         {"server lines",
-         CScriptedReply::Text(CatalogReply(m_Server, "ID,Name\n4,Deep Dive; Part 2\n")),
-         {"Deep Dive, Part 2 []", "Examples [Not on Server;Examples]", "Mine [Not on Server]"}},
+         CScriptedReply::Text(CatalogReply(m_Server, "ID,Name\n4,Deep Dive; Volume 2\n")),
+         {"Deep Dive, Volume 2 []", "Examples [Not on Server;Examples]", "Mine [Not on Server]"}},
         {"no server lines",
          CScriptedReply::Text(CatalogReply(m_Server, "ID,Name\n")),
-         {"Examples [Examples]", "deep dive, part 2 []", "Mine []"}},
+         {"Examples [Examples]", "deep dive, volume 2 []", "Mine []"}},
         {"failed reply",
          CScriptedReply::Failure("Down for maintenance"),
-         {"Examples [Examples]", "deep dive, part 2 []", "Mine []"}},
+         {"Examples [Examples]", "deep dive, volume 2 []", "Mine []"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,11 +202,11 @@ TEST_F(CatalogRequest, LocalSetsJoinOnceAndTheGamesOwnSetsNever)
         EXPECT_STREQ(mine->m_Author.GetCharPtr(), "Ann");
         EXPECT_EQ(mine->m_GameVersion, 3u);
         // A published set the player has is installed and stays on the server.
-        const CCatalogLineFromServer* dive = catalog->GetLevelSetByName(CJString("Deep Dive, Part 2"));
+        const CCatalogLineFromServer* dive = catalog->GetLevelSetByName(CJString("Deep Dive, Volume 2"));
         ASSERT_NE(dive, nullptr);
         EXPECT_TRUE(dive->m_Installed);
     }
-    EXPECT_TRUE(CCatalog::Instance()->GetLevelSetByName(CJString("Deep Dive, Part 2"))->m_Installed);
+    EXPECT_TRUE(CCatalog::Instance()->GetLevelSetByName(CJString("Deep Dive, Volume 2"))->m_Installed);
 }
 
 TEST_F(CatalogRequest, TheSessionIdIsStoredAndSavedOnlyWhenNewAndNotEmpty)
@@ -278,7 +278,7 @@ TEST_F(CatalogRequest, OnlyWebAddressesEnterTheDirectory)
 TEST_F(CatalogRequest, TheCacheIsTheLastGoodBodyAndServesTheNextOfflineRun)
 {
     CServedLevelSet set;
-    set.m_Name = "Deep Dive, Part 2";
+    set.m_Name = "Deep Dive, Volume 2";
     set.m_Tags = "kids;fast";
     set.m_Rounds = 12;
     m_Server.AddLevelSet(set);

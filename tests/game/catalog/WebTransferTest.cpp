@@ -350,12 +350,12 @@ TEST_F(WebTransfer, ABodyOverTheCapFailsWithAClearError)
 
 TEST_F(WebTransfer, ALevelSetNameIsPercentEncodedIntoItsDownloadURL)
 {
-    EXPECT_STREQ(rawurlencode(CJString("Deep Dive, Part 2")).GetCharPtr(), "Deep%20Dive%2C%20Part%202");
+    EXPECT_STREQ(rawurlencode(CJString("Deep Dive, Volume 2")).GetCharPtr(), "Deep%20Dive%2C%20Volume%202");
     EXPECT_STREQ(rawurlencode(CJString("a-b_c.d~e")).GetCharPtr(), "a-b_c.d~e");
     EXPECT_STREQ(rawurlencode(CJString("\xe9/?&")).GetCharPtr(), "%E9%2F%3F%26");
 
     CServedLevelSet set;
-    set.m_Name = "Deep Dive, Part 2";
+    set.m_Name = "Deep Dive, Volume 2";
     set.m_Bytes = "level set bytes";
     m_Server.AddLevelSet(set);
     CWebTransfer transfer;
