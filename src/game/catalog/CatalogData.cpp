@@ -24,6 +24,7 @@
 #include "runtime/Command.h"
 #include "runtime/FileTools.h"
 #include "runtime/MemFile.h"
+#include "runtime/SaveFailures.h"
 
 const CJString CommaString(",");
 const char* const CatalogCacheFileName = "catalogx.bin";
@@ -448,9 +449,13 @@ void ProcessCatalogReply(CWebResponse* reply, CMemFileBuf* page)
         if (reply->IsA(CCatalogWebResponse::SGetClassInfo()))
             stats->UpdateURLDirectory(static_cast<CCatalogWebResponse*>(reply));
         if (page && page->GetLength() > 0) {
-            // The cache is the body as it came, written whole or not at all.
-            WriteBytesAtomically(UserDataHostPath(CatalogCacheFileName).c_str(), page->GetData(),
-                                 size_t(page->GetLength()), false);
+            // The cache is the body as it came, written whole or not at all; a failed write is
+            // told as every other failed save is.
+            const std::string path = UserDataHostPath(CatalogCacheFileName);
+            int error = 0;
+            const bool written =
+                WriteBytesAtomically(path.c_str(), page->GetData(), size_t(page->GetLength()), false, &error);
+            NoteSaveOutcome(path.c_str(), written, error);
         }
         if (!reply->m_SessionID.IsEmpty() && reply->m_SessionID.Compare(stats->m_SessionID) != 0) {
             stats->m_SessionID = reply->m_SessionID;

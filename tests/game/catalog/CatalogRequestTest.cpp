@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FailingSaves.h"
 #include "LoopbackCatalogServer.h"
 #include "TempDataFolder.h"
 
@@ -312,6 +314,30 @@ TEST_F(CatalogRequest, TheCacheIsTheLastGoodBodyAndServesTheNextOfflineRun)
     EXPECT_STREQ(CStats::Instance()->m_SessionID.GetCharPtr(), "kept");
     EXPECT_STREQ(CStats::Instance()->GetURLDirectory()->m_DownloadURL.GetCharPtr(), "https://127.0.0.2/");
     EXPECT_FALSE(CCatalog::Instance()->m_DownloadedThisRun);
+}
+
+TEST_F(CatalogRequest, ACacheThatCannotBeWrittenIsToldAndKeepsThePreviousOne)
+{
+    CServedLevelSet set;
+    set.m_Name = "Zarn Reef";
+    m_Server.AddLevelSet(set);
+    const std::string first = m_Server.MakeCatalogReply();
+    RunCatalogRequest();
+    ASSERT_EQ(Read(CachePath()), first);
+
+    set.m_Name = "Korrin Drift";
+    m_Server.AddLevelSet(set);
+    CRecordedSaveFailures recorded;
+    {
+        CDiskFullAfter disk(8);
+        RunCatalogRequest();
+    }
+    EXPECT_EQ(Read(CachePath()), first);
+    ASSERT_EQ(CRecordedSaveFailures::Reports().size(), 1u);
+    EXPECT_NE(CRecordedSaveFailures::Reports()[0].find("catalogx.bin"), std::string::npos);
+    const std::vector<std::string> lines = Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Korrin Drift []"), lines.end())
+        << "the reply itself is still read";
 }
 
 TEST_F(CatalogRequest, ACacheThatIsNoGoodCatalogReplyGivesOnlyTheLocalSets)
