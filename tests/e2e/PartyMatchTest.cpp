@@ -9,6 +9,7 @@
 #include "game/core/GameType.h"
 #include "game/frontend/EndLevelCompetitive.h"
 #include "game/frontend/ZimboFrolicMenu.h"
+#include "game/powerups/Shots.h"
 #include "layout/FrameOverlayBasicOverlays.h"
 #include "layout/TextSubstitution.h"
 
@@ -143,5 +144,91 @@ TEST_F(PartyMatch, TwoMiceChooseThroughThePartyMenuAndPlayACompetitiveMatchOfTwo
     }
     EXPECT_TRUE(RunUntil([] { return COrbalithMainMenu::sm_pInstance && !pOrbalithTheGame->IsGameMode(); }, 2000))
         << "the match's end leads back to the menus";
+    EndProgram();
+}
+
+// The tail gunner through the same menu: the first mouse picks a ship and steers it, the second
+// picks a ball and rides the first ball in play; each of the second mouse's fresh clicks fires
+// from that ball towards its cursor, and the ship player's clicks fire nothing.
+TEST_F(PartyMatch, UnderTheTailGunnerTheSecondMiceClicksFireFromTheBallItRides)
+{
+    StartProgram();
+    m_Playing = false;
+    m_First.m_pMouse = &m_Mice[0];
+
+    Press(COrbalithMainMenu::sm_pInstance->GetPartyButton());
+    CZimboFrolicMenu* menu = Open<CZimboFrolicMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(RunUntil([menu] { return ChooserButton(menu, "S_0") != nullptr; }, 60));
+    for (unsigned int i = 0; i < kUpdatesPerDraw; ++i)
+        Pass();
+    const unsigned int tailGunner = CGameTypeArray::Instance()->Find("Tail Gunner");
+    CJButton* typeButton = nullptr;
+    for (CJButton* button : menu->GetGameTypeButtons())
+        if (button->GetTitleJ().Compare("Tail Gunner") == 0)
+            typeButton = button;
+    ClickWith(0, typeButton);
+    ASSERT_EQ(menu->GetSelectedGameType(), tailGunner);
+    ClickWith(0, ChooserButton(menu, "S_0"));
+    ClickWith(1, ChooserButton(menu, "B_0"));
+    CActivePlayerList& players = CActivePlayerList::Instance();
+    ASSERT_EQ(players.GetNumberOfActivePlayers(), 2u);
+    ASSERT_EQ(players.FindPlayerWithMouseIndex(0), 0u) << "the ship player is player 1";
+    ASSERT_EQ(players.FindPlayerWithMouseIndex(1), 1u) << "the ball player is player 2";
+    ClickWith(0, menu->GetPlayButton());
+    ASSERT_EQ(Open<CZimboFrolicMenu>(), nullptr) << menu->GetErrorText().GetCharPtr();
+
+    CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
+    ASSERT_NE(quests, nullptr);
+    Press(quests->GetQuestButtons()[CQuestArray::Instance().Find("Orbalith Quenzara")]);
+    CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
+    ASSERT_NE(planets, nullptr);
+    ASSERT_TRUE(RunUntil([planets] { return planets->GetBackButton()->IsEnabled(); }, 200));
+    Press(planets->GetPlanetButtons()[0]);
+    if (auto* resume = Open<CResumeGameMenu>())
+        Press(resume->GetStartNewButton());
+    CNewGameMenu* levels = Open<CNewGameMenu>();
+    ASSERT_NE(levels, nullptr);
+    Press(levels->GetLevelButtons()[0]);
+    ASSERT_TRUE(RunUntil([] { return InLevel(); }, 200)) << "the tail-gunner level never began";
+    ASSERT_NE(dynamic_cast<CTailGunner*>(CGameType::Active()), nullptr);
+    EXPECT_EQ(Playfield()->GetSimulationData()->m_PlayerShips.GetCount(), 1u) << "one ship, the gunner rides";
+
+    auto shotsBy = [](unsigned int player) {
+        CSpriteList& shots = Playfield()->GetSimulationData()->m_PlayerShots;
+        unsigned int count = 0;
+        for (unsigned int i = 0; i < shots.GetCount(); ++i)
+            if (auto* shot = dynamic_cast<CShotAI*>(shots.GetSprite(i)->GetAI());
+                shot && shot->GetPlayerIndex() == player)
+                ++count;
+        return count;
+    };
+    auto gunnerShots = [&shotsBy] { return shotsBy(1); };
+    unsigned int shipShots = 0;
+    // The ship player launches and keeps the ball up; the gunner aims above the ridden ball.
+    auto ridden = [] {
+        auto* gunner = dynamic_cast<CTailGunner*>(CGameType::Active());
+        return gunner ? gunner->GetTargetBall() : nullptr;
+    };
+    unsigned int fired = 0;
+    unsigned int clicks = 0;
+    for (unsigned int pass = 0; pass < 6000 && fired < 3 && InLevel(); ++pass) {
+        m_First.Step();
+        if (CBallAI* ball = ridden(); ball && pass % 90 == 0) {
+            const CFPoint at = ball->GetOwnerSprite()->m_Position;
+            m_Mice[1].MoveTo(int(at.x), std::max(20, int(at.y) - 150));
+            m_Mice[1].SetButtonStates(1);
+            ++clicks;
+        } else if (pass % 90 == 3) {
+            m_Mice[1].SetButtonStates(0);
+        }
+        const unsigned int before = gunnerShots();
+        Pass();
+        if (gunnerShots() > before)
+            ++fired;
+        shipShots += shotsBy(0);
+    }
+    EXPECT_EQ(shipShots, 0u) << "the ship player's clicks launch balls and fire nothing";
+    EXPECT_GE(fired, 3u) << "the gunner's clicks fired " << fired << " times in " << clicks << " clicks";
     EndProgram();
 }

@@ -435,6 +435,10 @@ void CPlayfield::PreloadNow()
     CAchievementArray::Instance()->LoadAll(true);
     CPowerUpTypeArray::Instance()->LoadAll(true);
     CTutorialArray::Instance()->LoadAll(true);
+    // The game type's own art and sounds (the tail gunner's cursor, aiming overlay and shots),
+    // which it first draws or plays once the round is running.
+    if (CGameType* type = CGameType::Active())
+        type->PreloadNow();
     // A starfish's overlays, which a ball may take on at any moment of the round: inside the
     // session, so that their first load is not reported as a file read during play.
     {
