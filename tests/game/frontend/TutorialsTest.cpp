@@ -10,6 +10,8 @@
 #include "app/Mouse.h"
 #include "game/frontend/TutorialWindow.h"
 #include "game/frontend/Tutorials.h"
+#include "layout/FrameOverlayBasicOverlays.h"
+#include "layout/FrameOverlayOptions.h"
 
 namespace {
 
@@ -186,6 +188,35 @@ TEST_F(Tutorials, PartsArePlacedByWhatThePageHas)
     const CRect& hint = page->GetContinueHint()->GetPos();
     EXPECT_LE(std::abs(hint.left + hint.right - page->GetWidth()), 1);
     EXPECT_GT(hint.top, page->GetText()->GetPos().bottom);
+}
+
+TEST_F(Tutorials, ALayoutsCornerMarkerLowersTheTitleByItsBottomAndALayoutWithoutOneDoesNot)
+{
+    const unsigned int starfish = Page("Starfish");
+    CTutorial::Display(starfish, true);
+    ASSERT_NE(Open<CTutorialWindow>(), nullptr);
+    const int plain = Open<CTutorialWindow>()->GetTitleText()->GetPos().top;
+    CloseAllPages();
+
+    auto* layout = new CFrameOverlayOptions;
+    auto* corner = new CFrameOverlayPositionMarker;
+    corner->m_ID = "Corner";
+    corner->m_Position = CPoint(12, 4);
+    corner->m_Size = CPoint(150, 30);
+    AppendToItemArray(layout, &CFrameOverlayOptions::m_NumOverlays, &CFrameOverlayOptions::m_ListOfOverlays, corner);
+    CTutorialArray::Instance()->GetObject(starfish)->m_FrameOverlayOptions =
+        FrameOverlayOptionsList.AddObjectToList(layout, CJString("Tutorial Frame"));
+    CTutorial::Display(starfish, true);
+    ASSERT_NE(Open<CTutorialWindow>(), nullptr);
+    EXPECT_EQ(Open<CTutorialWindow>()->GetTitleText()->GetPos().top, plain + 4 + 30);
+    DrawScreen();
+    CloseAllPages();
+
+    corner->m_ID = "Elsewhere";
+    CTutorial::Display(starfish, true);
+    ASSERT_NE(Open<CTutorialWindow>(), nullptr);
+    EXPECT_EQ(Open<CTutorialWindow>()->GetTitleText()->GetPos().top, plain);
+    DrawScreen();
 }
 
 TEST_F(Tutorials, ThePointerComesBackWhereItWasWithItsVisibility)
