@@ -37,6 +37,7 @@
 #include "game/frontend/StartGameWindow.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/SuggestOtherModes.h"
+#include "game/frontend/TutorialWindow.h"
 #include "gui/JEdit.h"
 #include "gui/JMessageBox.h"
 #include "layout/FrameOverlayOptions.h"
@@ -150,6 +151,10 @@ protected:
     // open over it), the event pump, then the scheduler after 1/60 s.
     void Pass()
     {
+        // A tutorial page is read and closed with a key once it may be, as a player goes on.
+        if (auto* page = Open<CTutorialWindow>();
+            page && m_ClosingTutorials && page->GetRemainingContinueDelay() <= 0.0f)
+            page->KeyDown(' ');
         if (m_Playing && InLevel())
             m_Player.Step();
         ProcessSystemEvents();
@@ -329,6 +334,7 @@ protected:
 
     CBallFollower m_Player;
     bool m_Playing = true;                // the test player plays the levels
+    bool m_ClosingTutorials = true;       // and closes the tutorial pages once they may be
     unsigned int m_ContinuesPressed = 0;  // rank screens left through "Continue" after the count
 
 private:

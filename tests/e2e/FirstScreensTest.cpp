@@ -3,12 +3,14 @@
 // bricks and inside the screen), the pages opened over the main menu (New Player, the quest,
 // planet and level select: the menu does not read through their panels, the level select puts
 // the level under the pointer beside its grid), and the message board's boxes in a level (every
-// text inside its box, the "Out of bounds penalty" box over its whole life). Each screen is also
+// text inside its box, the "Out of bounds penalty" box over its whole life), and a tutorial page
+// over a level (centred on its position). Each screen is also
 // compared with a golden image (half size, the board at full size; checked by eye).
 #include "EndToEnd.h"
 #include "GoldenImage.h"
 #include "blit/BlitNormal.h"
 #include "game/core/RivOZodeze.h"
+#include "game/frontend/Tutorials.h"
 #include "game/frontend/UILayout.h"
 #include "image/DirtyRectFrame.h"
 #include "layout/FrameOverlayBasicOverlays.h"
@@ -280,4 +282,26 @@ TEST_F(FirstScreens, TheMessageBoardsTextsFitTheirBoxesForTheirWholeLife)
     ExpectBoardTextsInsideTheirBox("board-penalty-middle");
     ASSERT_TRUE(RunUntil([] { return CRivOZodeze::Instance()->GetRemainingTime() <= 0.3f; }, 400));
     ExpectBoardTextsInsideTheirBox("board-penalty-fading");
+}
+
+TEST_F(FirstScreens, ATutorialPageOverALevelIsCentredOnItsPositionAndShowsItsHintOnceItMayBeClosed)
+{
+    m_Playing = false;
+    m_ClosingTutorials = false;
+    StartProgram();
+    PlayFromMainMenu(0);
+    ASSERT_TRUE(RunUntil([] { return !Playfield()->IsBrickLayerStillLaying(); }, 2000));
+    CTutorial::Display(CTutorialArray::Instance()->FindNoFail("Starfish"), false);
+    CTutorialWindow* page = Open<CTutorialWindow>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(RunUntil([page] { return page->GetContinueHint()->IsVisible(); }, 120));
+    EXPECT_EQ(page->GetOpacity(), 1.0f);
+    const CRect& where = page->GetScreenRect();
+    const CTutorialDisplayOptions& options = CTutorialDisplayOptions::Instance();
+    EXPECT_LE(std::abs(int(where.left + where.right) - 2 * int(options.m_HorizontalCenterPosition)), 1);
+    EXPECT_LE(std::abs(int(where.top + where.bottom) - 2 * int(options.m_VerticalCenterPosition)), 1);
+    // The page and a rim of the level around it (the ship below moves with the clock).
+    const CRect around(where.left - 20 - (where.left & 1), where.top - 20 - (where.top & 1), where.right + 20,
+                       where.bottom + 20);
+    golden::ExpectMatches(*GameBuffer(around), "e2e/tutorial-starfish");
 }

@@ -263,11 +263,10 @@ std::vector<CObjectRecord> EnemyRecords()
         ShipSheet("Poisonous Spaceship", "Enemies/Poisonous Spaceship",
                   "Crosses the round and poisons the bricks it passes over; shooting it down cures them.",
                   {{"Poisonous Spaceship To Spawn", Ship("Slow")},
-                   {"Bombing Spaceship To Spawn",
-                    Ship("Shrink", {{"Bomb Sequence", "Enemies/Bomb"},
-                                   {"Bomb Position", "0,14"},
-                                   {"Bomb Reload Y Offset", "6"},
-                                   {"Seconds To Reload", "1.5"}})}}),
+                   {"Bombing Spaceship To Spawn", Ship("Shrink", {{"Bomb Sequence", "Enemies/Bomb"},
+                                                                  {"Bomb Position", "0,14"},
+                                                                  {"Bomb Reload Y Offset", "6"},
+                                                                  {"Seconds To Reload", "1.5"}})}}),
         ShipSheet("Bombing Spaceship", "Enemies/Bombing Spaceship", "Crosses the round dropping capsules.", {}),
         {"CBrickStyleSheetSlayer",
          StylePath("Slayer"),
@@ -281,7 +280,13 @@ std::vector<CObjectRecord> EnemyRecords()
           {"Activate Sound", "Button Switch.wav"}}},
         Goal("Starfish Goal", "Bricks/Starfish Goal", false),
         Goal("Space Goal", "Bricks/Space Goal", true),
-        {"CTutorial", "Resources/Starfish.Tutorial.txt", {}},
+        {"CTutorial",
+         "Resources/Starfish.Tutorial.txt",
+         {{"Art", "Tutorials/Starfish"},
+          {"Title Text", "Starfish!"},
+          {"Text",
+           "Breaking this brick set a starfish free. It rides on the nearest ball: carry it to a goal of "
+           "its kind to open the goal."}}},
     };
 }
 

@@ -514,7 +514,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Enemies/Poisonous Spaceship", K::eFind, 53, true},
         {"Sequences", "Enemies/Bombing Spaceship", K::eFind, 53, true},
         {"Sequences", "Enemies/Bomb", K::eFind, 53},
-        {"Tutorial", "Starfish", K::eFind, 53},
+        {"Tutorial", "Starfish", K::eFindNoFail, 53},
+        {"Tutorial", "Suggest Harder Setting", K::eFindNoFail, 56},
         // The party menu's layout and its per-mouse cursors.
         {"Frame Overlay Options", "ZimboFrolicMenu", K::eFindNoFail, 55},
         {"Sequences", "MouseCursor P1", K::eFindNoFail, 55},

@@ -79,6 +79,7 @@ std::vector<CPictureRecipe> BackgroundPictures(); // PicturesBackgrounds.cpp
 std::vector<CSequenceRecipe> PlayfieldSequences();  // PicturesPlayfield.cpp
 std::vector<CSequenceRecipe> FrontEndSequences(); // PicturesFrontEnd.cpp
 std::vector<CSequenceRecipe> AchievementSequences();  // PicturesAchievements.cpp
+std::vector<CSequenceRecipe> TutorialSequences();     // Tutorials.cpp
 std::vector<CSequenceRecipe> BrickSequences();      // PicturesBricks.cpp
 std::vector<CSequenceRecipe> BallShipSequences();   // PicturesBallShip.cpp
 std::vector<CSequenceRecipe> PowerUpSequences();    // PicturesPowerUps.cpp

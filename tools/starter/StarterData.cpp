@@ -248,6 +248,9 @@ bool MakeData(const CStarterOptions& options)
     for (const CSequenceRecipe& sequence : AchievementSequences())
         if (!WriteSequence(sequence, &error))
             return Fail(error);
+    for (const CSequenceRecipe& sequence : TutorialSequences())
+        if (!WriteSequence(sequence, &error))
+            return Fail(error);
     for (const CSequenceRecipe& sequence : RingSequences())
         if (!WriteSequence(sequence, &error))
             return Fail(error);
@@ -268,6 +271,9 @@ bool MakeData(const CStarterOptions& options)
         if (!WriteSound(sound, &error))
             return Fail(error);
     for (const CSoundRecipe& sound : RingSoundRecipes())
+        if (!WriteSound(sound, &error))
+            return Fail(error);
+    for (const CSoundRecipe& sound : TutorialSoundRecipes())
         if (!WriteSound(sound, &error))
             return Fail(error);
     for (const CTrackRecipe& track : MusicRecipes())

@@ -72,6 +72,7 @@ std::vector<CSoundRecipe> GunSoundRecipes();    // SoundsGuns.cpp
 std::vector<CSoundRecipe> BallEffectSoundRecipes();     // SoundsBallEffects.cpp
 std::vector<CSoundRecipe> SpecialWeaponSoundRecipes();  // SoundsSpecialWeapons.cpp
 std::vector<CSoundRecipe> QuestEndSoundRecipes();
+std::vector<CSoundRecipe> TutorialSoundRecipes();  // Tutorials.cpp
 std::vector<CSoundRecipe> ChangerSoundRecipes();  // SoundsChangers.cpp
 
 // Renders, normalises and writes the effect as 16-bit mono 22,050 Hz WAV. False with the reason.

@@ -148,7 +148,7 @@ void CBrickPlugInStarFish::HandleMessage(CMessage* message)
         return;
     CPlayfield* playfield = CPlayfield::Instance();
     if (!playfield->GetAMenuLevelIsPlaying())
-        CTutorial::Display(CTutorialArray::Instance()->Find("Starfish", CVirtualArray::NotFound), false);
+        CTutorial::Display(CTutorialArray::Instance()->FindNoFail("Starfish"), false);
     CLayeredSprite* sprite = m_pBrick ? m_pBrick->GetOwnerSprite() : nullptr;
     const CFPoint at = sprite ? sprite->m_Position : CFPoint();
     CBallPlugInStarFish::AttachToNearestBallOrAddToSpawnQueue(sprite ? &at : nullptr, IsSpaceStarfish());

@@ -242,11 +242,8 @@ void CPlayfield::CheckForGameTooEasy()
     if (GetDifficultyType() > kNormal)
         return;
     const int rounds = int(m_RoundIndex) - int(Game()->m_StartingRoundNumber);
-    if (rounds > 30 || (rounds > 21 && m_NumLivesLeft >= 3)) {
-        const unsigned int index = CTutorialArray::Instance()->Find("Suggest Harder Setting");
-        if (index != CVirtualArray::NotFound)
-            CTutorial::Display(index, false);
-    }
+    if (rounds > 30 || (rounds > 21 && m_NumLivesLeft >= 3))
+        CTutorial::Display(CTutorialArray::Instance()->FindNoFail("Suggest Harder Setting"), false);
 }
 
 void CPlayfield::SetAchievementHasBeenEarnedThisRound(unsigned int index)

@@ -1,12 +1,17 @@
-// Tutorial records: the page list, each player's history and the display options. The pages
-// and their window are not built yet: Display shows nothing.
+// Tutorial records: the pages and Display, the page list, each player's history and the display
+// options.
 #include "game/frontend/Tutorials.h"
 
-#include "game/core/StandInClass.h"
+#include "app/Keyboard.h"
 #include "game/frontend/AttachedRecords.h"
 #include "game/frontend/FrontEndListProperties.h"
+#include "game/frontend/FrontEndServices.h"
+#include "game/frontend/Stats.h"
+#include "game/frontend/TutorialWindow.h"
 #include "game/core/GeneralObjects.h"
 #include "gui/SkinTheme.h"
+#include "image/SequenceList.h"
+#include "layout/FrameOverlayOptions.h"
 #include "object/PropertyArrayProperty.h"
 #include "object/PropertyDeclaration.h"
 #include "sound/Audio.h"
@@ -14,15 +19,43 @@
 
 IMPLEMENT_PERSISTENT_CLASS(CTutorial, 1.0f)
 
-ORB_STAND_IN_CLASS_MEMBERS(CTutorial)
-
-unsigned int CTutorial::s_NumDisplayRequests = 0;
-unsigned int CTutorial::s_LastDisplayRequest = 0;
-
-void CTutorial::Display(unsigned int index, bool)
+void CTutorial::AddProperties()
 {
-    ++s_NumDisplayRequests;
-    s_LastDisplayRequest = index;
+    using C = CTutorial;
+    auto d = Declare<C>();
+    d.List("Art", &C::m_Art, &DefaultSequenceList);
+    d.List("Frame Overlay Options", &C::m_FrameOverlayOptions, &FrameOverlayOptionsList);
+    d.String("Title Text", &C::m_TitleText);
+    d.String("Text", &C::m_Text);
+}
+
+CTutorial::CTutorial() { InitProperties(); }
+CTutorial::~CTutorial() { FreeProperties(); }
+
+void CTutorial::Display(unsigned int index, bool force)
+{
+    if (index == 0)
+        return;
+    CTutorialHistory* history = CTutorialHistory::GetHistory(CStats::Instance()->GetCurrentPlayer());
+    if (!force && history->HasBeenDisplayed(index))
+        return;
+    // Seen from now on, even if the page is closed at once (a page seen before stays once).
+    history->AddToHistory(index);
+    // Item 0 stands for "none" and is never shown, not even for an index past the end of the
+    // list (a style sheet or profile naming a page that has since gone).
+    CTutorialArray* pages = CTutorialArray::Instance();
+    if (index >= pages->GetNumItems())
+        return;
+    if (CTutorial* page = pages->GetObject(index))
+        page->DisplayX();
+}
+
+void CTutorial::DisplayX()
+{
+    auto* theme = new CThemeSpecifier(CTutorialDisplayOptions::Instance().m_JWindowSkinTheme);
+    auto* window = new CTutorialWindow(theme, this);
+    delete theme;
+    CFrontEndServices::Get()->OpenWindow(window, false);
 }
 
 CTutorialArray* CTutorialArray::Instance()
@@ -67,6 +100,14 @@ CTutorialHistory* CTutorialHistory::GetHistory(CObject* player)
 bool CTutorialHistory::GetHasBeenRecorded(unsigned int index) const
 {
     return HoldsItem(m_TutorialIndexesHaveBeenDisplayed, m_NumTutorialIndexesHaveBeenDisplayed, index);
+}
+
+bool CTutorialHistory::HasBeenDisplayed(unsigned int index) const
+{
+    const CKeyboard& keys = CKeyboard::Instance();
+    if (keys.ModifierKeyIsDown(kKeyLeftShift) || keys.ModifierKeyIsDown(kKeyRightShift))
+        return false;
+    return GetHasBeenRecorded(index);
 }
 
 void CTutorialHistory::AddToHistory(unsigned int index)

@@ -2,11 +2,7 @@
 // list "Tutorial" (style sheets name pages as items of it) and Display, the one way to show one;
 // each player's record of the pages seen (CTutorialHistory, attached to the player's profile and
 // saved with it) and the window's designer settings (the general object "Tutorial Display
-// Options").
-//
-// Still a stand-in: the pages themselves. The page declares no properties yet and no data holds
-// a page, so the list is empty; Display shows nothing, it only counts the requests and keeps the
-// last page asked for (for those who check what was offered).
+// Options"). The window itself is CTutorialWindow (TutorialWindow.h).
 #pragma once
 
 #include "object/LocalizedStringProperty.h"
@@ -20,12 +16,16 @@ class CTutorial : public CObject {
     ~CTutorial() override;
 
     // Shows page index (0 shows nothing); unless forced, a page the current player has seen is
-    // skipped, and it is recorded as seen first.
+    // skipped, and it is recorded as seen first. An index the list does not hold is recorded
+    // but shows nothing.
     static void Display(unsigned int index, bool force);
+    // Opens this page's window, seen or not, under the display options' skin theme.
+    void DisplayX();
 
-    // What was asked of Display so far (the stand-in's record).
-    static unsigned int s_NumDisplayRequests;
-    static unsigned int s_LastDisplayRequest;
+    unsigned int m_Art = 0;                  // "Art": item of the sequence list, 0 none
+    unsigned int m_FrameOverlayOptions = 0;  // "Frame Overlay Options": item of the layout list, 0 none
+    CLocalizedStringProperty m_TitleText;    // "Title Text": no title when empty
+    CLocalizedStringProperty m_Text;         // "Text": the lesson, word-wrapped
 };
 
 // The list "Tutorial": files "*.Tutorial.txt" below "Resources".
@@ -57,6 +57,9 @@ class CTutorialHistory : public CObject {
     // Appends the page unless it is there.
     void AddToHistory(unsigned int index);
     bool GetHasBeenRecorded(unsigned int index) const;
+    // Whether the page counts as seen: recorded, and neither Shift key held (holding Shift
+    // while the cause happens shows a seen page again).
+    bool HasBeenDisplayed(unsigned int index) const;
 
     unsigned int* m_TutorialIndexesHaveBeenDisplayed = nullptr;  // "Have Been Displayed": tutorial items
     unsigned int m_NumTutorialIndexesHaveBeenDisplayed = 0;

@@ -370,6 +370,10 @@ TEST_F(StatsFile, NamesTheListsNoLongerHoldNeverRejectTheFile)
     AddGameTypes();
     CAchievementArray::Instance()->AddObjectToList(new CAchievement, CJString("Kept Achievement"));
     CAchievementArray::Instance()->AddObjectToList(new CAchievement, CJString("Old Achievement"));
+    CTutorialArray::Instance()->GetNumItems();  // enumerates what the data folder holds, then forgets it
+    CTutorialArray::Instance()->RemoveAll();
+    CTutorialArray::Instance()->AddObjectToList(new CTutorial, CJString("Kept Page"));
+    CTutorialArray::Instance()->AddObjectToList(new CTutorial, CJString("Old Page"));
     CStats written;
     written.Load();
     CPlayerStats* player = written.GetCurrentPlayer();
@@ -379,8 +383,12 @@ TEST_F(StatsFile, NamesTheListsNoLongerHoldNeverRejectTheFile)
     earned->SetCount(AsInstanceData(history), 2);
     history->m_AchievementIndexesHaveBeenEarned[0] = 1;  // "Old Achievement"
     history->m_AchievementIndexesHaveBeenEarned[1] = 0;  // "Kept Achievement"
+    CTutorialHistory* seen = CTutorialHistory::GetHistory(player);
+    seen->AddToHistory(CTutorialArray::Instance()->Find("Old Page"));
+    seen->AddToHistory(CTutorialArray::Instance()->Find("Kept Page"));
     player->m_LastSelectedGameType = CGameTypeArray::Instance()->Find("Competitive");
     std::string text = TextOf(written);
+    ASSERT_NE(text.find("Has Been Displayed=Old Page"), std::string::npos);
     // An empty name (an edited file) names nothing either.
     const size_t kept = text.find("Has Been Earned=Kept Achievement");
     ASSERT_NE(kept, std::string::npos);
@@ -390,6 +398,8 @@ TEST_F(StatsFile, NamesTheListsNoLongerHoldNeverRejectTheFile)
     // The data changed since: one achievement and the game type are gone.
     CAchievementArray::Instance()->RemoveAll();
     CAchievementArray::Instance()->AddObjectToList(new CAchievement, CJString("Kept Achievement"));
+    CTutorialArray::Instance()->RemoveAll();
+    CTutorialArray::Instance()->AddObjectToList(new CTutorial, CJString("Kept Page"));
     EmptyLists();
     auto* quest = new CGameType;
     quest->ResetToDefault();
@@ -401,8 +411,12 @@ TEST_F(StatsFile, NamesTheListsNoLongerHoldNeverRejectTheFile)
     CAchievementHistory* read = CAchievementHistory::GetHistory(stats.GetCurrentPlayer());
     ASSERT_EQ(read->m_NumAchievementIndexesHaveBeenEarned, 1u);
     EXPECT_EQ(read->m_AchievementIndexesHaveBeenEarned[0], CAchievementArray::Instance()->Find("Kept Achievement"));
+    CTutorialHistory* pages = CTutorialHistory::GetHistory(stats.GetCurrentPlayer());
+    ASSERT_EQ(pages->m_NumTutorialIndexesHaveBeenDisplayed, 1u);
+    EXPECT_EQ(pages->m_TutorialIndexesHaveBeenDisplayed[0], CTutorialArray::Instance()->Find("Kept Page"));
     EXPECT_EQ(stats.GetCurrentPlayer()->m_LastSelectedGameType, CGameTypeArray::Instance()->Find("Quest"));
     CAchievementArray::Instance()->RemoveAll();
+    CTutorialArray::Instance()->RemoveAll();
 }
 
 }  // namespace

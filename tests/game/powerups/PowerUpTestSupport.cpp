@@ -76,7 +76,7 @@ void CPowerUpTest::SetUp()
 
     CRivOZodeze::Instance()->Clear();
     CRecordingPowerUp::s_ShipParts.clear();
-    CTutorial::s_NumDisplayRequests = 0;
+    CStats::Instance()->GetCurrentPlayer()->Remove(g_pTutorialHistoryProperty);
 }
 
 void CPowerUpTest::TearDown()
@@ -136,6 +136,14 @@ unsigned int CPowerUpTest::Plays(const char* audio) const
 {
     CAudioArray* list = CAudioArray::Instance();
     return static_cast<CCountingAudio*>(list->GetObject(list->Find(audio)))->m_Plays;
+}
+
+std::vector<unsigned int> CPowerUpTest::TutorialsSeen()
+{
+    const CTutorialHistory* history = CTutorialHistory::GetHistory(CStats::Instance()->GetCurrentPlayer());
+    return std::vector<unsigned int>(history->m_TutorialIndexesHaveBeenDisplayed,
+                                     history->m_TutorialIndexesHaveBeenDisplayed +
+                                         history->m_NumTutorialIndexesHaveBeenDisplayed);
 }
 
 std::vector<std::string> CPowerUpTest::BoardLines()

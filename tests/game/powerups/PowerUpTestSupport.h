@@ -55,6 +55,8 @@ protected:
     // Updates the capsule list once.
     void Step() { m_Playfield->GetSimulationData()->m_PowerUps.Update(); }
     unsigned int Plays(const char* audio) const;
+    // The tutorial pages the current player has been offered, in order.
+    static std::vector<unsigned int> TutorialsSeen();
     // The player's own score in the fixture's two-player game.
     int Score(unsigned int player) const;
     static std::vector<std::string> BoardLines();

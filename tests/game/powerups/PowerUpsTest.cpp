@@ -75,8 +75,7 @@ TEST_F(CPowerUpTest, TwoShipsOnOneCapsuleActivateItOnceOnTheThirdUpdateAfterTheC
     EXPECT_STREQ(text->m_Text.GetCharPtr(), "Expand");
     EXPECT_EQ(Texts().GetSprite(0)->m_Position.x, where.x);
     // The tutorial is offered, the bricks hear of it, the capsule is gone.
-    EXPECT_EQ(CTutorial::s_NumDisplayRequests, 1u);
-    EXPECT_EQ(CTutorial::s_LastDisplayRequest, 7u);
+    EXPECT_EQ(TutorialsSeen(), (std::vector<unsigned int>{7}));
     EXPECT_EQ(m_pBrick->m_Heard, (std::vector<std::string>{"PowerUp caught", "Expand caught"}));
     EXPECT_EQ(m_Playfield->GetSimulationData()->m_PowerUps.GetCount(), 0u);
 }
@@ -89,7 +88,7 @@ TEST_F(CPowerUpTest, ACapsuleCaughtInAMenuLevelOffersNoTutorialButActivates)
     capsule->HitPaddle(m_Ships[0]);
     for (int i = 0; i < 3; ++i)
         Step();
-    EXPECT_EQ(CTutorial::s_NumDisplayRequests, 0u);
+    EXPECT_EQ(TutorialsSeen(), std::vector<unsigned int>{});
     EXPECT_EQ(CRecordingPowerUp::s_ShipParts, (Ships{m_Ships[0]}));
     EXPECT_EQ(Plays("Pickup"), 1u);
 }
