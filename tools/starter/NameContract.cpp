@@ -534,6 +534,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Bricks/Exploder", K::eFind, 52},
         {"Sequences", "Bricks/Concussion", K::eFind, 52},
         {"Sequences", "Bricks/Change Area", K::eFind, 52},
+        // The credits window's text (its "FRAME:" lines name frames of the frame list).
+        {"Data Folder", "Credits.txt", K::eFind, 57},
     };
     return s_Table;
 }
