@@ -2,7 +2,8 @@
 // for one frame at 800 x 600, without a fatal message, and compared with its golden image under
 // tests/fixtures/data/tour-*.png (so a window that leaves out its buttons, texts or pictures
 // fails): the main menu, player select and edit, quest, planet and level select (with the
-// selected set's shipped levels), the resume menu, My Stuff from the main menu and as the rank
+// selected set's shipped levels), the resume menu, My Stuff from the main menu, the credits
+// scrolled a few seconds in, My Stuff as the rank
 // screen of the end-of-level experience display, the party menu (two synthetic mice, player 1's
 // choices made), the competitive end-of-level window after a match's last round, and the
 // completed-planet and completed-game screens (their dates fixed). Each window is drawn after one update of the fake
@@ -15,6 +16,7 @@
 #include "game/core/CommandQueue.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
+#include "game/frontend/Credits.h"
 #include "game/frontend/EndLevelCompetitive.h"
 #include "game/frontend/ExperiencePoints.h"
 #include "game/frontend/MainMenu.h"
@@ -131,6 +133,17 @@ TEST_F(ScreenTour, EveryWindowAndScreenDrawsItsGoldenImage)
         Visit(new CNewGameMenu(nullptr), "level-select");
         Visit(new CResumeGameMenu(nullptr, true), "resume");
         Visit(new CMyStuffWindow, "my-stuff");
+        {
+            // The credits a few seconds after they opened: the emblem, the headings and the team.
+            // The clocks go back afterwards, so that the windows after it draw as before.
+            const uint64_t opened = CFakeClocks::GetMicros();
+            const uint32_t ticks = CFakeClocks::GetTicks();
+            CJWindow* credits = CCreditsWindow::Create(nullptr);
+            CFakeClocks::AdvanceMicros(9000000);
+            Visit(credits, "credits");
+            CFakeClocks::SetMicros(opened);
+            CFakeClocks::SetTicks(ticks);
+        }
 
         // The end-of-level experience display: My Stuff as its rank screen, the count drawn over
         // the playfield.

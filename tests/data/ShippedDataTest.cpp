@@ -257,6 +257,11 @@ TEST_F(ShippedData, EveryNameTheCodeFetchesIsFoundExactly)
                 EXPECT_NE(sounds.Find(name.c_str()), CVirtualArray::NotFound);
                 continue;
             }
+            if (!list && !std::strcmp(row.m_List, "Data Folder")) {
+                // Texts read by their file name in the data folder.
+                EXPECT_TRUE(std::filesystem::is_regular_file(Data(name)));
+                continue;
+            }
             if (!list && !std::strcmp(row.m_List, "Music")) {
                 // The jukebox names files by their path below "Music".
                 EXPECT_TRUE(std::filesystem::is_regular_file(Data("Music/" + name)));

@@ -32,7 +32,8 @@
     X(demo_stream)          \
     X(web_response)         \
     X(catalog_reply)        \
-    X(catalog_cache)
+    X(catalog_cache)        \
+    X(credits_file)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

@@ -535,6 +535,10 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Bricks/Exploder", K::eFind, 52},
         {"Sequences", "Bricks/Concussion", K::eFind, 52},
         {"Sequences", "Bricks/Change Area", K::eFind, 52},
+        // The credits window's text (its "FRAME:" lines name frames of the frame list) and the
+        // cheat codes' sound.
+        {"Data Folder", "Credits.txt", K::eFind, 57},
+        {"Sound List", "Score.wav", K::eFind, 57},
     };
     return s_Table;
 }

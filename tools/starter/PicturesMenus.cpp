@@ -2,6 +2,7 @@
 // padlock of a locked level), the sparkle of a chosen or unlocked ship or ball, and the check
 // box marks the menu layouts offer.
 #include <cmath>
+#include <vector>
 
 #include "Pictures.h"
 
@@ -152,6 +153,37 @@ void DrawCheckBoxChecked(CCanvas& canvas)
                      Palette::Teal);
 }
 
+// The credits' emblem: an orb inside a tilted lattice ring, the ring's near half passing in front
+// of it, with two small satellites on the ring.
+void DrawCreditsEmblem(CCanvas& canvas)
+{
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    const float cx = w * 0.5f;
+    const float cy = h * 0.5f;
+    const float r = h * 0.34f;
+    const float rx = w * 0.44f;
+    const float ry = h * 0.17f;
+    canvas.StrokeShape(EllipseShape(cx, cy, rx, ry, 96), Hex(0x11656F, 0.9f), 3.0f);
+    FillShapeWithGradient(canvas, EllipseShape(cx, cy, r, r, 64), cy - r, cy + r,
+                          {{0.0f, Palette::Teal}, {0.6f, Palette::Violet}, {1.0f, Palette::Night}});
+    canvas.FillShape(EllipseShape(cx - r * 0.35f, cy - r * 0.4f, r * 0.35f, r * 0.25f, 32), Hex(0xEAF4FF, 0.55f));
+    // The near half: a band between two half ellipses.
+    std::vector<CFPoint> band;
+    constexpr int kSteps = 48;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = kPi * float(i) / float(kSteps);
+        band.push_back({cx + (rx + 1.2f) * std::cos(t), cy + (ry + 1.2f) * std::sin(t)});
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        const float t = kPi * float(i) / float(kSteps);
+        band.push_back({cx + (rx - 1.2f) * std::cos(t), cy + (ry - 1.2f) * std::sin(t)});
+    }
+    canvas.FillShape(PolygonShape(band), Palette::Gold);
+    canvas.FillShape(EllipseShape(cx + rx, cy, 4.0f, 4.0f, 16), Palette::Ember);
+    canvas.FillShape(EllipseShape(cx - rx * 0.6f, cy + ry * 0.8f, 3.0f, 3.0f, 16), Palette::Ice);
+}
+
 }  // namespace
 
 std::vector<CPictureRecipe> MenuPictures()
@@ -160,6 +192,7 @@ std::vector<CPictureRecipe> MenuPictures()
     return {
         {"Resources/CheckBoxChecked", 20, 20, T::eTGA, &DrawCheckBoxChecked, kTranslucentArt},
         {"Resources/CheckBoxUnchecked", 20, 20, T::eTGA, &DrawCheckBoxUnchecked, kTranslucentArt},
+        {"Resources/Credits Emblem", 160, 80, T::eTGA, &DrawCreditsEmblem, kTranslucentArt},
     };
 }
 

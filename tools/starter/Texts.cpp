@@ -21,26 +21,34 @@ std::string Lines(const std::vector<const char*>& lines)
 
 bool WriteTexts(std::string* error)
 {
+    // The credits scroll upwards in the credits window: "//" lines are notes, "FRAME:" shows a
+    // picture of the frame list, "_" and "+" underline a heading in red and green, and a "~"
+    // after the first character sets a role beside its name.
     const std::string credits = Lines({
-        "ORBALITH",
+        "// Orbalith credits. Lines starting with // are not shown.",
+        "FRAME:Credits Emblem",
         "",
-        "A brick-breaking voyage through the outer lattice.",
+        "_ORBALITH QUENZARA",
+        "A brick-breaking voyage through the outer lattice",
         "",
-        "DESIGN AND PROGRAMMING",
-        "  The Orbalith team",
+        "+THE ORBALITH TEAM",
+        "Lead design ~ Ilse Quorrow",
+        "Programming ~ Benedek Straal",
+        "The Kestrovar engine ~ Maru Lindqvest",
+        "Levels and planets ~ Oriane Tesk",
+        "Pictures ~ Pell Armaranth",
+        "Sounds and music ~ Jory Vantelle",
+        "Testing ~ The Lattice Crew",
         "",
-        "ENGINE",
-        "  Kestrovar, the game's own engine",
+        "+MADE BY RECIPE",
+        "Every picture, sound and tune is drawn,",
+        "synthesised and composed by the game's own",
+        "data generator from the team's recipes",
         "",
-        "PICTURES, SOUNDS AND MUSIC",
-        "  Drawn, synthesised and composed by the game's own data generator",
-        "  from recipes written by the Orbalith team",
+        "+TYPEFACES",
+        "Their licence lies in the Licenses folder",
         "",
-        "FONTS",
-        "  DejaVu fonts, derived from Bitstream Vera",
-        "  (see Licenses/DejaVu Fonts.txt)",
-        "",
-        "Thank you for playing.",
+        "~ Thank you for playing ~",
     });
     const std::string readme = Lines({
         "# The game's data folder (\"Data\")",

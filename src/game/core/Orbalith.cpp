@@ -24,6 +24,7 @@
 #include "game/core/GeneralObjects.h"
 #include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
+#include "game/core/OrbalithCheats.h"
 #include "game/core/OrbalithControls.h"
 #include "game/core/OverlayText.h"
 #include "game/core/PlayerShipStyleSheet.h"
@@ -334,6 +335,8 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
     for (const CCursorName& cursor : kCursorNames)
         CJWindow::SetStandardCursor(cursor.m_Type, cursor.m_Sequence, &DefaultSequenceList);
 
+    RegisterDebugAndCheatCodes();
+
     CStats* stats = CStats::Instance();
     ++stats->m_ProgramLaunches;
     if (stats->m_ProgramLaunchesSinceVersionCheck > 0)
@@ -631,6 +634,7 @@ void COrbalith::DrawIntoGameBuffer()
     CJWindow* root = GetRootJWindow();
     if (root && root->IsAScreenWindow() && static_cast<CScreenWindow*>(root)->GetMouseEnabled())
         CMouse::Instance().Draw(m_pGameBuffer);
+    DrawPerformanceData(m_pGameBuffer);
 }
 
 void COrbalith::ChangedResolution()

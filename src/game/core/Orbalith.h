@@ -195,5 +195,7 @@ void SetupGame();
 
 // The translation table's text hook: every "(TM)" in a displayed text becomes the trade-mark sign.
 void DoTextSubstitutionForAnyDisplayedString(CJString* text);
+// The cheat sound: "Score.wav" through the audio list.
+void PlayCheatSound();
 // Sets the alpha of every pixel of a 32-bit frame to 255; other depths are left alone.
 void ForceAlphaChannelToOpaque(CFrame* frame);

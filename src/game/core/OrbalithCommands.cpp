@@ -31,7 +31,6 @@ CTranslatedJString ContinuePlayingString("&Continue Playing");
 CTranslatedJString EditString("&Edit");
 
 void PlayAudio(const char* name) { CPlayfield::GetServices()->PlayAudio(name); }
-void PlayCheatSound() { PlayAudio("Score.wav"); }
 
 // Opens the level editor over the playfield (nothing while the game has no editor).
 void ActivateLevelEditor()
@@ -46,6 +45,8 @@ public:
 };
 
 }  // namespace
+
+void PlayCheatSound() { PlayAudio("Score.wav"); }
 
 bool COrbalith::CharTyped(unsigned int character)
 {
