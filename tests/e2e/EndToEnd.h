@@ -155,6 +155,8 @@ protected:
         ProcessSystemEvents();
         CFakeClocks::AdvanceMicros(kPassMicros);
         MainLoopPass();
+        if (m_AfterEachPass)
+            m_AfterEachPass();
     }
     static bool InLevel()
     {
@@ -329,6 +331,7 @@ protected:
 
     CBallFollower m_Player;
     bool m_Playing = true;                // the test player plays the levels
+    std::function<void()> m_AfterEachPass;  // a look at the game after each pass (it changes nothing)
     unsigned int m_ContinuesPressed = 0;  // rank screens left through "Continue" after the count
 
 private:
