@@ -3,12 +3,14 @@
 // into two, a line of text on the board, then 3600 steps (a minute of play) of the game object's
 // Update and Draw at 800 x 600 with the test player keeping a ship under the balls (on SDL's dummy
 // video driver). Each step is timed on its own; reported are the mean, the 99th percentile and the
-// worst step in milliseconds beside the 16.7 ms a 60 Hz frame allows.
+// worst step in milliseconds beside the 16.7 ms a 60 Hz frame allows, with the worst step's place,
+// its update's share and the costliest step in the thread's processor time (a worst step far
+// above it was the machine's doing, not the game's).
 //
 // The deepest level: the same minute of play on the quest's last level ("Rounds/Korrin Deep/Level
 // 3": moving, scripted and particle-system bricks, starfish, the crown's creatures at detail 2)
-// with a spaceship of each kind called in, the ball split into two, a lightning ball and a laser
-// sight typed in as their cheat codes are (the player's own way to get them at once).
+// with a spaceship of each kind called in (and another, untimed, whenever none is in play), the
+// ball split into two, a lightning ball and a laser sight given as their cheat codes give them.
 //
 // The level's end: the same level played to its end with 1, 10 and 100 balls (kept at that count
 // by splitting a ball while fewer are in play; the lives kept up so that the run ends in the
