@@ -1,8 +1,8 @@
 // A read-only watcher of the running game: told which brick was hit, which was destroyed (the
 // moment a blast, a change or a release does its work) and which acted without either, which
-// script part ran, which sprite and which decoration was drawn. Nothing is told while none is installed, and a watcher must not change the game:
-// it only looks at the object it is handed. Tests and tools install one to learn which kinds a
-// level really exercised.
+// script part ran, which sprite and which decoration was drawn. Nothing is told while none is
+// installed, and a watcher must not change the game: it only looks at the object it is handed.
+// Tests and tools install one to learn which kinds a level really exercised.
 #pragma once
 
 class CObject;
