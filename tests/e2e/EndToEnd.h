@@ -160,6 +160,8 @@ protected:
         ProcessSystemEvents();
         CFakeClocks::AdvanceMicros(kPassMicros);
         MainLoopPass();
+        if (m_AfterEachPass)
+            m_AfterEachPass();
     }
     static bool InLevel()
     {
@@ -335,6 +337,7 @@ protected:
     CBallFollower m_Player;
     bool m_Playing = true;                // the test player plays the levels
     bool m_ClosingTutorials = true;       // and closes the tutorial pages once they may be
+    std::function<void()> m_AfterEachPass;  // a look at the game after each pass (it changes nothing)
     unsigned int m_ContinuesPressed = 0;  // rank screens left through "Continue" after the count
 
 private:

@@ -2,10 +2,93 @@
 // levels of "Vessa Shallows", each through the count and "Continue", sees the completed-planet
 // screen and finds "Korrin Deep" unlocked; the statistics file read afresh holds the finished
 // planet and the closed game. A second start over the same folder plays "Korrin Deep" to the
-// completed-game screen.
+// completed-game screen. A watcher on the playfield sees the whole run: every kind of brick,
+// script part, decoration and background creature the six levels hold must have been met in play.
 #include "EndToEnd.h"
+#include "KindsSeen.h"
 
 namespace {
+
+// The kinds each level of the quest holds, as the watcher names what shows them (see KindsSeen.h):
+// a kind's entries must all be met while the level is played. A kind the test player cannot
+// be sure to reach (a delivered starfish) is met here because the run's seed is fixed.
+struct CKinds {
+    const char* m_Kind;
+    std::vector<std::string> m_Entries;
+};
+struct CLevelKinds {
+    const char* m_Level;
+    std::vector<CKinds> m_Kinds;
+};
+
+const std::vector<CKinds> kShallowsCreatures = {
+    {"creatures", {"drew CFishAI", "drew CPlanktonAI", "drew CSeaWeedAI", "drew CSmokeGeneratorAI"}}};
+const std::vector<CKinds> kDeepCreatures = {
+    {"creatures", {"drew CAnimateAtInterval", "drew CFlockingSimulationAI", "drew CRandomDebrisAI"}}};
+
+std::vector<CKinds> With(std::vector<CKinds> kinds, const std::vector<CKinds>& more)
+{
+    kinds.insert(kinds.end(), more.begin(), more.end());
+    return kinds;
+}
+
+const CLevelKinds kLevelKinds[] = {
+    {"Vessa Shallows 1",
+     {{"decorations", {"decoration CDecal", "decoration CDecorationShape", "decoration CDecorationGroup"}},
+      {"printer", {"ran CPrintPlugInPrintFont", "ran CBrickPlugInDisplayValue"}},
+      {"switch", {"hit CBrickSwitch", "ran CBrickPlugInTriggerActionWhenHit", "ran CActionSendMessage"}},
+      {"hide and reveal", {"ran CBrickPlugInHide", "ran CBrickPlugInWaitForMessage", "ran CBrickPlugInReveal"}},
+      {"variables", {"ran CSetForeignVariableAction"}},
+      {"power-up bricks", {"hit CBrickPowerup", "destroyed CBrickPowerup"}}}},
+    {"Vessa Shallows 2", With({{"rings", {"hit CBrickCoin", "rings 5", "mascot Mascot/Got All Rings On Level"}},
+                               {"teleporters", {"hit CBrickTeleporter"}},
+                               {"magnets", {"hit CBrickMagnetic"}},
+                               {"speed changers", {"hit CBrickSpeedChange"}},
+                               {"speed-up bricks", {"ran CBrickPlugInSpeedUp"}},
+                               {"waiting gates", {"ran CBrickPlugInWaitForBrickToBeDestroyed"}},
+                               {"hit counters", {"ran CBrickPlugInWaitForMultipleHits", "ran CPrintPlugInDrawDots"}}},
+                              kShallowsCreatures)},
+    {"Vessa Shallows 3", With({{"instant power-up", {"hit CBrickInstantPowerUp"}},
+                               {"ball factory", {"hit CBrickBallFactory"}},
+                               {"floating balls", {"hit CBrickFloatingBall"}},
+                               {"splitter", {"hit CBrickSplitN"}},
+                               {"slot machines", {"hit CBrickLottery"}}},
+                              kShallowsCreatures)},
+    {"Korrin Deep 1", With({{"canvas", {"decoration CCanvasStyleSheet"}},
+                            {"rails", {"hit CBrickRail"}},
+                            {"nudges", {"destroyed CBrickNudge"}},
+                            {"deflectors", {"hit CBrickBallDeflector"}},
+                            {"factory and shutdown", {"hit CBrickFactory", "hit CBrickFactoryShutdown"}},
+                            {"moving bricks",
+                             {"ran CBrickPlugInMoveBetweenPoints", "ran CBrickPlugInMoveAlongPath",
+                              "ran CBrickPlugInOrbit", "ran CBrickPlugInMimicMovement"}}},
+                           kDeepCreatures)},
+    {"Korrin Deep 2", With({{"exploders", {"hit CBrickExploder", "destroyed CBrickExploder"}},
+                            {"concussion", {"destroyed CBrickConcussion"}},
+                            {"change area", {"destroyed CBrickChangeArea"}},
+                            {"changers",
+                             {"ran CBrickPlugInChangeBrick", "ran CBrickPlugInChangeNeighborsWhenDestroyed",
+                              "ran CBrickPlugInChangeSelfAfterDelay"}},
+                            {"gun brick", {"hit CBrickGun", "ran CBrickPlugInFireProjectile"}},
+                            {"state machine",
+                             {"ran CBrickPlugInStateMachine", "ran CBrickPlugInTriggerActionEveryXSeconds",
+                              "ran CActionBroadcastMessage"}}},
+                           kDeepCreatures)},
+    {"Korrin Deep 3",
+     With({{"spaceships", {"hit CBrickPoisonousSpaceship"}},
+           {"slayer", {"hit CBrickSlayer"}},
+           {"starfish and goal",
+            {"ran CBrickPlugInStarFish", "tutorial Starfish", "hit CBrickStarfishGoal", "starfish delivered"}},
+           {"trapped ball", {"acted CBrickTrappedBall"}},
+           {"created bricks", {"ran CBrickPlugInCreateBricks"}},
+           {"particle-system brick", {"ran CBrickPlugInParticleSystem"}},
+           {"position marker",
+            {"drew CBrickPositionMarker", "ran CBrickPlugInDropPowerup", "ran CBrickPlugInSpawnFloatingText"}}},
+          kDeepCreatures)},
+};
+
+// The seed of the slot-machine run (see below): with it the test player's play brings a match.
+constexpr uint32_t kSlotMachineSeed = 2;
 
 class QuestRun : public CEndToEndTest {
 protected:
@@ -37,6 +120,8 @@ protected:
 
 TEST_F(QuestRun, TheFirstPlanetPlayedToItsEndUnlocksTheSecondAndTheSecondFinishesTheQuest)
 {
+    CKindsSeen seen;
+    m_AfterEachPass = [&seen] { seen.Sample(); };
     StartProgram();
     PlayPlanet(0);
     ASSERT_FALSE(HasFatalFailure());
@@ -88,4 +173,47 @@ TEST_F(QuestRun, TheFirstPlanetPlayedToItsEndUnlocksTheSecondAndTheSecondFinishe
     // Every one of the six levels ended on the rank screen's "Continue".
     EXPECT_EQ(m_ContinuesPressed, 6u);
     Quit();
+
+    // Every kind the levels hold was met in play, level by level.
+    for (const CLevelKinds& level : kLevelKinds) {
+        bool allMet = true;
+        for (const CKinds& kinds : level.m_Kinds) {
+            const std::string missing = seen.Missing(level.m_Level, kinds.m_Entries);
+            EXPECT_TRUE(missing.empty()) << level.m_Level << ", " << kinds.m_Kind << ": not met:" << missing;
+            allMet = allMet && missing.empty();
+        }
+        if (!allMet)
+            ADD_FAILURE() << level.m_Level << " met:" << seen.Listing(level.m_Level);
+    }
+}
+
+// A slot-machine match is not a thing the test player can aim for: the two machines of "Tide
+// Gate" (level 3 of "Vessa Shallows") turn a reel at each hit and pay out only when both show the
+// same prize. With this seed the level, started as the level select starts it, brings the match
+// in play: the machines wait to drop their prize, then break, and the mascot cheers.
+TEST_F(QuestRun, TheTideGatesSlotMachinesMakeAMatchInASeededRun)
+{
+    CKindsSeen seen;
+    m_AfterEachPass = [&seen] { seen.Sample(); };
+    StartProgram();
+    CQuestArray& quests = CQuestArray::Instance();
+    const CQuest* quest = quests.GetObject(quests.Find("Orbalith Quenzara"));
+    ASSERT_NE(quest, nullptr);
+    const unsigned int set = quest->GetPlanet(0)->m_RoundSetIndex;
+    COrbalithMainMenu::CloseIfOpen();
+    CInfo::SetSelectedRoundsetIndex(set);
+    NetRand.Seed(kSlotMachineSeed);
+    pOrbalithTheGame->StartNewGame(2, 2, false);
+    ASSERT_TRUE(RunUntil([] { return InLevel() && Ship(); }, 400)) << "the level never began";
+    ASSERT_STREQ(CRoundSet::Active()->GetName().GetCharPtr(), "Vessa Shallows");
+    const std::string level = CKindsSeen::LevelName(CRoundSet::Active(), 2);
+    RunUntil([&] { return seen.Sampled(level, "slot machine match") || CInfo::GetWasRoundCompleted(2); }, 40000);
+    const std::string noMatch = seen.Missing(level, {"slot machine match"});
+    ASSERT_TRUE(noMatch.empty()) << "not met:" << noMatch << "\nmet:" << seen.Listing(level);
+    // The prize drops a second after the match, the machines break and the mascot cheers.
+    RunUntil([&] { return seen.Sampled(level, "mascot Mascot/Got All Rings On Level"); }, 200);
+    const std::string missing =
+        seen.Missing(level, {"mascot Mascot/Got All Rings On Level", "destroyed CBrickLottery"});
+    EXPECT_TRUE(missing.empty()) << "not met:" << missing;
+    EndProgram();
 }

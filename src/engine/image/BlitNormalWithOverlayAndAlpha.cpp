@@ -209,9 +209,11 @@ void CBlitNormalWithOverlayAndAlpha::BlitWithOverlay(const CFrameInterface* sour
     const int toWorkX = -overlap.left;
     const int toWorkY = -overlap.top;
 
-    CBlitNormalNoBlend noBlend;
-    CBlitNormalMinAlpha minAlpha;
-    CBlitNormalUsingAlphaChanel usingAlphaPlane;
+    // The tool modes are made once: each one made registers its blit functions anew, and this
+    // runs for every sprite drawn in the mode, every frame.
+    static const CBlitNormalNoBlend noBlend;
+    static const CBlitNormalMinAlpha minAlpha;
+    static const CBlitNormalUsingAlphaChanel usingAlphaPlane;
 
     // Colour: the sprite's own colours, then the overlay over them.
     CFrame colour;

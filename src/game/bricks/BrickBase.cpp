@@ -9,6 +9,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
+#include "game/core/PlayfieldObserver.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/Tutorials.h"
@@ -426,6 +427,7 @@ bool CBrickBase::WasHit(CHitterOfBricks* hitter, const CFPoint& contact)
     m_PlugIns.HandleMessage(&message);
     if (message.m_Absorbed)
         return false;
+    CPlayfieldObserver::Tell(CPlayfieldObserver::eBrickHit, *this);
     const unsigned int result = WasHitByHitter(hitter, contact);
     if (!Playfield()->GetAMenuLevelIsPlaying())
         if (CBrickStyleSheet* sheet = GetBaseStyleSheet())
@@ -449,6 +451,7 @@ unsigned int CBrickBase::DestroyInternal(CDestroyParams* params, bool scoreBySpr
         m_Destroying = false;
         return result;
     }
+    CPlayfieldObserver::Tell(CPlayfieldObserver::eBrickDestroyed, *this);
     CPlayfield* playfield = Playfield();
     if (!playfield->GetAMenuLevelIsPlaying()) {
         CBrickStyleSheet* sheet = GetBaseStyleSheet();

@@ -16,6 +16,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
+#include "game/core/PlayfieldObserver.h"
 #include "game/effects/BackgroundSprite.h"
 #include "game/effects/Backgrounds.h"
 #include "game/powerups/PowerUps.h"
@@ -299,8 +300,13 @@ void CBrickLayout::DeleteDecorationCacheFrames()
 
 void DrawDecorationSet(CDecorationSet* set, CFrameInterface* target)
 {
-    if (set)
-        set->Draw(target);
+    if (!set)
+        return;
+    set->Draw(target);
+    if (CPlayfieldObserver::IsInstalled())
+        for (unsigned int i = 0; i < set->GetNumDecorations(); ++i)
+            if (const CDecoration* decoration = set->GetDecoration(i))
+                CPlayfieldObserver::Tell(CPlayfieldObserver::eDecorationDrew, *decoration);
 }
 
 void CBrickLayout::Preload() { PreloadNow(); }

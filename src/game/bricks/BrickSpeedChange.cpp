@@ -9,6 +9,7 @@
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
+#include "game/core/PlayfieldObserver.h"
 #include "game/effects/ParticleGenerators.h"
 #include "geometry/Polygon2DProperty.h"
 #include "image/SequenceList.h"
@@ -178,6 +179,7 @@ void CBrickTrappedBall::Update(CSprite* sprite, unsigned int flags)
     if (!sprite || sprite->IsMarkedForDeletion() || playfield->IsBrickLayerStillLaying() || playfield->m_RoundIsOver ||
         g_BrickLayerSpecialUpdateInProgress)
         return;
+    CPlayfieldObserver::Tell(CPlayfieldObserver::eBrickActed, *this);
     ReleaseBall();
     sprite->MarkForDeletion();
 }

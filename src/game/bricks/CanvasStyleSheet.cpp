@@ -12,6 +12,7 @@
 #include "game/bricks/Decorations.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
+#include "game/core/PlayfieldObserver.h"
 #include "image/BlitX.h"
 #include "image/Frame.h"
 #include "image/Sequence.h"
@@ -213,8 +214,10 @@ CFrame* CCanvasStyleSheet::CreateCompositdCanvasWithPaintOnIt(CBrickBase* brick)
             const int y = int(std::lround(sprite->m_Position.y));
             CPerformanceMonitorScope copy(PMonCopyProjection);
             if (m_TransparentCanvas) {
-                if (composite)
+                if (composite) {
                     canvas->Blit(composite, -x, -y, &BlitNormal);
+                    CPlayfieldObserver::Tell(CPlayfieldObserver::eDecorationDrew, *this);
+                }
                 if (bevel)
                     canvas->Blit(bevel, 0, 0, &BlitTrans);
                 ClampAlpha(canvas, brickFrame);
@@ -224,6 +227,7 @@ CFrame* CCanvasStyleSheet::CreateCompositdCanvasWithPaintOnIt(CBrickBase* brick)
                 if (composite) {
                     CBlitXParams projected(composite, float(-x), float(-y), 0.0f, 1.0f, 1.0f, paint);
                     canvas->Render(projected);
+                    CPlayfieldObserver::Tell(CPlayfieldObserver::eDecorationDrew, *this);
                 }
                 if (bevel)
                     canvas->Blit(bevel, 0, 0, &BlitTrans);

@@ -18,6 +18,7 @@
 #include "game/core/GeneralObjects.h"
 #include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
+#include "game/core/PlayfieldObserver.h"
 #include "game/core/Orbalith.h"
 #include "game/core/ScrollManager.h"
 #include "game/core/Sprite.h"
@@ -328,6 +329,10 @@ void CPlayfield::DrawSpriteList(CSpriteList* list, CFrameInterface* target)
                 break;
             }
     list->Draw(target);
+    if (CPlayfieldObserver::IsInstalled())
+        for (unsigned int i = 0; i < list->GetCount(); ++i)
+            if (const CSpriteAI* ai = list->GetSprite(i)->GetAI())
+                CPlayfieldObserver::Tell(CPlayfieldObserver::eSpriteDrew, *ai);
 }
 
 void CPlayfield::DrawBackgroundEffectForBallAI(CFrameInterface* target)

@@ -6,6 +6,7 @@
 #include "game/bricks/PrintPlugIn.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
+#include "game/core/PlayfieldObserver.h"
 #include "game/script/ExpressionProperty.h"
 #include "object/PropertyArrayProperty.h"
 #include "object/PropertyDeclaration.h"
@@ -97,6 +98,7 @@ void PrintOnBrick(CPrintPlugIn* display, CBrickBase* brick, const CBrickPlugIn::
     if (!target)
         return;
     CPrintPlugIn::CDrawParams draw(text, target, position, brick);
+    CPlayfieldObserver::Tell(CPlayfieldObserver::ePlugInRan, *display);
     display->Draw(&draw);
 }
 

@@ -2,6 +2,7 @@
 #include "game/script/BrickPlugIns.h"
 
 #include "game/bricks/BrickBase.h"
+#include "game/core/PlayfieldObserver.h"
 #include "game/script/Expressions.h"
 #include "object/ClassInfoList.h"
 #include "object/ObjectStream.h"
@@ -129,6 +130,8 @@ void CBrickPlugInProxy::Update(CUpdateParams* params)
     for (unsigned int i = 0; i < GetNumberOfActiveTargets(); ++i)
         if (CBrickPlugIn* child = GetActiveTarget(i)) {
             params->m_Done = false;
+            // Told first: a step may replace the script the child belongs to.
+            CPlayfieldObserver::Tell(CPlayfieldObserver::ePlugInRan, *child);
             child->Update(params);
             done = done || params->m_Done;
         }

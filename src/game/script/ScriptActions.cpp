@@ -8,6 +8,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/Mascot.h"
 #include "game/core/Playfield.h"
+#include "game/core/PlayfieldObserver.h"
 #include "game/frontend/Tutorials.h"
 #include "game/script/ExpressionProperty.h"
 #include "game/script/ScriptPosition.h"
@@ -90,6 +91,7 @@ void CAction::CallExecute(CExecuteParams* params)
         return;
     ++m_Nesting;
     ++s_ExecuteDepth;
+    CPlayfieldObserver::Tell(CPlayfieldObserver::ePlugInRan, *this);
     Execute(params);
     --s_ExecuteDepth;
     --m_Nesting;
