@@ -8,6 +8,8 @@
 #include "EditorTestSupport.h"
 #include "FailingSaves.h"
 #include "gui/JMenu.h"
+#include "object/DynamicPropertyRegistry.h"
+#include "object/PropertyDeclaration.h"
 #include "gui/JScrollBar.h"
 #include "object/PObjectProperty.h"
 
@@ -267,4 +269,64 @@ TEST_F(CObjectEditorTest, TheWindowsClipboardGoesToTheCurrentRowWhenNoControlTak
     EXPECT_EQ(ClipboardText(), "");
     EXPECT_TRUE(Window()->Copy(CJWindow::ePerform));
     EXPECT_EQ(ClipboardText(), "5,6");
+}
+
+TEST_F(CObjectEditorTest, TheInsertMenuOffersTheClassesDynamicPropertiesAndAddsTheChosenOneAsARow)
+{
+    static CProperty* const s_pExtra = [] {
+        CProperty* property = CIntElement("Extra Depth").Default(4).Make();
+        CEditorTestAll::SGetClassInfo()->RegisterDynamicProperty(property, CDynamicPropertyRegistry::eOfferedByEditor);
+        CProperty* locked = CIntElement("Extra Locked").Make();
+        CEditorTestAll::SGetClassInfo()->RegisterDynamicProperty(locked,
+                                                                 CDynamicPropertyRegistry::eOfferedByEditorDisabled);
+        return property;
+    }();
+    Open(&m_All);
+    auto* edit = dynamic_cast<CJMenuItem*>(Window()->GetMenuBar()->GetFirstChild());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(std::string(edit->GetTitleASCII()), "Edit");
+    CJWindow* insert = FindByTitle(edit->GetSubMenu(), "Insert Property   ");
+    ASSERT_NE(insert, nullptr);
+    CJMenu* offered = static_cast<CJMenuItem*>(insert)->GetSubMenu();
+    ASSERT_NE(offered, nullptr);
+    CJWindow* depth = FindByTitle(offered, "Extra Depth");
+    CJWindow* locked = FindByTitle(offered, "Extra Locked");
+    ASSERT_NE(depth, nullptr);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(depth->IsEnabled());
+    EXPECT_FALSE(locked->IsEnabled());
+    // Not an item of any asset list: nothing to browse.
+    auto* browse = static_cast<CJMenuItem*>(FindByTitle(edit->GetSubMenu(), "Brows Asset Dependencies"));
+    ASSERT_NE(browse, nullptr);
+    EXPECT_FALSE(browse->GetCommand()->GetCanExecute());
+
+    {
+        CJWindowDispatchScope dispatch;
+        static_cast<CJMenuItem*>(depth)->GetCommand()->Execute();
+    }
+    Step();
+    EXPECT_TRUE(m_All.HasA(s_pExtra));
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_NE(Row("Extra Depth"), nullptr);
+    EXPECT_EQ(Row("Extra Depth")->GetLabel()->GetParent(), Page(0));
+    // Once on the object it is no longer offered.
+    edit = dynamic_cast<CJMenuItem*>(Window()->GetMenuBar()->GetFirstChild());
+    insert = FindByTitle(edit->GetSubMenu(), "Insert Property   ");
+    EXPECT_EQ(FindByTitle(static_cast<CJMenuItem*>(insert)->GetSubMenu(), "Extra Depth"), nullptr);
+    m_All.RemoveAllDynamicProperties();
+    Window()->Close(false);
+}
+
+TEST_F(CObjectEditorTest, TheCurrentRowIsHighlightedAndEveryRowDraws)
+{
+    Open(&m_All);
+    Step();
+    Draw();
+    Window()->SetCurPropertyEditor(Row("Name"));
+    Step();
+    ASSERT_EQ(Window()->GetCurPropertyEditor(), Row("Name"));
+    Draw();
+    Window()->GetTabControl()->ActivatePage(1);
+    Step();
+    Draw();
 }

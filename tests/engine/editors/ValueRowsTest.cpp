@@ -285,3 +285,14 @@ TEST_F(CValueRowsTest, ObjectArraysListEachElementsRowsAndNameTheirAppendRowInLo
     SpinTo(SpinOf(Row("Size 1")), "5");
     EXPECT_EQ(m_All.m_pParts[0].m_Size, 5);
 }
+
+TEST_F(CValueRowsTest, TheWheelOverASpinStepsTheValueItStores)
+{
+    Open(&m_All);
+    Step();
+    CJSpin* count = SpinOf(Row("Count"));
+    const CRect& place = count->GetScreenRect();
+    Wheel((place.left + place.right) / 2, (place.top + place.bottom) / 2, 2);
+    EXPECT_NE(m_All.m_Count, 0);
+    EXPECT_EQ(m_All.m_Count, count->GetIntValue());
+}
