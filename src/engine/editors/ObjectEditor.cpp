@@ -410,6 +410,9 @@ void CObjectEditor::ObjectWasDeleted()
     // Nothing of the object may be touched again: no save, no history page, no rows.
     m_bObjectLost = true;
     m_bSaved = true;
+    // Rows show the object's fields (the colour spots draw straight from them): hidden until
+    // the close, nothing of the object is drawn either.
+    m_bVisible = false;
     if (!IsMarkedForClose())
         MarkForClose();
 }
