@@ -14,6 +14,28 @@ namespace {
 // A manager without entries means the same as none: nothing is attached either way.
 bool HasEntries(const CDynamicPropertyManager* manager) { return manager && manager->GetCount() > 0; }
 
+// Entries that files carry: bookkeeping of the running program (the list of self-clearing
+// pointers to the object) is attached as a dynamic property too, but never written.
+uint32_t CountTextEntries(const CDynamicPropertyManager* manager, const CObjectStream* stream)
+{
+    uint32_t count = 0;
+    for (uint32_t i = 0; manager && i < manager->GetCount(); ++i) {
+        const CProperty* property = manager->GetPropertyInfo(i);
+        if (stream ? property->BelongsInTextOf(stream) : property->GetWriteToAscii())
+            ++count;
+    }
+    return count;
+}
+
+uint32_t CountBinaryEntries(const CDynamicPropertyManager* manager, const CObjectStream* stream)
+{
+    uint32_t count = 0;
+    for (uint32_t i = 0; manager && i < manager->GetCount(); ++i)
+        if (manager->GetPropertyInfo(i)->BelongsInBinaryOf(stream))
+            ++count;
+    return count;
+}
+
 }  // namespace
 
 CDynamicPropertyProperty::CDynamicPropertyProperty(const char* name, CDynamicPropertyManager* CObject::*field,
@@ -145,7 +167,7 @@ void CDynamicPropertyProperty::SetValueFromAscii(CInstanceData* instance, const 
 
 bool CDynamicPropertyProperty::GetHasAValueThatShouldBeWrittenToAscii(const CInstanceData* instance) const
 {
-    return HasEntries(GetManager(instance));
+    return CountTextEntries(GetManager(instance), nullptr) > 0;
 }
 
 bool CDynamicPropertyProperty::GetHasDefaultValue(const CInstanceData* instance) const
@@ -156,11 +178,12 @@ bool CDynamicPropertyProperty::GetHasDefaultValue(const CInstanceData* instance)
 void CDynamicPropertyProperty::WriteAscii(const CInstanceData* instance, CObjectStream* stream) const
 {
     const CDynamicPropertyManager* manager = GetManager(instance);
+    const uint32_t written = CountTextEntries(manager, stream);
     const uint32_t count = manager ? manager->GetCount() : 0;
     CJString text;
-    text.Format("%d", int(count));
+    text.Format("%d", int(written));
     stream->WriteLine(text);
-    if (count == 0)
+    if (written == 0)
         return;
     stream->WriteLine("{");
     stream->Indent();
@@ -183,9 +206,11 @@ void CDynamicPropertyProperty::WriteBin(const CInstanceData* instance, CObjectSt
 {
     const CDynamicPropertyManager* manager = GetManager(instance);
     const uint32_t count = manager ? manager->GetCount() : 0;
-    stream->WriteU32(count);
+    stream->WriteU32(CountBinaryEntries(manager, stream));
     for (uint32_t i = 0; i < count; ++i) {
         const CProperty* property = manager->GetPropertyInfo(i);
+        if (!property->BelongsInBinaryOf(stream))
+            continue;
         *stream << property->GetName();
         property->WriteBin(manager->GetPropertyInstanceData(i), stream);
     }

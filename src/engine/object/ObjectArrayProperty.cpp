@@ -32,6 +32,21 @@ CObject* CObjectArrayProperty::GetElement(const CInstanceData* instance, unsigne
     return ElementOf(items, index);
 }
 
+void CObjectArrayProperty::DoneCreatingEditors(CObjectEditor* editor, CInstanceData* instance) const
+{
+    const unsigned int count = GetCount(instance);
+    for (unsigned int i = 0; i < count; ++i) {
+        CObject* element = GetElement(instance, i);
+        element->EditorDoneAttaching(editor);
+        CClassInfo* record = element->GetClassInfo();
+        for (uint32_t p = 0; p < record->GetPropertyCount(); ++p) {
+            const CProperty* property = record->GetProperty(p);
+            if (property->GetEditableFlag() != 0)
+                property->DoneCreatingEditors(editor, AsInstanceData(element));
+        }
+    }
+}
+
 void CObjectArrayProperty::ReplaceBlock(CInstanceData* instance, unsigned int count) const
 {
     Free(instance);

@@ -53,6 +53,8 @@ public:
     // ---- CProperty ----
     CProperty* Clone() const override { return new CObjectArrayProperty(this); }
     bool CanBeUsedByDynamicProperties() const override { return false; }
+    // Every element hears that its rows are attached, then each of its editable properties.
+    void DoneCreatingEditors(CObjectEditor* editor, CInstanceData* instance) const override;
     void Copy(CInstanceData* to, const CInstanceData* from, const CProperty* fromDescriptor) const override;
     bool IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* bDescriptor) const override;
     void Init(CInstanceData* instance) const override;

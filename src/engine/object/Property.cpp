@@ -9,6 +9,7 @@
 namespace {
 
 CProperty::CEditorFeatureFunction s_pEditorFeatureFunction = nullptr;
+CProperty::CEditorMaker s_pEditorMaker = nullptr;
 
 // Element data with the characters that would end or confuse markup replaced by entities.
 CJString EscapeXmlText(const CJString& text)
@@ -122,7 +123,19 @@ CProperty::CEditorFeatureFunction CProperty::SetEditorFeatureAccessibleFunction(
     return old;
 }
 
-void CProperty::CreateEditor(CObjectEditor*, CInstanceData*, const CProperty*, const char*) const {}
+CProperty::CEditorMaker CProperty::SetEditorMaker(CEditorMaker maker)
+{
+    CEditorMaker old = s_pEditorMaker;
+    s_pEditorMaker = maker;
+    return old;
+}
+
+void CProperty::CreateEditor(CObjectEditor* editor, CInstanceData* instance, const CProperty* top,
+                             const char* label) const
+{
+    if (s_pEditorMaker && editor && instance)
+        s_pEditorMaker(this, editor, instance, top, label);
+}
 
 void CProperty::DoneCreatingEditors(CObjectEditor*, CInstanceData*) const {}
 

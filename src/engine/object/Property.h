@@ -216,13 +216,20 @@ public:
     typedef bool (*CEditorFeatureFunction)(const char* feature);
     static CEditorFeatureFunction SetEditorFeatureAccessibleFunction(CEditorFeatureFunction function);
 
+    // Makes the row editor of a descriptor in the property window (label: the row's label text).
+    typedef void (*CEditorMaker)(const CProperty* property, CObjectEditor* editor, CInstanceData* instance,
+                                 const CProperty* top, const char* label);
+    // Installs the maker (null: none) and answers the previous one.
+    static CEditorMaker SetEditorMaker(CEditorMaker maker);
+
     // The name as an XML tag: every space, '?', '&' and apostrophe becomes '_'.
     static CJString GetLegalXmlName(const CJString& name);
 
     // ---- Virtual operations ----
     virtual CProperty* Clone() const = 0;
     virtual bool CanBeUsedByDynamicProperties() const = 0;
-    // Property-window hooks: the base creates no editor.
+    // Property-window hooks: the base hands the row to the editor maker the property window
+    // installs (object/Property.h cannot see the editors); without one no row is made.
     virtual void CreateEditor(CObjectEditor* editor, CInstanceData* instance, const CProperty* top,
                               const char* label) const;
     virtual void DoneCreatingEditors(CObjectEditor* editor, CInstanceData* instance) const;

@@ -45,8 +45,9 @@ CPObjectProperty* CPointerToBeNulledArray::GetPointerArrayProperty()
     // read before any pointer existed has none to restore.
     static CPObjectProperty* s_pProperty = [] {
         CPObjectProperty* property =
-            CPObjectElement<CPointerToBeNulledArray>("PointerToBeNulledArray").Editable(eNotEditable).Make();
-        // Bookkeeping of the running program: no editor and no menu entry offer it.
+            CPObjectElement<CPointerToBeNulledArray>("PointerToBeNulledArray").Editable(eNeverShown).Make();
+        // Bookkeeping of the running program: no editor and no menu entry offer it, and no
+        // file carries it (an object that has pointers to it is written as one without).
         CObject::SGetClassInfo()->RegisterDynamicProperty(property, CDynamicPropertyRegistry::eAttachedByCodeOnly);
         return property;
     }();

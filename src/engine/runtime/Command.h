@@ -18,6 +18,12 @@ public:
     virtual bool CanExecute() { return false; }
 };
 
+// Does nothing: the command of an item that only opens its sub-menu.
+class CNullCommand : public CCommand {
+public:
+    void Execute() override {}
+};
+
 // Runs a plain function; the optional test says whether it can run now.
 class CFunctionCommand : public CCommand {
 public:

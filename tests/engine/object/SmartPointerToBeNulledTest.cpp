@@ -110,3 +110,14 @@ TEST(SmartPointerToBeNulled, PlainTargetsKeepTheirListInAMember)
 }
 
 }  // namespace
+
+TEST(SmartPointerToBeNulled, ATargetIsWrittenAsIfNoPointerReferredToIt)
+{
+    std::unique_ptr<CTestValues> watched(NewTarget());
+    std::unique_ptr<CTestValues> plain(NewTarget());
+    const std::string text = WriteTextToMemory(*plain);
+    const std::string binary = WriteBinaryToMemory(*plain);
+    CValuesPointer pointer(watched.get());
+    EXPECT_EQ(WriteTextToMemory(*watched), text);
+    EXPECT_EQ(WriteBinaryToMemory(*watched), binary);
+}

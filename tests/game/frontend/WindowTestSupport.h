@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "../../data/DataTestSupport.h"
-#include "../../engine/gui/GuiTestSupport.h"
+#include "GuiTestSupport.h"
 #include "FakeFrontEndServices.h"
 #include "FakePlayfield.h"
 #include "GoldenImage.h"

@@ -1,10 +1,13 @@
 // The window toolkit tests' fixture: the fixed-metric test font as the system font, fake
-// clocks, the mouse and keyboard fed as the event pump feeds them, a 32-bit target under a
-// screen window, the interface sounds the controls ask for, and probe windows that record
-// what reaches them.
+// clocks, the mouse and keyboard fed as the event pump feeds them (clicks, drags with modifier
+// keys, the wheel, double clicks, typed text), the process clipboard, a 32-bit target under a
+// screen window, the interface sounds the controls ask for, probe windows that record what
+// reaches them, and finding a control by its title or by the label in front of it.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@
 #include "gui/JWindow.h"
 #include "image/Frame.h"
 #include "platform/ScreenFrame.h"
+#include "runtime/Clipboard.h"
 #include "runtime/Command.h"
 #include "runtime/Config.h"
 #include "runtime/CoreMessages.h"
@@ -203,6 +207,95 @@ protected:
         Step();
     }
     void Draw() { Screen()->Draw(); }
+
+    // A drag with the buttons of the mask held from one point to another, in steps of at most
+    // 4 pixels, with the modifier keys (key codes such as kKeyLeftShift) held throughout.
+    void Drag(CPoint from, CPoint to, unsigned int buttons = 1, std::initializer_list<unsigned int> modifiers = {})
+    {
+        for (unsigned int key : modifiers)
+            CKeyboard::Instance().SetKeyDown(key);
+        MoveMouse(from.x, from.y);
+        Step();
+        HoldButtons(buttons);
+        Step();
+        CPoint at = from;
+        while (at.x != to.x || at.y != to.y) {
+            at.x += std::clamp(to.x - at.x, -4, 4);
+            at.y += std::clamp(to.y - at.y, -4, 4);
+            MoveMouse(at.x, at.y);
+            Step();
+        }
+        HoldButtons(0);
+        Step();
+        for (unsigned int key : modifiers)
+            CKeyboard::Instance().SetKeyUp(key);
+    }
+    // The wheel turned by delta notches over the point.
+    void Wheel(int x, int y, int delta)
+    {
+        MoveMouse(x, y);
+        CMouse::Instance().SetZRel(float(delta));
+        Step();
+    }
+    // A click, then a second press that the mouse reports as a double click.
+    void DoubleClick(int x, int y)
+    {
+        Click(x, y);
+        CMouse::Instance().SetButtonDoubleClickFlag(1);
+        HoldButtons(1);
+        Step();
+        HoldButtons(0);
+        Step();
+    }
+    // Each character typed, then one update delivers them.
+    void TypeText(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            Type((unsigned char)*c);
+        Step();
+    }
+    // A click in the middle of a window.
+    void ClickOn(const CJWindow* window)
+    {
+        const CRect& place = window->GetScreenRect();
+        Click((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    }
+
+    // ---- The process clipboard ----
+    static void SetClipboardText(const char* text) { CClipboard::Instance()->SetText(CJString(text)); }
+    // Raw bytes under "Text" (NULs and line breaks kept as they are).
+    static void SetClipboardBytes(const std::string& bytes)
+    {
+        CClipboard::Instance()->SetText(CJString("-"));  // no 16-bit text left over
+        CClipboard::Instance()->Set("Text", reinterpret_cast<const unsigned char*>(bytes.c_str()), bytes.size() + 1);
+    }
+    static std::string ClipboardText()
+    {
+        CJString text;
+        return CClipboard::Instance()->GetText(&text) ? text.GetCharPtr() : std::string("<none>");
+    }
+
+    // ---- Finding controls ----
+    // The first window below root (depth first, in child order) whose title is the text.
+    static CJWindow* FindByTitle(CJWindow* root, const char* title)
+    {
+        for (CJWindow* child = root ? root->GetFirstChild() : nullptr; child; child = child->GetNext()) {
+            if (std::string(child->GetTitleASCII() ? child->GetTitleASCII() : "") == title)
+                return child;
+            if (CJWindow* found = FindByTitle(child, title))
+                return found;
+        }
+        return nullptr;
+    }
+    // The control right after the label titled with the text (the first control of its row).
+    static CJWindow* FindControlAfterLabel(CJWindow* root, const char* label, unsigned int skip = 0)
+    {
+        CJWindow* found = FindByTitle(root, label);
+        CJWindow* control = found ? found->GetNext() : nullptr;
+        for (; control && skip > 0; --skip)
+            control = control->GetNext();
+        return control;
+    }
 
     CBlitTablesScope m_BlitTables{CBlitTablesScope::kTablesOnly};
     CFakeClocks m_Clocks{1000, 1000000};

@@ -1,0 +1,56 @@
+#include "editors/PropertyEditorMakers.h"
+
+#include "editors/ArrayPropertyEditors.h"
+#include "editors/ObjectEditor.h"
+#include "editors/ValuePropertyEditors.h"
+
+namespace {
+
+template <class TEditor, class TProperty>
+bool MakeRow(const CProperty* property, CObjectEditor* editor, CInstanceData* instance, const CProperty* top,
+             const char* label)
+{
+    const TProperty* typed = dynamic_cast<const TProperty*>(property);
+    if (!typed)
+        return false;
+    editor->AddPropertyEditor(new TEditor(typed, top, editor, instance), label);
+    return true;
+}
+
+}  // namespace
+
+void MakePropertyEditor(const CProperty* property, CObjectEditor* editor, CInstanceData* instance, const CProperty* top,
+                        const char* label)
+{
+    if (!property || !editor || !instance)
+        return;
+    if (const auto* array = dynamic_cast<const CObjectArrayProperty*>(property)) {
+        CreateObjectArrayEditors(array, editor, instance, top, label);
+        return;
+    }
+    if (const auto* array = dynamic_cast<const CPropertyArrayProperty*>(property)) {
+        CreatePropertyArrayEditors(array, editor, instance, top, label);
+        return;
+    }
+    MakeRow<CNumberSpinPropertyEditor<CIntProperty>, CIntProperty>(property, editor, instance, top, label) ||
+        MakeRow<CNumberSpinPropertyEditor<CUintProperty>, CUintProperty>(property, editor, instance, top, label) ||
+        MakeRow<CNumberSpinPropertyEditor<CLongProperty>, CLongProperty>(property, editor, instance, top, label) ||
+        MakeRow<CNumberSpinPropertyEditor<CFloatProperty>, CFloatProperty>(property, editor, instance, top, label) ||
+        MakeRow<CNumberSpinPropertyEditor<CLongLongProperty>, CLongLongProperty>(property, editor, instance, top,
+                                                                                 label) ||
+        MakeRow<CCheckBoxPropertyEditor<CBoolProperty>, CBoolProperty>(property, editor, instance, top, label) ||
+        MakeRow<CCheckBoxPropertyEditor<CBitProperty>, CBitProperty>(property, editor, instance, top, label) ||
+        MakeRow<CTextPropertyEditor<CJStringProperty>, CJStringProperty>(property, editor, instance, top, label) ||
+        MakeRow<CPointPropertyEditor, CPointProperty>(property, editor, instance, top, label) ||
+        MakeRow<CFPointPropertyEditor, CFPointProperty>(property, editor, instance, top, label) ||
+        MakeRow<CColorPropertyEditor, CColorProperty>(property, editor, instance, top, label);
+}
+
+void InstallPropertyEditorMakers()
+{
+    static const bool s_Installed = [] {
+        CProperty::SetEditorMaker(&MakePropertyEditor);
+        return true;
+    }();
+    (void)s_Installed;
+}
