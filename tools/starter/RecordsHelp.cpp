@@ -8,7 +8,8 @@
 namespace {
 
 const char* const kTheme = "Orbalith";
-const char* const kPanelFill = "11,18,54,235";
+const char* const kScreenFill = "5,7,26,255";
+const char* const kPanelFill = "11,18,54,255";
 const char* const kPanelEdge = "47,208,200,255";
 
 CRecipeObject Button(const char* id, const char* title, const char* position, const char* size)
@@ -45,7 +46,8 @@ std::vector<CObjectRecord> HelpLayoutRecords()
 {
     return {
         Layout("Help Frame",
-               {BoxItem("20,20", "760,520", kPanelFill, kPanelEdge),
+               {// Opaque over the whole page: nothing behind reads through the help.
+                BoxItem("0,0", "800,600", kScreenFill, "5,7,26,0"), BoxItem("20,20", "760,520", kPanelFill, kPanelEdge),
                 ShownItem("%d[showpagenumbers]", TextItem("Page Number", "Page %d[pagenumber] of %d[numpages]",
                                                           "Fonts/Small Blue", "20,470", "760", "Justify Center")),
                 Button("PrevButton", "Previous", "190,490", "130,34"),
