@@ -9,7 +9,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/VideoOptionsDialogOrbalith.h"
-#include "game/frontend/MainMenu.h"
+#include "game/frontend/FrontEndWindows.h"
 #include "gui/JComboBox.h"
 #include "gui/JWindowControls.h"
 #include "platform/ScreenFrame.h"
