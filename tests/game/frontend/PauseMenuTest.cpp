@@ -28,6 +28,7 @@ protected:
         m_CustomSet = AddUnloadableSet("Rounds/Custom Set.Rounds", 5);
         CInfo::SetSelectedRoundsetIndex(m_CustomSet);
         Playfield()->m_RoundIndex = 1;
+        Playfield()->m_GameOverPending = false;
     }
     void TearDown() override
     {
