@@ -3,9 +3,9 @@
 // tests/fixtures/data/tour-*.png (so a window that leaves out its buttons, texts or pictures
 // fails): the main menu, player select and edit, quest, planet and level select (with the
 // selected set's shipped levels), the resume menu, My Stuff from the main menu, the credits
-// scrolled a few seconds in, My Stuff as the rank
-// screen of the end-of-level experience display, the party menu (two synthetic mice, player 1's
-// choices made), the competitive end-of-level window after a match's last round, and the
+// scrolled a few seconds in, My Stuff as the rank screen of the end-of-level experience display,
+// the pause and options menus, the display options, each help page, the party menu (two
+// synthetic mice, player 1's choices made), the competitive end-of-level window after a match's last round, and the
 // completed-planet and completed-game screens (their dates fixed). Each window is drawn after one update of the fake
 // clocks with the mouse away from it, so the pixels are the same on every run. ORB_GOLDEN_OUT=<folder> writes what was
 // drawn there, to look at and copy into the fixtures. A screen added later joins the tour here.
@@ -17,10 +17,14 @@
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/Credits.h"
+#include "game/core/VideoOptionsDialogOrbalith.h"
 #include "game/frontend/EndLevelCompetitive.h"
 #include "game/frontend/ExperiencePoints.h"
+#include "game/frontend/HelpMenu.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MyStuff.h"
+#include "game/frontend/OptionsMenu.h"
+#include "game/frontend/PauseMenu.h"
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/PlayerWindows.h"
 #include "game/frontend/QuestSelect.h"
@@ -243,5 +247,28 @@ TEST_F(ScreenTour, EveryWindowAndScreenDrawsItsGoldenImage)
         for (const char* audio : {"Completed Planet", "Completed Game.wav"})
             EXPECT_NE(CAudioArray::Instance()->Find(audio), CVirtualArray::NotFound) << audio;
         EXPECT_NE(CRanks::Instance()->m_PointCountedSound, 0u);
+
+        // The pause and options menus, the display options and the help pages (last, so the
+        // pictures above keep their moment of the fake clocks).
+        Visit(COrbalithPauseMenu::Create(nullptr), "pause-menu");
+        Visit(COrbalithOptionsMenu::Create(nullptr), "options-menu");
+        Visit(new CVideoOptionsOrbalith(nullptr), "display-options");
+
+        // The help menu, each of its pages.
+        {
+            SCOPED_TRACE("help pages");
+            auto* help = new COrbalithHelpMenu(nullptr);
+            m_pScreen->OpenWindow(help, eWinPosKeep);
+            MoveMouse(10, 10);
+            for (unsigned int page = 1; page <= help->GetNumPages(); ++page) {
+                Step();
+                DrawScreen();
+                ExpectTargetMatches("data/tour-help-page-" + std::to_string(page));
+                if (page < help->GetNumPages())
+                    help->ParentNotify(help->GetNextButton(), eNotifyActivated);
+            }
+            m_pScreen->CloseAllChildren();
+            Step();
+        }
     });
 }

@@ -3,14 +3,17 @@
 // bricks and inside the screen), the pages opened over the main menu (New Player, the quest,
 // planet and level select: the menu does not read through their panels, the level select puts
 // the level under the pointer beside its grid), and the message board's boxes in a level (every
-// text inside its box, the "Out of bounds penalty" box over its whole life), and a tutorial page
-// over a level (centred on its position). Each screen is also
-// compared with a golden image (half size, the board at full size; checked by eye).
+// text inside its box, the "Out of bounds penalty" box over its whole life), a tutorial page
+// over a level (centred on its position), the options menu with each help page and the display
+// options, and the pause menu over a level. Each screen is also compared with a golden image
+// (half size, the board at full size; checked by eye).
 #include "EndToEnd.h"
 #include "GoldenImage.h"
 #include "blit/BlitNormal.h"
 #include "game/core/RivOZodeze.h"
 #include "game/frontend/Tutorials.h"
+#include "game/core/VideoOptionsDialogOrbalith.h"
+#include "game/frontend/HelpMenu.h"
 #include "game/frontend/UILayout.h"
 #include "image/DirtyRectFrame.h"
 #include "layout/FrameOverlayBasicOverlays.h"
@@ -304,4 +307,61 @@ TEST_F(FirstScreens, ATutorialPageOverALevelIsCentredOnItsPositionAndShowsItsHin
     const CRect around(where.left - 20 - (where.left & 1), where.top - 20 - (where.top & 1), where.right + 20,
                        where.bottom + 20);
     golden::ExpectMatches(*GameBuffer(around), "e2e/tutorial-starfish");
+    EndProgram();
+}
+
+TEST_F(FirstScreens, TheOptionsMenuItsHelpPagesAndDisplayOptionsAndThePauseMenuDraw)
+{
+    StartProgram();
+    RunUntilMenuLevelLaid();
+    CJButton* optionsButton = COrbalithMainMenu::sm_pInstance->GetOptionsButton();
+    ASSERT_TRUE(optionsButton->IsEnabled());
+    Press(optionsButton);
+    auto* options = Open<COrbalithOptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    for (int i = 0; i < 40; ++i)
+        Pass();
+    // The menu alone: the main menu's background behind it follows the wall clock.
+    golden::ExpectMatches(*GameBuffer(options->GetScreenRect()), "e2e/options-menu");
+
+    Press(options->GetHelpButton());
+    auto* help = Open<COrbalithHelpMenu>();
+    ASSERT_NE(help, nullptr);
+    for (unsigned int page = 1; page <= help->GetNumPages(); ++page) {
+        // The pressed button's hover glow settles before the picture.
+        for (int i = 0; i < 40; ++i)
+            Pass();
+        golden::ExpectMatches(*GameBuffer(CRect(0, 0, 800, 600)), "e2e/help-page-" + std::to_string(page));
+        if (page < help->GetNumPages())
+            Press(help->GetNextButton());
+    }
+    Press(help->GetDoneButton());
+    EXPECT_EQ(Open<COrbalithHelpMenu>(), nullptr);
+
+    Press(options->GetDisplayButton());
+    auto* display = Open<CVideoOptionsOrbalith>();
+    ASSERT_NE(display, nullptr);
+    for (int i = 0; i < 40; ++i)
+        Pass();
+    golden::ExpectMatches(*GameBuffer(display->GetScreenRect()), "e2e/display-options");
+    Press(display->GetDoneButton());
+    Press(options->GetCloseButton());
+    EXPECT_EQ(Open<COrbalithOptionsMenu>(), nullptr);
+
+    // Esc in a level: the pause menu over the stopped playfield, "Timeout" on the board.
+    PlayFromMainMenu(0);
+    for (int i = 0; i < 60; ++i)
+        Pass();
+    pTheGame->CharTyped(27);
+    Pass();
+    auto* pause = Open<COrbalithPauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    for (int i = 0; i < 40; ++i)
+        Pass();
+    // The menu alone: the ship's ambient animation behind it follows the wall clock.
+    golden::ExpectMatches(*GameBuffer(pause->GetScreenRect()), "e2e/pause-menu");
+    EXPECT_EQ(CRivOZodeze::Instance()->GetLines().size(), 1u);
+    EXPECT_EQ(CRivOZodeze::Instance()->GetLines()[0].m_Text, "Timeout");
+    Press(pause->GetContinueButton());
+    EXPECT_EQ(Open<COrbalithPauseMenu>(), nullptr);
 }

@@ -3,7 +3,7 @@
 // faces of fonts, "!default.ttf"; the jukebox's play list, "Alien.ogg" of a music picker; "!None"
 // of the sequence list; the default break sound of the "Audio" list; item 0 of the brick style
 // sheets; "brick layer" of the particle generators; the frames the laser sight's type names; "Fire Ball" of
-// the power-up types):
+// the power-up types; the screen layouts the help pages' record names):
 //     static CClassCheckSetUp s_BuildGameLists(&BuildGameClassCheckLists);
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "game/powerups/PowerUps.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
+#include "layout/FrameOverlayOptions.h"
 #include "object/FileListList.h"
 #include "sound/Audio.h"
 #include "sound/Jukebox.h"
@@ -35,4 +36,5 @@ inline void BuildGameClassCheckLists()
         CFileListList::Instance()->GetListInfo(&ParticleGeneratorInfoList) ? nullptr : "Particle Generators",
         "Resources", 0);
     CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
+    BuildFrameOverlayOptionsList();
 }

@@ -27,6 +27,8 @@ std::vector<CObjectRecord> LevelSetRecords();  // RecordsLevels.cpp: sets, brick
 std::vector<COverride> MovementScriptKeys(const std::string& level, int column, int row);  // ScriptsMovement.cpp: moving bricks of the maps
 std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp: the quest names the sets
 std::vector<CObjectRecord> MenuRecords();      // RecordsMenus.cpp: names themes, sounds and layouts
+std::vector<CObjectRecord> HelpLayoutRecords();  // RecordsHelp.cpp: the help pages' layouts (name the theme)
+std::vector<CObjectRecord> HelpMenuRecords();    // RecordsHelp.cpp: names the help pages' layouts
 // The planets' background creatures and the brick names they start from (RecordsCreatures.cpp).
 std::vector<CRecipeObject> VessaShallowsCreatures();
 std::vector<CRecipeObject> KorrinDeepCreatures();

@@ -142,7 +142,9 @@ const CRecordArea kLateRecordAreas[] = {
     {"levels", &LevelRecords, &ArmLevelLists},
     {"level sets", &LevelSetRecords, &ArmLevelSetLists},
     {"front end", &FrontEndRecords, &ArmFrontEndLists},
+    {"help pages", &HelpLayoutRecords, &ArmFrontEndLists},
     {"menus", &MenuRecords, &ArmMenuLists},
+    {"help menu", &HelpMenuRecords, &ArmMenuLists},
     {"mascot animations", &MascotAnimationRecords, &ArmSoundLists},
     // After the scenes: the fidget group, the options and the panel name them.
     {"mascot", &MascotRecords, &ArmMascotLists},

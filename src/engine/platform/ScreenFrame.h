@@ -182,6 +182,11 @@ void CScreenFrameSetInited();
 // "could not set full screen mode" or "could not set windowed mode" and answers false.
 bool SetScreenFullScreen();
 bool SetScreenWindowed(bool unused = false);
+// Asked before every new video mode whether the display takes it (false: the mode is refused
+// as a display without it refuses it). For the failure paths the dummy video driver never
+// takes; null (the default) takes every mode. Answers the previous gate.
+using CScreenModeGate = bool (*)(bool fullScreen);
+CScreenModeGate SetScreenModeGate(CScreenModeGate gate);
 
 // Adds a rectangle to the pool, splitting it around the rectangles it overlaps so that no two
 // stored rectangles overlap; nothing past 99 stored or for an empty rectangle.

@@ -37,6 +37,7 @@ namespace {
 // ---- Surfaces ----
 SDL_Surface* screen = nullptr;        // the display surface
 SDL_Surface* bgra_surface = nullptr;  // the drawing surface: screen, or a converting copy
+CScreenModeGate s_ModeGate = nullptr;
 
 bool s_ScreenIsInitialized = false;
 
@@ -165,6 +166,8 @@ bool CScreenFrame::SetResolution(unsigned int* width, unsigned int* height, unsi
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
 
+    if (s_ModeGate && !s_ModeGate(m_FullScreen))
+        return false;
     UnlockBits();
     SDL_Surface* display = SDL_SetVideoMode(int(w), int(h), int(requestedDepth), m_FullScreen ? SDL_FULLSCREEN : 0);
     if (!display) {
@@ -249,6 +252,13 @@ bool CScreenFrame::SetFullScreen(bool full)
         sink->ResolutionChanged();
     ConfigFile.WriteInt("Full Screen", full ? 1 : 0);
     return true;
+}
+
+CScreenModeGate SetScreenModeGate(CScreenModeGate gate)
+{
+    CScreenModeGate old = s_ModeGate;
+    s_ModeGate = gate;
+    return old;
 }
 
 bool SetScreenFullScreen()

@@ -88,6 +88,9 @@ bool LaunchProgram(const char* program, const char* arguments = nullptr);
 // copied into the user data folder (replacing an older copy) and the copy is opened.
 // Rooted names and names holding ".." are refused. Always returns 0.
 int OpenDocument(const char* name);
+// OpenDocument telling whether the address or the copy was handed to the opener: false when
+// the name was refused, the document could not be copied or no opener could be started.
+bool HalOpenDocument(const char* name);
 
 // The host's document opener: hands one address or path to it. The default starts
 // "xdg-open" directly with that one argument (no shell) and does not wait for it.

@@ -368,17 +368,15 @@ void HalClearQuitPending() { s_QuitPending = false; }
 
 bool LaunchProgram(const char*, const char*) { return false; }
 
-int OpenDocument(const char* name)
+bool HalOpenDocument(const char* name)
 {
     if (!name || !*name)
-        return 0;
+        return false;
     if (s_LeaveFullScreenHook)
         s_LeaveFullScreenHook();
 
-    if (std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0) {
-        OpenWithHostOpener(name);
-        return 0;
-    }
+    if (std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0)
+        return OpenWithHostOpener(name);
 
     std::string relative = name;
     for (char& c : relative)
@@ -386,7 +384,7 @@ int OpenDocument(const char* name)
             c = '/';
     if (!IsSafeDocumentName(relative)) {
         HalOutputDebugString("OpenDocument refused a name outside the game's folders");
-        return 0;
+        return false;
     }
 
     CJString source;
@@ -404,8 +402,13 @@ int OpenDocument(const char* name)
         CreateDirectoryRecursive(folder.c_str());
     }
     if (!CopyFileOsDirct(source.GetCharPtr(), target.GetCharPtr(), false))
-        return 0;
-    OpenWithHostOpener(target.GetCharPtr());
+        return false;
+    return OpenWithHostOpener(target.GetCharPtr());
+}
+
+int OpenDocument(const char* name)
+{
+    HalOpenDocument(name);
     return 0;
 }
 

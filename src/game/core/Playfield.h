@@ -361,7 +361,8 @@ public:
 
     // ======== Suspend and resume ========
     void UpdateStatsAtLevelStart();
-    void SaveGameStateToSuspendStructure(bool advanceToNextRound);
+    // False when the statistics file could not be written (told to the player).
+    bool SaveGameStateToSuspendStructure(bool advanceToNextRound);
     void LoadGameStateFromSuspendStructure();
 
     // ======== End-of-planet and end-of-game screens ========

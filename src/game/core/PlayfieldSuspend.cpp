@@ -16,10 +16,12 @@ namespace {
 CTranslatedJString SuspendNotSavedString("The suspended game could not be saved.");
 
 // Writes the statistics file; a failure is told on the board, never taken for success.
-void SaveStatistics()
+bool SaveStatistics()
 {
-    if (!CStats::Instance()->Save())
-        CRivOZodeze::Instance()->Set(&SuspendNotSavedString, CRivOZodeze::eMedium, 4.0f, false);
+    if (CStats::Instance()->Save())
+        return true;
+    CRivOZodeze::Instance()->Set(&SuspendNotSavedString, CRivOZodeze::eMedium, 4.0f, false);
+    return false;
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ void CPlayfield::UpdateStatsAtLevelStart()
     m_pRoundExperience->SetPreviousTimeData(m_RoundIndex);
 }
 
-void CPlayfield::SaveGameStateToSuspendStructure(bool advanceToNextRound)
+bool CPlayfield::SaveGameStateToSuspendStructure(bool advanceToNextRound)
 {
     CStats* stats = CStats::Instance();
     const unsigned int rounds = GetTotalNumberOfRounds();
@@ -54,7 +56,7 @@ void CPlayfield::SaveGameStateToSuspendStructure(bool advanceToNextRound)
     suspended->m_GoldRingsCollectedThisLevelThisTime =
         stats->GetCurrentGameStats()->m_GoldRingsCollectedThisLevelThisTime;
     record->m_pSuspendedGame = suspended;
-    SaveStatistics();
+    return SaveStatistics();
 }
 
 void CPlayfield::LoadGameStateFromSuspendStructure()

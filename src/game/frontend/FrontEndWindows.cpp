@@ -3,5 +3,3 @@
 
 CJWindow* CNewTrophyEarnedWindow::Create(CJWindow*) { return nullptr; }
 CJWindow* CTrophyWindow::Create(CJWindow*) { return nullptr; }
-CJWindow* COrbalithPauseMenu::Create(CJWindow*) { return nullptr; }
-CJWindow* COrbalithOptionsMenu::Create(CJWindow*) { return nullptr; }

@@ -1,7 +1,7 @@
 // The front end's windows that the game core opens: the main menu, quest and planet select, the
-// My Stuff window, the competitive end-of-level window and the party menu are built (their
-// headers below); the windows of later work are made through the Create operations here, so
-// the caller holds them as plain windows.
+// My Stuff window, the competitive end-of-level window, the party menu and the pause and options
+// menus are built (their headers below); the windows of later work are made through the Create
+// operations here, so the caller holds them as plain windows.
 //
 // Stand-ins until those windows are built: no window is made. Every Create answers null
 // (callers that wait for a window go on as if it had been closed at once) and IsAvailable
@@ -11,6 +11,8 @@
 #include "game/frontend/EndLevelCompetitive.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MyStuff.h"
+#include "game/frontend/OptionsMenu.h"
+#include "game/frontend/PauseMenu.h"
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/QuestSelect.h"
 #include "game/frontend/ZimboFrolicMenu.h"
@@ -31,16 +33,4 @@ public:
 class CTrophyWindow {
 public:
     static CJWindow* Create(CJWindow* parent);
-};
-
-class COrbalithPauseMenu {
-public:
-    static CJWindow* Create(CJWindow* parent);
-};
-
-// The options menu of the main menu and the pause menu.
-class COrbalithOptionsMenu {
-public:
-    static CJWindow* Create(CJWindow* parent);
-    static bool IsAvailable() { return false; }
 };

@@ -315,6 +315,7 @@ TEST(Hal, OpenDocument)
         s_Opened.clear();
         EXPECT_EQ(OpenDocument(c.name), 0);
         if (c.opened.empty()) {
+            EXPECT_FALSE(HalOpenDocument(c.name)) << c.name;
             EXPECT_TRUE(s_Opened.empty()) << c.name << " opened " << (s_Opened.empty() ? "" : s_Opened[0]);
         } else {
             ASSERT_EQ(s_Opened.size(), 1u) << c.name;
@@ -333,6 +334,16 @@ TEST(Hal, OpenDocument)
     root.Write("prog/ReadMe.txt", "read me, second edition");
     OpenDocument("ReadMe.txt");
     EXPECT_EQ(ReadWholeFile(userFolder + "ReadMe.txt"), "read me, second edition");
+
+    // Handed over, or not: an opener that cannot start, and no "xdg-open" on the search path.
+    EXPECT_TRUE(HalOpenDocument("ReadMe.txt"));
+    HalSetDocumentOpener([](const char*) { return false; });
+    EXPECT_FALSE(HalOpenDocument("ReadMe.txt"));
+    HalSetDocumentOpener(nullptr);
+    {
+        CHalScopedEnv path("PATH", (root / "no-programs").c_str());
+        EXPECT_FALSE(HalOpenDocument("ReadMe.txt"));
+    }
 
     HalSetLeaveFullScreenHook(nullptr);
     HalSetDocumentOpener(oldOpener);

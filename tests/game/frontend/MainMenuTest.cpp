@@ -72,7 +72,7 @@ TEST_F(MainMenu, TheButtonsFormAColumnCentredOnTheFirstButtonPosition)
         EXPECT_EQ(menu->GetBottomLeftHotSpot()->GetPos(), CRect(37, 544, 113, 570));
         EXPECT_FALSE(menu->GetBottomLeftHotSpot()->IsTargetable());
         EXPECT_TRUE(menu->GetPartyButton()->IsEnabled()) << "it opens the party menu";
-        EXPECT_FALSE(menu->GetOptionsButton()->IsEnabled()) << "the options menu comes later";
+        EXPECT_TRUE(menu->GetOptionsButton()->IsEnabled()) << "it opens the options menu";
         menu->Close();
         EXPECT_EQ(COrbalithMainMenu::sm_pInstance, nullptr);
     }

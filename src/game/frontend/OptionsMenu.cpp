@@ -1,0 +1,110 @@
+// The options menu.
+#include "game/frontend/OptionsMenu.h"
+
+#include "app/GameBase.h"
+#include "game/core/RivOZodeze.h"
+#include "game/core/VideoOptionsDialogOrbalith.h"
+#include "game/frontend/Credits.h"
+#include "game/frontend/FrontEndWindows.h"
+#include "game/frontend/HelpMenu.h"
+#include "gui/ConfigControlUI.h"
+#include "gui/JWindowControls.h"
+#include "gui/SoundOptionsDialog.h"
+#include "runtime/Hal.h"
+#include "runtime/LocalizedText.h"
+
+const char* const kUserManualFileName = "readme.htm";
+
+namespace {
+
+CTranslatedJString s_OptionsTitle("Options");
+CTranslatedJString s_ControlOptionsString("&Control Options");
+CTranslatedJString s_SoundOptionsString("&Sound Options");
+CTranslatedJString s_DisplayOptionsString("&Display Options");
+CTranslatedJString s_TrophyRoomString("&Trophy Room");
+CTranslatedJString s_HelpString("&Help And Information");
+CTranslatedJString s_UserManualString("&User Manual");
+CTranslatedJString s_CreditsString("C&redits");
+CTranslatedJString s_EditLevelString("Edit Level (&F6&)");
+CTranslatedJString s_CloseString("Clos&e");
+CTranslatedJString s_NoDocumentOpenerString("The user manual could not be opened.");
+
+}  // namespace
+
+CJWindow* COrbalithOptionsMenu::Create(CJWindow* parent) { return new COrbalithOptionsMenu(parent, true); }
+
+COrbalithOptionsMenu::COrbalithOptionsMenu(const CJWindow* parent, bool)
+    : CMenuWindow(parent, static_cast<const CJString&>(s_OptionsTitle))
+{
+    CJButton** buttons[] = {&m_pSound, &m_pDisplay,    &m_pControl,   &m_pTrophyRoom,
+                            &m_pHelp,  &m_pUserManual, &m_pEditLevel, &m_pCredits};
+    const CJString* titles[] = {&s_SoundOptionsString, &s_DisplayOptionsString, &s_ControlOptionsString,
+                                &s_TrophyRoomString,   &s_HelpString,           &s_UserManualString,
+                                &s_EditLevelString,    &s_CreditsString};
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        *buttons[i] = new CJButton(this, titles[i], nullptr);
+        AddChild(*buttons[i], i == 0 ? eWinPosTopLeft : eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing,
+                 0);
+    }
+    m_pSound->StretchAllToWidestWidth(m_pCredits, eJustifyLeft);
+    // The level editor is not part of this game yet.
+    m_pEditLevel->SetEnabled(false);
+
+    m_pClose = new CJButton(this, s_CloseString, nullptr);
+    AddChild(m_pClose, eWinPosBelowPreviousCentredInParent, nullptr, 0, GetSpacingY() + 8, eWinStylePixels);
+    ActivateChild(m_pClose);
+    SetDefaultButton(m_pClose);
+    SetCancelButton(m_pClose);
+}
+
+COrbalithOptionsMenu::~COrbalithOptionsMenu() = default;
+
+void COrbalithOptionsMenu::OpenInPlace(CJWindow* window)
+{
+    if (!window)
+        return;
+    if (window->IsMenuWindowHack())
+        HideThisAndOpen(static_cast<CMenuWindow*>(window), true);
+    else
+        OpenModalWindow(window, eWinPosCentred);
+}
+
+bool COrbalithOptionsMenu::ParentNotify(CJWindow* sender, CNotifyMessage code)
+{
+    if (code != eNotifyActivated || !sender)
+        return CMenuWindow::ParentNotify(sender, code);
+    if (sender == m_pHelp) {
+        OpenInPlace(new COrbalithHelpMenu(this));
+        return true;
+    }
+    if (sender == m_pSound) {
+        OpenInPlace(new CSoundOptions(this));
+        return true;
+    }
+    if (sender == m_pControl) {
+        OpenInPlace(CConfigControlWindow::Create(this, pTheGame ? pTheGame->GetPlayerControls(0) : nullptr, true));
+        return true;
+    }
+    if (sender == m_pCredits) {
+        OpenInPlace(CCreditsWindow::Create(this));
+        return true;
+    }
+    if (sender == m_pTrophyRoom) {
+        OpenInPlace(CTrophyWindow::Create(this));
+        return true;
+    }
+    if (sender == m_pDisplay) {
+        OpenInPlace(new CVideoOptionsOrbalith(this));
+        return true;
+    }
+    if (sender == m_pUserManual) {
+        if (!HalOpenDocument(kUserManualFileName))
+            CRivOZodeze::Instance()->Set(&s_NoDocumentOpenerString, CRivOZodeze::eSmall, 6.0f, false);
+        return true;
+    }
+    if (sender == m_pClose) {
+        Close();
+        return true;
+    }
+    return CMenuWindow::ParentNotify(sender, code);
+}
