@@ -27,6 +27,7 @@ std::vector<CObjectRecord> LevelSetRecords();  // RecordsLevels.cpp: sets, brick
 std::vector<COverride> MovementScriptKeys(const std::string& level, int column, int row);  // ScriptsMovement.cpp: moving bricks of the maps
 std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp: the quest names the sets
 std::vector<CObjectRecord> MenuRecords();      // RecordsMenus.cpp: names themes, sounds and layouts
+std::vector<CObjectRecord> TrophyRecords();    // RecordsTrophies.cpp: the trophy room names the achievements
 // The planets' background creatures and the brick names they start from (RecordsCreatures.cpp).
 std::vector<CRecipeObject> VessaShallowsCreatures();
 std::vector<CRecipeObject> KorrinDeepCreatures();
