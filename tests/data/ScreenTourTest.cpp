@@ -18,6 +18,7 @@
 #include "game/core/Playfield.h"
 #include "game/frontend/Credits.h"
 #include "game/core/VideoOptionsDialogOrbalith.h"
+#include "game/frontend/Achievements.h"
 #include "game/frontend/EndLevelCompetitive.h"
 #include "game/frontend/ExperiencePoints.h"
 #include "game/frontend/HelpMenu.h"
@@ -30,6 +31,7 @@
 #include "game/frontend/QuestSelect.h"
 #include "game/frontend/Ranks.h"
 #include "game/frontend/StartGameWindow.h"
+#include "game/frontend/Trophies.h"
 #include "game/frontend/UILayout.h"
 #include "game/frontend/ZimboFrolicMenu.h"
 #include "layout/FrameOverlayOptions.h"
@@ -270,5 +272,47 @@ TEST_F(ScreenTour, EveryWindowAndScreenDrawsItsGoldenImage)
             m_pScreen->CloseAllChildren();
             Step();
         }
+    });
+}
+
+// The trophy room with some achievements earned and the pointer on the world cup (its halo and
+// texts shown), the new-trophy window at the end of a level, and the ring master's screen shown
+// from the trophy room over a hand-made ring-hunt record.
+TEST_F(ScreenTour, TheTrophyWindowsDrawTheirGoldenImages)
+{
+    WithoutFatal([&] {
+        for (const char* earned : {"Power Rush", "Longevity", "Frantic Juggler", "World Cup", "Ring Trophy"})
+            CAchievementHistory::Instance()->SetHasBeenEarnedByIndex(CAchievementArray::Instance()->FindNoFail(earned));
+        CPlayfield* playfield = CPlayfield::Instance();
+        playfield->m_AchievementsEarnedThisRound.Set(nullptr, 0);
+
+        auto* room = new CTrophyWindow(nullptr);
+        m_pScreen->OpenWindow(room, eWinPosCentred);
+        CFrameOverlayOptions* layout =
+            FrameOverlayOptionsList.GetObject(FrameOverlayOptionsList.FindNoFail("Trophy Room"));
+        const CPoint cup =
+            static_cast<CAchievementFrameOverlayOverlay*>(layout->FindOverlay("WorldCup", nullptr))->m_Position;
+        MoveMouse(cup.x, cup.y);
+        Step();
+        DrawScreen();  // the first drawing finds the cup under the pointer, the next tells it
+        DrawScreen();
+        ExpectTargetMatches("data/tour-trophy-room");
+
+        // The ring master's screen from a record made by hand.
+        CWinStats& hunt = Player()->m_RingMasterWinStats;
+        hunt.m_DateAwarded = CJString("May 04, 2025");
+        hunt.m_RingsFound = CJString("30");
+        hunt.m_TotalRings = CJString("30");
+        hunt.m_BricksDestroyed = CJString("1,482");
+        hunt.m_TotalTimePlayed = CJString("2:41:07");
+        room->ShowRingTrophyScreen();
+        EXPECT_EQ(m_Tour->m_SlidesDrawn, 1u) << "the ring master's screen";
+        ExpectTargetMatches("data/tour-ring-master", 4);
+        m_pScreen->CloseAllChildren();
+
+        playfield->SetAchievementHasBeenEarnedThisRound(CAchievementArray::Instance()->FindNoFail("Power Rush"));
+        playfield->SetAchievementHasBeenEarnedThisRound(CAchievementArray::Instance()->FindNoFail("Longevity"));
+        Visit(CNewTrophyEarnedWindow::Create(nullptr), "new-trophy");
+        playfield->m_AchievementsEarnedThisRound.Set(nullptr, 0);
     });
 }

@@ -227,11 +227,11 @@ protected:
 
     // Plays the current level until it is completed, then through the count and "Continue":
     // the rank screen's count runs to its end before "Continue" is pressed (and the
-    // suggest-other-modes page's "continue" when it shows). A completed level has no required
-    // brick left, and at least as many bricks were destroyed in it as it had required bricks
-    // once laid. Answers the experience the level brought. The slowest starter level (a side-hit
-    // brick by the wall) takes the test player about 21,000 passes; the limit leaves room for
-    // luck.
+    // suggest-other-modes page's "continue" and the new-trophy window's "Done" when they show).
+    // A completed level has no required brick left, and at least as many bricks were destroyed
+    // in it as it had required bricks once laid. Answers the experience the level brought. The
+    // slowest starter level (a side-hit brick by the wall) takes the test player about 21,000
+    // passes; the limit leaves room for luck.
     unsigned int PlayLevelThroughTheCount(unsigned int passes = 40000)
     {
         const unsigned int round = Playfield()->m_RoundIndex;
@@ -259,6 +259,9 @@ protected:
             CExperiencePointsForLevel* shown = Playfield()->m_pExperienceOnDisplay;
             if (auto* suggest = Open<CSuggestOtherModesScreen>()) {
                 Press(suggest->GetContinueButton());
+            } else if (auto* earned = Open<CNewTrophyEarnedWindow>()) {
+                // Achievements of the level, shown one by one before the count.
+                Press(earned->GetDoneButton());
             } else if (auto* rank = shown ? dynamic_cast<CMyStuffWindow*>(shown->m_pDisplayWindow) : nullptr) {
                 if (shown->m_AwardedSoFar >= shown->m_TotalXp) {
                     EXPECT_NE(rank->GetContinueButton(), nullptr);

@@ -167,6 +167,9 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Achievement", "World Cup", K::eFindNoFail, 56},
         {"Achievement", "Delta Cup", K::eFindNoFail, 56},
         {"Achievement", "Ring Trophy", K::eFindNoFail, 56},
+        // The trophy room and the window of the achievements earned in a level.
+        {"Frame Overlay Options", "Trophy Room", K::eFind, 56},
+        {"Frame Overlay Options", "New Trophy Earned", K::eFind, 56},
         {"General Objects", "Tutorial Display Options", K::eFindNoFail, 32},
         {"General Objects", "Ranks", K::eFindNoFail, 32},
         {"General Objects", "UI Layout", K::eFindNoFail, 32},

@@ -1,6 +1,8 @@
 // The achievements' and trophies' pictures ("Achievements/<name>" and "Achievements/<name>
 // Un-Earned"): a medal with the achievement's emblem, or for the three trophies a cup; the
-// un-earned picture is the same shape cast in cold grey, its emblem only a faint outline.
+// un-earned picture is the same shape cast in cold grey, its emblem only a faint outline. The
+// trophy room tests the pointer against their pixels, so their frames stay plain 32-bit. Over the
+// one under the pointer it draws "Achievements/Hover", a pulsing halo.
 #include <cmath>
 
 #include "Pictures.h"
@@ -274,15 +276,43 @@ void DrawBadge(CCanvas& canvas)
     }
 }
 
+// The halo: a soft ring of the interface's accent round the badge, with four sparks that turn
+// as it pulses.
+constexpr unsigned int kHoverSize = 112;
+constexpr int kHoverFrames = 8;
+
+template <int F>
+void DrawHover(CCanvas& canvas)
+{
+    const float c = float(kHoverSize) / 2.0f;
+    const float phase = float(F) / float(kHoverFrames);
+    const float pulse = 0.5f + 0.5f * std::cos(phase * 2.0f * kPi);
+    auto glow = NewLayer(canvas, "glow");
+    Ring(*glow, c, c, 49.0f, WithAlpha(Palette::Teal, 0.55f + 0.35f * pulse), 5.0f);
+    glow->Blur(3.0f + 2.0f * pulse);
+    Composite(canvas, *glow, 1.0f, false);
+    Ring(canvas, c, c, 49.0f, WithAlpha(Palette::Ice, 0.5f + 0.3f * pulse), 1.5f);
+    for (int spark = 0; spark < 4; ++spark) {
+        const float a = phase * kPi / 2.0f + float(spark) * kPi / 2.0f;
+        const float x = c + std::cos(a) * 49.0f;
+        const float y = c + std::sin(a) * 49.0f;
+        const float r = 2.0f + 1.5f * pulse;
+        canvas.FillShape(PolygonShape({{x - r * 2.0f, y}, {x, y - r * 0.6f}, {x + r * 2.0f, y}, {x, y + r * 0.6f}}),
+                         Palette::Ice);
+        canvas.FillShape(PolygonShape({{x, y - r * 2.0f}, {x + r * 0.6f, y}, {x, y + r * 2.0f}, {x - r * 0.6f, y}}),
+                         Palette::Ice);
+    }
+}
+
 template <size_t... I>
 void AddBadges(std::vector<CSequenceRecipe>& out, std::index_sequence<I...>)
 {
     using T = CImageFileType;
     auto add = [&out](const char* name, void (*earned)(CCanvas&), void (*unEarned)(CCanvas&)) {
         const std::string item = std::string("Resources/Achievements/") + name;
-        out.push_back({item, {{"Badge", kSize, kSize, T::eTGA, earned, kTranslucentArt}}, kTranslucentArt});
+        out.push_back({item, {{"Badge", kSize, kSize, T::eTGA, earned, kCollidableArt}}, kCollidableArt});
         out.push_back(
-            {item + " Un-Earned", {{"Badge", kSize, kSize, T::eTGA, unEarned, kTranslucentArt}}, kTranslucentArt});
+            {item + " Un-Earned", {{"Badge", kSize, kSize, T::eTGA, unEarned, kCollidableArt}}, kCollidableArt});
     };
     (add(kBadges[I].m_Name, &DrawBadge<int(I), true>, &DrawBadge<int(I), false>), ...);
 }
@@ -293,5 +323,10 @@ std::vector<CSequenceRecipe> AchievementSequences()
 {
     std::vector<CSequenceRecipe> out;
     AddBadges(out, std::make_index_sequence<std::size(kBadges)>{});
+    out.push_back(
+        {"Resources/Achievements/Hover",
+         AnimationFrames<kHoverFrames>(
+             "Hover", kHoverSize, kHoverSize, [](auto f) { return &DrawHover<decltype(f)::value>; }, kTranslucentArt),
+         kTranslucentArt});
     return out;
 }

@@ -35,17 +35,21 @@ CRecipeObject Planet(const std::string& name, const char* description, const cha
     return Nested("CPlanetInfo", std::move(keys));
 }
 
-// One achievement or trophy: its texts and its two pictures ("Achievements/<name>" and
-// "Achievements/<name> Un-Earned", PicturesAchievements.cpp).
-CObjectRecord Achievement(const std::string& name, const char* description, const char* justEarned)
+// One achievement or trophy: its texts, its two pictures ("Achievements/<name>" and
+// "Achievements/<name> Un-Earned", PicturesAchievements.cpp) and the trophy room's halo; a
+// trophy, once earned, shows its victory screen again when clicked.
+CObjectRecord Achievement(const std::string& name, const char* description, const char* justEarned,
+                          bool clickableWhenEarned = false)
 {
     return {"CAchievement",
             "Resources/Achievements/" + name + ".Achievement.txt",
             {{"Display Name", name},
              {"Description", description},
              {"Just Earned Description", justEarned},
+             {"Is Clickable When Earned", clickableWhenEarned ? "1" : "0"},
              {"Earned Image", "Achievements/" + name},
-             {"Un-Earned Image", "Achievements/" + name + " Un-Earned"}}};
+             {"Un-Earned Image", "Achievements/" + name + " Un-Earned"},
+             {"Hover Sequence", "Achievements/Hover"}}};
 }
 
 }  // namespace
@@ -75,10 +79,10 @@ std::vector<CObjectRecord> FrontEndRecords()
                     "10 levels in a row with empty hands."),
         Achievement("Frantic Juggler", "Keep three balls in play for 8 seconds.",
                     "You juggled three balls for 8 seconds."),
-        Achievement("World Cup", "Complete the quest Orbalith Quenzara.", "You completed Orbalith Quenzara."),
-        Achievement("Delta Cup", "Complete the quest Radezaz 2.", "You completed Radezaz 2."),
+        Achievement("World Cup", "Complete the quest Orbalith Quenzara.", "You completed Orbalith Quenzara.", true),
+        Achievement("Delta Cup", "Complete the quest Radezaz 2.", "You completed Radezaz 2.", true),
         Achievement("Ring Trophy", "Find every ring on every level of both quests.",
-                    "You found every ring of both quests."),
+                    "You found every ring of both quests.", true),
         {"CTutorial", "Resources/!None.Tutorial.txt", {}},
         // Offered at the end of a level when the game looks too easy for the player.
         {"CTutorial",

@@ -24,11 +24,13 @@ std::vector<CObjectRecord> PowerUpRecords();  // RecordsPowerUps.cpp
 std::vector<CObjectRecord> BrickRecords();     // RecordsBricks.cpp: names the default break sound
 std::vector<CObjectRecord> LevelRecords();     // RecordsLevels.cpp: the level files, from levels/
 std::vector<CObjectRecord> LevelSetRecords();  // RecordsLevels.cpp: sets, brick layer, product record
-std::vector<COverride> MovementScriptKeys(const std::string& level, int column, int row);  // ScriptsMovement.cpp: moving bricks of the maps
-std::vector<CObjectRecord> FrontEndRecords();  // RecordsFrontEnd.cpp: the quest names the sets
-std::vector<CObjectRecord> MenuRecords();      // RecordsMenus.cpp: names themes, sounds and layouts
-std::vector<CObjectRecord> HelpLayoutRecords();  // RecordsHelp.cpp: the help pages' layouts (name the theme)
-std::vector<CObjectRecord> HelpMenuRecords();    // RecordsHelp.cpp: names the help pages' layouts
+std::vector<COverride> MovementScriptKeys(const std::string& level, int column,
+                                          int row);  // ScriptsMovement.cpp: moving bricks of the maps
+std::vector<CObjectRecord> FrontEndRecords();        // RecordsFrontEnd.cpp: the quest names the sets
+std::vector<CObjectRecord> MenuRecords();            // RecordsMenus.cpp: names themes, sounds and layouts
+std::vector<CObjectRecord> HelpLayoutRecords();      // RecordsHelp.cpp: the help pages' layouts (name the theme)
+std::vector<CObjectRecord> HelpMenuRecords();        // RecordsHelp.cpp: names the help pages' layouts
+std::vector<CObjectRecord> TrophyRecords();          // RecordsTrophies.cpp: the trophy room names the achievements
 // The planets' background creatures and the brick names they start from (RecordsCreatures.cpp).
 std::vector<CRecipeObject> VessaShallowsCreatures();
 std::vector<CRecipeObject> KorrinDeepCreatures();

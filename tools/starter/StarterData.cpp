@@ -28,6 +28,7 @@
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/effects/ParticleGenerators.h"
+#include "game/frontend/Achievements.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/SkinTheme.h"
 #include "image/AALines.h"
@@ -114,6 +115,13 @@ void ArmMenuLists()
     BuildFrameOverlayOptionsList();
 }
 
+// The achievements (written by the front end's area) that the trophy room's layout names.
+void ArmTrophyLists()
+{
+    ArmMenuLists();
+    CAchievementArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+}
+
 // The mascot's scenes (written by the area before) and the themes and layouts its panel names.
 void ArmMascotLists()
 {
@@ -145,6 +153,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"help pages", &HelpLayoutRecords, &ArmFrontEndLists},
     {"menus", &MenuRecords, &ArmMenuLists},
     {"help menu", &HelpMenuRecords, &ArmMenuLists},
+    {"trophy room", &TrophyRecords, &ArmTrophyLists},
     {"mascot animations", &MascotAnimationRecords, &ArmSoundLists},
     // After the scenes: the fidget group, the options and the panel name them.
     {"mascot", &MascotRecords, &ArmMascotLists},

@@ -1,5 +1,6 @@
 #include "editors/ValuePropertyEditors.h"
 
+#include <type_traits>
 #include <cmath>
 
 #include "editors/ObjectEditor.h"
@@ -416,7 +417,7 @@ void CNumberSpinPropertyEditor<TProperty>::Refresh()
         auto* list = SpecialValuesOf(m_pTypedProperty);
         int special = -1;
         for (unsigned int i = 0; i < m_SpecialBoxes.GetCount() && special < 0; ++i)
-            if (list->GetData(i) == value)
+            if (static_cast<std::decay_t<decltype(value)>>(list->GetData(i)) == value)
                 special = int(i);
         m_pCustomBox->SetValue(special < 0 ? 1u : 0u);
         for (unsigned int i = 0; i < m_SpecialBoxes.GetCount(); ++i)

@@ -62,8 +62,9 @@ TEST_F(CObjectEditorTest, LongLabelsAreCutAndEveryLabelOfAPageTakesTheWidestWidt
     CJWindow* longLabel = Row("A Name Much Longer Than Any Label May Be")->GetLabel();
     EXPECT_EQ(longLabel->GetWidth(), widest);
     for (CPropertyEditor* editor : Window()->GetPropertyEditors())
-        if (editor->GetLabel() && editor->GetLabel()->GetParent() == Page(0))
+        if (editor->GetLabel() && editor->GetLabel()->GetParent() == Page(0)) {
             EXPECT_EQ(editor->GetLabel()->GetWidth(), widest) << editor->GetLabel()->GetTitleASCII();
+        }
     // The short page's labels are as wide as its own widest.
     EXPECT_EQ(Row("Tint")->GetLabel()->GetWidth(), Row("Shade")->GetLabel()->GetWidth());
     EXPECT_LT(Row("Tint")->GetLabel()->GetWidth(), widest);

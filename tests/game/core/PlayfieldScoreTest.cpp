@@ -258,13 +258,16 @@ TEST_F(PlayfieldScoreTest, FallingCapsulesAndTheWindowsAndDisplaysOfTheRoundAreW
     EXPECT_EQ(m_Playfield.m_StepsToNextBonusStep, 1u);
     capsule->MarkForDeletion();
 
-    // Trophies earned: their sound, and a window that (not made here) counts as closed.
+    // Trophies earned: their sound, and a window that, refused, counts as closed (the window
+    // itself is the front end's: its tests show it one by one).
     m_Playfield.SetAchievementHasBeenEarnedThisRound(3);
     m_Playfield.SetAchievementHasBeenEarnedThisRound(3);
     EXPECT_EQ(m_Playfield.m_AchievementsEarnedThisRound.GetCount(), 1u);
     CAchievementDisplayOptions::Instance().m_JustEarnedSound = 6;
     m_Playfield.m_DifficultyBonusGiven = true;
+    m_Services.m_RefuseWindows = true;
     m_Playfield.EndRoundDeleteABall();
+    m_Services.m_RefuseWindows = false;
     CAchievementDisplayOptions::Instance().m_JustEarnedSound = 0;
     EXPECT_EQ(m_Services.m_Audio, std::vector<std::string>{"#6"});
     EXPECT_EQ(m_Playfield.m_AchievementsEarnedThisRound.GetCount(), 0u);

@@ -127,7 +127,6 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     EXPECT_EQ(playfield.GetPlayerIndexFromSpriteAI(nullptr), CPlayfield::kNoPlayer);
 
     // Windows are never opened; the end of a round goes on as if they had closed.
-    EXPECT_EQ(CNewTrophyEarnedWindow::Create(nullptr), nullptr);
     EXPECT_EQ(CCatalogWindow::Create(nullptr), nullptr);
     EXPECT_EQ(COrbalithMainMenu::sm_pInstance, nullptr);
     int runs = 0;

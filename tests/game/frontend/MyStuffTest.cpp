@@ -10,6 +10,7 @@
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/Ranks.h"
 #include "game/frontend/SuggestOtherModes.h"
+#include "game/frontend/Trophies.h"
 #include "game/frontend/UILayout.h"
 #include "image/SequenceList.h"
 #include "runtime/Config.h"
@@ -154,9 +155,13 @@ TEST_F(MyStuff, OnTheLastLevelThereIsNoStopAndContinueAndTrophiesMoveApart)
     EXPECT_EQ(window->GetStopButton(), nullptr);
     EXPECT_EQ(window->GetContinueButton()->GetPos().top, continueTop + 20);
     EXPECT_EQ(window->GetTrophiesButton()->GetPos().top, trophiesTop - 20);
-    // "Trophies" opens nothing until the trophy room is built.
+    // "Trophies" opens the trophy room in front, centred, leaving the rank screen as it was.
     ClickOn(window->GetTrophiesButton());
     EXPECT_EQ(window->GetNumChildren(), 4u);
+    auto* trophies = Open<CTrophyWindow>();
+    ASSERT_NE(trophies, nullptr);
+    EXPECT_EQ(m_pScreen->GetFirstChild(), trophies);
+    EXPECT_EQ(trophies->GetPos(), CRect(0, 0, 800, 600));
 }
 
 TEST_F(MyStuff, ReachingRankOneOnTheRankScreenPlaysTheUnlockAndShowsTheTutorialFromThenOn)
