@@ -4,11 +4,10 @@
 // messages that travel through one brick's script.
 //
 // The value functions evaluate expression trees (script/Expression.h) for the plug-in's brick,
-// with the plug-in as the call chain. Behind the seam until level scripting is built: the other
-// containers and the plug-in kinds do not exist yet, so a script read from a level can hold only
-// simultaneous containers. A plug-in slot that names a class the game lacks
-// (or an abstract one) fails the read with "Tried to use an unknown class <name>" and never ends
-// the program, whatever the data's origin.
+// with the plug-in as the call chain. The other containers and the plug-in kinds have headers of
+// their own (script/BrickPlugInContainers.h, script/BrickPlugInKinds.h and beside them). A
+// plug-in slot that names a class the game lacks (or an abstract one) fails the read with "Tried
+// to use an unknown class <name>" and never ends the program, whatever the data's origin.
 #pragma once
 
 #include "object/Object.h"
