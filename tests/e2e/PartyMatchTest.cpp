@@ -46,6 +46,9 @@ protected:
         for (unsigned int i = 0; i < passes && pTheGame; ++i) {
             if (auto* window = Open<CEndLevelCompetitiveWindow>())
                 return window;
+            // The achievements a round earned are shown before its result, one Done each.
+            if (auto* earned = Open<CNewTrophyEarnedWindow>())
+                Press(earned->GetDoneButton());
             if (InLevel()) {
                 m_First.Step();
                 m_Second.Step();

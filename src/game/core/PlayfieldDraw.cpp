@@ -518,13 +518,16 @@ void CPlayfield::PreloadNamedAssets()
                                                   "Tutorial Display Options",
                                                   "Achievement Display Options",
                                                   "UI Layout"};
+    // The windows a round's end may open over the level: the achievements it earned, and the
+    // trophy room that window offers.
+    static const char* const kLayouts[] = {"New Trophy Earned", "Trophy Room"};
 
     // A name the data lacks is left out (nothing of it plays or shows).
     struct CLookups {
         unsigned int m_ScoreBoardFrame;
         unsigned int m_ShipPolygon;
         unsigned int m_GameOver;
-        std::vector<unsigned int> m_Audio, m_Generators, m_Sequences, m_StyleSheets, m_General;
+        std::vector<unsigned int> m_Audio, m_Generators, m_Sequences, m_StyleSheets, m_General, m_Layouts;
     };
     const CLookups lookups = [] {
         CLookups l;
@@ -541,6 +544,8 @@ void CPlayfield::PreloadNamedAssets()
             l.m_StyleSheets.push_back(CBrickStyleSheetArray::Instance()->Find(name));
         for (const char* name : kGeneralObjects)
             l.m_General.push_back(CGeneralObjectArray::Instance()->Find(name));
+        for (const char* name : kLayouts)
+            l.m_Layouts.push_back(FrameOverlayOptionsList.Find(name));
         return l;
     }();
     const auto found = [](unsigned int index) { return index != CVirtualArray::NotFound; };
@@ -571,6 +576,9 @@ void CPlayfield::PreloadNamedAssets()
     for (unsigned int index : lookups.m_General)
         if (found(index))
             CGeneralObjectArray::Instance()->PreloadItemNow(index);
+    for (unsigned int index : lookups.m_Layouts)
+        if (found(index))
+            FrameOverlayOptionsList.PreloadItemNow(index);
     // A game of several players also plays the sound of a ball changing hands and ends every
     // round in the competitive window: both are read now, not in the middle of the match.
     const CGameType* type = CGameType::Active();
