@@ -8,6 +8,7 @@
 // Mascot/Got All Rings On Level", "tutorial Starfish", "rings 5". Levels are named "<level set> <level number>".
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -90,9 +91,17 @@ public:
     {
         std::string missing;
         const std::set<std::string> seen = Of(level);
-        for (const std::string& entry : wanted)
-            if (!seen.count(entry))
+        for (const std::string& entry : wanted) {
+            // "a|b": either is enough (a brick blown up by its neighbour was met without a hit).
+            bool met = false;
+            for (size_t start = 0; !met && start <= entry.size();) {
+                const size_t bar = std::min(entry.find('|', start), entry.size());
+                met = seen.count(entry.substr(start, bar - start)) != 0;
+                start = bar + 1;
+            }
+            if (!met)
                 missing += "\n  " + entry;
+        }
         return missing;
     }
     // Every entry of the level, one a line (to show what a failing level did meet).

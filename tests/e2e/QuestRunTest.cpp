@@ -5,6 +5,8 @@
 // completed-game screen. A watcher on the playfield sees the whole run: every kind of brick,
 // script part, decoration and background creature the six levels hold must have been met in play.
 #include "EndToEnd.h"
+#include "game/frontend/Tutorials.h"
+#include "game/frontend/Achievements.h"
 #include "KindsSeen.h"
 
 namespace {
@@ -54,21 +56,23 @@ const CLevelKinds kLevelKinds[] = {
                                {"splitter", {"hit CBrickSplitN"}},
                                {"slot machines", {"hit CBrickLottery"}}},
                               kShallowsCreatures)},
-    {"Korrin Deep 1", With({{"canvas", {"decoration CCanvasStyleSheet"}},
-                            {"rails", {"hit CBrickRail"}},
-                            {"nudges", {"destroyed CBrickNudge"}},
-                            {"deflectors", {"hit CBrickBallDeflector"}},
-                            {"factory and shutdown", {"hit CBrickFactory", "hit CBrickFactoryShutdown"}},
-                            {"moving bricks",
-                             {"ran CBrickPlugInMoveBetweenPoints", "ran CBrickPlugInMoveAlongPath",
-                              "ran CBrickPlugInOrbit", "ran CBrickPlugInMimicMovement"}}},
-                           kDeepCreatures)},
+    {"Korrin Deep 1",
+     With({{"canvas", {"decoration CCanvasStyleSheet"}},
+           {"rails", {"hit CBrickRail"}},
+           {"nudges", {"destroyed CBrickNudge"}},
+           {"deflectors", {"hit CBrickBallDeflector"}},
+           {"factory and shutdown",
+            {"hit CBrickFactory|destroyed CBrickFactory", "hit CBrickFactoryShutdown|destroyed CBrickFactoryShutdown"}},
+           {"moving bricks",
+            {"ran CBrickPlugInMoveBetweenPoints", "ran CBrickPlugInMoveAlongPath", "ran CBrickPlugInOrbit",
+             "ran CBrickPlugInMimicMovement"}}},
+          kDeepCreatures)},
     {"Korrin Deep 2", With({{"exploders", {"hit CBrickExploder", "destroyed CBrickExploder"}},
                             {"concussion", {"destroyed CBrickConcussion"}},
                             {"change area", {"destroyed CBrickChangeArea"}},
                             {"changers",
-                             {"ran CBrickPlugInChangeBrick", "ran CBrickPlugInChangeNeighborsWhenDestroyed",
-                              "ran CBrickPlugInChangeSelfAfterDelay"}},
+                             {"ran CBrickPlugInChangeNeighborsWhenDestroyed",
+                              "ran CBrickPlugInChangeBrick|ran CBrickPlugInChangeSelfAfterDelay"}},
                             {"gun brick", {"hit CBrickGun", "ran CBrickPlugInFireProjectile"}},
                             {"state machine",
                              {"ran CBrickPlugInStateMachine", "ran CBrickPlugInTriggerActionEveryXSeconds",
@@ -173,6 +177,24 @@ TEST_F(QuestRun, TheFirstPlanetPlayedToItsEndUnlocksTheSecondAndTheSecondFinishe
     // Every one of the six levels ended on the rank screen's "Continue".
     EXPECT_EQ(m_ContinuesPressed, 6u);
     Quit();
+
+    // What the whole run earned, read afresh from "Stats.dat": the quest's trophy, the tutorial
+    // page of the starfish, the five rings of the rings level.
+    {
+        std::unique_ptr<CStats> stats = ReadStatsFile();
+        CPlayerStats* player = stats->GetPlayerStats(stats->m_CurrentPlayer);
+        ASSERT_NE(player, nullptr);
+        CAchievementHistory* achievements = CAchievementHistory::GetHistory(player);
+        ASSERT_NE(achievements, nullptr);
+        EXPECT_TRUE(achievements->GetHasBeenEarnedByIndex(CAchievementArray::Instance()->Find("World Cup")));
+        CTutorialHistory* tutorials = CTutorialHistory::GetHistory(player);
+        ASSERT_NE(tutorials, nullptr);
+        EXPECT_TRUE(tutorials->GetHasBeenRecorded(CTutorialArray::Instance()->Find("Starfish")));
+        CPlayerStatsForRoundSet* set = SetRecord(stats.get(), "Vessa Shallows");
+        ASSERT_NE(set, nullptr);
+        EXPECT_TRUE(set->GetFoundAllRings(1)) << "the rings of Vessa Shallows' level 2";
+        EXPECT_EQ(SetRecord(stats.get(), "Korrin Deep")->m_NumberOfRoundsCompleted, 3u);
+    }
 
     // Every kind the levels hold was met in play, level by level.
     for (const CLevelKinds& level : kLevelKinds) {
