@@ -509,8 +509,10 @@ void CPlayfield::PreloadNamedAssets()
     static const char* const kParticleGenerators[] = {"Ship Thruster",  "Ball Hit Ship Small", "Ball Hit Ship Small",
                                                       "Ball Hit Wall",  "Ball Hit Wall Small", "Ball Hit Brick Small",
                                                       "Ball Hit Brick", "Recall Balll",        "Ship Recall"};
+    // "Small Ball": the art a ball takes on when a splitter shot or a power-up makes it small.
     static const char* const kSequences[] = {"RS Small Shield", "RS Small Shield 2", "RS Normal Shield",
-                                             "RS Long Shield",  "RS Biggest Shield", "Small Gore"};
+                                             "RS Long Shield",  "RS Biggest Shield", "Small Gore",
+                                             "Small Ball"};
     // The board's layout is a record of "UI Layout".
     static const char* const kGeneralObjects[] = {"Ranks",
                                                   "Power Up Text Display Options",
