@@ -40,6 +40,22 @@ protected:
                 return child;
         return nullptr;
     }
+    // From the quest select that the party menu's "Play" opens: the quest, its first planet, a new
+    // game; the level select of that planet.
+    void OpenFirstPlanetsLevels(CNewGameMenu** levels)
+    {
+        CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
+        ASSERT_NE(quests, nullptr);
+        Press(quests->GetQuestButtons()[CQuestArray::Instance().Find("Orbalith Quenzara")]);
+        CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
+        ASSERT_NE(planets, nullptr);
+        ASSERT_TRUE(RunUntil([planets] { return planets->GetBackButton()->IsEnabled(); }, 200));
+        Press(planets->GetPlanetButtons()[0]);
+        if (auto* resume = Open<CResumeGameMenu>())
+            Press(resume->GetStartNewButton());
+        *levels = Open<CNewGameMenu>();
+        ASSERT_NE(*levels, nullptr);
+    }
     // Both players play the level until the competitive window opens over it.
     CEndLevelCompetitiveWindow* PlayRound(unsigned int passes = 40000)
     {
@@ -96,17 +112,8 @@ TEST_F(PartyMatch, TwoMiceChooseThroughThePartyMenuAndPlayACompetitiveMatchOfTwo
     ASSERT_EQ(Open<CZimboFrolicMenu>(), nullptr) << menu->GetErrorText().GetCharPtr();
 
     // The quest's first planet, level 2 of its three (a competitive game may start anywhere).
-    CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
-    ASSERT_NE(quests, nullptr);
-    Press(quests->GetQuestButtons()[CQuestArray::Instance().Find("Orbalith Quenzara")]);
-    CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
-    ASSERT_NE(planets, nullptr);
-    ASSERT_TRUE(RunUntil([planets] { return planets->GetBackButton()->IsEnabled(); }, 200));
-    Press(planets->GetPlanetButtons()[0]);
-    if (auto* resume = Open<CResumeGameMenu>())
-        Press(resume->GetStartNewButton());
-    CNewGameMenu* levels = Open<CNewGameMenu>();
-    ASSERT_NE(levels, nullptr);
+    CNewGameMenu* levels = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFirstPlanetsLevels(&levels));
     Press(levels->GetDifficultyButtons().GetButton(2));
     ASSERT_GE(levels->GetLevelButtons().size(), 3u);
     Press(levels->GetLevelButtons()[1]);
@@ -181,17 +188,8 @@ TEST_F(PartyMatch, UnderTheTailGunnerTheSecondMiceClicksFireFromTheBallItRides)
     ClickWith(0, menu->GetPlayButton());
     ASSERT_EQ(Open<CZimboFrolicMenu>(), nullptr) << menu->GetErrorText().GetCharPtr();
 
-    CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
-    ASSERT_NE(quests, nullptr);
-    Press(quests->GetQuestButtons()[CQuestArray::Instance().Find("Orbalith Quenzara")]);
-    CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
-    ASSERT_NE(planets, nullptr);
-    ASSERT_TRUE(RunUntil([planets] { return planets->GetBackButton()->IsEnabled(); }, 200));
-    Press(planets->GetPlanetButtons()[0]);
-    if (auto* resume = Open<CResumeGameMenu>())
-        Press(resume->GetStartNewButton());
-    CNewGameMenu* levels = Open<CNewGameMenu>();
-    ASSERT_NE(levels, nullptr);
+    CNewGameMenu* levels = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFirstPlanetsLevels(&levels));
     Press(levels->GetLevelButtons()[0]);
     ASSERT_TRUE(RunUntil([] { return InLevel(); }, 200)) << "the tail-gunner level never began";
     ASSERT_NE(dynamic_cast<CTailGunner*>(CGameType::Active()), nullptr);

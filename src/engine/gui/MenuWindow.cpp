@@ -68,6 +68,16 @@ void CMenuWindow::HideThisAndOpen(CMenuWindow* next, bool centred)
     next->SetHiddenWindowToShowWhenThisWindowCloses(this);
 }
 
+void CMenuWindow::OpenInPlace(CJWindow* window)
+{
+    if (!window)
+        return;
+    if (window->IsMenuWindowHack())
+        HideThisAndOpen(static_cast<CMenuWindow*>(window), true);
+    else
+        OpenModalWindow(window, eWinPosCentred);
+}
+
 void CMenuWindow::CloseThisAndOpen(CMenuWindow* next, bool centred)
 {
     if (!next)

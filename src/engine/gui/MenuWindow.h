@@ -19,6 +19,9 @@ public:
 
     // Opens next in place of this page; this page comes back when next closes.
     void HideThisAndOpen(CMenuWindow* next, bool centred);
+    // Opens a menu page in place of this page (this page comes back when it closes), any other
+    // window as a modal window centred over it; null opens nothing.
+    void OpenInPlace(CJWindow* window);
     // Closes this page and opens next, handing over the page this one was holding.
     void CloseThisAndOpen(CMenuWindow* next, bool centred);
     // Holds the window (a window held already is deleted first) outside the tree, hidden.

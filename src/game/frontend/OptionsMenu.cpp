@@ -59,16 +59,6 @@ COrbalithOptionsMenu::COrbalithOptionsMenu(const CJWindow* parent, bool)
 
 COrbalithOptionsMenu::~COrbalithOptionsMenu() = default;
 
-void COrbalithOptionsMenu::OpenInPlace(CJWindow* window)
-{
-    if (!window)
-        return;
-    if (window->IsMenuWindowHack())
-        HideThisAndOpen(static_cast<CMenuWindow*>(window), true);
-    else
-        OpenModalWindow(window, eWinPosCentred);
-}
-
 bool COrbalithOptionsMenu::ParentNotify(CJWindow* sender, CNotifyMessage code)
 {
     if (code != eNotifyActivated || !sender)

@@ -29,9 +29,6 @@ public:
     CJButton* GetCloseButton() const { return m_pClose; }
 
 private:
-    // Replaces this menu by the window (this menu comes back when it closes).
-    void OpenInPlace(CJWindow* window);
-
     CJButton* m_pSound = nullptr;
     CJButton* m_pDisplay = nullptr;
     CJButton* m_pControl = nullptr;

@@ -135,16 +135,6 @@ CJImageCheckBox* COrbalithPauseMenu::GetRateCheckBox() const
     return static_cast<CJImageCheckBox*>(m_pRateCheckBox.Get());
 }
 
-void COrbalithPauseMenu::OpenInPlace(CJWindow* window)
-{
-    if (!window)
-        return;
-    if (window->IsMenuWindowHack())
-        HideThisAndOpen(static_cast<CMenuWindow*>(window), true);
-    else
-        OpenModalWindow(window, eWinPosCentred);
-}
-
 bool COrbalithPauseMenu::ParentNotify(CJWindow* sender, CNotifyMessage code)
 {
     if (code != eNotifyActivated || !sender)

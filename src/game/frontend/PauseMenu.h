@@ -47,8 +47,6 @@ public:
 private:
     // The rate box at the bottom of a confirmation box, unchecked; none in a trophy set.
     void AddRateCheckBox(CJMessageBox* box);
-    // Replaces this menu by the window (this menu comes back when it closes).
-    void OpenInPlace(CJWindow* window);
 
     CJButton* m_pOptions = nullptr;
     CJButton* m_pTrophyRoom = nullptr;
