@@ -185,15 +185,19 @@ struct CMinuteOfPlay {
     }
 };
 
+// One step of play as the main loop runs it: the player's input, the events, the update, the draw.
+void PlayStep(CBallFollower& player)
+{
+    player.Step();
+    ProcessSystemEvents();
+    pOrbalithTheGame->Update(CPlayfield::kStep);
+    pOrbalithTheGame->Draw();
+}
+
 void BM_FullLevelUpdateAndDraw(benchmark::State& state)
 {
     CBallFollower player;
-    auto step = [&] {
-        player.Step();
-        ProcessSystemEvents();
-        pOrbalithTheGame->Update(CPlayfield::kStep);
-        pOrbalithTheGame->Draw();
-    };
+    auto step = [&] { PlayStep(player); };
     if (!StartBusiestLevel(state, step))
         return;
     COrbalith* game = pOrbalithTheGame;
@@ -215,12 +219,7 @@ BENCHMARK(BM_FullLevelUpdateAndDraw)->Iterations(1)->Unit(benchmark::kMillisecon
 void BM_DeepestLevelUpdateAndDraw(benchmark::State& state)
 {
     CBallFollower player;
-    auto step = [&] {
-        player.Step();
-        ProcessSystemEvents();
-        pOrbalithTheGame->Update(CPlayfield::kStep);
-        pOrbalithTheGame->Draw();
-    };
+    auto step = [&] { PlayStep(player); };
     if (!StartDeepestLevel(state, step))
         return;
     CPlayfield* playfield = pOrbalithTheGame->GetPlayfield();

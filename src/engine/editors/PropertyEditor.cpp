@@ -62,13 +62,18 @@ CPropertyEditor::CPropertyEditor(const CProperty* property, const CProperty* top
 
 CPropertyEditor::~CPropertyEditor() = default;
 
-bool CPropertyEditor::Copy(bool testOnly)
+bool CPropertyEditor::GetClipboardText(CJString* text)
 {
     if (!UseAsciiForClipboard())
         return false;
+    m_pProperty->GetValueAsAscii(m_pInstance, *text);
+    return !text->IsEmpty();
+}
+
+bool CPropertyEditor::Copy(bool testOnly)
+{
     CJString text;
-    m_pProperty->GetValueAsAscii(m_pInstance, text);
-    if (text.IsEmpty())
+    if (!GetClipboardText(&text))
         return false;
     if (!testOnly)
         CClipboard::Instance()->SetText(text);
@@ -77,11 +82,8 @@ bool CPropertyEditor::Copy(bool testOnly)
 
 bool CPropertyEditor::Delete(bool testOnly)
 {
-    if (!UseAsciiForClipboard())
-        return false;
     CJString text;
-    m_pProperty->GetValueAsAscii(m_pInstance, text);
-    if (text.IsEmpty())
+    if (!GetClipboardText(&text))
         return false;
     if (!testOnly) {
         m_pProperty->SetValueFromAscii(m_pInstance, "", nullptr);

@@ -30,6 +30,9 @@ public:
     virtual bool Paste(bool testOnly);
     virtual bool Delete(bool testOnly);
     virtual bool UseAsciiForClipboard() { return false; }
+    // The value's text form for Copy and Delete; false when the row does not use text or the
+    // value has none.
+    bool GetClipboardText(CJString* text);
     virtual void SetEnabled(bool enabled) = 0;
     virtual void Refresh() = 0;
 
