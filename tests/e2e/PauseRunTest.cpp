@@ -3,7 +3,8 @@
 // the level's start and leaves for the planet select, whose resume menu continues the same level
 // with the score it began with. "&Restart Level" asks, then replays the level from that start,
 // rings counted in it cleared and no saved game left behind. "&Abort Game" offers to save
-// instead and, with "&End Game", ends the game through its ordinary end to the main menu.
+// instead and, with "&End Game", ends the game through its ordinary end: the main menu, with the
+// planet select in its place.
 #include <string>
 
 #include "EndToEnd.h"
@@ -204,8 +205,10 @@ TEST_F(PauseRun, SaveAndExitResumesTheLevelWithItsScoreRestartReplaysItAbortEnds
     box = Box("End Game Confirmation", "Would you like to save this game so it can be continued later?");
     ASSERT_NE(box, nullptr);
     Press(ChildTitled<CJButton>(box, "End Game"));
-    ASSERT_TRUE(RunUntil([] { return COrbalithMainMenu::sm_pInstance && !pOrbalithTheGame->IsGameMode(); }, 400))
-        << "the ended game never reached the main menu";
+    ASSERT_TRUE(RunUntil([] { return Open<CPlanetSelectWindow>() != nullptr; }, 400))
+        << "the ended game never left for the planet select";
+    EXPECT_FALSE(pOrbalithTheGame->IsGameMode());
+    EXPECT_NE(COrbalithMainMenu::sm_pInstance, nullptr) << "the planets open in the main menu's place";
     EXPECT_EQ(Open<COrbalithPauseMenu>(), nullptr);
     Quit();
 
