@@ -10,9 +10,11 @@
 #include "EditorTestSupport.h"
 #include "editors/PObjectPropertyEditor.h"
 #include "gui/JComboBox.h"
+#include "object/JStringProperty.h"
 #include "object/ObjectClipboard.h"
 #include "object/PropertyDeclaration.h"
 #include "object/Translator.h"
+#include "text/Font.h"
 
 // ---- The toys a toy box holds ----
 
@@ -315,4 +317,37 @@ TEST_F(CClassChooserTest, TheObjectButtonOpensThePointedObjectAndBackReturns)
     Step();
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->GetObject(), &m_Box);
+}
+
+TEST_F(CClassChooserTest, AnObjectsCommentStandsBesideItsButtonInARowOneLineTaller)
+{
+    static CProperty* const s_pComment = [] {
+        CProperty* property = CStringElement("Comment").Make();
+        CToyBase::SGetClassInfo()->RegisterDynamicProperty(property, CDynamicPropertyRegistry::eAttachedByCodeOnly);
+        return property;
+    }();
+    m_Box.ResetToDefault();
+    auto* square = new CSquareToy;
+    square->ResetToDefault();
+    CInstanceData* comment = square->AddWithDefaultValue(s_pComment);
+    ASSERT_NE(comment, nullptr);
+    static_cast<const CJStringProperty*>(s_pComment)->SetInternalValue(comment, CJString("Keep dry"));
+    m_Box.m_pToy = square;
+    auto* plain = new CSquareToy;
+    plain->ResetToDefault();
+    m_Box.m_pFixed = plain;
+    Open(&m_Box);
+
+    CChooserRow* toy = ChooserRow("Toy");
+    CChooserRow* fixed = ChooserRow("Fixed Toy");
+    ASSERT_NE(toy, nullptr);
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_NE(toy->GetCommentText(), nullptr);
+    EXPECT_EQ(Title(toy->GetCommentText()), "Keep dry");
+    EXPECT_LT(toy->GetDeleteButton()->GetPos().right, toy->GetCommentText()->GetPos().left);
+    EXPECT_EQ(fixed->GetCommentText(), nullptr);
+    // Without class changes there is no "Delete" either.
+    EXPECT_EQ(fixed->GetDeleteButton(), nullptr);
+    const int line = Window()->GetFont()->GetHeight();
+    EXPECT_EQ(toy->GetLabel()->GetHeight(), fixed->GetLabel()->GetHeight() + line);
 }
