@@ -806,6 +806,15 @@ void CObjectEditor::DoBrowsAssetDependencies()
         s_pDependencyOpener(this, list, item);
 }
 
+void CObjectEditor::SelectObject(CObject* object)
+{
+    if (!object)
+        return;
+    CObject* current = m_pObject;
+    CObject* fileObject = m_pFileObject;
+    (s_pSelectHook ? s_pSelectHook : &DefaultSelect)(object, fileObject, current);
+}
+
 void CObjectEditor::DoBackButton()
 {
     if (History.GetCount() <= 1 || !IsVisible())

@@ -130,6 +130,9 @@ public:
     bool CanBrowsAssetDependencies();
     void DoBrowsAssetDependencies();
     void DoBackButton();
+    // A row asks to edit another object (one its field points to) in the object's file: the
+    // window's place decides where it opens, and the history gains it.
+    void SelectObject(CObject* object);
     // Writes the file object (see the destructor); once per window.
     void Save();
     // Keeps the page and scroll in the history, saves unless told not to, and goes (at the end

@@ -2,6 +2,7 @@
 
 #include "editors/ArrayPropertyEditors.h"
 #include "editors/ObjectEditor.h"
+#include "editors/PObjectPropertyEditor.h"
 #include "editors/ValuePropertyEditors.h"
 
 namespace {
@@ -30,6 +31,10 @@ void MakePropertyEditor(const CProperty* property, CObjectEditor* editor, CInsta
     }
     if (const auto* array = dynamic_cast<const CPropertyArrayProperty*>(property)) {
         CreatePropertyArrayEditors(array, editor, instance, top, label);
+        return;
+    }
+    if (const auto* pointer = dynamic_cast<const CPObjectProperty*>(property)) {
+        CreatePObjectPropertyEditors(pointer, editor, instance, top, label);
         return;
     }
     MakeRow<CNumberSpinPropertyEditor<CIntProperty>, CIntProperty>(property, editor, instance, top, label) ||

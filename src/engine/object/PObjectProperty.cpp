@@ -152,6 +152,39 @@ void CPObjectProperty::SetInternalValue(CInstanceData* instance, CObject* object
     m_Field.Set(instance, object);
 }
 
+CObject* CPObjectProperty::DetachInternalValue(CInstanceData* instance) const
+{
+    CObject* object = m_Field.Get(instance);
+    m_Field.Set(instance, nullptr);
+    return object;
+}
+
+bool CPObjectProperty::GetShouldInlineEditorForCurrentValue(const CInstanceData* instance) const
+{
+    switch (m_InlineOption) {
+    case eInlineAlways: return true;
+    case eInlineWhenObjectAsks: {
+        CObject* object = instance ? m_Field.Get(instance) : nullptr;
+        return object && object->GetShouldPObjectPropertyEditorBeInlinedWhenPointingToThisObject(nullptr);
+    }
+    default: return false;
+    }
+}
+
+void CPObjectProperty::DoneCreatingEditors(CObjectEditor* editor, CInstanceData* instance) const
+{
+    CObject* object = instance ? m_Field.Get(instance) : nullptr;
+    if (!object || !GetShouldInlineEditorForCurrentValue(instance))
+        return;
+    object->EditorDoneAttaching(editor);
+    CClassInfo* record = object->GetClassInfo();
+    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i) {
+        const CProperty* property = record->GetProperty(i);
+        if (property->GetEditableFlag() != 0)
+            property->DoneCreatingEditors(editor, AsInstanceData(object));
+    }
+}
+
 CObject* CPObjectProperty::GetValue(const CObject* object) const
 {
     const CInstanceData* value = object ? object->FindDynamicProperty(this) : nullptr;

@@ -135,6 +135,12 @@ public:
     void SetInternalValue(CInstanceData* instance, CObject* object) const;
     // A new default object (of the default class, or read from the default text), or null.
     CObject* CreateInstanceOfDefaultValue() const;
+    // Empties the field without deleting or reporting the object, which the caller now owns
+    // (a converter takes it); null when the field was empty.
+    CObject* DetachInternalValue(CInstanceData* instance) const;
+    // Whether the property window shows the pointed object's rows in place of one row: always,
+    // never, or as the object asks (never for an empty field).
+    bool GetShouldInlineEditorForCurrentValue(const CInstanceData* instance) const;
 
     // ---- As a dynamic property ----
     // The object stored in the object's value of this descriptor, or null.
@@ -147,6 +153,9 @@ public:
     // ---- CProperty ----
     CProperty* Clone() const override { return new CPObjectProperty(this); }
     bool CanBeUsedByDynamicProperties() const override { return true; }
+    // When the pointed object is shown in place: it is told the window is attached, and each
+    // of its editable properties finishes its own rows.
+    void DoneCreatingEditors(CObjectEditor* editor, CInstanceData* instance) const override;
     void Copy(CInstanceData* to, const CInstanceData* from, const CProperty* fromDescriptor) const override;
     bool IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* bDescriptor) const override;
     void Init(CInstanceData* instance) const override;

@@ -20,6 +20,9 @@ public:
     using CJStringProperty::CJStringProperty;
     explicit CScriptTargetProperty(const CScriptTargetProperty* other) : CJStringProperty(other) {}
     CProperty* Clone() const override { return new CScriptTargetProperty(this); }
+    // The row of the name: the text, "Pick" and the count of bricks carrying it.
+    void CreateEditor(CObjectEditor* editor, CInstanceData* instance, const CProperty* top,
+                      const char* label) const override;
 };
 
 // A script's reference to a brick by its scripting name ("Name"). Special names ("this",

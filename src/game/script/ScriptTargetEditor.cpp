@@ -2,13 +2,13 @@
 // the round trip between the pick window's field and the level editor's selection.
 #include "game/script/ScriptTargetEditor.h"
 
+#include "editors/ObjectEditor.h"
 #include "game/bricks/BrickBase.h"
 #include "game/core/Playfield.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/script/Expressions.h"
 #include "gui/JEdit.h"
 #include "gui/JWindowControls.h"
-#include "object/Undo.h"
 
 CTranslatedEditorJString PickButtonTitle("Pick");
 CTranslatedEditorJString QuantityFormat("(Qty %d)", "Quantity");
@@ -19,7 +19,6 @@ namespace {
 // The level editor selects bricks on its brick layer.
 constexpr unsigned int kBrickLayer = 1;
 
-constexpr const char* kTextRowWidthSample = "Max Edit Field Width Example Text WWWWWWWWWWW";
 constexpr const char* kPickFieldWidthSample = "Long long long long long long long long long string";
 
 // The playfield's bricks whose name is the text, without regard to case; blanks count.
@@ -45,86 +44,69 @@ CJString QuantityString(const CJString& name, CJWindow* button)
 }  // namespace
 
 // ======================================================================================
-// The text row (stand-in)
-// ======================================================================================
-
-CTextPropertyEditorStandIn::CTextPropertyEditorStandIn(const CScriptTargetProperty* property, CObject* object,
-                                                       CJWindow* rowWindow, CJWindow* propertyWindow)
-    : m_pProperty(property), m_pObject(object), m_pRowWindow(rowWindow), m_pPropertyWindow(propertyWindow)
-{
-}
-
-void CTextPropertyEditorStandIn::AddControls(bool enabled)
-{
-    m_pEdit = new CJEdit(m_pRowWindow, CJString(kTextRowWidthSample));
-    m_pEdit->SetAllowZoom(true);
-    m_pEdit->SetTitle(GetValue());
-    m_pEdit->SetEnabled(enabled);
-    m_pRowWindow->AddChild(m_pEdit, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
-}
-
-bool CTextPropertyEditorStandIn::ParentNotify(CJWindow* child, CNotifyMessage code)
-{
-    if (code != eNotifyValueChanged || !child || child != m_pEdit)
-        return false;
-    CUndoCheckPoint checkpoint("TextPropertyCheckpoint");
-    m_pProperty->SetInternalValue(AsInstanceData(m_pObject), m_pEdit->GetTitleJ());
-    return true;
-}
-
-CJString CTextPropertyEditorStandIn::GetValue() const { return m_pProperty->GetText(AsInstanceData(m_pObject)); }
-
-// ======================================================================================
 // The brick reference's row
 // ======================================================================================
 
+void CScriptTargetProperty::CreateEditor(CObjectEditor* editor, CInstanceData* instance, const CProperty* top,
+                                         const char* label) const
+{
+    if (editor && instance)
+        editor->AddPropertyEditor(new CScriptTargetPropertyEditor(this, top, editor, instance), label);
+}
+
+CScriptTargetPropertyEditor::CScriptTargetPropertyEditor(const CScriptTargetProperty* property, const CProperty* top,
+                                                         CObjectEditor* editor, CInstanceData* instance)
+    : CTextPropertyEditor<CJStringProperty>(property, top, editor, instance)
+{
+}
+
 void CScriptTargetPropertyEditor::AddControls(bool enabled)
 {
-    CTextPropertyEditorStandIn::AddControls(enabled);
-    m_pPickButton = new CJButton(m_pRowWindow, PickButtonTitle, nullptr);
-    m_pRowWindow->AddChild(m_pPickButton, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
-    m_pQuantityButton = new CJButton(m_pRowWindow, QuantityFormat, nullptr);
-    m_pRowWindow->AddChild(m_pQuantityButton, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
+    CTextPropertyEditor<CJStringProperty>::AddControls(enabled);
+    CJWindow* page = GetWindow();
+    m_pPickButton = new CJButton(page, PickButtonTitle, nullptr);
+    AddControl(m_pPickButton, eWinPosRightOfPrevious);
+    m_pQuantityButton = new CJButton(page, QuantityFormat, nullptr);
+    AddControl(m_pQuantityButton, eWinPosRightOfPrevious);
     m_pQuantityButton->SetTitle(GetNewQuantityString());
     m_pQuantityButton->FixSize();
 }
 
 CJString CScriptTargetPropertyEditor::GetNewQuantityString()
 {
-    m_QuantityText = QuantityString(m_pEdit ? m_pEdit->GetTitleJ() : CJString(), m_pQuantityButton);
+    m_QuantityText = QuantityString(GetEdit() ? GetEdit()->GetTitleJ() : CJString(), m_pQuantityButton);
     return m_QuantityText;
 }
 
-bool CScriptTargetPropertyEditor::ParentNotify(CJWindow* child, CNotifyMessage code)
+bool CScriptTargetPropertyEditor::ParentNotify(CJWindow* child, unsigned int code)
 {
     CBrickLayoutEditorWindow* editor = pBrickLayoutEditorWindow;
     if (code == eNotifyActivated && child && child == m_pPickButton) {
         // Picking happens in the level editor: without it there is nothing to pick from.
         CJWindow* editorWindow = editor ? editor->GetWindow() : nullptr;
         if (editorWindow) {
-            auto* picker = new CJPickLayerPartWindow(editorWindow, m_pPropertyWindow, m_pEdit, m_pObject);
+            CObject* edited = m_pObjectEditor ? m_pObjectEditor->GetObject() : nullptr;
+            auto* picker = new CJPickLayerPartWindow(editorWindow, m_pObjectEditor, GetEdit(), edited);
             editorWindow->AddChildAsFirst(picker, eWinPosKeep, nullptr, 0, 0, 0);
         }
         return true;
     }
     if (code == eNotifyActivated && child && child == m_pQuantityButton) {
         CArrayPOD<CBrickBase*> found;
-        FindBricksNamed(m_pEdit->GetTitleJ(), &found);
+        FindBricksNamed(GetEdit()->GetTitleJ(), &found);
+        // Closing the property window ends this row: nothing of it is used after.
         if (editor) {
             editor->CloseObjectPropertyEditor();
             editor->SelectAllFromArray(found, kBrickLayer);
         }
         return true;
     }
-    if (code == eNotifyValueChanged) {
-        const bool handled = CTextPropertyEditorStandIn::ParentNotify(child, code);
-        if (child && child == m_pEdit && m_pQuantityButton) {
-            m_pQuantityButton->SetTitle(GetNewQuantityString());
-            m_pQuantityButton->FixSize();
-        }
-        return handled;
+    const bool handled = CTextPropertyEditor<CJStringProperty>::ParentNotify(child, code);
+    if (handled && code == eNotifyValueChanged && child == GetEdit() && m_pQuantityButton) {
+        m_pQuantityButton->SetTitle(GetNewQuantityString());
+        m_pQuantityButton->FixSize();
     }
-    return CTextPropertyEditorStandIn::ParentNotify(child, code);
+    return handled;
 }
 
 // ======================================================================================

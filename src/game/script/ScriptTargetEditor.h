@@ -1,13 +1,9 @@
 // Editing a script's brick reference in the level editor: the property row of its "Name" (the
 // text, a "Pick" button and a button telling how many bricks carry the name) and the pick window
 // through which the designer picks those bricks with the mouse in the running level editor.
-//
-// Stand-in until the property window exists: the row derives from CTextPropertyEditorStandIn, a
-// minimal text row kept to what this row needs. Once the object editor and its row editors are
-// built, the row derives from their text property editor instead and CScriptTargetProperty
-// creates it in CreateEditor.
 #pragma once
 
+#include "editors/ValuePropertyEditors.h"
 #include "gui/JFrameWindow.h"
 #include "runtime/JString.h"
 
@@ -17,45 +13,16 @@ class CJStatic;
 class CObject;
 class CScriptTargetProperty;
 
-// Stand-in for the property window's text row: one text field, placed on the row's window,
-// showing the property's text; a change of the field (code 1) is stored in the property inside
-// an undo checkpoint. Whoever owns the row's window passes its children's notifications to
-// ParentNotify. The property window is the window the row belongs to.
-class CTextPropertyEditorStandIn {
+// The row of a brick reference's "Name": after the property window's text field, "Pick" opens
+// the pick window and the quantity button ("(Qty %d)", disabled at 0) selects the bricks
+// carrying the name.
+class CScriptTargetPropertyEditor : public CTextPropertyEditor<CJStringProperty> {
 public:
-    CTextPropertyEditorStandIn(const CScriptTargetProperty* property, CObject* object, CJWindow* rowWindow,
-                               CJWindow* propertyWindow);
-    virtual ~CTextPropertyEditorStandIn() = default;
-    CTextPropertyEditorStandIn(const CTextPropertyEditorStandIn&) = delete;
-    CTextPropertyEditorStandIn& operator=(const CTextPropertyEditorStandIn&) = delete;
-
-    virtual void AddControls(bool enabled);
-    // True when the notification was the field's change, now stored.
-    virtual bool ParentNotify(CJWindow* child, CNotifyMessage code);
-
-    // The property's current text.
-    CJString GetValue() const;
-    CJWindow* GetWindow() const { return m_pRowWindow; }
-    CJWindow* GetPropertyWindow() const { return m_pPropertyWindow; }
-    CObject* GetObject() const { return m_pObject; }
-    CJEdit* GetEdit() const { return m_pEdit; }
-
-protected:
-    const CScriptTargetProperty* m_pProperty;
-    CObject* m_pObject;
-    CJWindow* m_pRowWindow;
-    CJWindow* m_pPropertyWindow;
-    CJEdit* m_pEdit = nullptr;
-};
-
-// The row of a brick reference's "Name": after the text, "Pick" opens the pick window and the
-// quantity button ("(Qty %d)", disabled at 0) selects the bricks carrying the name.
-class CScriptTargetPropertyEditor : public CTextPropertyEditorStandIn {
-public:
-    using CTextPropertyEditorStandIn::CTextPropertyEditorStandIn;
+    CScriptTargetPropertyEditor(const CScriptTargetProperty* property, const CProperty* top, CObjectEditor* editor,
+                                CInstanceData* instance);
 
     void AddControls(bool enabled) override;
-    bool ParentNotify(CJWindow* child, CNotifyMessage code) override;
+    bool ParentNotify(CJWindow* child, unsigned int code) override;
 
     // The quantity text for the field's text (the quantity button enabled only when some brick
     // carries that name).

@@ -1,10 +1,10 @@
-// Editing a brick reference's name in the level editor: the row's quantity of bricks carrying
-// the typed name, its button that selects them, and the pick window: opened by "Pick", kept in
-// step with the level editor's selection, writing the name back on OK, Enter or a double click
-// and leaving it on Esc or the close button, the property window shown again however it closes.
+// Editing a brick reference's name in the level editor: the property window's row of the name
+// with the quantity of bricks carrying the typed name, its button that selects them, and the
+// pick window: opened by "Pick", kept in step with the level editor's selection, writing the
+// name back on OK, Enter or a double click and leaving it on Esc or the close button, the
+// property window shown again however it closes.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "FixedTestFont.h"
 #include "PlayfieldTestSupport.h"
 #include "TestBrick.h"
+#include "editors/ObjectEditor.h"
 #include "game/script/Expressions.h"
 #include "game/script/ScriptTargetEditor.h"
 #include "gui/JEdit.h"
@@ -21,20 +22,6 @@
 #include "gui/JWindowControls.h"
 
 namespace {
-
-// The property window's page for the row: it hands its children's notifications to the row,
-// as the property window hands them to its row editors.
-class CRowWindow : public CJWindow {
-public:
-    using CJWindow::CJWindow;
-    bool ParentNotify(CJWindow* sender, CNotifyMessage code) override
-    {
-        if (m_pRow && m_pRow->ParentNotify(sender, code))
-            return true;
-        return CJWindow::ParentNotify(sender, code);
-    }
-    CTextPropertyEditorStandIn* m_pRow = nullptr;
-};
 
 class ScriptTargetEditorTest : public PlayfieldTest {
 protected:
@@ -49,17 +36,10 @@ protected:
         CRect whole(0, 0, 800, 600);
         m_pEditorWindow->SetPos(&whole);
         m_pScreen->AddChild(m_pEditorWindow, eWinPosKeep, nullptr, 0, 0, eWinStyleNoGrowParent);
-        m_pPropertyWindow = new CJFrameWindow(m_pScreen, CJString("Properties"));
-        m_pScreen->AddChildAsFirst(m_pPropertyWindow, eWinPosKeep, nullptr, 0, 0, 0);
-        m_pRowWindow = new CRowWindow(m_pPropertyWindow);
-        m_pPropertyWindow->AddChild(m_pRowWindow, eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
         m_Editor.emplace(m_pEditorWindow);
-
+        CObjectEditor::History.Reset();
+        CObjectEditor::SetHooks(nullptr, nullptr);
         m_Reference.m_Name = CJString("Gate");
-        auto* name =
-            static_cast<const CScriptTargetProperty*>(CScriptReferenceToTarget::SGetClassInfo()->FindProperty("Name"));
-        m_pRow = std::make_unique<CScriptTargetPropertyEditor>(name, &m_Reference, m_pRowWindow, m_pPropertyWindow);
-        m_pRowWindow->m_pRow = m_pRow.get();
 
         m_pGate1 = Brick("Gate", 100.0f);
         m_pKeystone = Brick("Keystone", 150.0f);
@@ -67,13 +47,22 @@ protected:
         m_pGateSpaced = Brick("Gate 2", 250.0f);
         m_pUnnamed1 = Brick("", 300.0f);
         m_pUnnamed2 = Brick("", 350.0f);
-        m_pRow->AddControls(true);
+
+        // The property window over the reference makes the name's row.
+        m_pPropertyWindow = CObjectEditor::Open(m_pScreen, &m_Reference, &m_Reference, false);
+        ASSERT_NE(m_pPropertyWindow, nullptr);
+        const CProperty* name = CScriptReferenceToTarget::SGetClassInfo()->FindProperty("Name");
+        m_pRow = dynamic_cast<CScriptTargetPropertyEditor*>(CObjectEditor::FindEditor(&m_Reference, name, 0));
+        ASSERT_NE(m_pRow, nullptr);
+        ASSERT_NE(m_pRow->GetLabel(), nullptr);
+        EXPECT_STREQ(m_pRow->GetLabel()->GetTitleASCII(), "Name:");
     }
     void TearDown() override
     {
         delete m_pScreen;
-        m_pRow.reset();
+        m_pRow = nullptr;
         m_Editor.reset();
+        CObjectEditor::History.Reset();
         CJWindow::ResetStatics();
         PlayfieldTest::TearDown();
     }
@@ -111,11 +100,10 @@ protected:
     CFrame m_Target;
     CScreenWindow* m_pScreen = nullptr;
     CJWindow* m_pEditorWindow = nullptr;
-    CJFrameWindow* m_pPropertyWindow = nullptr;
-    CRowWindow* m_pRowWindow = nullptr;
+    CObjectEditor* m_pPropertyWindow = nullptr;
     std::optional<CFakeLevelEditor> m_Editor;
     CScriptReferenceToTarget m_Reference;
-    std::unique_ptr<CScriptTargetPropertyEditor> m_pRow;
+    CScriptTargetPropertyEditor* m_pRow = nullptr;
     CTestBrick* m_pGate1 = nullptr;
     CTestBrick* m_pKeystone = nullptr;
     CTestBrick* m_pGate2 = nullptr;
