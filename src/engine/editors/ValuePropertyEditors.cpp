@@ -62,6 +62,17 @@ auto SpecialValuesOf(const TProperty* property)
 
 CJStatic* NewLabel(CJWindow* page, const CJString& text) { return new CJStatic(page, text); }
 
+// True when the value is one of the property's named special values.
+template <class TProperty, class T>
+bool IsSpecialValue(const TProperty* property, T value)
+{
+    auto* list = SpecialValuesOf(property);
+    for (unsigned int i = 0; list && i < list->GetNumItems(); ++i)
+        if (static_cast<T>(list->GetData(i)) == value)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 // ---- Text ----
@@ -438,10 +449,19 @@ bool CNumberSpinPropertyEditor<TProperty>::ParentNotify(CJWindow* child, unsigne
     if (child == m_pSpin && code == eNotifyValueChanged) {
         {
             CUndoCheckPoint checkpoint("NumberSpinControlCheckpoint", m_pTypedProperty->GetName());
-            m_pTypedProperty->SetValueFromDisplayAscii(m_pInstance, m_pSpin->GetTitleASCII());
+            // The spin checks typed text against its range in single precision only, which lets
+            // the number next to a large limit through: the value is held in the range by the
+            // type's own comparison (a special value stays as it is).
+            const auto typed = m_pTypedProperty->GetValueFromDisplayAscii(m_pSpin->GetTitleASCII());
+            m_pTypedProperty->SetInternalValue(
+                m_pInstance, IsSpecialValue(m_pTypedProperty, typed) ? typed : m_pTypedProperty->ClampToRange(typed));
             if (m_pCustomBox)
                 m_pCustomBox->SetValue(1u);
-            Refresh();
+            // The spin is shown afresh only when its text no longer stands for the stored value:
+            // rewriting the field selects all of it, and the next key typed would replace it.
+            const auto stored = m_pTypedProperty->GetFieldValue(m_pInstance);
+            if (stored != typed || IsSpecialValue(m_pTypedProperty, stored))
+                Refresh();
             NotifyObjectThatEditorChangedPropertyValue();
         }
         if (m_bRebuildOnChange)

@@ -279,9 +279,9 @@ void CIntProperty::SetValueFromAscii(CInstanceData* instance, const char* value,
     SetInternalValue(instance, number);
 }
 
-void CIntProperty::SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const
+int CIntProperty::GetValueFromDisplayAscii(const char* text) const
 {
-    SetInternalValue(instance, m_pFormula->ReverseCalculate(SaturateToInt32(ParseLeadingInteger(text))));
+    return m_pFormula->ReverseCalculate(SaturateToInt32(ParseLeadingInteger(text)));
 }
 
 int CIntProperty::GetValue(const CObject* object) const
@@ -318,9 +318,9 @@ void CLongProperty::SetValueFromAscii(CInstanceData* instance, const char* value
     SetInternalValue(instance, number);
 }
 
-void CLongProperty::SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const
+long CLongProperty::GetValueFromDisplayAscii(const char* text) const
 {
-    SetInternalValue(instance, m_pFormula->ReverseCalculate(long(SaturateToInt32(ParseLeadingInteger(text)))));
+    return m_pFormula->ReverseCalculate(long(SaturateToInt32(ParseLeadingInteger(text))));
 }
 
 // ---- CUintProperty ----
@@ -394,9 +394,9 @@ void CUintProperty::SetValueFromAscii(CInstanceData* instance, const char* value
     SetInternalValue(instance, number);
 }
 
-void CUintProperty::SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const
+unsigned int CUintProperty::GetValueFromDisplayAscii(const char* text) const
 {
-    SetInternalValue(instance, m_pFormula->ReverseCalculate(ParseLeadingUnsigned(text)));
+    return m_pFormula->ReverseCalculate(ParseLeadingUnsigned(text));
 }
 
 bool CUintProperty::SendsDeltaAsBits() const
@@ -736,7 +736,7 @@ void CTemplateValueProperty<T, TConverter>::SetValueFromAscii(CInstanceData* ins
 }
 
 template <class T, class TConverter>
-void CTemplateValueProperty<T, TConverter>::SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const
+T CTemplateValueProperty<T, TConverter>::GetValueFromDisplayAscii(const char* text) const
 {
     const double number = text ? CLocaleStrtod(text, nullptr) : 0.0;
     T value;
@@ -744,7 +744,7 @@ void CTemplateValueProperty<T, TConverter>::SetValueFromDisplayAscii(CInstanceDa
         value = DoubleToFloat(number);
     else
         value = DoubleToLongLong(number);
-    this->SetInternalValue(instance, this->m_pFormula->ReverseCalculate(value));
+    return this->m_pFormula->ReverseCalculate(value);
 }
 
 template class CTemplateValueProperty<float, CStringFloatConverter>;

@@ -45,9 +45,16 @@ public:
     // Stores through the setter when there is one.
     void SetInternalValue(CInstanceData* instance, T value) const;
     T GetInternalDisplayValue(const CInstanceData* instance) const { return m_pFormula->Calculate(GetFieldValue(instance)); }
-    // Parses displayed text, reverses the formula and stores through the setter; no clamping
-    // and no special names on this path.
-    virtual void SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const = 0;
+    // Parses displayed text and reverses the formula: the value the text stands for, with no
+    // clamping and no special names.
+    virtual T GetValueFromDisplayAscii(const char* text) const = 0;
+    // Stores that value through the setter; no clamping and no special names on this path.
+    virtual void SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const
+    {
+        SetInternalValue(instance, GetValueFromDisplayAscii(text));
+    }
+    // The value held inside the range by this type's own comparison (as it is without a range).
+    T ClampToRange(T value) const { return HasRange() ? Clamp(value) : value; }
 
     bool CanBeUsedByDynamicProperties() const override { return true; }
     void Copy(CInstanceData* to, const CInstanceData* from, const CProperty* fromDescriptor) const override;
@@ -120,7 +127,7 @@ public:
     CProperty* Clone() const override { return new CIntProperty(this); }
     void GetValueAsAscii(const CInstanceData* instance, CJString& out) const override;
     void SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream* stream) const override;
-    void SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const override;
+    int GetValueFromDisplayAscii(const char* text) const override;
 };
 
 // ---- long integer: 32 bits in every file form ----
@@ -141,7 +148,7 @@ public:
     CProperty* Clone() const override { return new CLongProperty(this); }
     void GetValueAsAscii(const CInstanceData* instance, CJString& out) const override;
     void SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream* stream) const override;
-    void SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const override;
+    long GetValueFromDisplayAscii(const char* text) const override;
 };
 
 // ---- 32-bit unsigned integer, with named special values ----
@@ -178,7 +185,7 @@ public:
     CProperty* Clone() const override { return new CUintProperty(this); }
     void GetValueAsAscii(const CInstanceData* instance, CJString& out) const override;
     void SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream* stream) const override;
-    void SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const override;
+    unsigned int GetValueFromDisplayAscii(const char* text) const override;
     // Ranged deltas only for a range below 0x7FFFFFFF without special values (a special value
     // may lie outside the range); otherwise the raw 32 bits.
     void WriteDeltasToNetwork(const CInstanceData* instance, CNetworkMessageStream* stream,
@@ -338,7 +345,7 @@ public:
     CProperty* Clone() const override { return new CTemplateValueProperty(this); }
     void GetValueAsAscii(const CInstanceData* instance, CJString& out) const override;
     void SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream* stream) const override;
-    void SetValueFromDisplayAscii(CInstanceData* instance, const char* text) const override;
+    T GetValueFromDisplayAscii(const char* text) const override;
 
     // Appends a named value (the list is made on first use; no duplicate check).
     void AddNamedSpecialValue(T value, const char* name);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "blit/BlitTrans.h"
+#include "editors/ObjectEditor.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/FrameSelectors.h"
@@ -467,16 +468,27 @@ void CBrickLottery::EditorDraw(CBrickBaseEditorDrawParams* params)
 // The property page's part
 // ======================================================================================
 
-void CBrickLotteryEditor::Attatch(CJWindow*, CJWindow* page, CObject* object, CObject*)
+void CBrickLottery::NewCustomEditor(CObjectEditor* editor)
+{
+    CBrickBasicDestructible::NewCustomEditor(editor);
+    if (editor)
+        editor->AddCustomEditor(new CBrickLotteryEditor);
+}
+
+void CBrickLotteryEditor::Attatch(CJWindow* pane, CJWindow* after, CObject* object, CObject*)
 {
     m_pBrick = dynamic_cast<CBrickLottery*>(object);
-    if (!page)
+    if (!pane)
         return;
-    m_pLabel = new CJStatic(page, s_PowerUpsLabel);
-    page->AddChild(m_pLabel, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
-    m_pLabel->SetWidth(std::max(page->GetClientWidth() - 2 * std::max(page->GetEdgeMargin(), 0), 0));
-    m_pEditButton = new CJButton(page, s_EditListButton, nullptr);
-    page->AddChild(m_pEditButton, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
+    m_pLabel = new CJStatic(pane, s_PowerUpsLabel);
+    if (after)
+        pane->AddChild(m_pLabel, eWinPosBelow, after, kDefaultSpacing, kDefaultSpacing, 0);
+    else
+        pane->AddChild(m_pLabel, eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
+    m_pLabel->SetWidth(
+        std::max(pane->GetClientWidth() - m_pLabel->GetPos().left - std::max(pane->GetEdgeMargin(), 0), 0));
+    m_pEditButton = new CJButton(pane, s_EditListButton, nullptr);
+    pane->AddChild(m_pEditButton, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
 }
 
 bool CBrickLotteryEditor::ParentNotify(CJWindow* child, unsigned int message)

@@ -5,6 +5,7 @@
 // destroyed some other way can complete a match for the rest.
 #pragma once
 
+#include "editors/CustomEditor.h"
 #include "game/bricks/BrickDestructible.h"
 #include "runtime/JString.h"
 #include "runtime/List.h"
@@ -71,6 +72,8 @@ class CBrickLottery : public CBrickBasicDestructible {
     void Draw(CSpriteAIDrawParams* params) override;
     // The start symbol over the brick (cycling every half second for "Random").
     void EditorDraw(CBrickBaseEditorDrawParams* params) override;
+    // The inherited editors, then the lottery list's text and button.
+    void NewCustomEditor(CObjectEditor* editor) override;
 
     // ---- Own operations ----
     // The group's list on the current level's lists (null without a level or style sheet).
@@ -114,21 +117,20 @@ class CBrickLottery : public CBrickBasicDestructible {
     bool m_Redraw = false;
 };
 
-// The slot machine's part of the level editor's property page: a static text "Power-ups:"
-// spanning the page and a button "Edit List" that asks the object editors to select the
-// machine's lottery list for editing. The object editor attaches it and passes it the page's
-// notifications.
-class CBrickLotteryEditor {
+// The slot machine's part of its property window: a static text "Power-ups:" spanning the page
+// and a button "Edit List" that asks the object editors to select the machine's lottery list
+// for editing. The machine adds it from NewCustomEditor; the window attaches it and passes it
+// the page's notifications.
+class CBrickLotteryEditor : public CCustomEditor {
 public:
     CBrickLotteryEditor() = default;
-    virtual ~CBrickLotteryEditor() = default;
-    CBrickLotteryEditor(const CBrickLotteryEditor&) = delete;
-    CBrickLotteryEditor& operator=(const CBrickLotteryEditor&) = delete;
+    ~CBrickLotteryEditor() override = default;
 
-    // Keeps the edited brick (object) and adds the text and the button to the page.
-    virtual void Attatch(CJWindow* parentWindow, CJWindow* page, CObject* object, CObject* owner);
+    // Keeps the edited brick (object) and adds the text and the button to the pane, below the
+    // page's last row label (at its top left without one).
+    void Attatch(CJWindow* pane, CJWindow* after, CObject* object, CObject* fileObject) override;
     // Message 0 (activated) from the button: the brick's list is selected for editing; true.
-    virtual bool ParentNotify(CJWindow* child, unsigned int message);
+    bool ParentNotify(CJWindow* child, unsigned int message) override;
 
     CBrickLottery* GetBrick() const { return m_pBrick; }
     CJStatic* GetLabel() const { return m_pLabel; }

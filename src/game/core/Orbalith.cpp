@@ -219,6 +219,8 @@ void SetupGame()
     ForceLooseBindingToLink();
     InstallJWindowingServices();
     InstallFrameOverlayServices();
+    // The property window's rows, and the level editor as the one who places the window.
+    InstallObjectEditorHooks();
     CJWindow::INIFileName = "Orbalith Editor.ini";
     LocalizedText.SetProcessStringFunction(&DoTextSubstitutionForAnyDisplayedString);
     CFilterRLEColor0::GlobalEnableRLE(false);

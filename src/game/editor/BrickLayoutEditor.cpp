@@ -1,5 +1,8 @@
-// The level editor's stand-in: it never opens.
+// The level editor's stand-in: it never opens. The property window's callbacks are live.
 #include "game/editor/BrickLayoutEditor.h"
+
+#include "editors/ObjectEditor.h"
+#include "editors/PropertyEditorMakers.h"
 
 CBrickLayoutEditorWindow* pBrickLayoutEditorWindow = nullptr;
 
@@ -37,4 +40,42 @@ CLevelEditorOptions& CLevelEditorOptions::Instance()
     return s_Options;
 }
 
-void ObjectEditorSaysToSelectObect(CObject*, CObject*, CObject*) {}
+namespace {
+
+// Where a new property window goes: the level-editor window, or while there is none the window
+// that holds the open property window (null when none is open).
+CJWindow* PropertyWindowHost()
+{
+    if (CJWindow* editor = pBrickLayoutEditorWindow ? pBrickLayoutEditorWindow->GetWindow() : nullptr)
+        return editor;
+    CObjectEditor* open = CObjectEditor::m_pGlobalObjectEditor;
+    return open ? open->GetParent() : nullptr;
+}
+
+void CloseObjectEditor()
+{
+    if (CObjectEditor* open = CObjectEditor::m_pGlobalObjectEditor)
+        open->Close(true);
+}
+
+}  // namespace
+
+void ObjectEditorSaysToSelectObect(CObject* object, CObject* fileObject, CObject*)
+{
+    CJWindow* host = PropertyWindowHost();
+    CloseObjectEditor();
+    if (object && host)
+        CObjectEditor::Open(host, object, fileObject, true);
+}
+
+// Selecting closes the open window first, which is all a refresh asks before it.
+void ObjectEditorSaysToRefreshObjectEditorDialog(CObject* object, CObject* fileObject)
+{
+    ObjectEditorSaysToSelectObect(object, fileObject, object);
+}
+
+void InstallObjectEditorHooks()
+{
+    InstallPropertyEditorMakers();
+    CObjectEditor::SetHooks(&ObjectEditorSaysToSelectObect, &ObjectEditorSaysToRefreshObjectEditorDialog);
+}

@@ -1,5 +1,6 @@
 // What the game core and the bricks use of the level editor: whether it is open, its drawing
-// hooks over the live playfield, its refresh, the level debugger and the editor options.
+// hooks over the live playfield, its refresh, the level debugger, the editor options and where
+// the property window goes.
 //
 // Stand-in until the level editor is built (see the stand-in table in docs/architecture.md): the
 // editor never opens, so IsLevelEditorActive() answers false (the editor will install its answer
@@ -7,7 +8,9 @@
 // refresh does nothing, the level debugger does nothing and the options hold their defaults (no
 // grid or collision polygons shown, movement option 0). The select mode that the brick-name pick
 // window drives is declared with the editor's own names and virtual, so that tests put an editor
-// of their own in pBrickLayoutEditorWindow; the stand-in's answers select and name nothing.
+// of their own in pBrickLayoutEditorWindow; the stand-in's answers select and name nothing. The
+// property window's callbacks are live: they place the window in the editor's window when one
+// exists (a test's), else where the window was.
 #pragma once
 
 // IsLevelEditorActive(): true while the level-editor window exists.
@@ -97,6 +100,13 @@ private:
     CLevelEditorOptions() = default;
 };
 
-// Asks the object editors (the level-editor window) to edit the object; all null clears the
-// selection.
-void ObjectEditorSaysToSelectObect(CObject* object, CObject* parent, CObject* owner);
+// The property window's callbacks (CObjectEditor::SetHooks). Select closes the open property
+// window (saving it) and, for an object, opens a new one on it and its file object, keeping the
+// history, as the first child of the level-editor window; while no level-editor window exists
+// the new window goes where the closed one was, and with nothing open no window opens. The third
+// argument is not used. Refresh closes the window and selects the same object again.
+void ObjectEditorSaysToSelectObect(CObject* object, CObject* fileObject, CObject* current);
+void ObjectEditorSaysToRefreshObjectEditorDialog(CObject* object, CObject* fileObject);
+// Installs the callbacks above and the property rows of the engine's types; the game's start-up
+// runs it.
+void InstallObjectEditorHooks();

@@ -15,9 +15,11 @@
 #include "FakePlayfield.h"
 #include "FixedTestFont.h"
 #include "ObjectBytes.h"
+#include "editors/ObjectEditor.h"
 #include "game/bricks/BrickLottery.h"
 #include "game/bricks/LotteryLists.h"
 #include "game/bricks/OwnedArrays.h"
+#include "game/editor/BrickLayoutEditor.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
@@ -30,6 +32,18 @@
 namespace {
 
 constexpr unsigned int kNone = 0;
+
+// The first window below root (depth first) titled with the text.
+CJWindow* FindByTitle(CJWindow* root, const char* title)
+{
+    for (CJWindow* child = root ? root->GetFirstChild() : nullptr; child; child = child->GetNext()) {
+        if (std::string(child->GetTitleASCII() ? child->GetTitleASCII() : "") == title)
+            return child;
+        if (CJWindow* found = FindByTitle(child, title))
+            return found;
+    }
+    return nullptr;
+}
 
 class BrickLotteryTest : public CBrickWorldTest {
 protected:
@@ -336,7 +350,7 @@ TEST_F(BrickLotteryTest, TheListsTravelWithTheLevelAndAPowerUpNameNoListHoldsRea
     EXPECT_EQ(oddLists->GetList(0)->GetPowerup(0), m_FireBall);
 }
 
-TEST_F(BrickLotteryTest, TheEditorPartShowsItsTextAndButtonAndTheButtonSelectsTheGroupsList)
+TEST_F(BrickLotteryTest, ThePropertyWindowShowsTheListsTextAndButtonAndTheButtonOpensTheGroupsList)
 {
     SetList("Test/Pair", {m_FireBall, kNone, m_Expand});
     CBrickLottery* machine = Machine("Test/Pair", 200.0f, 1);
@@ -346,26 +360,39 @@ TEST_F(BrickLotteryTest, TheEditorPartShowsItsTextAndButtonAndTheButtonSelectsTh
     CFrame target;
     target.Initialize(800, 600, 32);
     auto* screen = new CScreenWindow(&target, &font);
-    auto* page = new CJWindow(screen, "Page");
-    CRect rect(0, 0, 300, 200);
-    page->SetPos(&rect);
-    screen->AddChild(page, eWinPosKeep, nullptr, 0, 0, eWinStyleNoGrowParent);
+    CObjectEditor::History.Reset();
+    InstallObjectEditorHooks();
 
-    CBrickLotteryEditor editor;
-    editor.Attatch(screen, page, machine, m_pLevel);
-    ASSERT_NE(editor.GetLabel(), nullptr);
-    ASSERT_NE(editor.GetEditButton(), nullptr);
-    EXPECT_STREQ(editor.GetLabel()->GetTitleJ().GetCharPtr(), "Power-ups:");
-    EXPECT_STREQ(editor.GetEditButton()->GetTitleJ().GetCharPtr(), "Edit List");
-    EXPECT_GT(editor.GetLabel()->GetWidth(), page->GetClientWidth() / 2);
+    CObjectEditor* window = CObjectEditor::Open(screen, machine, m_pLevel, false);
+    ASSERT_NE(window, nullptr);
+    auto* label = dynamic_cast<CJStatic*>(FindByTitle(window, "Power-ups:"));
+    auto* button = dynamic_cast<CJButton*>(FindByTitle(window, "Edit List"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(button, nullptr);
+    CJWindow* page = label->GetParent();
+    EXPECT_EQ(button->GetParent(), page);
+    EXPECT_GT(label->GetWidth(), page->GetClientWidth() / 2) << "the text spans the page";
+    EXPECT_GE(button->GetPos().top, label->GetPos().bottom);
+    // Every row label of the page lies above the text.
+    for (CJWindow* child = page->GetFirstChild(); child && child != label; child = child->GetNext())
+        EXPECT_LE(child->GetPos().top, label->GetPos().top) << child->GetTitleASCII();
 
-    EXPECT_FALSE(editor.ParentNotify(editor.GetEditButton(), eNotifyValueChanged));
-    EXPECT_FALSE(editor.ParentNotify(editor.GetLabel(), eNotifyActivated));
-    EXPECT_EQ(editor.GetSelectedList(), nullptr);
-    EXPECT_TRUE(editor.ParentNotify(editor.GetEditButton(), eNotifyActivated));
-    EXPECT_EQ(editor.GetSelectedList(), CLotteryLists::ForLevel(m_pLevel)->GetList(0));
-    EXPECT_EQ(editor.GetSelectedList(), machine->GetLotteryList());
+    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, window);
+    {
+        CJWindowDispatchScope dispatch;
+        button->Pressed();
+    }
+    CObjectEditor* listWindow = CObjectEditor::m_pGlobalObjectEditor;
+    ASSERT_NE(listWindow, nullptr);
+    EXPECT_EQ(listWindow->GetObject(), CLotteryLists::ForLevel(m_pLevel)->GetList(0));
+    EXPECT_EQ(listWindow->GetObject(), machine->GetLotteryList());
+    EXPECT_EQ(listWindow->GetFileObject(), m_pLevel);
+    EXPECT_EQ(listWindow->GetParent(), screen);
+    ASSERT_NE(listWindow->GetBackButton(), nullptr) << "the machine's window is one Back away";
 
+    listWindow->Close(false);
+    CObjectEditor::History.Reset();
+    CObjectEditor::SetHooks(nullptr, nullptr);
     delete screen;
     CJWindow::ResetStatics();
 }

@@ -30,6 +30,7 @@
 #include "app/Mouse.h"
 #include "app/SlideShow.h"
 #include "blit/BlitNormal.h"
+#include "editors/PropertyEditorMakers.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/Orbalith.h"
@@ -47,6 +48,7 @@
 #include "image/Sequence.h"
 #include "object/ClassInfoList.h"
 #include "object/GeneralObjectArray.h"
+#include "object/Property.h"
 #include "platform/ScreenFrame.h"
 #include "platform/UnixMain.h"
 #include "platform/WindowSDL.h"
@@ -84,6 +86,7 @@ TEST_F(StartupTest, EveryHookTheLowerAreasLeftIsThePlatformsAfterStartUp)
     EXPECT_EQ(PeekHook(&CFont::SetMousePositionFunction), &CMouse::ReadForFontOverlay);
     EXPECT_EQ(PeekHook(&CSequence::SetProcessSystemEventsHook), &ProcessSystemEvents);
     EXPECT_EQ(GetSystemEventSink(), GetApplicationEventSink());
+    EXPECT_EQ(PeekHook(&CProperty::SetEditorMaker), &MakePropertyEditor) << "the property window's rows";
 
     // The hooks do their work: a broadcast reaches the game's handlers, a quit posts SDL's event.
     CMessage message("No One Handles This");

@@ -1,0 +1,115 @@
+// Where the property window goes once the game's callbacks are installed: into the level-editor
+// window (here a test's) when one exists, keeping the history, else where the window was; a
+// rebuild reopens it without telling the object its editing is done, and no object closes it.
+#include <gtest/gtest.h>
+
+#include "FakeLevelEditor.h"
+#include "GuiTestSupport.h"
+#include "editors/ObjectEditor.h"
+#include "game/editor/BrickLayoutEditor.h"
+#include "object/PropertyDeclaration.h"
+
+class CHooksTestThing : public CObject {
+    DECLARE_PERSISTENT_CLASS(CHooksTestThing, CObject)
+    CHooksTestThing() { InitProperties(); }
+    ~CHooksTestThing() override { FreeProperties(); }
+    void EditorDoneEditing() override { ++m_DoneEditing; }
+
+    int m_Size = 0;  // "Size"
+    int m_DoneEditing = 0;
+};
+
+IMPLEMENT_PERSISTENT_CLASS(CHooksTestThing, 1.0f)
+
+void CHooksTestThing::AddProperties()
+{
+    auto d = Declare<CHooksTestThing>();
+    d.Int("Size", &CHooksTestThing::m_Size).Range(0, 9);
+}
+
+namespace {
+
+class ObjectEditorHooksTest : public CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        CObjectEditor::History.Reset();
+        InstallObjectEditorHooks();
+    }
+    void TearDown() override
+    {
+        CGuiTest::TearDown();
+        CObjectEditor::History.Reset();
+        CObjectEditor::SetHooks(nullptr, nullptr);
+    }
+    static CObjectEditor* Window() { return CObjectEditor::m_pGlobalObjectEditor; }
+
+    CHooksTestThing m_A;
+    CHooksTestThing m_B;
+};
+
+}  // namespace
+
+TEST_F(ObjectEditorHooksTest, WithALevelEditorTheWindowMovesIntoItsWindowAndKeepsTheHistory)
+{
+    CProbeWindow* editorWindow = Add(Screen(), 0, 0, 400, 300);
+    CFakeLevelEditor levelEditor(editorWindow);
+    // Opened from a new selection somewhere else: a fresh history.
+    CObjectEditor::Open(Screen(), &m_A, &m_A, false);
+    ASSERT_NE(Window(), nullptr);
+
+    ObjectEditorSaysToSelectObect(&m_B, &m_B, &m_A);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->GetObject(), &m_B);
+    EXPECT_EQ(Window()->GetParent(), editorWindow);
+    EXPECT_EQ(editorWindow->GetFirstChild(), Window());
+    EXPECT_EQ(m_A.m_DoneEditing, 1) << "the closed window was saved";
+    EXPECT_EQ(CObjectEditor::History.GetCount(), 2u);
+    ASSERT_NE(Window()->GetBackButton(), nullptr);
+
+    // The window's own Back and rebuild go through the game's callbacks.
+    Window()->DoBackButton();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->GetObject(), &m_A);
+    EXPECT_EQ(Window()->GetParent(), editorWindow);
+    EXPECT_EQ(m_B.m_DoneEditing, 1);
+
+    CObjectEditor* before = Window();
+    before->RebuildDialog();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_NE(Window(), before);
+    EXPECT_EQ(Window()->GetObject(), &m_A);
+    EXPECT_EQ(Window()->GetParent(), editorWindow);
+    EXPECT_EQ(m_A.m_DoneEditing, 1) << "a rebuild is no end of editing";
+    EXPECT_EQ(CObjectEditor::History.GetCount(), 1u);
+
+    // No object: the window only closes.
+    ObjectEditorSaysToSelectObect(nullptr, nullptr, nullptr);
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(m_A.m_DoneEditing, 2);
+    EXPECT_EQ(editorWindow->GetFirstChild(), nullptr);
+}
+
+TEST_F(ObjectEditorHooksTest, WithoutALevelEditorTheWindowReplacesItselfWhereItWas)
+{
+    CProbeWindow* host = Add(Screen(), 0, 0, 400, 300);
+    CObjectEditor::Open(host, &m_A, &m_A, false);
+    ObjectEditorSaysToSelectObect(&m_B, &m_B, &m_A);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->GetObject(), &m_B);
+    EXPECT_EQ(Window()->GetParent(), host);
+    EXPECT_EQ(CObjectEditor::History.GetCount(), 2u);
+
+    ObjectEditorSaysToRefreshObjectEditorDialog(&m_B, &m_B);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->GetObject(), &m_B);
+    EXPECT_EQ(Window()->GetParent(), host);
+    EXPECT_EQ(m_B.m_DoneEditing, 1) << "called from outside a rebuild, the closed window's editing is done";
+
+    ObjectEditorSaysToSelectObect(nullptr, nullptr, nullptr);
+    EXPECT_EQ(Window(), nullptr);
+    // With no window open and no level editor there is nowhere to open one.
+    ObjectEditorSaysToSelectObect(&m_A, &m_A, nullptr);
+    EXPECT_EQ(Window(), nullptr);
+}
