@@ -1,9 +1,14 @@
 #include "editors/PropertyEditorMakers.h"
 
 #include "editors/ArrayPropertyEditors.h"
+#include "editors/ColorPickerWindow.h"
+#include "editors/FrameEditor.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PObjectPropertyEditor.h"
+#include "editors/StaticTextPropertyEditor.h"
 #include "editors/ValuePropertyEditors.h"
+#include "image/Frame.h"
+#include "object/EditorInfoProperty.h"
 
 namespace {
 
@@ -17,6 +22,8 @@ bool MakeRow(const CProperty* property, CObjectEditor* editor, CInstanceData* in
     editor->AddPropertyEditor(new TEditor(typed, top, editor, instance), label);
     return true;
 }
+
+void AddFrameEditor(CFrame*, CObjectEditor* editor) { editor->AddCustomEditor(new CFrameEditor); }
 
 }  // namespace
 
@@ -48,13 +55,16 @@ void MakePropertyEditor(const CProperty* property, CObjectEditor* editor, CInsta
         MakeRow<CTextPropertyEditor<CJStringProperty>, CJStringProperty>(property, editor, instance, top, label) ||
         MakeRow<CPointPropertyEditor, CPointProperty>(property, editor, instance, top, label) ||
         MakeRow<CFPointPropertyEditor, CFPointProperty>(property, editor, instance, top, label) ||
-        MakeRow<CColorPropertyEditor, CColorProperty>(property, editor, instance, top, label);
+        MakeRow<CColorPropertyEditor, CColorProperty>(property, editor, instance, top, label) ||
+        MakeRow<CStaticTextPropertyEditor, CEditorInfoProperty>(property, editor, instance, top, label);
 }
 
 void InstallPropertyEditorMakers()
 {
     static const bool s_Installed = [] {
         CProperty::SetEditorMaker(&MakePropertyEditor);
+        CColorPropertyEditor::SetPickerOpener(&OpenColorPickerForRow);
+        CFrame::SetFrameEditorFactory(&AddFrameEditor);
         return true;
     }();
     (void)s_Installed;

@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <cmath>
 
+#include "editors/ColorPickerWindow.h"
 #include "editors/ObjectEditor.h"
 #include "gui/JEdit.h"
 #include "gui/JSpin.h"
@@ -263,8 +264,12 @@ CColorPropertyEditor::CColorPropertyEditor(const CColorProperty* property, const
 
 CColorPropertyEditor::~CColorPropertyEditor()
 {
-    if (CJWindow* picker = m_pPicker)
+    if (CJWindow* picker = m_pPicker) {
+        // A picker whose window goes later must not reach this row any more.
+        if (auto* colourPicker = dynamic_cast<CColorPickerWindow*>(picker))
+            colourPicker->SetValueChangedCommand(nullptr);
         picker->Close();
+    }
 }
 
 void CColorPropertyEditor::AddControls(bool enabled)

@@ -83,6 +83,7 @@ void DefaultErrorMessage(const char* text) { std::fprintf(stderr, "%s\n", text ?
 
 CFrame::CErrorMessageHook s_ErrorMessageHook = &DefaultErrorMessage;
 CFrame::COutlineLineHook s_OutlineLineHook = nullptr;
+CFrame::CFrameEditorFactory s_FrameEditorFactory = nullptr;
 
 }  // namespace
 
@@ -1191,6 +1192,13 @@ void CFrame::BlitFast(const CFrameInterface* source, const CRect* sourceRect, co
 void CFrame::NewCustomEditor(CObjectEditor* editor)
 {
     CFrameInterface::NewCustomEditor(editor);
-    // The property window's frame preview page (CFrameEditor) joins here once the editors
-    // offer it.
+    if (s_FrameEditorFactory)
+        s_FrameEditorFactory(this, editor);
+}
+
+CFrame::CFrameEditorFactory CFrame::SetFrameEditorFactory(CFrameEditorFactory factory)
+{
+    CFrameEditorFactory old = s_FrameEditorFactory;
+    s_FrameEditorFactory = factory;
+    return old;
 }

@@ -163,6 +163,9 @@ public:
 
     // ---- CObject ----
     void NewCustomEditor(CObjectEditor* editor) override;
+    // The editors install the maker of the image preview here; until then frames add none.
+    typedef void (*CFrameEditorFactory)(CFrame* frame, CObjectEditor* editor);
+    static CFrameEditorFactory SetFrameEditorFactory(CFrameEditorFactory factory);
 
     // Fills the frame from its ".Frame" cache, rebuilding the cache from the source image when
     // the source or its ".txt" is newer (FrameStorage.h). Frame classes with build options

@@ -1,6 +1,8 @@
 // Property-window hooks of properties: CEditorInfoProperty, a property that stores nothing and
 // only shows an information text under its key (text files carry the key with an empty value,
 // which reading ignores; the binary form carries nothing), and the number editor's units label.
+// In the property window its row is a read-only text (editors/StaticTextPropertyEditor.h);
+// subclasses show their own text by finding their copy of the property by name and SetInfo.
 //
 //     d.Add<CEditorInfoRow>("Operator").Info("undefined");
 #pragma once
@@ -32,6 +34,10 @@ public:
     bool GetHasDefaultValue(const CInstanceData*) const override { return false; }
     void WriteBin(const CInstanceData*, CObjectStream*) const override {}
     bool ReadBin(CInstanceData*, CObjectStream*) const override { return true; }
+    // Every information property of a class may sit at the same place: none has bytes.
+    bool GetAllowDuplicateOffsets() const override { return true; }
+    CInstanceData* ArrayAlloc(unsigned long, const char*, unsigned int) const override { return nullptr; }
+    void ArrayDealloc(CInstanceData*) const override {}
 
 private:
     CJString m_Info;
