@@ -227,6 +227,11 @@ void CObjectEditor::SetHooks(CSelectObjectHook select, CRefreshHook refresh)
     s_pRefreshHook = refresh;
 }
 
+void CObjectEditor::SelectObject(CObject* object, CObject* fileObject, CObject* current)
+{
+    (s_pSelectHook ? s_pSelectHook : &DefaultSelect)(object, fileObject, current);
+}
+
 void CObjectEditor::SetDependencyBrowserOpener(CDependencyBrowserOpener opener) { s_pDependencyOpener = opener; }
 
 CObjectEditor* CObjectEditor::Open(CJWindow* host, CObject* object, CObject* fileObject, bool keepHistory)

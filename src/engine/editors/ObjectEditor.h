@@ -88,6 +88,8 @@ public:
     typedef void (*CSelectObjectHook)(CObject* object, CObject* fileObject, CObject* current);
     typedef void (*CRefreshHook)(CObject* object, CObject* fileObject);
     static void SetHooks(CSelectObjectHook select, CRefreshHook refresh);
+    // Asks whoever places the window to edit the object next (current: the one edited so far).
+    static void SelectObject(CObject* object, CObject* fileObject, CObject* current);
 
     CObjectEditor(const CJWindow* parent, CObject* object, CObject* fileObject, bool keepHistory);
     ~CObjectEditor() override;

@@ -1,6 +1,7 @@
 #include "editors/PropertyEditorMakers.h"
 
 #include "editors/ArrayPropertyEditors.h"
+#include "editors/ListPropertyEditor.h"
 #include "editors/ObjectEditor.h"
 #include "editors/ValuePropertyEditors.h"
 
@@ -30,6 +31,10 @@ void MakePropertyEditor(const CProperty* property, CObjectEditor* editor, CInsta
     }
     if (const auto* array = dynamic_cast<const CPropertyArrayProperty*>(property)) {
         CreatePropertyArrayEditors(array, editor, instance, top, label);
+        return;
+    }
+    if (const auto* list = dynamic_cast<const CListPropertyABC*>(property)) {
+        CreateListPropertyEditor(list, editor, instance, top, label);
         return;
     }
     MakeRow<CNumberSpinPropertyEditor<CIntProperty>, CIntProperty>(property, editor, instance, top, label) ||
