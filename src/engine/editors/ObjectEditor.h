@@ -146,6 +146,7 @@ public:
     CJTabControl* GetTabControl() const { return m_pTabControl; }
     CJButton* GetBackButton() const { return m_pBackButton; }
     const CList<CPropertyEditor*>& GetPropertyEditors() const { return m_PropertyEditors; }
+    const CList<CCustomEditor*>& GetCustomEditors() const { return m_CustomEditors; }
     const CList<CObjectEditorCatagory*>& GetCatagories() const { return m_Catagories; }
     // The highest a page may be before it scrolls: the screen's height less 140.
     int GetGreatestPageHeight() const;

@@ -1,6 +1,7 @@
 #include "editors/PropertyEditorMakers.h"
 
 #include "editors/ArrayPropertyEditors.h"
+#include "editors/FontEditor.h"
 #include "editors/ListPropertyEditor.h"
 #include "editors/ObjectEditor.h"
 #include "editors/ValuePropertyEditors.h"
@@ -55,6 +56,7 @@ void InstallPropertyEditorMakers()
 {
     static const bool s_Installed = [] {
         CProperty::SetEditorMaker(&MakePropertyEditor);
+        CFontEditor::Install();
         return true;
     }();
     (void)s_Installed;

@@ -1,0 +1,152 @@
+// What objects add to their property windows: the glyph preview of a font, opened through the
+// window over a real font.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "EditorTestSupport.h"
+#include "SequenceTestSupport.h"
+#include "editors/FontEditor.h"
+#include "gui/MenuWindow.h"
+#include "text/Font.h"
+
+namespace {
+
+// A 12-point font whose glyphs are solid red blocks 12 pixels high: 8 pixels wide, and 14 for
+// "W", for the printable codes 32 to 127; none for the rest.
+class CBlockFont : public CFont {
+public:
+    static constexpr unsigned int kWide = 'W';
+
+    CBlockFont()
+    {
+        SetPointSize(12.0f);
+        for (unsigned int code = 32; code <= 127; ++code) {
+            m_Entries[code].m_pFrame = MakeSolidFrame(code == kWide ? 14 : 8, 12, 0xFFFF0000u);
+            m_Entries[code].m_Advance = int(m_Entries[code].m_pFrame->GetWidth());
+        }
+    }
+    ~CBlockFont() override
+    {
+        for (CFrameCacheEntry& entry : m_Entries)
+            delete entry.m_pFrame;
+    }
+    CFrameCacheEntry* GetFrameCache(unsigned int code) override { return &m_Entries[code & 0xFF]; }
+    using CFont::GetFrameCache;
+
+private:
+    CFrameCacheEntry m_Entries[256];
+};
+
+// The window font of these tests: the fixed test font, with no glyph at all below its first code
+// (the bitmap font would look codes it lacks up in the TrueType file its family names, which a
+// test's data folder does not hold).
+class CPrintableOnlyTestFont : public CFixedTestFont {
+public:
+    CFrameCacheEntry* GetFrameCache(unsigned int code) override
+    {
+        if (code < kFirst) {
+            m_None = CFrameCacheEntry();
+            return &m_None;
+        }
+        return CFixedTestFont::GetFrameCache(code);
+    }
+    using CFixedTestFont::GetFrameCache;
+
+private:
+    CFrameCacheEntry m_None;
+};
+
+constexpr int kRowPitch = 12 + CFixedTestFont::kHeight + 6;
+constexpr int kCellWidth = 14;
+
+}  // namespace
+
+class CCustomPagesTest : public CObjectEditorTest {
+protected:
+    void SetUp() override
+    {
+        CObjectEditorTest::SetUp();
+        m_pFont = std::make_unique<CPrintableOnlyTestFont>();
+        CJWindow::pGlobalSystemFont = m_pFont.get();
+    }
+    static void Press(CJButton* button)
+    {
+        CJWindowDispatchScope dispatch;
+        button->Pressed();
+    }
+    // The open window's custom editor of the type.
+    template <class TEditor>
+    static TEditor* CustomEditor()
+    {
+        for (CCustomEditor* editor : Window()->GetCustomEditors())
+            if (auto* typed = dynamic_cast<TEditor*>(editor))
+                return typed;
+        return nullptr;
+    }
+    // The page of the open window titled with the text.
+    static CJWindow* PageTitled(const char* title)
+    {
+        CJTabControl* tabs = Window()->GetTabControl();
+        for (unsigned int i = 0; i < tabs->GetNumPages(); ++i)
+            if (std::string(tabs->GetPage(i)->GetTitleASCII()) == title)
+                return tabs->GetPage(i);
+        return nullptr;
+    }
+};
+
+TEST_F(CCustomPagesTest, AFontPreviewShowsEveryCodeOfBothFontsInCellsOfTheWidestGlyph)
+{
+    CBlockFont font;
+    Open(&font);
+    CJWindow* page = PageTitled("Load");
+    ASSERT_NE(page, nullptr);
+    auto* editor = CustomEditor<CFontEditor>();
+    ASSERT_NE(editor, nullptr);
+    // "Preview:" opens the page (the font has no rows of its own there), the picture beside it.
+    CJWindow* label = FindByTitle(page, "Preview:");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetPos().left, page->GetEdgeMargin());
+    EXPECT_EQ(label->GetNext(), editor->GetPictureWindow());
+
+    // 16 cells of the widest glyph (14) across; 16 rows of 12 + 10 + 6 down.
+    const CFrame* preview = editor->GetPreviewFrame();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetWidth(), 224u);
+    EXPECT_EQ(preview->GetHeight(), 448u);
+    EXPECT_EQ(editor->GetPictureWindow()->GetWidth(), 224);
+    EXPECT_EQ(editor->GetPictureWindow()->GetHeight(), 448);
+
+    // The block font's top line and baseline both lie on a row's top: the marked lines are there
+    // and at the font's height below it.
+    const auto onLine = [](int y) { return y % kRowPitch == 0 || y % kRowPitch == 12; };
+    // Codes 0 to 19 (rows 0 and 1) show only their white corner between the lines.
+    for (unsigned int code = 0; code < 20; ++code) {
+        const int left = int(code % 16) * kCellWidth;
+        const int top = int(code / 16) * kRowPitch;
+        EXPECT_EQ(ColorAt(*preview, left, top), 0xFFFFFFFFu) << code;
+        for (int y = top; y < top + kRowPitch; ++y)
+            for (int x = left; x < left + kCellWidth; ++x)
+                if (!onLine(y) && ColorAt(*preview, x, y) != 0) {
+                    ADD_FAILURE() << "code " << code << " has a pixel at " << x << "," << y;
+                    return;
+                }
+    }
+    // "W" (row 5, column 7) fills its whole cell from the row's top; "A" (row 4, column 1) is
+    // centred in its cell, 3 pixels in from each side.
+    const int wTop = 5 * kRowPitch;
+    EXPECT_EQ(ColorAt(*preview, 7 * kCellWidth, wTop + 1), 0xFFFF0000u);
+    EXPECT_EQ(ColorAt(*preview, 8 * kCellWidth - 1, wTop + 11), 0xFFFF0000u);
+    const int aTop = 4 * kRowPitch;
+    EXPECT_EQ(ColorAt(*preview, kCellWidth + 2, aTop + 5), 0u);
+    EXPECT_EQ(ColorAt(*preview, kCellWidth + 3, aTop + 5), 0xFFFF0000u);
+    EXPECT_EQ(ColorAt(*preview, kCellWidth + 10, aTop + 5), 0xFFFF0000u);
+    EXPECT_EQ(ColorAt(*preview, kCellWidth + 11, aTop + 5), 0u);
+    // The window's font prints its own "A" below, 3 pixels under the block font's height.
+    bool referencePrinted = false;
+    for (int y = aTop + 15; y < aTop + kRowPitch - 1; ++y)
+        for (int x = kCellWidth; x < 2 * kCellWidth; ++x)
+            referencePrinted = referencePrinted || ColorAt(*preview, x, y) == 0xFFFFFFFFu;
+    EXPECT_TRUE(referencePrinted);
+}
