@@ -4,6 +4,7 @@
 #include "editors/FontEditor.h"
 #include "editors/ListPropertyEditor.h"
 #include "editors/ObjectEditor.h"
+#include "editors/SequenceEditor.h"
 #include "editors/ValuePropertyEditors.h"
 
 namespace {
@@ -57,6 +58,7 @@ void InstallPropertyEditorMakers()
     static const bool s_Installed = [] {
         CProperty::SetEditorMaker(&MakePropertyEditor);
         CFontEditor::Install();
+        CSequenceEditor::Install();
         return true;
     }();
     (void)s_Installed;

@@ -1,5 +1,6 @@
-// What objects add to their property windows: the glyph preview of a font, opened through the
-// window over a real font.
+// What fonts and sequences add to their property windows: the glyph preview of a font and the
+// playing page of a sequence with its "File" menu, each opened through the window over a real
+// object.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +9,12 @@
 #include "EditorTestSupport.h"
 #include "SequenceTestSupport.h"
 #include "editors/FontEditor.h"
+#include "editors/SequenceEditor.h"
+#include "gui/JMenu.h"
 #include "gui/MenuWindow.h"
+#include "gui/WindowedBrowsableImage.h"
+#include "image/SequenceList.h"
+#include "object/PObjectProperty.h"
 #include "text/Font.h"
 
 namespace {
@@ -149,4 +155,52 @@ TEST_F(CCustomPagesTest, AFontPreviewShowsEveryCodeOfBothFontsInCellsOfTheWidest
         for (int x = kCellWidth; x < 2 * kCellWidth; ++x)
             referencePrinted = referencePrinted || ColorAt(*preview, x, y) == 0xFFFFFFFFu;
     EXPECT_TRUE(referencePrinted);
+}
+
+TEST_F(CCustomPagesTest, TheSequencePageStepsPausesAndShowsCoordinatesOnlyWhenTheSequenceHasThem)
+{
+    for (const bool withCoordinates : {false, true}) {
+        CSequence sequence;
+        for (int i = 0; i < 4; ++i)
+            sequence.AddFrame(MakeSolidFrame(10, 6, 0xFF00FF00u), false, false);
+        sequence.RecalculateBounds();
+        if (withCoordinates)
+            CSequenceOfCoordinates::GetProperty()->AddDefaultValueTo(&sequence);
+        Open(&sequence);
+        CJWindow* page = PageTitled("Image");
+        ASSERT_NE(page, nullptr) << withCoordinates;
+        auto* editor = CustomEditor<CSequenceEditor>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(FindByTitle(page, "Show Coordinates") != nullptr, withCoordinates);
+        EXPECT_EQ(editor->GetShowCoordinatesBox() != nullptr, withCoordinates);
+        ASSERT_NE(FindByTitle(page, "10 X 6 X 4"), nullptr);
+        ASSERT_NE(FindByTitle(Window()->GetMenuBar(), "File"), nullptr);
+
+        CSequenceBrowserItem* item = editor->GetItem();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(editor->GetPreview()->GetItem(), item);
+        EXPECT_EQ(item->GetSequence(), &sequence);
+        EXPECT_TRUE(item->IsPlaying());
+        EXPECT_EQ(editor->GetPlayButton()->GetValue(), 1u);
+
+        // "|<" while playing: paused, the pause button checked, the frame before shown.
+        item->SetPosition(2.6f);
+        Press(editor->GetPreviousButton());
+        EXPECT_FALSE(item->IsPlaying());
+        EXPECT_EQ(editor->GetPauseButton()->GetValue(), 1u);
+        EXPECT_EQ(editor->GetPlayButton()->GetValue(), 0u);
+        EXPECT_EQ(item->GetCurrentFrameIndex(), 1u);
+        Press(editor->GetPreviousButton());
+        Press(editor->GetPreviousButton());
+        EXPECT_EQ(item->GetCurrentFrameIndex(), 3u);
+        Press(editor->GetNextButton());
+        EXPECT_EQ(item->GetCurrentFrameIndex(), 0u);
+
+        // Play again.
+        Press(editor->GetPlayButton());
+        EXPECT_TRUE(item->IsPlaying());
+        EXPECT_EQ(editor->GetPauseButton()->GetValue(), 0u);
+        Window()->Close(false);
+        Step();
+    }
 }
