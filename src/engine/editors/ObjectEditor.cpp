@@ -573,6 +573,14 @@ void CObjectEditor::AddCustomEditor(CCustomEditor* editor)
     editor->Attatch(category->m_pPane, category->m_pLastLabel, m_pObject, m_pFileObject);
 }
 
+void CObjectEditor::AddBelowPages(CJWindow* control)
+{
+    if (!control || !m_pTabControl)
+        return;
+    m_pBelowPages = control;
+    AddChild(control, eWinPosBelow, m_pTabControl, kDefaultSpacing, kDefaultSpacing, 0);
+}
+
 CObjectEditorCatagory* CObjectEditor::GetCatagory(const char* name)
 {
     if (!name || !*name)
@@ -771,8 +779,13 @@ void CObjectEditor::SetPos(CRect* rect)
     const int spacing = std::max(GetSpacingX(), 0);
     if (m_pMenuBar)
         m_pMenuBar->SetWidth(GetWidth() - 2 * spacing);
-    if (m_pTabControl)
-        m_pTabControl->SetSize(GetWidth() - 2 * spacing, GetHeight() - m_pTabControl->GetPos().top - spacing);
+    if (!m_pTabControl)
+        return;
+    CJWindow* below = m_pBelowPages;
+    const int room = below ? below->GetHeight() + spacing : 0;
+    m_pTabControl->SetSize(GetWidth() - 2 * spacing, GetHeight() - m_pTabControl->GetPos().top - spacing - room);
+    if (below)
+        below->SetYPos(m_pTabControl->GetPos().bottom + spacing);
 }
 
 void CObjectEditor::RebuildDialog()

@@ -115,6 +115,8 @@ public:
     // asks for no label).
     void AddPropertyEditor(CPropertyEditor* editor, const char* name);
     void AddCustomEditor(CCustomEditor* editor);
+    // A control below the pages (an audio object's "Play"): the pages leave room for it.
+    void AddBelowPages(CJWindow* control);
     CObjectEditorCatagory* GetCatagory(const char* name);
     CObjectEditorCatagory* GetCatagory(const CPropertyEditor* editor);
     CJWindow* GetCatagoryWindow(const CPropertyEditor* editor);
@@ -192,6 +194,7 @@ private:
     CList<CObjectEditorCatagory*> m_Catagories;
     CJButton* m_pBackButton = nullptr;
     CJTabControl* m_pTabControl = nullptr;
+    CJWindowPointer m_pBelowPages;
     // Whether Shift made a read-only file's rows editable.
     bool m_bReadOnlyOverridden = false;
     bool m_bSaved = false;

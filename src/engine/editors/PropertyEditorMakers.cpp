@@ -1,6 +1,7 @@
 #include "editors/PropertyEditorMakers.h"
 
 #include "editors/ArrayPropertyEditors.h"
+#include "editors/AudioPlayButton.h"
 #include "editors/FontEditor.h"
 #include "editors/ListPropertyEditor.h"
 #include "editors/ObjectEditor.h"
@@ -59,6 +60,7 @@ void InstallPropertyEditorMakers()
         CProperty::SetEditorMaker(&MakePropertyEditor);
         CFontEditor::Install();
         CSequenceEditor::Install();
+        InstallAudioPlayButton();
         return true;
     }();
     (void)s_Installed;

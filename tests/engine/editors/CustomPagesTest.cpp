@@ -1,11 +1,12 @@
-// What fonts and sequences add to their property windows: the glyph preview of a font and the
-// playing page of a sequence with its "File" menu, each opened through the window over a real
-// object.
+// What fonts, sequences and audio objects add to their property windows: the glyph preview of a
+// font, the playing page of a sequence with its "File" menu, and the "Play" button of an audio
+// object, each opened through the window over a real object.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "CountingAudio.h"
 #include "EditorTestSupport.h"
 #include "SequenceTestSupport.h"
 #include "editors/FontEditor.h"
@@ -203,4 +204,35 @@ TEST_F(CCustomPagesTest, TheSequencePageStepsPausesAndShowsCoordinatesOnlyWhenTh
         Window()->Close(false);
         Step();
     }
+}
+
+TEST_F(CCustomPagesTest, AnAudioObjectsPlayButtonBelowThePagesPlaysItAtFullVolumeCentred)
+{
+    CCountingAudio audio;
+    Open(&audio);
+    auto* play = dynamic_cast<CJButton*>(FindByTitle(Window(), "Play"));
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->GetParent(), Window());
+    EXPECT_GE(play->GetPos().top, Window()->GetTabControl()->GetPos().bottom);
+    EXPECT_EQ(audio.m_Plays, 0u);
+
+    ClickOn(play);
+    EXPECT_EQ(audio.m_Plays, 1u);
+    EXPECT_FLOAT_EQ(audio.m_LastRequest.m_FrequencyRatio, 1.0f);
+    EXPECT_FLOAT_EQ(audio.m_LastRequest.m_Volume, 1.0f);
+    EXPECT_FLOAT_EQ(audio.m_LastRequest.m_Pan, 0.0f);
+    EXPECT_FALSE(audio.m_LastRequest.m_DoNotPlay);
+
+    // A taller window gives the pages the room, and the button stays below them.
+    const int pagesBottom = Window()->GetTabControl()->GetPos().bottom;
+    CRect taller = Window()->GetPos();
+    taller.bottom += 100;
+    Window()->SetPos(&taller);
+    EXPECT_GE(play->GetPos().top, Window()->GetTabControl()->GetPos().bottom);
+    EXPECT_LE(play->GetPos().bottom, Window()->GetHeight());
+    EXPECT_EQ(Window()->GetTabControl()->GetPos().bottom, pagesBottom + 100);
+
+    // Objects of other classes get no button.
+    Open(&m_All);
+    EXPECT_EQ(FindByTitle(Window(), "Play"), nullptr);
 }
