@@ -1,5 +1,7 @@
 #include "editors/ListPropertyEditor.h"
 
+#include <cstdint>
+
 #include "app/GameBase.h"
 #include "editors/ObjectEditor.h"
 #include "gui/JComboBox.h"
@@ -217,8 +219,9 @@ void CListPropertyEditor::OpenNewItemDialog(bool duplicate)
         if (chosen < list->GetNumItems())
             m_pNewFileOptions->m_Location = FolderOfItemName(list->GetString(unsigned(chosen)));
         else if (CVirtualTree* tree = list->GetVirtualTree())
+            // A folder's handle is its node's address, kept whole.
             m_pNewFileOptions->m_Location =
-                tree->GetNodeFullTextWithParentText(CVirtualTree::IndexToNode(unsigned(chosen)));
+                tree->GetNodeFullTextWithParentText(reinterpret_cast<void*>(uintptr_t(chosen)));
     }
     CObject* prototype = nullptr;
     if (duplicate) {

@@ -12,6 +12,7 @@
 #include "gui/JComboBox.h"
 #include "image/FrameList.h"
 #include "object/ListFilter.h"
+#include "object/NewFileOptions.h"
 #include "object/PropertyDeclaration.h"
 #include "object/Undo.h"
 
@@ -25,10 +26,23 @@ public:
 
 CEveryItemFilter s_EveryItem;
 
-// A list of parts that can be previewed and grows by blank items, recording what it was asked.
+// The new-item options of the part list: its dialog is a plain window titled "Dialog".
+class CPartTestOptions : public CNewFileOptions {
+public:
+    CJWindow* CreateNewFileDialog(CJWindow* parent) override
+    {
+        s_pOpened = this;
+        return new CProbeWindow(parent, "Dialog");
+    }
+    // The options whose dialog opened last.
+    static inline CPartTestOptions* s_pOpened = nullptr;
+};
+
+// A list of parts that can be previewed and grows by blank items or through new-item options,
+// recording what it was asked.
 class CPartTestList : public CSimpleVirtualArray {
 public:
-    static constexpr unsigned int kStartCount = 2;
+    static constexpr unsigned int kStartCount = 3;
 
     CPartTestList() { Reset(); }
     // Back to its first two parts, nothing recorded, adding allowed.
@@ -36,11 +50,14 @@ public:
     {
         m_Parts.clear();
         m_Names.clear();
-        for (const char* name : {"First", "Second"})
+        for (const char* name : {"First", "Second", "Deep/Third"})
             AddPart(name);
         m_Previewed.clear();
         m_PreviewValues.clear();
         m_AddAllowed = true;
+        m_OffersOptions = false;
+        m_AddedFrom.clear();
+        m_CopiedSize = -1;
     }
     const char* GetString(unsigned int i) override { return i < m_Names.size() ? m_Names[i].c_str() : ""; }
     CJString GetJString(unsigned int i) override { return CJString(GetString(i)); }
@@ -58,10 +75,30 @@ public:
         return true;
     }
     unsigned int Add(const char*) override { return AddPart("Blank"); }
+    CNewFileOptions* AlocateAndSetNewFileOptions() override
+    {
+        if (!m_OffersOptions)
+            return nullptr;
+        CNewFileOptions* options = new CPartTestOptions;
+        options->m_TypeName = "Part";
+        return options;
+    }
+    unsigned int AddUsingNewFileOptions(CNewFileOptions* options) override
+    {
+        m_AddedFrom.push_back(std::string(options->m_Title.GetCharPtr()) + " in '" + options->m_Location.GetCharPtr() +
+                              "'");
+        const auto* copied = dynamic_cast<const CEditorTestPart*>(options->GetPrototypeToCopy());
+        m_CopiedSize = copied ? copied->m_Size : -1;
+        return AddPart("Deep/Made");
+    }
 
     std::vector<unsigned int> m_Previewed;
     std::vector<unsigned int> m_PreviewValues;
     bool m_AddAllowed = true;
+    bool m_OffersOptions = false;
+    // Per item made from options: its title and location.
+    std::vector<std::string> m_AddedFrom;
+    int m_CopiedSize = -1;  // the size of the copied prototype (-1: none)
 
 private:
     unsigned int AddPart(const char* name)
@@ -296,12 +333,13 @@ TEST_F(CListRowTest, EditPreviewAndNewActOnTheListsItems)
 
     // A blank item is added, chosen, told, and opened.
     Press(row->GetBlankItemButton());
-    ASSERT_EQ(PartList().GetNumItems(), CPartTestList::kStartCount + 1);
-    EXPECT_EQ(m_Object.m_Part, 2u);
-    EXPECT_EQ(row->GetCombo()->GetCurSel(), 2u);
-    EXPECT_EQ(PartList().m_PreviewValues, (std::vector<unsigned int>{0, 2}));
+    const unsigned int blank = CPartTestList::kStartCount;
+    ASSERT_EQ(PartList().GetNumItems(), blank + 1);
+    EXPECT_EQ(m_Object.m_Part, blank);
+    EXPECT_EQ(row->GetCombo()->GetCurSel(), blank);
+    EXPECT_EQ(PartList().m_PreviewValues, (std::vector<unsigned int>{0, blank}));
     EXPECT_EQ(s_Selection.m_Count, 2);
-    EXPECT_EQ(s_Selection.m_pObject, PartList().GetCObject(2));
+    EXPECT_EQ(s_Selection.m_pObject, PartList().GetCObject(blank));
     EXPECT_EQ(s_Selection.m_pCurrent, &m_Object);
 
     // While the list does not allow adding, its "New" is shown disabled.
@@ -309,4 +347,50 @@ TEST_F(CListRowTest, EditPreviewAndNewActOnTheListsItems)
     Open(&m_Object);
     ASSERT_NE(RowAs<CListPropertyEditor>("Part")->GetBlankItemButton(), nullptr);
     EXPECT_FALSE(RowAs<CListPropertyEditor>("Part")->GetBlankItemButton()->IsEnabled());
+}
+
+TEST_F(CListRowTest, NewAndDuplicateOpenTheListsDialogAndTheRowTakesTheItemItMakes)
+{
+    s_Selection = CSelection();
+    CObjectEditor::SetHooks(
+        [](CObject* object, CObject* fileObject, CObject* current) {
+            s_Selection = {object, fileObject, current, s_Selection.m_Count + 1};
+        },
+        nullptr);
+    PartList().m_OffersOptions = true;
+    static_cast<CEditorTestPart*>(PartList().GetCObject(2))->m_Size = 7;
+    m_Object.m_Part = 2;
+    Open(&m_Object);
+    auto* row = RowAs<CListPropertyEditor>("Part");
+    ASSERT_NE(row->GetNewButton(), nullptr);
+    ASSERT_NE(row->GetDuplicateButton(), nullptr);
+    EXPECT_STREQ(row->GetNewButton()->GetTitleASCII(), "New");
+    EXPECT_STREQ(row->GetDuplicateButton()->GetTitleASCII(), "Duplicate");
+
+    // "Duplicate" proposes the chosen item's folder and a copy of the item, in a modal dialog.
+    CPartTestOptions::s_pOpened = nullptr;
+    Press(row->GetDuplicateButton());
+    ASSERT_NE(CPartTestOptions::s_pOpened, nullptr);
+    CJWindow* dialog = FindByTitle(Screen(), "Dialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->GetModalFlag());
+    EXPECT_NE(CPartTestOptions::s_pOpened->GetPrototypeToCopy(), PartList().GetCObject(2));
+
+    // Its save adds the item; the row stores and shows it, and the item opens.
+    CPartTestOptions::s_pOpened->GetSaveCommand()->Execute();
+    ASSERT_EQ(PartList().m_AddedFrom, std::vector<std::string>{"Create new Part in 'Deep'"});
+    EXPECT_EQ(PartList().m_CopiedSize, 7);
+    EXPECT_EQ(m_Object.m_Part, 3u);
+    EXPECT_EQ(row->GetCombo()->GetCurSel(), 3u);
+    EXPECT_TRUE(Undo().CanUndo());
+    EXPECT_EQ(s_Selection.m_pObject, PartList().GetCObject(3));
+    EXPECT_EQ(s_Selection.m_pCurrent, &m_Object);
+
+    // "New" copies nothing.
+    Open(&m_Object);
+    row = RowAs<CListPropertyEditor>("Part");
+    CPartTestOptions::s_pOpened = nullptr;
+    Press(row->GetNewButton());
+    ASSERT_NE(CPartTestOptions::s_pOpened, nullptr);
+    EXPECT_EQ(CPartTestOptions::s_pOpened->GetPrototypeToCopy(), nullptr);
 }
