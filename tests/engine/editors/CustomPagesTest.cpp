@@ -9,6 +9,7 @@
 #include "CountingAudio.h"
 #include "EditorTestSupport.h"
 #include "SequenceTestSupport.h"
+#include "SoundFiles.h"
 #include "editors/FontEditor.h"
 #include "editors/SequenceEditor.h"
 #include "gui/JMenu.h"
@@ -16,6 +17,8 @@
 #include "gui/WindowedBrowsableImage.h"
 #include "image/SequenceList.h"
 #include "object/PObjectProperty.h"
+#include "sound/Sound.h"
+#include "sound/SoundList.h"
 #include "text/Font.h"
 
 namespace {
@@ -235,4 +238,31 @@ TEST_F(CCustomPagesTest, AnAudioObjectsPlayButtonBelowThePagesPlaysItAtFullVolum
     // Objects of other classes get no button.
     Open(&m_All);
     EXPECT_EQ(FindByTitle(Window(), "Play"), nullptr);
+}
+
+TEST_F(CCustomPagesTest, TheButtonOfASoundFilesAudioObjectSoundsItOnTheDevice)
+{
+    ASSERT_TRUE(CSoundDevice::Instance()->StartupSoundSystem())
+        << "no audio device (CTest runs with ALSOFT_DRIVERS=null)";
+    CSoundDevice::Instance()->SetMasterVolume(0);
+    CSoundDevice::Instance()->IncrementTicCounter();
+    WriteWholeFile(m_Folder->Data("Sounds/Beep.wav"), SoundFiles::ToneWave(0.5, 22050));
+    ASSERT_EQ(SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg"), 1u);
+    CSound* sound = SoundList.GetSound("Beep.wav");
+    ASSERT_NE(sound, nullptr);
+    {
+        CAudioSound audio(SoundList.Find("Beep.wav"));
+        Open(&audio);
+        auto* play = dynamic_cast<CJButton*>(FindByTitle(Window(), "Play"));
+        ASSERT_NE(play, nullptr);
+        Press(play);
+        EXPECT_TRUE(sound->GetPlaying());
+        EXPECT_EQ(sound->GetFrequency(), 22050);
+        EXPECT_EQ(sound->GetVolume(), 0);
+        EXPECT_EQ(sound->GetPan(), 0);
+        Window()->Close(false);
+        Step();
+    }
+    CSoundDevice::Instance()->StopAllSounds();
+    SoundList.RemoveAll();
 }
