@@ -227,6 +227,11 @@ void CObjectEditor::SetHooks(CSelectObjectHook select, CRefreshHook refresh)
     s_pRefreshHook = refresh;
 }
 
+void CObjectEditor::SelectObject(CObject* object, CObject* fileObject, CObject* current)
+{
+    (s_pSelectHook ? s_pSelectHook : &DefaultSelect)(object, fileObject, current);
+}
+
 void CObjectEditor::SetDependencyBrowserOpener(CDependencyBrowserOpener opener) { s_pDependencyOpener = opener; }
 
 CObjectEditor* CObjectEditor::Open(CJWindow* host, CObject* object, CObject* fileObject, bool keepHistory)
@@ -568,6 +573,14 @@ void CObjectEditor::AddCustomEditor(CCustomEditor* editor)
     editor->Attatch(category->m_pPane, category->m_pLastLabel, m_pObject, m_pFileObject);
 }
 
+void CObjectEditor::AddBelowPages(CJWindow* control)
+{
+    if (!control || !m_pTabControl)
+        return;
+    m_pBelowPages = control;
+    AddChild(control, eWinPosBelow, m_pTabControl, kDefaultSpacing, kDefaultSpacing, 0);
+}
+
 CObjectEditorCatagory* CObjectEditor::GetCatagory(const char* name)
 {
     if (!name || !*name)
@@ -766,8 +779,13 @@ void CObjectEditor::SetPos(CRect* rect)
     const int spacing = std::max(GetSpacingX(), 0);
     if (m_pMenuBar)
         m_pMenuBar->SetWidth(GetWidth() - 2 * spacing);
-    if (m_pTabControl)
-        m_pTabControl->SetSize(GetWidth() - 2 * spacing, GetHeight() - m_pTabControl->GetPos().top - spacing);
+    if (!m_pTabControl)
+        return;
+    CJWindow* below = m_pBelowPages;
+    const int room = below ? below->GetHeight() + spacing : 0;
+    m_pTabControl->SetSize(GetWidth() - 2 * spacing, GetHeight() - m_pTabControl->GetPos().top - spacing - room);
+    if (below)
+        below->SetYPos(m_pTabControl->GetPos().bottom + spacing);
 }
 
 void CObjectEditor::RebuildDialog()
@@ -808,11 +826,8 @@ void CObjectEditor::DoBrowsAssetDependencies()
 
 void CObjectEditor::SelectObject(CObject* object)
 {
-    if (!object)
-        return;
-    CObject* current = m_pObject;
-    CObject* fileObject = m_pFileObject;
-    (s_pSelectHook ? s_pSelectHook : &DefaultSelect)(object, fileObject, current);
+    if (object)
+        SelectObject(object, m_pFileObject, m_pObject);
 }
 
 void CObjectEditor::DoBackButton()

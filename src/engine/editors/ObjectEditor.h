@@ -88,6 +88,8 @@ public:
     typedef void (*CSelectObjectHook)(CObject* object, CObject* fileObject, CObject* current);
     typedef void (*CRefreshHook)(CObject* object, CObject* fileObject);
     static void SetHooks(CSelectObjectHook select, CRefreshHook refresh);
+    // Asks whoever places the window to edit the object next (current: the one edited so far).
+    static void SelectObject(CObject* object, CObject* fileObject, CObject* current);
 
     CObjectEditor(const CJWindow* parent, CObject* object, CObject* fileObject, bool keepHistory);
     ~CObjectEditor() override;
@@ -113,6 +115,8 @@ public:
     // asks for no label).
     void AddPropertyEditor(CPropertyEditor* editor, const char* name);
     void AddCustomEditor(CCustomEditor* editor);
+    // A control below the pages (an audio object's "Play"): the pages leave room for it.
+    void AddBelowPages(CJWindow* control);
     CObjectEditorCatagory* GetCatagory(const char* name);
     CObjectEditorCatagory* GetCatagory(const CPropertyEditor* editor);
     CJWindow* GetCatagoryWindow(const CPropertyEditor* editor);
@@ -147,6 +151,7 @@ public:
     CJTabControl* GetTabControl() const { return m_pTabControl; }
     CJButton* GetBackButton() const { return m_pBackButton; }
     const CList<CPropertyEditor*>& GetPropertyEditors() const { return m_PropertyEditors; }
+    const CList<CCustomEditor*>& GetCustomEditors() const { return m_CustomEditors; }
     const CList<CObjectEditorCatagory*>& GetCatagories() const { return m_Catagories; }
     // The highest a page may be before it scrolls: the screen's height less 140.
     int GetGreatestPageHeight() const;
@@ -192,6 +197,7 @@ private:
     CList<CObjectEditorCatagory*> m_Catagories;
     CJButton* m_pBackButton = nullptr;
     CJTabControl* m_pTabControl = nullptr;
+    CJWindowPointer m_pBelowPages;
     // Whether Shift made a read-only file's rows editable.
     bool m_bReadOnlyOverridden = false;
     bool m_bSaved = false;

@@ -1,10 +1,14 @@
 #include "editors/PropertyEditorMakers.h"
 
 #include "editors/ArrayPropertyEditors.h"
+#include "editors/AudioPlayButton.h"
 #include "editors/ColorPickerWindow.h"
+#include "editors/FontEditor.h"
 #include "editors/FrameEditor.h"
+#include "editors/ListPropertyEditor.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PObjectPropertyEditor.h"
+#include "editors/SequenceEditor.h"
 #include "editors/StaticTextPropertyEditor.h"
 #include "editors/ValuePropertyEditors.h"
 #include "image/Frame.h"
@@ -44,6 +48,10 @@ void MakePropertyEditor(const CProperty* property, CObjectEditor* editor, CInsta
         CreatePObjectPropertyEditors(pointer, editor, instance, top, label);
         return;
     }
+    if (const auto* list = dynamic_cast<const CListPropertyABC*>(property)) {
+        CreateListPropertyEditor(list, editor, instance, top, label);
+        return;
+    }
     MakeRow<CNumberSpinPropertyEditor<CIntProperty>, CIntProperty>(property, editor, instance, top, label) ||
         MakeRow<CNumberSpinPropertyEditor<CUintProperty>, CUintProperty>(property, editor, instance, top, label) ||
         MakeRow<CNumberSpinPropertyEditor<CLongProperty>, CLongProperty>(property, editor, instance, top, label) ||
@@ -65,6 +73,9 @@ void InstallPropertyEditorMakers()
         CProperty::SetEditorMaker(&MakePropertyEditor);
         CColorPropertyEditor::SetPickerOpener(&OpenColorPickerForRow);
         CFrame::SetFrameEditorFactory(&AddFrameEditor);
+        CFontEditor::Install();
+        CSequenceEditor::Install();
+        InstallAudioPlayButton();
         return true;
     }();
     (void)s_Installed;

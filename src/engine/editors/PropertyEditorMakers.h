@@ -9,6 +9,7 @@ class CInstanceData;
 // Makes and registers the row editors of one property (nothing for a type without a row).
 void MakePropertyEditor(const CProperty* property, CObjectEditor* editor, CInstanceData* instance, const CProperty* top,
                         const char* label);
-// Installs MakePropertyEditor, the colour rows' picker and the images' preview editor (once;
-// later calls do nothing).
+// Installs MakePropertyEditor, the colour rows' picker, the images' preview editor and the pages
+// and buttons that fonts, sequences and audio objects add to their windows (once; later calls do
+// nothing).
 void InstallPropertyEditorMakers();

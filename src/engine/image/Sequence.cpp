@@ -27,6 +27,7 @@ CColor CSequence::s_AVIBackgroundColor{0, 0, 0, 255};
 namespace {
 
 CSequence::CProcessEventsHook s_ProcessEventsHook = nullptr;
+CSequence::CSequenceEditorFactory s_SequenceEditorFactory = nullptr;
 
 // The load chain GetDefaultFilter hands out; made on first use.
 CFrameFilter& DefaultFilterChain()
@@ -123,6 +124,20 @@ CSequence::CProcessEventsHook CSequence::SetProcessSystemEventsHook(CProcessEven
 {
     CProcessEventsHook previous = s_ProcessEventsHook;
     s_ProcessEventsHook = hook;
+    return previous;
+}
+
+void CSequence::NewCustomEditor(CObjectEditor* editor)
+{
+    CObject::NewCustomEditor(editor);
+    if (s_SequenceEditorFactory)
+        s_SequenceEditorFactory(this, editor);
+}
+
+CSequence::CSequenceEditorFactory CSequence::SetSequenceEditorFactory(CSequenceEditorFactory factory)
+{
+    CSequenceEditorFactory previous = s_SequenceEditorFactory;
+    s_SequenceEditorFactory = factory;
     return previous;
 }
 

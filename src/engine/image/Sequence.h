@@ -51,6 +51,12 @@ public:
     // The options without any rebuild, and a copy of every frame.
     void Copy(const CObject* source) override;
     uint32_t GetMemorySize() override;
+    // The property window's page of the sequence and its "File" menu, through the maker the
+    // editors install (none: the sequence adds nothing).
+    void NewCustomEditor(CObjectEditor* editor) override;
+    using CSequenceEditorFactory = void (*)(CSequence* sequence, CObjectEditor* editor);
+    // Answers the previous maker.
+    static CSequenceEditorFactory SetSequenceEditorFactory(CSequenceEditorFactory factory);
 
     // ---- Operations sequence classes may change ----
     // Builds the frames from the source images and writes the cache (see LoadIfFailBuildNative).
