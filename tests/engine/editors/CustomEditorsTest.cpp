@@ -24,6 +24,9 @@
 
 namespace {
 
+// The three value texts before the first change ("??" each; escaped, as "??/" spells a trigraph).
+constexpr const char* kUnchanged = "?\?/?\?/?\?";
+
 std::string Title(CJWindow* window) { return window ? window->GetTitleASCII() : "<none>"; }
 
 std::string Channels(const CColor& colour)
@@ -98,7 +101,7 @@ TEST_F(CColorPickerTest, OpensGreyWithUnknownValuesAtTheTopRightOfTheGameScreen)
     CColorPickerWindow* picker = OpenPicker();
     EXPECT_EQ(Title(picker), "Color");
     EXPECT_NE(picker->GetCloseButton(), nullptr);
-    EXPECT_EQ(Texts(picker), "??/??/??");
+    EXPECT_EQ(Texts(picker), kUnchanged);
     EXPECT_EQ(picker->GetHueText()->GetJustification(), unsigned(eJustifyLeft));
     EXPECT_EQ(picker->GetLightnessSlider()->GetCount(), 128u);
     EXPECT_EQ(picker->GetLightnessSlider()->GetValue(), 64u);
@@ -178,7 +181,7 @@ TEST_F(CColorPickerTest, DraggingInsideTheFieldPicksHueAndSaturationAndNowhereEl
     for (const COutside& o : outside) {
         SCOPED_TRACE(std::to_string(o.m_X) + "," + std::to_string(o.m_Y));
         DragOnGradient(gradient, o.m_X, o.m_Y, o.m_Buttons);
-        EXPECT_EQ(Texts(picker), "??/??/??");
+        EXPECT_EQ(Texts(picker), kUnchanged);
         EXPECT_FLOAT_EQ(gradient->GetHue(), 0.0f);
         EXPECT_FLOAT_EQ(gradient->GetSaturation(), 0.0f);
         EXPECT_EQ(Channels(picker->GetSample()->GetColor()), "127,127,127,255");
@@ -259,7 +262,7 @@ TEST_F(CColorRowPickerTest, TheSpotOpensOnePickerWhoseChoicesGoToTheRowWithItsAl
     auto* picker = dynamic_cast<CColorPickerWindow*>(tint->GetPicker());
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->GetParent(), Screen());
-    EXPECT_EQ(Texts(picker), "??/??/??");
+    EXPECT_EQ(Texts(picker), kUnchanged);
     PressSpot(tint);
     EXPECT_EQ(tint->GetPicker(), picker);
     EXPECT_EQ(OpenPickers(Screen()), 1);
@@ -267,7 +270,7 @@ TEST_F(CColorRowPickerTest, TheSpotOpensOnePickerWhoseChoicesGoToTheRowWithItsAl
     // A spinner change stores the colour but leaves the picker where it is.
     SpinTo(tint->GetSpin(0), "200");
     EXPECT_EQ(m_All.m_Tint.GetRed(), 200u);
-    EXPECT_EQ(Texts(picker), "??/??/??");
+    EXPECT_EQ(Texts(picker), kUnchanged);
     EXPECT_FLOAT_EQ(picker->GetGradient()->GetHue(), 0.0f);
     EXPECT_FLOAT_EQ(picker->GetGradient()->GetLightness(), 0.5f);
     EXPECT_EQ(Channels(picker->GetSample()->GetColor()), "127,127,127,255");
@@ -306,7 +309,7 @@ TEST_F(CColorRowPickerTest, AClosedPickerIsForgottenAndTheSpotOpensANewOne)
     PressSpot(tint);
     auto* again = dynamic_cast<CColorPickerWindow*>(tint->GetPicker());
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(Texts(again), "??/??/??");
+    EXPECT_EQ(Texts(again), kUnchanged);
     EXPECT_EQ(OpenPickers(Screen()), 1);
 
     // The property window going takes its picker along; the picker's choices go nowhere.
