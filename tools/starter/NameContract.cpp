@@ -544,6 +544,22 @@ const std::vector<CNameContractEntry>& NameContract()
         // cheat codes' sound.
         {"Data Folder", "Credits.txt", K::eFind, 57},
         {"Sound List", "Score.wav", K::eFind, 57},
+        // The rate-set window's layout (without it the window does not open) and the grade
+        // badges the catalog's ratings are pictured with.
+        {"Frame Overlay Options", "Roundset Stats and Rating", K::eFind, 63},
+        {"Sequences", "Rating A+", K::eFindNoFail, 63},
+        {"Sequences", "Rating A", K::eFindNoFail, 63},
+        {"Sequences", "Rating A-", K::eFindNoFail, 63},
+        {"Sequences", "Rating B+", K::eFindNoFail, 63},
+        {"Sequences", "Rating B", K::eFindNoFail, 63},
+        {"Sequences", "Rating B-", K::eFindNoFail, 63},
+        {"Sequences", "Rating C+", K::eFindNoFail, 63},
+        {"Sequences", "Rating C", K::eFindNoFail, 63},
+        {"Sequences", "Rating C-", K::eFindNoFail, 63},
+        {"Sequences", "Rating D+", K::eFindNoFail, 63},
+        {"Sequences", "Rating D", K::eFindNoFail, 63},
+        {"Sequences", "Rating D-", K::eFindNoFail, 63},
+        {"Sequences", "Rating F", K::eFindNoFail, 63},
     };
     return s_Table;
 }

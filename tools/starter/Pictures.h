@@ -89,6 +89,7 @@ std::vector<CPictureRecipe> LevelPictures();        // PicturesLevels.cpp
 std::vector<CSequenceRecipe> LevelSequences();
 std::vector<CPictureRecipe> MenuPictures();         // PicturesMenus.cpp
 std::vector<CSequenceRecipe> MenuSequences();
+std::vector<CSequenceRecipe> RatingSequences();     // PicturesRatings.cpp
 std::vector<CPictureRecipe> DecorationPictures();   // PicturesDecorations.cpp
 std::vector<CSequenceRecipe> DecorationSequences();
 std::vector<CSequenceRecipe> SpecialWeaponSequences();  // PicturesSpecialWeapons.cpp

@@ -152,6 +152,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"front end", &FrontEndRecords, &ArmFrontEndLists},
     {"help pages", &HelpLayoutRecords, &ArmFrontEndLists},
     {"menus", &MenuRecords, &ArmMenuLists},
+    {"rate window", &RateSetRecords, &ArmMenuLists},
     {"help menu", &HelpMenuRecords, &ArmMenuLists},
     {"trophy room", &TrophyRecords, &ArmTrophyLists},
     {"mascot animations", &MascotAnimationRecords, &ArmSoundLists},
@@ -237,10 +238,11 @@ bool MakeData(const CStarterOptions& options)
             if (!WritePicture(picture, &error))
                 return Fail(error);
     for (const auto& table :
-         {InterfaceSequences(), ShipSequences(), PlayfieldSequences(), EffectSequences(), FrontEndSequences(),
-          BrickSequences(), BallShipSequences(), PowerUpSequences(), ShotSequences(), BallEffectSequences(),
-          LevelSequences(), MenuSequences(), DecorationSequences(), SpecialWeaponSequences(), SmokeSequences(),
-          ScriptBrickSequences(), PlayBrickSequences(), ActionBrickSequences(), SteeringBrickSequences()})
+         {InterfaceSequences(),   ShipSequences(),       PlayfieldSequences(),     EffectSequences(),
+          FrontEndSequences(),    BrickSequences(),      BallShipSequences(),      PowerUpSequences(),
+          ShotSequences(),        BallEffectSequences(), LevelSequences(),         MenuSequences(),
+          RatingSequences(),      DecorationSequences(), SpecialWeaponSequences(), SmokeSequences(),
+          ScriptBrickSequences(), PlayBrickSequences(),  ActionBrickSequences(),   SteeringBrickSequences()})
         for (const CSequenceRecipe& sequence : table)
             if (!WriteSequence(sequence, &error))
                 return Fail(error);

@@ -1,23 +1,33 @@
-// The catalog's windows (stand-ins: no window opens) and the substitution of every property of a
-// record.
+// The catalog window (a stand-in: no window opens), the way to it over the main menu, and the
+// substitution of every property of a record.
 #include "game/catalog/CatalogServices.h"
+
+#include "game/frontend/FrontEndServices.h"
+#include "game/frontend/MainMenu.h"
 
 #include "layout/TextSubstitution.h"
 #include "object/ClassInfo.h"
 #include "object/Object.h"
 #include "object/Property.h"
-#include "runtime/Command.h"
 
 CJWindow* CCatalogWindow::Create(CJWindow*) { return nullptr; }
 
-CJWindow* CRateSetWindow::Create(CJWindow*, bool, CCommand* command)
+namespace {
+
+CCatalogOpener s_CatalogOpener = nullptr;
+
+}  // namespace
+
+void SetCatalogOpener(CCatalogOpener opener) { s_CatalogOpener = opener; }
+
+void OpenCatalogOverMainMenu()
 {
-    // A window that never opens has continued at once.
-    if (command) {
-        command->Execute();
-        delete command;
+    if (s_CatalogOpener) {
+        s_CatalogOpener();
+        return;
     }
-    return nullptr;
+    CFrontEndServices::Get()->ActivatMainMenu();
+    COrbalithMainMenu::HideThisAndOpen(CCatalogWindow::Create(nullptr), true);
 }
 
 void AddTextSubstitutionForAllProperties(CTextSubstitutionList* list, CObject* object)

@@ -2,10 +2,11 @@
 // level set that is not a quest, the rate-set window, and the text substitution of every
 // property of a record.
 //
-// The windows are stand-ins until the catalog is built: no window opens. Create answers null,
-// and the rate-set window's command runs at once and is deleted, as the window would run it when
-// it continues.
+// The catalog window is a stand-in until the catalog is built: no window opens and Create
+// answers null. The rate-set window is CRateSetWindow (RateSetWindow.h).
 #pragma once
+
+#include "game/catalog/RateSetWindow.h"
 
 class CCommand;
 class CJWindow;
@@ -17,12 +18,12 @@ public:
     static CJWindow* Create(CJWindow* parent);
 };
 
-class CRateSetWindow {
-public:
-    // Asks for a rating of the finished level set; tells the playfield (CloseRateSetWindow)
-    // when it continues, and runs the command then (owned from now on; may be null).
-    static CJWindow* Create(CJWindow* parent, bool fromMenu, CCommand* command);
-};
+// Opens the catalog window over the main menu, as the rate-set window does when it closes with
+// the way back to the catalog, or after a search. The catalog window may install its own; null
+// restores the default: the game goes to the main menu and CCatalogWindow::Create opens there.
+using CCatalogOpener = void (*)();
+void SetCatalogOpener(CCatalogOpener opener);
+void OpenCatalogOverMainMenu();
 
 // Adds "%s[" + property name + "]" -> the property's text value (as an object file holds it) for
 // every property of the object's class, in declaration order. Nothing for a null list or object.

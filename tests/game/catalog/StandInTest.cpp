@@ -1,5 +1,5 @@
-// The catalog's stand-ins: no window opens; the rate-set window continues at once. And the
-// substitution of every property of a record.
+// The catalog window's stand-in: no window opens; the rate-set window without its layout (none
+// is loaded here) continues at once. And the substitution of every property of a record.
 #include <gtest/gtest.h>
 
 #include "CountingCommand.h"

@@ -4,6 +4,7 @@
 
 #include "FailingSaves.h"
 #include "WindowTestSupport.h"
+#include "game/catalog/CatalogServices.h"
 #include "game/catalog/Ratings.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
@@ -237,7 +238,7 @@ TEST_F(PauseMenu, InATrophySetNoRateBoxIsShownAndLeavingGoesToThePlanetSelect)
     EXPECT_EQ(suspended->m_PointsScored, 100u);
 }
 
-TEST_F(PauseMenu, OutsideTrophySetsLeavingGoesOnAsIfTheRatingWindowHadClosed)
+TEST_F(PauseMenu, OutsideTrophySetsLeavingAsksForARatingThenGoesToTheMainMenu)
 {
     Record()->SetRoundWasCompleted(0);
     SetScores(500, 100);
@@ -247,9 +248,17 @@ TEST_F(PauseMenu, OutsideTrophySetsLeavingGoesOnAsIfTheRatingWindowHadClosed)
     ClickOn(ButtonTitled(OpenMessageBox(), "Save and Exit"));
     Step();
     EXPECT_EQ(Open<COrbalithPauseMenu>(), nullptr);
+    CRateSetWindow* rating = Open<CRateSetWindow>();
+    ASSERT_NE(rating, nullptr);
+    EXPECT_EQ(m_Services->Count("ActivatMainMenu"), 0u) << "the rating comes first";
+    ClickOn(rating->GetContinueButton());
+    Step();
+    EXPECT_EQ(Open<CRateSetWindow>(), nullptr);
     EXPECT_EQ(m_Services->Count("ActivatMainMenu"), 1u);
     EXPECT_EQ(Open<CPlanetSelectWindow>(), nullptr);
-    EXPECT_NE(Record()->m_pSuspendedGame, nullptr);
+    // The rating looked for the selected set, which cannot load here: the selection fell back to
+    // the default set, so the saved game is looked for by its own set.
+    EXPECT_NE(CStats::Instance()->GetCurrentPlayer()->GetStatsForRoundSet(m_CustomSet)->m_pSuspendedGame, nullptr);
 }
 
 TEST_F(PauseMenu, EndingARunningGameGoesThroughGameOverWithoutLeaving)
