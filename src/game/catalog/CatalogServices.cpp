@@ -1,5 +1,5 @@
-// The catalog's windows (stand-ins: no window opens) and the substitution of every property of a
-// record.
+// The rate-set window (a stand-in: no window opens), the filter window's maker and the substitution of every property
+// of a record.
 #include "game/catalog/CatalogServices.h"
 
 #include "layout/TextSubstitution.h"
@@ -8,7 +8,7 @@
 #include "object/Property.h"
 #include "runtime/Command.h"
 
-CJWindow* CCatalogWindow::Create(CJWindow*) { return nullptr; }
+CCatalogFilterWindowMaker g_pMakeCatalogFilterWindow = nullptr;
 
 CJWindow* CRateSetWindow::Create(CJWindow*, bool, CCommand* command)
 {

@@ -2,20 +2,21 @@
 // level set that is not a quest, the rate-set window, and the text substitution of every
 // property of a record.
 //
-// The windows are stand-ins until the catalog is built: no window opens. Create answers null,
-// and the rate-set window's command runs at once and is deleted, as the window would run it when
-// it continues.
+// The rate-set window is a stand-in until it is built: no window opens; its command runs at once
+// and is deleted, as the window would run it when it continues.
 #pragma once
+
+#include "game/catalog/CatalogWindow.h"
 
 class CCommand;
 class CJWindow;
 class CObject;
 class CTextSubstitutionList;
 
-class CCatalogWindow {
-public:
-    static CJWindow* Create(CJWindow* parent);
-};
+// Makes the catalog's filter window over the catalog window ("options"); while none is set
+// the button does nothing.
+using CCatalogFilterWindowMaker = CJWindow* (*)(CJWindow* catalogWindow);
+extern CCatalogFilterWindowMaker g_pMakeCatalogFilterWindow;
 
 class CRateSetWindow {
 public:
