@@ -522,10 +522,11 @@ void CCatalogWindow::Draw(COffsetClippedProxyFrame* frame)
         if (shown != m_pUpdate->IsVisible())
             m_pUpdate->ShowWindow(shown ? 1 : 0, eLeaveFocus);
     }
-    CMenuWindow::Draw(frame);
+    // The detail panel lies between the window's background and its controls.
+    DrawBackground(frame);
     DrawStats(frame);
-    DrawChildren(frame, false);
-    DrawChildren(frame, true);
+    CJWindow::Draw(frame);
+    DrawForeground(frame);
 }
 
 bool CCatalogWindow::UpdateToolTip(const CPoint* point)
