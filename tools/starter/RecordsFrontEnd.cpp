@@ -143,13 +143,5 @@ std::vector<CObjectRecord> FrontEndRecords()
            std::vector<CRecipeObject>{
                Planet("Vessa Shallows", "Warm turquoise seas over white sand. A gentle start.", "0", "2"),
                Planet("Korrin Deep", "Cold trenches under violet storms. The lattice grows teeth.", "1", "4")}}}},
-        // The quest without planets: quest select opens the online catalog for it (and lists it
-        // only while a catalog address is set).
-        {"CQuest",
-         "Resources/Quests/Player Level Sets.Quest.txt",
-         {{"Display Name", "Player Level Sets"},
-          {"Description", "Browse the level sets other players made, download them and rate them."},
-          {"Quest Image", "Planets/Korrin Deep Small"},
-          {"Sort Rank", "10"}}},
     };
 }
