@@ -33,7 +33,8 @@
     X(web_response)         \
     X(catalog_reply)        \
     X(catalog_cache)        \
-    X(credits_file)
+    X(credits_file)         \
+    X(preview_image)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

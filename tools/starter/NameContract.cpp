@@ -466,6 +466,12 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Skin Themes", "Quenzara Plain", K::eFindNoFail, 34},
         {"Frames", "CheckBoxChecked", K::eFind, 34},
         {"Frames", "CheckBoxUnchecked", K::eFind, 34},
+        // The catalog window: its layout, the list's cell fonts and edition icons.
+        {"Frame Overlay Options", "LevelSet Download Overlays", K::eFind, 63},
+        {"Fonts", "Catalog Rated", K::eFind, 63},
+        {"Fonts", "Catalog Prerelease", K::eFind, 63},
+        {"Sequences", "IconQuenzara", K::eFind, 63},
+        {"Sequences", "IconZarnHollow", K::eFind, 63},
         // Brick art (the printers' default font is "Fonts/Big White" above): the decal art and
         // shape texture the starter levels' decorations name, the canvas brick with its bevel and
         // overlay, the dot image.

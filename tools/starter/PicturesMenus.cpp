@@ -184,6 +184,25 @@ void DrawCreditsEmblem(CCanvas& canvas)
     canvas.FillShape(EllipseShape(cx - rx * 0.6f, cy + ry * 0.8f, 3.0f, 3.0f, 16), Palette::Ice);
 }
 
+// The catalog list's edition icons, 14 pixels square beside a set's name: a gold orb for a set
+// made for this edition, a violet lattice diamond for one made for "Zarn Hollow".
+void DrawIconQuenzara(CCanvas& canvas)
+{
+    const float c = float(canvas.Width()) * 0.5f;
+    FillShapeWithGradient(canvas, EllipseShape(c, c, c - 1.0f, c - 1.0f, 32), 1.0f, c * 2.0f - 1.0f,
+                          {{0.0f, Palette::Gold}, {1.0f, Palette::Ember}});
+    canvas.FillShape(EllipseShape(c - 2.0f, c - 2.0f, 2.0f, 1.5f, 16), Hex(0xFFFFFF, 0.7f));
+}
+
+void DrawIconZarnHollow(CCanvas& canvas)
+{
+    const float w = float(canvas.Width());
+    canvas.FillShape(PolygonShape({{w * 0.5f, 0.5f}, {w - 0.5f, w * 0.5f}, {w * 0.5f, w - 0.5f}, {0.5f, w * 0.5f}}),
+                     Palette::Violet);
+    canvas.StrokeShape(PolygonShape({{w * 0.5f, 3.0f}, {w - 3.0f, w * 0.5f}, {w * 0.5f, w - 3.0f}, {3.0f, w * 0.5f}}),
+                       Palette::Ice, 1.0f);
+}
+
 }  // namespace
 
 std::vector<CPictureRecipe> MenuPictures()
@@ -213,6 +232,12 @@ std::vector<CSequenceRecipe> MenuSequences()
                     {"Coin 6", 20, 20, T::eTGA, &DrawCoin<6>, kTranslucentArt},
                     {"Coin 7", 20, 20, T::eTGA, &DrawCoin<7>, kTranslucentArt}},
                    {{"Frames Per Second", "12"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}}});
+    out.push_back({"Resources/Menus/IconQuenzara",
+                   {{"Icon", 14, 14, T::eTGA, &DrawIconQuenzara, kTranslucentArt}},
+                   kTranslucentArt});
+    out.push_back({"Resources/Menus/IconZarnHollow",
+                   {{"Icon", 14, 14, T::eTGA, &DrawIconZarnHollow, kTranslucentArt}},
+                   kTranslucentArt});
     out.push_back({"Resources/Locked Checkpoint",
                    {{"Locked", 28, 32, T::eTGA, &DrawLockedCheckpoint, kTranslucentArt}},
                    kTranslucentArt});

@@ -51,6 +51,14 @@ std::vector<CObjectRecord> FontRecords()
         {"CFont",
          "Resources/Fonts/UI Heading.FONT.TXT",
          {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "150,236,228,255"}, {"Point Size", "15"}}},
+        // The catalog list's cells: a grade the player gave, and the name of a set not yet
+        // released.
+        {"CFont",
+         "Resources/Fonts/Catalog Rated.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "250,214,120,255"}, {"Point Size", "12"}}},
+        {"CFont",
+         "Resources/Fonts/Catalog Prerelease.FONT.TXT",
+         {{"Generated Color", "255,140,120,255"}, {"Point Size", "12"}}},
         // The count over each ball while a resumed game counts down.
         {"CFont",
          "Resources/Fonts/Big White.FONT.TXT",

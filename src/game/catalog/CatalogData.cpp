@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/bricks/UserDataFiles.h"
 #include "game/catalog/Ratings.h"
 #include "game/frontend/FrontEndServices.h"
+#include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
 #include "image/Frame.h"
 #include "object/ClassInfo.h"
@@ -541,10 +543,22 @@ void AddLocalLevelSetsToCatalog()
     CCatalog* catalog = CCatalog::Instance();
     const bool serverLines = catalog->GetNumLevelSets() > 0;
     CRoundSetList* list = CRoundSetList::Instance();
+    // The quests' planets play the game's own sets, whatever folder holds them.
+    std::vector<unsigned int> questSets;
+    // A quest that does not load names no set here.
+    CQuestArray& quests = CQuestArray::Instance();
+    const bool die = quests.GetDieWithMessageOnLoadError();
+    quests.SetDieWithMessageOnLoadError(false);
+    for (unsigned int q = 0; q < quests.GetNumItems(); ++q)
+        if (CQuest* quest = quests.GetObject(q))
+            for (unsigned int p = 0; p < quest->GetNumPlanets(); ++p)
+                questSets.push_back(quest->GetPlanet(p)->m_RoundSetIndex);
+    quests.SetDieWithMessageOnLoadError(die);
     for (unsigned int i = 0; i < list->GetNumItems(); ++i) {
         const CJString listName = list->GetJString(i);
         const CJString name = SetNamePart(listName);
         if (listName.Mid(0, 13).CompareNoCase("Rounds/Planet") == 0 || name.CompareNoCase("Davov Ezivez") == 0 ||
+            std::find(questSets.begin(), questSets.end(), i) != questSets.end() ||
             catalog->FindLevelSetByName(name) >= 0)
             continue;
         auto* line = new CCatalogLineFromServer;

@@ -194,6 +194,11 @@ void CCatalogWindowVirtualArray::RebuildSpecial1Item()
     m_TotalLevels = 0;
 }
 
+bool CCatalogWindowVirtualArray::GetShowsCatalogDownload() const
+{
+    return m_pCatalogTransfer && !m_pCatalogTransfer->GetIsDone();
+}
+
 CJString CCatalogWindowVirtualArray::GetLine(unsigned int lineIndex)
 {
     CJString row;

@@ -69,6 +69,8 @@ public:
     // The catalog transfer whose progress the rows show while it runs (not owned; null when
     // none).
     void SetCatalogTransfer(CWebTransfer* transfer) { m_pCatalogTransfer = transfer; }
+    // The catalog transfer runs: the single row shows its progress, not a line.
+    bool GetShowsCatalogDownload() const;
 
     // The list header whose columns make the rows and whose column ids the compare function
     // reads; set by the catalog list's owner (not owned).

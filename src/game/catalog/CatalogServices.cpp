@@ -1,5 +1,5 @@
-// The catalog window (a stand-in: no window opens), the way to it over the main menu, and the
-// substitution of every property of a record.
+// The way to the catalog window over the main menu, and the substitution of every property of
+// a record.
 #include "game/catalog/CatalogServices.h"
 
 #include "game/frontend/FrontEndServices.h"
@@ -9,8 +9,6 @@
 #include "object/ClassInfo.h"
 #include "object/Object.h"
 #include "object/Property.h"
-
-CJWindow* CCatalogWindow::Create(CJWindow*) { return nullptr; }
 
 namespace {
 

@@ -2,21 +2,16 @@
 // level set that is not a quest, the rate-set window, and the text substitution of every
 // property of a record.
 //
-// The catalog window is a stand-in until the catalog is built: no window opens and Create
-// answers null. The rate-set window is CRateSetWindow (RateSetWindow.h).
+// The windows are CCatalogWindow (CatalogWindow.h) and CRateSetWindow (RateSetWindow.h).
 #pragma once
 
+#include "game/catalog/CatalogWindow.h"
 #include "game/catalog/RateSetWindow.h"
 
 class CCommand;
 class CJWindow;
 class CObject;
 class CTextSubstitutionList;
-
-class CCatalogWindow {
-public:
-    static CJWindow* Create(CJWindow* parent);
-};
 
 // Opens the catalog window over the main menu, as the rate-set window does when it closes with
 // the way back to the catalog, or after a search. The catalog window may install its own; null

@@ -1,5 +1,5 @@
-// The catalog window's stand-in: no window opens; the rate-set window without its layout (none
-// is loaded here) continues at once. And the substitution of every property of a record.
+// The rate-set window without its layout (none is loaded here) continues at once. And the
+// substitution of every property of a record.
 #include <gtest/gtest.h>
 
 #include "CountingCommand.h"
@@ -9,9 +9,8 @@
 #include "object/ClassInfo.h"
 #include "layout/TextSubstitution.h"
 
-TEST(CatalogStandIns, NoWindowOpensAndTheRatingContinuesAtOnce)
+TEST(CatalogStandIns, NoRateWindowOpensAndTheRatingContinuesAtOnce)
 {
-    EXPECT_EQ(CCatalogWindow::Create(nullptr), nullptr);
     int runs = 0;
     EXPECT_EQ(CRateSetWindow::Create(nullptr, false, new CCountingCommand(&runs)), nullptr);
     EXPECT_EQ(runs, 1);

@@ -126,8 +126,7 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     EXPECT_EQ(playfield.GetPlayerIndexFromSpriteAI(ship), 0u);
     EXPECT_EQ(playfield.GetPlayerIndexFromSpriteAI(nullptr), CPlayfield::kNoPlayer);
 
-    // Windows are never opened; the end of a round goes on as if they had closed.
-    EXPECT_EQ(CCatalogWindow::Create(nullptr), nullptr);
+    // The rate window is never opened; the end of a round goes on as if it had closed.
     EXPECT_EQ(COrbalithMainMenu::sm_pInstance, nullptr);
     int runs = 0;
     EXPECT_EQ(CRateSetWindow::Create(nullptr, false, new CCountingCommand(&runs)), nullptr);

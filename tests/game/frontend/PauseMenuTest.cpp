@@ -30,11 +30,14 @@ protected:
         CInfo::SetSelectedRoundsetIndex(m_CustomSet);
         Playfield()->m_RoundIndex = 1;
         Playfield()->m_GameOverPending = false;
+        // Leaving that set opens the catalog, which asks nothing once the player declined.
+        g_HasDeclinedConnecting = true;
     }
     void TearDown() override
     {
         Playfield()->m_GameOverPending = false;
         CFrontEndWindowTest::TearDown();
+        g_HasDeclinedConnecting = false;
     }
 
     static CPlayfield* Playfield() { return CPlayfield::Instance(); }

@@ -1,6 +1,7 @@
 // The quest select window: the order of the quests, the catalog's quest, the second quest's
 // lock, changing the player and the keys.
 #include "WindowTestSupport.h"
+#include "game/catalog/CatalogServices.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/PlayerWindows.h"
@@ -93,10 +94,12 @@ TEST_F(QuestSelect, AQuestWithoutPlanetsStandsForTheCatalogAndNeedsItsAddress)
     CQuestSelectWindow* window = OpenQuests();
     ASSERT_EQ(Titles(window).size(), 2u);
     EXPECT_EQ(Titles(window)[1], "More Levels");
-    // The catalog window comes later: choosing it leaves this window as it is.
-    window->DoSelectQuestAndBegin(window->GetButtonQuests()[1]);
-    EXPECT_EQ(Open<CQuestSelectWindow>(), window);
-    EXPECT_EQ(CInfo::GetSelectedQuestIndex(), window->GetButtonQuests()[1]);
+    // Choosing it opens the catalog window in this window's place.
+    const unsigned int chosen = window->GetButtonQuests()[1];
+    window->DoSelectQuestAndBegin(chosen);
+    Step();
+    EXPECT_NE(Open<CCatalogWindow>(), nullptr);
+    EXPECT_EQ(CInfo::GetSelectedQuestIndex(), chosen);
 }
 
 TEST_F(QuestSelect, TheSecondQuestIsLockedUntilTheStandardQuestIsFinished)

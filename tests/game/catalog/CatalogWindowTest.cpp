@@ -1,0 +1,516 @@
+// The catalog window against the loopback catalog server: the connect prompt asked once per
+// run, the catalog request and its failure box, the server's message, the preview images, the
+// tag buttons, the columns and the ways the list's sort follows the header, the pop-up and the
+// filter.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "../frontend/WindowTestSupport.h"
+#include "LoopbackCatalogServer.h"
+
+#include "game/catalog/CatalogData.h"
+#include "game/catalog/CatalogFilter.h"
+#include "game/catalog/CatalogWindow.h"
+#include "game/catalog/PreviewImage.h"
+#include "game/catalog/Ratings.h"
+#include "game/catalog/WebTransfer.h"
+#include "game/frontend/MenuHelpers.h"
+#include "gui/Header.h"
+#include "gui/JComboBox.h"
+#include "image/JPEGFileIO.h"
+#include "object/GeneralObjectArray.h"
+#include "layout/FrameOverlayBasicOverlays.h"
+#include "layout/FrameOverlayOptions.h"
+#include "runtime/Config.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A catalog reply of this server with the CSV text after it.
+std::string CatalogReplyOf(const CLoopbackCatalogServer& server, const std::string& csv,
+                           const std::vector<std::pair<std::string, std::string>>& extra = {})
+{
+    std::vector<std::pair<std::string, std::string>> fields = {{"SessionID", "secret-session-4711"},
+                                                               {"Success", "1"},
+                                                               {"Download URL", server.GetURL("/sets/")},
+                                                               {"Image URL", server.GetURL("/images/")},
+                                                               {"Rate URL", server.GetURL("/rate")}};
+    fields.insert(fields.end(), extra.begin(), extra.end());
+    return MakeReplyText("CCatalogWebResponse", fields) + csv;
+}
+
+const char* const ThreeSets =
+    "ID,Name,Author,Description,Tags,Rounds,Date,GameVersion,overall_rating,overall_ratings,Downloads,Featured,"
+    "Prerelease,imageurl\n"
+    "1,Coral Steps,Mira,Gentle reefs to warm up on.,kids;reef,12,2026-02-01,3,12,40,1200,0,0,coral.jpg\n"
+    "2,Deep Dive,Tamsin,Long falls and fast balls.,fast;puzzle;reef,20,2026-01-12,2,9,15,300,1,0,\n"
+    "3,Night Lattice,Orrin,Dark levels lit by the ball.,dark,8,2025-12-24,3,6,3,45,0,1,night.jpg\n";
+
+class CatalogWindow : public CFrontEndWindowTest {
+protected:
+    void SetUp() override
+    {
+        CFrontEndWindowTest::SetUp();
+        ASSERT_TRUE(m_Server.Start());
+        ResetRun();
+        ConfigFile.WriteString("Catalog URL", CJString(m_Server.GetURL("/catalog").c_str()));
+        m_Server.SetReply("/catalog", CScriptedReply::Text(CatalogReplyOf(m_Server, ThreeSets)));
+    }
+    void TearDown() override
+    {
+        ResetRun();
+        ConfigFile.WriteString("Catalog URL", CJString());
+        CFrontEndWindowTest::TearDown();
+        // The other tests of this binary run without the shipped data: none of its records
+        // may be looked for in their folders.
+        CGeneralObjectArray::Instance()->RemoveAll();
+        CQuestArray::Instance().RemoveAll();
+        CRoundSetList::Instance()->RemoveAll();
+        CRoundSetInfoCache::Instance()->RemoveAll();
+    }
+    // A new run: no answer to the prompt, no catalog, nothing online.
+    static void ResetRun()
+    {
+        g_HasDeclinedConnecting = false;
+        CCatalog* catalog = CCatalog::Instance();
+        catalog->DeleteAllLevelSets();
+        catalog->SetLastWebResponse(nullptr);
+        catalog->m_DownloadedThisRun = false;
+        CCatalog::s_HasGoneOnline = false;
+        CRatingData::GetTagList()->RemoveAll();
+    }
+    static CCatalogFilter* Filter() { return Player()->m_pCatalogFilter; }
+
+    CCatalogWindow* OpenCatalog()
+    {
+        auto* window = new CCatalogWindow(nullptr);
+        m_pScreen->OpenWindow(window, eWinPosTopLeft);
+        return window;
+    }
+    // Steps the screen until the condition holds (the transfers advance once per frame).
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        for (int frame = 0; frame < 3000; ++frame) {
+            if (done())
+                return true;
+            Step();
+            usleep(2000);
+        }
+        return done();
+    }
+    CJMessageBox* BoxTitled(const char* title) const
+    {
+        for (CJWindow* child = m_pScreen->GetFirstChild(); child; child = child->GetNext())
+            if (auto* box = dynamic_cast<CJMessageBox*>(child); box && box->GetTitleJ().Compare(title) == 0)
+                return box;
+        return nullptr;
+    }
+    // Presses a button of a box by its title.
+    void Press(CJWindow* box, const char* button)
+    {
+        CJWindow* found = FindByTitle(box, button);
+        ASSERT_NE(found, nullptr) << button;
+        ClickOn(found);
+        Step();
+    }
+    // Opens the window, agrees to connect and waits for the catalog.
+    CCatalogWindow* OpenOnline()
+    {
+        CCatalogWindow* window = OpenCatalog();
+        Step();
+        CJMessageBox* prompt = BoxTitled("Connect to Internet");
+        EXPECT_NE(prompt, nullptr);
+        if (prompt)
+            Press(prompt, "Connect");
+        EXPECT_TRUE(
+            RunUntil([&] { return !window->GetCatalogTransfer() || window->GetCatalogTransfer()->GetIsDone(); }));
+        Step();
+        return window;
+    }
+    size_t RequestsTo(const std::string& path) const
+    {
+        size_t count = 0;
+        for (const CRecordedRequest& request : m_Server.GetRequests())
+            count += request.m_Path == path;
+        return count;
+    }
+    // The listed rows' names in the list's order.
+    static std::vector<std::string> ListedNames(CCatalogWindow* window)
+    {
+        std::vector<std::string> names;
+        CCatalogListBox* list = window->GetList();
+        for (uint32_t line = 0; line < list->GetNumLines(); ++line)
+            if (const CCatalogLineFromServer* catalogLine = list->GetCatalogLineOfListLine(line))
+                names.push_back(catalogLine->m_Name.GetCharPtr());
+        return names;
+    }
+    static void Select(CCatalogWindow* window, const char* name)
+    {
+        CCatalogListBox* list = window->GetList();
+        for (uint32_t line = 0; line < list->GetNumLines(); ++line)
+            if (const CCatalogLineFromServer* catalogLine = list->GetCatalogLineOfListLine(line);
+                catalogLine && catalogLine->m_Name.Compare(name) == 0) {
+                list->SetCurSelBySortedItemNumber(line, eNotifyParent);
+                return;
+            }
+        ADD_FAILURE() << "no row " << name;
+    }
+    static std::vector<unsigned int> ColumnIds(CCatalogWindow* window)
+    {
+        std::vector<unsigned int> ids;
+        for (unsigned int i = 0; i < window->GetHeader()->GetNumColumns(); ++i)
+            ids.push_back(window->GetHeader()->GetColumnID(i));
+        return ids;
+    }
+    // A small JPEG of one colour.
+    std::string Jpeg(unsigned int width, unsigned int height)
+    {
+        CFrame frame;
+        frame.Initialize(width, height, 32);
+        frame.Fill(CColor(40, 160, 200, 255));
+        const std::string path = m_Folder->User("preview.jpg");
+        EXPECT_TRUE(CJPEGFileIO::SaveJPEG(&frame, path.c_str(), 90, 0));
+        return ReadBytes(path);
+    }
+
+    CLoopbackCatalogServer m_Server;
+};
+
+}  // namespace
+
+TEST_F(CatalogWindow, ThePromptIsAskedOnceAndUpdateBringsItBackAfterCancel)
+{
+    CCatalogWindow* window = OpenCatalog();
+    Step();
+    CJMessageBox* prompt = BoxTitled("Connect to Internet");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_NE(MessageText(prompt).find("connect to the Internet"), std::string::npos);
+    EXPECT_EQ(m_Server.GetRequestCount(), 0u) << "nothing is asked before the player agrees";
+    Press(prompt, "Cancel");
+    EXPECT_EQ(BoxTitled("Connect to Internet"), nullptr);
+    EXPECT_TRUE(g_HasDeclinedConnecting);
+    Draw();
+    ASSERT_NE(window->GetUpdateButton(), nullptr);
+    EXPECT_TRUE(window->GetUpdateButton()->IsVisible());
+
+    // Neither this window nor the next one asks again by itself.
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_EQ(BoxTitled("Connect to Internet"), nullptr);
+    window->Close();
+    Step();
+    CCatalogWindow* again = OpenCatalog();
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_EQ(BoxTitled("Connect to Internet"), nullptr);
+
+    ClickOn(again->GetUpdateButton());
+    Step();
+    prompt = BoxTitled("Connect to Internet");
+    ASSERT_NE(prompt, nullptr);
+    Press(prompt, "Connect");
+    ASSERT_TRUE(RunUntil([&] { return CCatalog::Instance()->m_DownloadedThisRun; }));
+    Draw();
+    EXPECT_FALSE(again->GetUpdateButton()->IsVisible());
+    EXPECT_EQ(RequestsTo("/catalog"), 1u);
+}
+
+TEST_F(CatalogWindow, AGoodCatalogIsListedAndAskedForOncePerRun)
+{
+    CCatalogWindow* window = OpenOnline();
+    EXPECT_EQ(ListedNames(window).size(), 3u);
+    EXPECT_EQ(RequestsTo("/catalog"), 1u);
+    window->Close();
+    Step();
+
+    CCatalogWindow* next = OpenCatalog();
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_EQ(BoxTitled("Connect to Internet"), nullptr);
+    EXPECT_EQ(next->GetCatalogTransfer(), nullptr);
+    EXPECT_EQ(RequestsTo("/catalog"), 1u);
+    EXPECT_EQ(ListedNames(next).size(), 3u);
+}
+
+TEST_F(CatalogWindow, WhileTheCatalogDownloadsTheListHoldsOneProgressRow)
+{
+    m_Server.SetReply("/catalog", CScriptedReply::Slow(CatalogReplyOf(m_Server, ThreeSets), 64, 30));
+    CCatalogWindow* window = OpenCatalog();
+    Step();
+    Press(BoxTitled("Connect to Internet"), "Connect");
+    ASSERT_NE(window->GetCatalogTransfer(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return window->GetCatalogTransfer()->GetDownloadedBytes() > 0; }));
+    EXPECT_EQ(window->GetRows()->GetNumItems(), 1u);
+    const std::string row = window->GetRows()->GetJString(0).GetCharPtr();
+    EXPECT_EQ(row.rfind("\tDownloading catalog... ", 0), 0u) << row;
+    EXPECT_TRUE(row.back() == '%' || row.substr(row.size() - 2) == "KB") << row;
+    EXPECT_EQ(window->GetSelectionButtons().size(), 0u);
+    ASSERT_TRUE(RunUntil([&] { return window->GetCatalogTransfer()->GetIsDone(); }));
+    Step();
+    EXPECT_EQ(window->GetRows()->GetNumItems(), 3u);
+}
+
+TEST_F(CatalogWindow, AFailedReplyShowsItsReasonPlainlyAndAsksAgainLater)
+{
+    // The reason carries the session id, a line break and far too much text.
+    const std::string reason = "Maintenance for secret-session-4711\n" + std::string(2000, 'x');
+    CStats::Instance()->m_SessionID = "secret-session-4711";
+    m_Server.SetReply("/catalog", CScriptedReply::Failure(reason));
+    OpenOnline();
+    CJMessageBox* box = BoxTitled("Error downloading catalog");
+    ASSERT_NE(box, nullptr);
+    const std::string text = MessageText(box);
+    EXPECT_EQ(text.rfind("There was a problem communicating with the Internet.", 0), 0u) << text;
+    EXPECT_NE(text.find("Reason: Maintenance for"), std::string::npos) << text;
+    EXPECT_EQ(text.find("secret-session-4711"), std::string::npos) << "the session id is never shown";
+    EXPECT_LT(text.size(), 800u) << "the server's text is bounded";
+    EXPECT_FALSE(CCatalog::GetHasGoneOnline());
+    EXPECT_EQ(CCatalog::Instance()->GetLastWebResponse(), nullptr);
+
+    // "Try Connecting Again" makes a new request.
+    m_Server.SetReply("/catalog", CScriptedReply::Text(CatalogReplyOf(m_Server, ThreeSets)));
+    Press(box, "Try Connecting Again");
+    ASSERT_TRUE(RunUntil([&] { return CCatalog::Instance()->m_DownloadedThisRun; }));
+    EXPECT_EQ(RequestsTo("/catalog"), 2u);
+}
+
+TEST_F(CatalogWindow, WithoutACatalogAddressConnectEndsInTheTransfersOwnError)
+{
+    ConfigFile.WriteString("Catalog URL", CJString());
+    OpenOnline();
+    CJMessageBox* box = BoxTitled("Error downloading catalog");
+    ASSERT_NE(box, nullptr);
+    const std::string text = MessageText(box);
+    const size_t reason = text.find("Reason: ");
+    ASSERT_NE(reason, std::string::npos);
+    EXPECT_NE(text.substr(reason + 8, 2), "  ") << "the transfer says why: " << text;
+    EXPECT_EQ(m_Server.GetRequestCount(), 0u);
+}
+
+TEST_F(CatalogWindow, TheServersMessageIsShownOncePerReply)
+{
+    m_Server.SetReply("/catalog",
+                      CScriptedReply::Text(CatalogReplyOf(m_Server, ThreeSets, {{"Pop Up Message", "Welcome back!"}})));
+    CCatalogWindow* window = OpenOnline();
+    CJMessageBox* box = BoxTitled("Message");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box), "Welcome back!");
+    box->Close();
+    Step();
+    // A refill of the list (a filter change) shows nothing again.
+    Filter()->m_FilterChanged = true;
+    Step();
+    Step();
+    EXPECT_EQ(BoxTitled("Message"), nullptr);
+    window->FillList(false);
+    EXPECT_EQ(BoxTitled("Message"), nullptr);
+}
+
+TEST_F(CatalogWindow, APreviewIsAskedForOncePerLineAndOnlyAGoodImageIsKept)
+{
+    m_Server.AddImage("coral.jpg", Jpeg(64, 48));
+    // "night.jpg" answers with text: no picture.
+    m_Server.SetReply("/images/night.jpg", CScriptedReply::Text("not a picture"));
+    AddUnloadableSet("Rounds/Only Here", 4);
+    CCatalogWindow* window = OpenOnline();
+    ASSERT_EQ(ListedNames(window).size(), 4u);
+    for (int round = 0; round < 3; ++round)
+        for (const char* name : {"Coral Steps", "Deep Dive", "Night Lattice", "Only Here"}) {
+            Select(window, name);
+            Step();
+        }
+    ASSERT_TRUE(RunUntil([&] { return window->GetNumRunningTransfers() == 0; }));
+    EXPECT_EQ(RequestsTo("/images/coral.jpg"), 1u);
+    EXPECT_EQ(RequestsTo("/images/night.jpg"), 1u);
+    EXPECT_EQ(m_Server.GetRequestCount(), 3u)
+        << "the catalog and two images; a local line or one without imageurl asks nothing";
+    CCatalog* catalog = CCatalog::Instance();
+    const CCatalogLineFromServer* coral = catalog->GetLevelSetByName("Coral Steps");
+    ASSERT_NE(coral->m_pImage, nullptr);
+    EXPECT_EQ(coral->m_pImage->GetWidth(), 64u);
+    EXPECT_EQ(catalog->GetLevelSetByName("Night Lattice")->m_pImage, nullptr);
+}
+
+TEST(CatalogPreview, OnlyAGoodPictureReplyIsDecoded)
+{
+    CFrame frame;
+    frame.Initialize(8, 6, 32);
+    frame.Fill(CColor(200, 10, 10, 255));
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "orb-preview-test.jpg";
+    ASSERT_TRUE(CJPEGFileIO::SaveJPEG(&frame, path.c_str(), 90, 0));
+    const std::string jpeg = ReadBytes(path);
+    std::filesystem::remove(path);
+    auto bytes = [](const std::string& text) { return reinterpret_cast<const unsigned char*>(text.data()); };
+    struct Case {
+        int status;
+        const char* type;
+        std::string body;
+        bool decoded;
+    } cases[] = {
+        {200, "image/jpeg", jpeg, true},
+        {200, "Image/JPEG; charset=binary", jpeg, true},
+        {404, "image/jpeg", jpeg, false},
+        {0, "image/jpeg", jpeg, false},
+        {200, "text/plain", jpeg, false},
+        {200, "image/jpeg", jpeg.substr(0, 1), false},
+        {200, "image/jpeg", jpeg.substr(0, jpeg.size() / 2), false},
+        {200, "image/jpeg", std::string(500, '\xff'), false},
+        {200, "image/jpeg", std::string(CWebTransfer::MaxImageBytes + 1, '\0'), false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CFrame> image(DecodePreviewImage(c.status, CJString(c.type), bytes(c.body), c.body.size()));
+        EXPECT_EQ(image != nullptr, c.decoded) << c.status << " " << c.type << " " << c.body.size();
+        if (image) {
+            EXPECT_EQ(image->GetWidth(), 8u);
+            EXPECT_EQ(image->GetHeight(), 6u);
+        }
+    }
+}
+
+TEST_F(CatalogWindow, TagButtonsFollowTheMergedTagsAndStopBeforeTheLimit)
+{
+    std::string tags;
+    for (int i = 0; i < 30; ++i)
+        tags += (i ? ";" : "") + std::string("tag") + std::to_string(i);
+    m_Server.SetReply("/catalog",
+                      CScriptedReply::Text(CatalogReplyOf(
+                          m_Server, "ID,Name,Author,Tags,Rounds,GameVersion\n1,Few,Ann,kids;fast,3,3\n2,Many,Bo," +
+                                        tags + ",3,3\n")));
+    CCatalogWindow* window = OpenOnline();
+    Select(window, "Few");
+    std::vector<std::string> titles;
+    for (CJButton* button : window->GetSelectionButtons())
+        titles.push_back(button->GetTitleJ().GetCharPtr());
+    EXPECT_EQ(titles, (std::vector<std::string>{"by Ann", "Kids", "Fast", "All"}));
+
+    Select(window, "Many");
+    const std::vector<CJButton*>& buttons = window->GetSelectionButtons();
+    ASSERT_GT(buttons.size(), 2u);
+    EXPECT_LT(buttons.size(), 32u) << "not every tag fits";
+    EXPECT_NE(buttons.back()->GetTitleJ().Compare("All"), 0) << "the All button is the one left out";
+    CFrameOverlayPositionMarker* stop = LayoutNamed("LevelSet Download Overlays")->FindPositionMarker("TagStop");
+    ASSERT_NE(stop, nullptr);
+    for (size_t i = 1; i < buttons.size(); ++i) {
+        EXPECT_LE(buttons[i]->GetPos().right, stop->m_Position.x + stop->m_Size.x);
+        if (i > 1) {
+            EXPECT_EQ(buttons[i]->GetPos().left, buttons[i - 1]->GetPos().right + 2);
+        }
+    }
+
+    // A tag button searches for its tag; "All" in the category pop-up clears it.
+    ClickOn(buttons[1]);
+    Step();
+    EXPECT_STREQ(Filter()->m_CategoryTag.GetCharPtr(), "Tag0");
+    EXPECT_EQ(ListedNames(window), std::vector<std::string>{"Many"});
+    window->GetCategoryPopUp()->SetCurSel(0, eNotifyParent);
+    Step();
+    EXPECT_TRUE(Filter()->m_CategoryTag.IsEmpty());
+    EXPECT_EQ(ListedNames(window).size(), 2u);
+}
+
+TEST_F(CatalogWindow, ColumnsAreTheFixedFourThenTheExtrasNarrowedTo160)
+{
+    Filter()->m_ConfigurableColumn1 = CCatalogFilter::eAuthor;
+    Filter()->m_ConfigurableColumn2 = CCatalogFilter::eTimesRated;
+    CCatalogWindow* window = OpenOnline();
+    EXPECT_EQ(ColumnIds(window), (std::vector<unsigned int>{14, 11, 13, 12, 1, 8}));
+    for (unsigned int column : {4u, 5u})
+        EXPECT_LE(window->GetHeader()->GetColumnWidth(column), 160);
+    EXPECT_EQ(window->GetHeader()->GetColumnWidth(0), 18);
+    EXPECT_FALSE(window->GetHeader()->GetColumn(5)->m_bDividerVisible);
+
+    // "Blank" makes no column.
+    Filter()->m_ConfigurableColumn2 = CCatalogFilter::eBlank;
+    window->AddColumns();
+    EXPECT_EQ(ColumnIds(window), (std::vector<unsigned int>{14, 11, 13, 12, 1}));
+}
+
+TEST_F(CatalogWindow, SortingFollowsThePopUpTheHeaderAndTheFilter)
+{
+    Filter()->m_ConfigurableColumn1 = CCatalogFilter::eAuthor;
+    Filter()->m_ConfigurableColumn2 = CCatalogFilter::eBlank;
+    CCatalogWindow* window = OpenOnline();
+    // Overall rating: the spotlight set first.
+    EXPECT_EQ(ListedNames(window), (std::vector<std::string>{"Deep Dive", "Coral Steps", "Night Lattice"}));
+
+    // A sort option whose column is not shown puts it into extra column 1 and sorts by it.
+    window->GetSortPopUp()->SetCurSel(SortOptionTable.GetIndexForCode(256 + CCatalogFilter::eDownloads), eNotifyParent);
+    Step();
+    EXPECT_EQ(ColumnIds(window), (std::vector<unsigned int>{14, 11, 13, 12, 5}));
+    EXPECT_EQ(ListedNames(window), (std::vector<std::string>{"Coral Steps", "Deep Dive", "Night Lattice"}));
+    EXPECT_EQ(Filter()->m_SortBy, SortOptionTable.GetIndexForCode(256 + CCatalogFilter::eDownloads));
+    EXPECT_EQ(Filter()->m_ConfigurableColumn1, 5u);
+
+    // The "Name" header: ascending, and the pop-up follows.
+    CJHeader* header = window->GetHeader();
+    header->SetSortColumn(1);
+    header->SetColumnSortOrder(1, eSortAscending);
+    window->SortChangedByHeader();
+    EXPECT_EQ(ListedNames(window), (std::vector<std::string>{"Coral Steps", "Deep Dive", "Night Lattice"}));
+    EXPECT_EQ(Filter()->m_SortBy, SortOptionTable.GetIndexForCode(CCatalogFilter::eName));
+    EXPECT_EQ(window->GetSortPopUp()->GetCurSel(), SortOptionTable.GetIndexForCode(CCatalogFilter::eName));
+
+    // "Author" ascending has an option; descending (the second click) has none and changes
+    // neither the pop-up nor "SortBy".
+    window->GetSortPopUp()->SetCurSel(SortOptionTable.GetIndexForCode(CCatalogFilter::eAuthor), eNotifyParent);
+    Step();
+    const unsigned int authorColumn = 4;
+    EXPECT_EQ(header->GetColumnID(authorColumn), 1u);
+    EXPECT_EQ(ListedNames(window), (std::vector<std::string>{"Coral Steps", "Night Lattice", "Deep Dive"}));
+    header->SetColumnSortOrder(authorColumn, eSortDescending);
+    window->SortChangedByHeader();
+    EXPECT_EQ(ListedNames(window), (std::vector<std::string>{"Deep Dive", "Night Lattice", "Coral Steps"}));
+    EXPECT_EQ(Filter()->m_SortBy, SortOptionTable.GetIndexForCode(CCatalogFilter::eAuthor));
+    EXPECT_EQ(window->GetSortPopUp()->GetCurSel(), SortOptionTable.GetIndexForCode(CCatalogFilter::eAuthor));
+
+    // Sorted by an extra column that the filter window changes: back to "Overall Rating".
+    Filter()->m_ConfigurableColumn1 = CCatalogFilter::eLevels;
+    Filter()->m_ColumnsChanged = true;
+    Step();
+    EXPECT_EQ(Filter()->m_SortBy, 0u);
+    EXPECT_EQ(window->GetSortPopUp()->GetCurSel(), 0u);
+    EXPECT_EQ(ColumnIds(window), (std::vector<unsigned int>{14, 11, 13, 12, 9}));
+    EXPECT_EQ(header->GetColumnID(header->GetSortColumn()), 12u);
+    EXPECT_EQ(ListedNames(window), (std::vector<std::string>{"Deep Dive", "Coral Steps", "Night Lattice"}));
+}
+
+TEST_F(CatalogWindow, TheIconColumnTellsTheEditionAndSpecialCellsUseTheirFonts)
+{
+    CCatalogWindow* window = OpenOnline();
+    CCatalogListBox* list = window->GetList();
+    std::vector<std::string> tips;
+    for (uint32_t line = 0; line < list->GetNumLines(); ++line)
+        tips.push_back(list->GetToolTipForCell(line, 0).GetCharPtr());
+    EXPECT_EQ(tips, (std::vector<std::string>{"Levels designed for Orbalith Zarn Hollow",
+                                              "Levels designed for Orbalith Quenzara",
+                                              "Levels designed for Orbalith Quenzara"}));
+    EXPECT_TRUE(list->GetToolTipForCell(0, 1).IsEmpty());
+    EXPECT_TRUE(list->GetToolTipForCell(99, 0).IsEmpty());
+    EXPECT_NE(FontList.Find("Catalog Rated"), CVirtualArray::NotFound);
+    EXPECT_NE(FontList.Find("Catalog Prerelease"), CVirtualArray::NotFound);
+    EXPECT_NE(DefaultSequenceList.Find("IconQuenzara"), CVirtualArray::NotFound);
+    EXPECT_NE(DefaultSequenceList.Find("IconZarnHollow"), CVirtualArray::NotFound);
+}
+
+TEST_F(CatalogWindow, TheFilledWindowWithItsDetailPanel)
+{
+    m_Server.AddImage("coral.jpg", Jpeg(160, 120));
+    CCatalogWindow* window = OpenOnline();
+    Select(window, "Coral Steps");
+    ASSERT_TRUE(RunUntil([&] { return window->GetNumRunningTransfers() == 0; }));
+    MoveMouse(790, 5);
+    Step();
+    DrawScreen();
+    ExpectTargetMatches("catalog/catalog-window");
+}
