@@ -432,7 +432,7 @@ void CNumberSpinPropertyEditor<TProperty>::Refresh()
     if (m_pCustomBox) {
         auto* list = SpecialValuesOf(m_pTypedProperty);
         int special = -1;
-        for (unsigned int i = 0; i < m_SpecialBoxes.GetCount() && special < 0; ++i)
+        for (unsigned int i = 0; list && i < m_SpecialBoxes.GetCount() && special < 0; ++i)
             if (static_cast<std::decay_t<decltype(value)>>(list->GetData(i)) == value)
                 special = int(i);
         m_pCustomBox->SetValue(special < 0 ? 1u : 0u);
@@ -479,7 +479,7 @@ bool CNumberSpinPropertyEditor<TProperty>::ParentNotify(CJWindow* child, unsigne
         CUndoCheckPoint checkpoint("NumberSpinControlCheckpoint", m_pTypedProperty->GetName());
         m_pTypedProperty->ResetToDefault(m_pInstance);
         auto* list = SpecialValuesOf(m_pTypedProperty);
-        if (list->FindData(m_pTypedProperty->GetDefaultValue()) == CVirtualArray::NotFound) {
+        if (!list || list->FindData(m_pTypedProperty->GetDefaultValue()) == CVirtualArray::NotFound) {
             m_pSpin->SetFloatValue(float(m_pTypedProperty->GetInternalDisplayValue(m_pInstance)));
         } else {
             CJString minimum;
@@ -493,11 +493,12 @@ bool CNumberSpinPropertyEditor<TProperty>::ParentNotify(CJWindow* child, unsigne
         return true;
     }
     for (unsigned int i = 0; i < m_SpecialBoxes.GetCount(); ++i) {
-        if (child != m_SpecialBoxes[i])
+        auto* list = SpecialValuesOf(m_pTypedProperty);
+        if (child != m_SpecialBoxes[i] || !list)
             continue;
         CUndoCheckPoint checkpoint("NumberSpinControlCheckpoint", m_pTypedProperty->GetName());
         m_pSpin->SetTitleBlank();
-        m_pTypedProperty->SetInternalValue(m_pInstance, SpecialValuesOf(m_pTypedProperty)->GetData(i));
+        m_pTypedProperty->SetInternalValue(m_pInstance, list->GetData(i));
         Refresh();
         NotifyObjectThatEditorChangedPropertyValue();
         return true;
