@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "FixedTestFont.h"
-#include "TempDataFolder.h"
+#include "ToolkitBenchSetup.h"
 #include "blit/Blit.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PropertyEditor.h"
@@ -70,36 +69,10 @@ void CBenchEditable::AddProperties()
 
 namespace {
 
-// A copy of the shipped data with the lists the toolkit draws from, for the whole run.
-struct CEditorsBenchSetup {
-    CEditorsBenchSetup()
-    {
-        const std::filesystem::path shipped = ORB_DATA_DIR;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
-            const std::filesystem::path relative = std::filesystem::relative(entry.path(), shipped);
-            if (*relative.begin() == "Cache" || !entry.is_regular_file())
-                continue;
-            const std::string target = m_Folder.Data(relative.generic_string());
-            std::filesystem::create_directories(std::filesystem::path(target).parent_path());
-            std::filesystem::copy_file(entry.path(), target);
-        }
-        CFrame::SetDefaultGraphicBitDepth(32);
-        CBlitType::LoadAndSetGamePaletteFromBMP("GamePalette", "Palettes");
-        DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
-        BuildFontLists();
-        DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
-        m_Textures.BuildObjectList("User Interface Textures", "Interface/Textures", 0);
-        CSkinThemeList::Instance()->BuildObjectList("Skin Themes", "Resources", 0);
-        CJWindow::SetFrameLists(&DefaultFrameList, &m_Textures);
-        CJWindow::pGlobalSystemFont = &m_Font;
-        m_Target.Initialize(800, 600, 32);
-        m_Object.ResetToDefault();
-    }
+// The toolkit over a copy of the shipped data, and the edited object, for the whole run.
+struct CEditorsBenchSetup : CToolkitBenchSetup {
+    CEditorsBenchSetup() : CToolkitBenchSetup("orbeditorsbench") { m_Object.ResetToDefault(); }
 
-    CTempDataFolder m_Folder{"orbeditorsbench"};
-    CFrameList m_Textures{CStandAloneFrame::SGetClassInfo()};
-    CFixedTestFont m_Font;
-    CFrame m_Target;
     CBenchEditable m_Object;
 };
 

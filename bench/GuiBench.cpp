@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "FixedTestFont.h"
-#include "TempDataFolder.h"
+#include "ToolkitBenchSetup.h"
 #include "blit/Blit.h"
 #include "app/ConfigControl.h"
 #include "gui/ClassicTheme.h"
@@ -35,35 +34,9 @@
 
 namespace {
 
-// A copy of the shipped data with the lists the toolkit draws from, for the whole run.
-struct CGuiBenchSetup {
-    CGuiBenchSetup()
-    {
-        const std::filesystem::path shipped = ORB_DATA_DIR;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
-            const std::filesystem::path relative = std::filesystem::relative(entry.path(), shipped);
-            if (*relative.begin() == "Cache" || !entry.is_regular_file())
-                continue;
-            const std::string target = m_Folder.Data(relative.generic_string());
-            std::filesystem::create_directories(std::filesystem::path(target).parent_path());
-            std::filesystem::copy_file(entry.path(), target);
-        }
-        CFrame::SetDefaultGraphicBitDepth(32);
-        CBlitType::LoadAndSetGamePaletteFromBMP("GamePalette", "Palettes");
-        DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
-        BuildFontLists();
-        DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
-        m_Textures.BuildObjectList("User Interface Textures", "Interface/Textures", 0);
-        CSkinThemeList::Instance()->BuildObjectList("Skin Themes", "Resources", 0);
-        CJWindow::SetFrameLists(&DefaultFrameList, &m_Textures);
-        CJWindow::pGlobalSystemFont = &m_Font;
-        m_Target.Initialize(800, 600, 32);
-    }
-
-    CTempDataFolder m_Folder{"orbguibench"};
-    CFrameList m_Textures{CStandAloneFrame::SGetClassInfo()};
-    CFixedTestFont m_Font;
-    CFrame m_Target;
+// The toolkit over a copy of the shipped data, for the whole run.
+struct CGuiBenchSetup : CToolkitBenchSetup {
+    CGuiBenchSetup() : CToolkitBenchSetup("orbguibench") {}
 };
 
 CGuiBenchSetup& Setup()
