@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PObjectPropertyEditor.h"
+#include "editors/StaticTextPropertyEditor.h"
 #include "editors/ValuePropertyEditors.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickCoin.h"
@@ -201,4 +203,25 @@ TEST_F(ExpressionEditorRowsTest, ABrickFieldOffersTheBrickKindsWithoutTheWordBri
     EXPECT_EQ(offered.count("CBrickBase"), 0u);
     EXPECT_EQ(offered.count("CBrickBasicDestructible"), 0u);
     EXPECT_EQ(offered["(none)"], "(none)");
+}
+
+TEST_F(ExpressionEditorRowsTest, EachTwoOperandKindShowsItsOwnOperatorBetweenItsOperands)
+{
+    struct Case {
+        CExpressionBinaryOperator* node;
+        const char* shown;
+    };
+    const Case cases[] = {{new CExpressionIfLessThan, "< Is Less Than"},
+                          {new CExpressionIfEqualTo, "== Is Equal to"},
+                          {new CExpressionAdd, "+ Plus"},
+                          {new CExpressionDivide, "/ Devided by"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CExpressionBinaryOperator> node(Comparison(c.node, 1.0f, 2.0f));
+        ASSERT_NE(CObjectEditor::Open(Screen(), node.get(), node.get(), false), nullptr);
+        auto* info = dynamic_cast<CStaticTextPropertyEditor*>(Row("Operator"));
+        ASSERT_NE(info, nullptr) << c.shown;
+        ASSERT_NE(info->GetText(), nullptr);
+        EXPECT_STREQ(info->GetText()->GetTitleASCII(), c.shown);
+        CObjectEditor::m_pGlobalObjectEditor->Close(false);
+    }
 }
