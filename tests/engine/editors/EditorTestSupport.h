@@ -13,6 +13,8 @@
 #include "TempDataFolder.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PropertyEditor.h"
+#include "editors/ValuePropertyEditors.h"
+#include "gui/JSpin.h"
 #include "gui/JTabControl.h"
 #include "gui/JWindowControls.h"
 #include "object/SaveHack.h"
@@ -29,6 +31,22 @@ inline std::set<const CObject*>& ReadOnlyTestObjects()
 {
     static std::set<const CObject*> s_Objects;
     return s_Objects;
+}
+
+// The spin of a number row, whatever its type.
+inline CJSpin* SpinOf(CPropertyEditor* row)
+{
+    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CIntProperty>*>(row))
+        return r->GetSpin();
+    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CUintProperty>*>(row))
+        return r->GetSpin();
+    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CLongProperty>*>(row))
+        return r->GetSpin();
+    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CFloatProperty>*>(row))
+        return r->GetSpin();
+    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CLongLongProperty>*>(row))
+        return r->GetSpin();
+    return nullptr;
 }
 
 class CObjectEditorTest : public CGuiTest {

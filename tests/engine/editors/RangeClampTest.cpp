@@ -46,22 +46,6 @@ void CEditorTestRanges::AddProperties()
 
 namespace {
 
-// The spin of a number row, whatever its type.
-CJSpin* SpinOf(CPropertyEditor* row)
-{
-    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CIntProperty>*>(row))
-        return r->GetSpin();
-    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CUintProperty>*>(row))
-        return r->GetSpin();
-    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CLongProperty>*>(row))
-        return r->GetSpin();
-    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CFloatProperty>*>(row))
-        return r->GetSpin();
-    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CLongLongProperty>*>(row))
-        return r->GetSpin();
-    return nullptr;
-}
-
 // The field as text, whatever its type.
 std::string Stored(CEditorTestRanges& object, const char* row)
 {

@@ -12,22 +12,6 @@
 
 namespace {
 
-// The spin of a number row, whatever its type.
-CJSpin* SpinOf(CPropertyEditor* row)
-{
-    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CIntProperty>*>(row))
-        return r->GetSpin();
-    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CUintProperty>*>(row))
-        return r->GetSpin();
-    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CLongProperty>*>(row))
-        return r->GetSpin();
-    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CFloatProperty>*>(row))
-        return r->GetSpin();
-    if (auto* r = dynamic_cast<CNumberSpinPropertyEditor<CLongLongProperty>*>(row))
-        return r->GetSpin();
-    return nullptr;
-}
-
 std::string Title(CJWindow* window) { return window ? window->GetTitleASCII() : "<none>"; }
 
 }  // namespace
