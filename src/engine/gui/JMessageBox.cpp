@@ -96,8 +96,11 @@ bool CJMessageBox::KeyDown(unsigned int character)
     switch (character) {
     case kCharLeft: ActivatePrevTargetableChild(); return true;
     case kCharRight: ActivateNextTargetableChild(); return true;
-    case kCharEnter:
     case kCharEscape:
+        if (m_bEscapeIgnored)
+            return true;
+        [[fallthrough]];
+    case kCharEnter:
         if (m_pDefaultButton)
             m_pDefaultButton->ActivatedByShortcutMessage();
         return true;

@@ -30,11 +30,15 @@ public:
     // Enter hot key moves to it.
     void SetDefaultButton(CJWindow* button);
     void SetStretchButtons(bool stretch) { m_bStretchButtons = stretch; }
+    // A box the player must answer with one of its buttons: Esc does nothing (Enter still
+    // presses the default button).
+    void SetEscapeIgnored(bool ignored) { m_bEscapeIgnored = ignored; }
 
 private:
     CJWindow* m_pFirstButton = nullptr;
     CJWindow* m_pDefaultButton = nullptr;
     bool m_bStretchButtons = true;
+    bool m_bEscapeIgnored = false;
 };
 
 extern CTranslatedJString OkButtonLabel;

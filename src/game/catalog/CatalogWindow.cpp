@@ -776,6 +776,7 @@ void CCatalogWindow::FillList(bool selectFirst)
         auto* firewall = new CJButton(box, Fixed(CheckFirewallString), nullptr);
         firewall->SetCommand(new CWindowCommand(this, &CCatalogWindow::ShowCheckFirewallSettingsMessageBox));
         box->AddButton(firewall);
+        box->SetEscapeIgnored(true);
         OpenModalWindow(box, eWinPosCentred);
         catalog->SetLastWebResponse(nullptr);
     }

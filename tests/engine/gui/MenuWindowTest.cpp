@@ -184,6 +184,27 @@ TEST_F(CJMessageBoxTest, EnterAndEscPressTheButtonMadeTheDefault)
     }
 }
 
+TEST_F(CJMessageBoxTest, ABoxThatIgnoresEscWaitsForAButtonAndStillTakesEnter)
+{
+    int oks = 0;
+    const CJString title("Offline"), text("Try again?"), label("Cancel");
+    CJMessageBox* box =
+        new CJMessageBox(Screen(), &title, &text, Screen(), &label, new CCountingCommand(&oks), true, 500);
+    box->SetEscapeIgnored(true);
+    CJWindowPointer watch;
+    watch.AcquireTarget(box);
+    Type(kCharEscape);
+    Step();
+    Step();
+    EXPECT_EQ(oks, 0);
+    ASSERT_EQ(watch.Get(), box) << "Esc closed the box";
+    Type(kCharEnter);
+    Step();
+    Step();
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(watch.Get(), nullptr);
+}
+
 TEST_F(CJMessageBoxTest, AddedButtonsShareOneCentredRow)
 {
     const CJString title("Choose"), text("Pick one of the three answers below");

@@ -278,6 +278,11 @@ TEST_F(CatalogWindow, AFailedReplyShowsItsReasonPlainlyAndAsksAgainLater)
     EXPECT_FALSE(CCatalog::GetHasGoneOnline());
     EXPECT_EQ(CCatalog::Instance()->GetLastWebResponse(), nullptr);
 
+    // Esc does not answer it; the player chooses a button.
+    EXPECT_TRUE(box->KeyDown(kCharEscape));
+    Step();
+    ASSERT_EQ(BoxTitled("Error downloading catalog"), box) << "Esc closed the error box";
+
     // "Try Connecting Again" makes a new request.
     m_Server.SetReply("/catalog", CScriptedReply::Text(CatalogReplyOf(m_Server, ThreeSets)));
     Press(box, "Try Connecting Again");
