@@ -1,6 +1,7 @@
 // The level editor's stand-in: it never opens. The property window's callbacks are live.
 #include "game/editor/BrickLayoutEditor.h"
 
+#include "editors/EditorTool.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PropertyEditorMakers.h"
 
@@ -42,11 +43,14 @@ CLevelEditorOptions& CLevelEditorOptions::Instance()
 
 namespace {
 
+// The open level-editor window, or null; also what the editing tools belong to.
+CJWindow* OpenLevelEditorWindow() { return pBrickLayoutEditorWindow ? pBrickLayoutEditorWindow->GetWindow() : nullptr; }
+
 // Where a new property window goes: the level-editor window, or while there is none the window
 // that holds the open property window (null when none is open).
 CJWindow* PropertyWindowHost()
 {
-    if (CJWindow* editor = pBrickLayoutEditorWindow ? pBrickLayoutEditorWindow->GetWindow() : nullptr)
+    if (CJWindow* editor = OpenLevelEditorWindow())
         return editor;
     CObjectEditor* open = CObjectEditor::m_pGlobalObjectEditor;
     return open ? open->GetParent() : nullptr;
@@ -78,4 +82,5 @@ void InstallObjectEditorHooks()
 {
     InstallPropertyEditorMakers();
     CObjectEditor::SetHooks(&ObjectEditorSaysToSelectObect, &ObjectEditorSaysToRefreshObjectEditorDialog);
+    CEditorTool::SetLevelEditorWindowHook(&OpenLevelEditorWindow);
 }

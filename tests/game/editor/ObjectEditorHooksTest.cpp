@@ -5,6 +5,7 @@
 
 #include "FakeLevelEditor.h"
 #include "GuiTestSupport.h"
+#include "editors/EditorTool.h"
 #include "editors/ObjectEditor.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "object/PropertyDeclaration.h"
@@ -42,6 +43,7 @@ protected:
         CGuiTest::TearDown();
         CObjectEditor::History.Reset();
         CObjectEditor::SetHooks(nullptr, nullptr);
+        CEditorTool::SetLevelEditorWindowHook(nullptr);
     }
     static CObjectEditor* Window() { return CObjectEditor::m_pGlobalObjectEditor; }
 
@@ -112,4 +114,18 @@ TEST_F(ObjectEditorHooksTest, WithoutALevelEditorTheWindowReplacesItselfWhereItW
     // With no window open and no level editor there is nowhere to open one.
     ObjectEditorSaysToSelectObect(&m_A, &m_A, nullptr);
     EXPECT_EQ(Window(), nullptr);
+}
+
+TEST_F(ObjectEditorHooksTest, AnEditingToolBelongsToTheOpenLevelEditorWindowOrRunsOnItsOwn)
+{
+    {
+        CEditorTool alone(Screen());
+        EXPECT_EQ(alone.GetEditorWindow(), nullptr);
+        EXPECT_FALSE(alone.WantClipboardMessages());
+    }
+    CProbeWindow* editorWindow = Add(Screen(), 0, 0, 400, 300);
+    CFakeLevelEditor levelEditor(editorWindow);
+    CEditorTool tool(Screen());
+    EXPECT_EQ(tool.GetEditorWindow(), editorWindow);
+    EXPECT_EQ(CEditorTool::GetLevelEditorWindow(), editorWindow);
 }
