@@ -191,6 +191,18 @@ protected:
         return ships.GetCount() ? dynamic_cast<CPlayerAI*>(ships.GetSprite(0)->GetAI()) : nullptr;
     }
 
+    // The quest select's button of the quest with that file name (buttons go by sort rank, not
+    // by the list's order), or null when it is not listed.
+    static CJButton* QuestButton(CQuestSelectWindow* quests, const char* name)
+    {
+        const unsigned int quest = CQuestArray::Instance().Find(name);
+        const std::vector<unsigned int>& listed = quests->GetButtonQuests();
+        for (size_t i = 0; i < listed.size(); ++i)
+            if (listed[i] == quest)
+                return quests->GetQuestButtons()[i];
+        return nullptr;
+    }
+
     // From the main menu through Play, the player's name (a new player), the quest "Orbalith
     // Quenzara", the planet at that position (the resume menu's "Start New" when a game waits)
     // and the level select on Normal into level 1.
@@ -204,8 +216,9 @@ protected:
         CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
         ASSERT_NE(quests, nullptr);
         const unsigned int quest = CQuestArray::Instance().Find("Orbalith Quenzara");
-        ASSERT_LT(quest, quests->GetQuestButtons().size());
-        Press(quests->GetQuestButtons()[quest]);
+        CJButton* button = QuestButton(quests, "Orbalith Quenzara");
+        ASSERT_NE(button, nullptr);
+        Press(button);
         ASSERT_EQ(CInfo::GetSelectedQuestIndex(), quest);
         CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
         ASSERT_NE(planets, nullptr);

@@ -240,7 +240,7 @@ TEST_F(FirstScreens, PagesOverTheMainMenuHideItAndTheLevelSelectUsesItsWidth)
     Press(name->GetSaveButton());
     CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
     ExpectPageHidesTheMenu(quests, "quest-select");
-    Press(quests->GetQuestButtons()[CQuestArray::Instance().Find("Orbalith Quenzara")]);
+    Press(QuestButton(quests, "Orbalith Quenzara"));
     CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
     ASSERT_NE(planets, nullptr);
     ASSERT_TRUE(RunUntil([planets] { return planets->GetBackButton()->IsEnabled(); }, 200));

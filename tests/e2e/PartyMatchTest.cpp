@@ -46,7 +46,7 @@ protected:
     {
         CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
         ASSERT_NE(quests, nullptr);
-        Press(quests->GetQuestButtons()[CQuestArray::Instance().Find("Orbalith Quenzara")]);
+        Press(QuestButton(quests, "Orbalith Quenzara"));
         CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
         ASSERT_NE(planets, nullptr);
         ASSERT_TRUE(RunUntil([planets] { return planets->GetBackButton()->IsEnabled(); }, 200));

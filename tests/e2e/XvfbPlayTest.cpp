@@ -286,7 +286,7 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     Press(name->GetSaveButton());
     CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
     ASSERT_NE(quests, nullptr);
-    CJButton* quest = quests->GetQuestButtons()[CQuestArray::Instance().Find("Orbalith Quenzara")];
+    CJButton* quest = QuestButton(quests, "Orbalith Quenzara");
     Remember(quest);
     Press(quest);
     CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();

@@ -143,5 +143,14 @@ std::vector<CObjectRecord> FrontEndRecords()
            std::vector<CRecipeObject>{
                Planet("Vessa Shallows", "Warm turquoise seas over white sand. A gentle start.", "0", "2"),
                Planet("Korrin Deep", "Cold trenches under violet storms. The lattice grows teeth.", "1", "4")}}}},
+        // A quest without planets stands for the online catalog: listed last, and only while the
+        // catalog has an address. Its name sorts after the standard quest, which stays the list's first
+        // item and so a new player's selected quest.
+        {"CQuest",
+         "Resources/Quests/Player Catalog.Quest.txt",
+         {{"Display Name", "More Levels Online"},
+          {"Description", "Download level sets that other players made, and rate the ones you play."},
+          {"Quest Image", "Planets/Vessa Shallows Small"},
+          {"Sort Rank", "100"}}},
     };
 }

@@ -87,13 +87,13 @@ TEST_F(QuestSelect, QuestsOfEqualRankAreListedByNameWithoutRegardToCase)
 
 TEST_F(QuestSelect, AQuestWithoutPlanetsStandsForTheCatalogAndNeedsItsAddress)
 {
-    AddQuest("Catalog", "More Levels", 9, 0);
+    // The shipped data hold one.
     EXPECT_EQ(Titles(OpenQuests()).size(), 1u) << "hidden while the catalog has no address";
     Open<CQuestSelectWindow>()->Close();
     ASSERT_TRUE(ConfigFile.WriteString("Catalog URL", CJString("http://127.0.0.1/catalog")));
     CQuestSelectWindow* window = OpenQuests();
     ASSERT_EQ(Titles(window).size(), 2u);
-    EXPECT_EQ(Titles(window)[1], "More Levels");
+    EXPECT_EQ(Titles(window)[1], "More Levels Online");
     // Choosing it opens the catalog window in this window's place.
     const unsigned int chosen = window->GetButtonQuests()[1];
     window->DoSelectQuestAndBegin(chosen);
