@@ -8,9 +8,11 @@
 #include "editors/ListPropertyEditor.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PObjectPropertyEditor.h"
+#include "editors/Polygon2DPropertyEditor.h"
 #include "editors/SequenceEditor.h"
 #include "editors/StaticTextPropertyEditor.h"
 #include "editors/ValuePropertyEditors.h"
+#include "geometry/Polygon2DProperty.h"
 #include "image/Frame.h"
 #include "object/EditorInfoProperty.h"
 
@@ -64,7 +66,8 @@ void MakePropertyEditor(const CProperty* property, CObjectEditor* editor, CInsta
         MakeRow<CPointPropertyEditor, CPointProperty>(property, editor, instance, top, label) ||
         MakeRow<CFPointPropertyEditor, CFPointProperty>(property, editor, instance, top, label) ||
         MakeRow<CColorPropertyEditor, CColorProperty>(property, editor, instance, top, label) ||
-        MakeRow<CStaticTextPropertyEditor, CEditorInfoProperty>(property, editor, instance, top, label);
+        MakeRow<CStaticTextPropertyEditor, CEditorInfoProperty>(property, editor, instance, top, label) ||
+        MakeRow<CPolygon2DPropertyEditor, CPolygon2DProperty>(property, editor, instance, top, label);
 }
 
 void InstallPropertyEditorMakers()
