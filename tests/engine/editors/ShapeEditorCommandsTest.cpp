@@ -13,6 +13,7 @@
 #include "geometry/Shape2DProperty.h"
 #include "gui/JMenu.h"
 #include "object/ObjectClipboard.h"
+#include "object/Undo.h"
 
 using Kestrovar::CShape2D;
 
@@ -684,4 +685,48 @@ TEST_F(CShapeCommandsTest, TheToolOpensTheMenuAtTheShapePositionAndClosingItClea
     EXPECT_EQ(tool->GetEditor().GetMenuPoint(), 1u);
     tool->Close();
     EXPECT_EQ(openMenu(), nullptr);
+}
+
+TEST_F(CShapeCommandsTest, ARunOfArrowKeysIsOneUndoStepAndSelectionKeysStartANewOne)
+{
+    // The shape lives in a document the undo manager snapshots.
+    static CShape2DContainer* s_pDocument = nullptr;
+    static CUndo* s_pUndo = nullptr;
+    struct CDocumentHolder : CShape2DHolder {
+        const CShape2D* GetpShape() const override { return &s_pDocument->m_Shape; }
+        void SetShape(const CShape2D* shape, bool) override { s_pDocument->m_Shape = *shape; }
+    };
+    CUndo::SetInstanceFunctionPointer([] { return s_pUndo; });
+    CUndo::SetGetCurrentLevelStateFunction([]() -> CObject* { return s_pDocument; });
+
+    struct CCase {
+        unsigned int m_Between;  // 0: none
+        int m_Steps;
+    } const cases[] = {{0, 1}, {kCharTab, 2}, {'a', 2}, {'A', 2}, {'d', 2}, {'h', 1}};
+    for (const CCase& c : cases) {
+        CShape2DContainer document;
+        document.ResetToDefault();
+        document.m_Shape = Square();
+        CUndo undo;
+        s_pDocument = &document;
+        s_pUndo = &undo;
+        CUndo::ClearLastCheckpointReason();
+        CDocumentHolder holder;
+        CShape2DEditor editor;
+        editor.SelectShape(&holder);
+        editor.KeyDown(kCharRight, CFPoint(0, 0));
+        editor.KeyDown(kCharRight, CFPoint(0, 0));
+        if (c.m_Between)
+            editor.KeyDown(c.m_Between, CFPoint(0, 0));
+        editor.KeyDown(kCharDown, CFPoint(0, 0));
+        int steps = 0;
+        while (undo.Undo(&document))
+            ++steps;
+        EXPECT_EQ(steps, c.m_Steps) << c.m_Between;
+        EXPECT_EQ(Text(document.m_Shape), Text(Square())) << c.m_Between;
+    }
+    CUndo::SetInstanceFunctionPointer(nullptr);
+    CUndo::SetGetCurrentLevelStateFunction(nullptr);
+    s_pDocument = nullptr;
+    s_pUndo = nullptr;
 }
