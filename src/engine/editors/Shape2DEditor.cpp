@@ -22,16 +22,21 @@ constexpr float kEverywhere = 9e9f;
 bool ShiftIsDown()
 {
     const CKeyboard& keyboard = CKeyboard::Instance();
-    return keyboard.ModifierKeyIsDown(42) || keyboard.ModifierKeyIsDown(54);
+    return keyboard.ModifierKeyIsDown(kKeyLeftShift) || keyboard.ModifierKeyIsDown(kKeyRightShift);
 }
 
 bool CtrlIsDown()
 {
     const CKeyboard& keyboard = CKeyboard::Instance();
-    return keyboard.ModifierKeyIsDown(29) || keyboard.ModifierKeyIsDown(285);
+    return keyboard.ModifierKeyIsDown(kKeyLeftCtrl) || keyboard.ModifierKeyIsDown(kKeyRightCtrl);
 }
 
-CSequence* NamedCursor(const char* name) { return DefaultSequenceList.GetObject(name); }
+// A cursor of the default sequence list; null (the standard cursor) when the data lacks it.
+CSequence* NamedCursor(const char* name)
+{
+    unsigned int index = DefaultSequenceList.Find(name);
+    return index == CVirtualArray::NotFound ? nullptr : DefaultSequenceList.GetObject(index);
+}
 
 }  // namespace
 
