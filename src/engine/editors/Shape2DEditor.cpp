@@ -509,9 +509,12 @@ bool CShape2DEditorTool::Copy(CClipboardQueryType query) { return m_Editor.Copy(
 bool CShape2DEditorTool::Paste(CClipboardQueryType query) { return m_Editor.Paste(query); }
 bool CShape2DEditorTool::Delete(CClipboardQueryType query) { return m_Editor.Delete(query); }
 
-CSequence* CShape2DEditorTool::GetMouseCursor(const CPoint* point)
+CSequence* CShape2DEditorTool::GetMouseCursor(const CPoint* localPoint)
 {
+    // The windows ask with a point local to this window; the host converts screen points.
+    const CRect& place = GetScreenRect();
+    CPoint screen(localPoint->x + place.left, localPoint->y + place.top);
     CFPoint p;
-    GetMousePosRelShape(&p, point);
+    GetMousePosRelShape(&p, &screen);
     return m_Editor.GetMouseCursor(p);
 }
