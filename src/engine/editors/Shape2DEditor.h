@@ -36,6 +36,9 @@ public:
     static constexpr const char* kMoveUndoReason = "ShapeMovePointCheckpoint";
 
     CShape2DEditor();
+    // Closes a context menu the editor filled that is still open, so that none of its commands
+    // outlives the editor.
+    ~CShape2DEditor();
     CShape2DEditor(const CShape2DEditor&) = delete;
     CShape2DEditor& operator=(const CShape2DEditor&) = delete;
 
@@ -148,6 +151,8 @@ private:
     CList<unsigned int> m_Selection;
     uint32_t m_MenuSegment = kNone;
     uint32_t m_MenuPoint = kNone;
+    // The context menu last filled, while it is open.
+    CJWindowPointer m_pContextMenu;
 };
 
 // The window of a shape editor. Subclasses say how a screen point becomes a shape position.
