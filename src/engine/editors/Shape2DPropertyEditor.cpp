@@ -140,6 +140,16 @@ void CShape2DEditorFrame::Update(float dt)
     CJFrameWindow::Update(dt);
 }
 
+bool CShape2DEditorFrame::KeyDown(unsigned int character)
+{
+    if (CJFrameWindow::KeyDown(character))
+        return true;
+    if (character != kCharEscape)
+        return false;
+    Close();
+    return true;
+}
+
 bool CShape2DEditorFrame::ParentNotify(CJWindow* sender, CNotifyMessage code)
 {
     return CJFrameWindow::ParentNotify(sender, code);

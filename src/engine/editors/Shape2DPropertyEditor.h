@@ -65,6 +65,8 @@ public:
     ~CShape2DEditorFrame() override;
 
     void Update(float dt) override;
+    // Esc that the editor leaves alone (no drag to cancel) closes the frame.
+    bool KeyDown(unsigned int character) override;
     bool ParentNotify(CJWindow* sender, CNotifyMessage code) override;
     void SetPos(CRect* rect) override;
 

@@ -145,6 +145,16 @@ TEST_F(CShapeRowTest, ClicksOnTheSurfaceDrawAShapeIntoTheObjectInSurfacePixels)
         CPoint(frame->GetShapeEditor()->GetScreenRect().left + 280,
                frame->GetShapeEditor()->GetScreenRect().top + 170));
     EXPECT_EQ(m_Object.m_Shape.GetCoordinate(2), CFPoint(280, 170));
+
+    // Keys reach the editor: "h" flips the shape about its box centre (240, 135).
+    TypeText("h");
+    EXPECT_EQ(m_Object.m_Shape.GetCoordinate(2), CFPoint(200, 170));
+    // Esc with no drag to cancel closes the frame.
+    CJWindowPointer open(frame);
+    TypeText("\x1b");
+    Step();
+    EXPECT_EQ(open.Get(), nullptr);
+    EXPECT_EQ(ShapeRow()->GetFrame(), nullptr);
 }
 
 TEST_F(CShapeRowTest, DeleteInThePropertyWindowEmptiesTheShapeAndTheFrameFollows)
