@@ -383,3 +383,32 @@ TEST_F(CShape2DEditorTest, ItDrawsSegmentsHandlesAndPointsAtTheOffsetAndScale)
         }
     EXPECT_EQ(outline, 4);
 }
+
+TEST_F(CShape2DEditorTest, ItDrawsTheRubberBandWhileBuildingAndTheDraggedPointRedOverAnother)
+{
+    const CColor grey(200, 200, 200, 255), red(255, 0, 0, 255), white(255, 255, 255, 255);
+    Edit(CShape2D());
+    Press(10, 10);
+    m_Editor.MouseMoved(CFPoint(10, 10), CFPoint(40, 25));
+    CRecordingFrame building;
+    m_Editor.Draw(&building, CFPoint(0, 0), 1.0f);
+    ASSERT_FALSE(building.m_FloatLines.empty());
+    const CRecordingFrame::CLine& band = building.m_FloatLines.front();
+    EXPECT_EQ(band.color.m_Color32, grey.m_Color32);
+    EXPECT_EQ(std::vector<float>({band.x1, band.y1, band.x2, band.y2, band.width}),
+              std::vector<float>({10, 10, 40, 25, 1}));
+
+    // Point 1 dragged onto point 2: its outline turns red, the other points stay white.
+    Edit(Square());
+    Press(100, 0);
+    m_Editor.MouseMoved(CFPoint(100, 0), CFPoint(100, 98));
+    ASSERT_TRUE(m_Editor.IsNearPoint());
+    CRecordingFrame dropping;
+    m_Editor.Draw(&dropping, CFPoint(0, 0), 1.0f);
+    for (const CDrawCall& call : dropping.m_Calls) {
+        if (call.m_What == "Line")
+            EXPECT_EQ(call.m_Color.m_Color32, red.m_Color32);
+        if (call.m_What == "PSet")
+            EXPECT_EQ(call.m_Color.m_Color32, white.m_Color32);
+    }
+}
