@@ -266,6 +266,10 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Page Down Cursor", K::eFind, 33},
         {"Sequences", "Page Left Cursor", K::eFind, 33},
         {"Sequences", "Page Right Cursor", K::eFind, 33},
+        // The polygon and shape editors' cursors.
+        {"Sequences", "Add Point", K::eFind, 60},
+        {"Sequences", "New Polygon", K::eFind, 60},
+        {"Sequences", "Delete", K::eFind, 60},
 
         // The ball and the ship: their art, the shields of the five sizes, the thrusters and guns,
         // the respawn flash, and their sounds (the thruster's through the "Audio" list).

@@ -298,6 +298,51 @@ void DrawPageDownCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {kPi / 2}, k
 void DrawPageLeftCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {kPi}, kIdleCursor); }
 void DrawPageRightCursor(CCanvas& canvas) { DrawCursorArrows(canvas, {0.0f}, kIdleCursor); }
 
+// ---- The point editors' cursors: 16 x 16, their hot spot in the middle (8, 8) ----
+
+// A plus of the colour over a dark outline, centred on (x, y), arms of the length.
+void DrawPlus(CCanvas& canvas, float x, float y, float arm, const CRgba& colour)
+{
+    for (const float d : {-1.0f, 1.0f}) {
+        canvas.Line(x - arm, y + d * 0.5f, x + arm, y + d * 0.5f, Palette::Ink);
+        canvas.Line(x + d * 0.5f, y - arm, x + d * 0.5f, y + arm, Palette::Ink);
+    }
+    canvas.Line(x - arm + 0.5f, y, x + arm - 0.5f, y, colour);
+    canvas.Line(x, y - arm + 0.5f, x, y + arm - 0.5f, colour);
+}
+
+// A fine cross hair with a small point box in its middle: a click puts a point there.
+void DrawAddPointCursor(CCanvas& canvas)
+{
+    DrawPlus(canvas, 8.0f, 8.0f, 7.0f, kIdleCursor);
+    canvas.FillShape(PolygonShape({{6.5f, 6.5f}, {9.5f, 6.5f}, {9.5f, 9.5f}, {6.5f, 9.5f}}), kActiveCursor);
+    canvas.StrokeShape(PolygonShape({{6.5f, 6.5f}, {9.5f, 6.5f}, {9.5f, 9.5f}, {6.5f, 9.5f}}), Palette::Ink, 1.0f);
+}
+
+// A small outlined triangle up and to the right of a cross hair: the first click starts a new
+// outline.
+void DrawNewPolygonCursor(CCanvas& canvas)
+{
+    const Kestrovar::CShape2D outline = PolygonShape({{10.0f, 1.5f}, {14.5f, 6.5f}, {8.5f, 6.5f}});
+    canvas.StrokeShape(outline, Palette::Ink, 2.0f);
+    canvas.StrokeShape(outline, kActiveCursor, 1.0f);
+    DrawPlus(canvas, 8.0f, 8.0f, 5.0f, kIdleCursor);
+}
+
+// A red cross: releasing here removes the dragged point.
+void DrawDeleteCursor(CCanvas& canvas)
+{
+    const CRgba red = Hex(0xF03A3A);
+    for (const float d : {-1.0f, 1.0f}) {
+        canvas.Line(3.0f + d, 3.0f, 13.0f + d, 13.0f, Palette::Ink);
+        canvas.Line(13.0f + d, 3.0f, 3.0f + d, 13.0f, Palette::Ink);
+    }
+    canvas.Line(3.0f, 3.0f, 13.0f, 13.0f, red);
+    canvas.Line(13.0f, 3.0f, 3.0f, 13.0f, red);
+    canvas.Line(3.5f, 3.0f, 13.5f, 13.0f, red);
+    canvas.Line(12.5f, 3.0f, 2.5f, 13.0f, red);
+}
+
 // ---- The loading spinner: eight dots round a ring, the lit one moving on clockwise ----
 
 template <int Frame>
@@ -366,11 +411,11 @@ std::vector<CPictureRecipe> InterfacePictures()
 
 namespace {
 
-// A one-frame cursor sequence of 20 x 20 with its hot spot in the middle.
-CSequenceRecipe Cursor(const char* name, void (*draw)(CCanvas&))
+// A one-frame cursor sequence of size x size (20 unless told) with its hot spot in the middle.
+CSequenceRecipe Cursor(const char* name, void (*draw)(CCanvas&), unsigned int size = 20)
 {
     return {std::string("Resources/") + name,
-            {{"Cursor", 20, 20, CImageFileType::eTGA, draw, kTranslucentArt}},
+            {{"Cursor", size, size, CImageFileType::eTGA, draw, kTranslucentArt}},
             {{"Blended With Black", "0"}, {"Crop Color 0", "0"}}};
 }
 
@@ -387,9 +432,7 @@ std::vector<CSequenceRecipe> InterfaceSequences()
         {"Resources/MouseCursor", {{"Arrow", 16, 16, T::eTGA, &DrawArrow, kTranslucentArt}}, cursor},
         {"Resources/MouseCursor P1", {{"Arrow", 16, 16, T::eTGA, &DrawArrowPlayer1, kTranslucentArt}}, cursor},
         {"Resources/MouseCursor P2", {{"Arrow", 16, 16, T::eTGA, &DrawArrowPlayer2, kTranslucentArt}}, cursor},
-        {"Resources/MouseCursor P-Inactive",
-         {{"Arrow", 16, 16, T::eTGA, &DrawArrowInactive, kTranslucentArt}},
-         cursor},
+        {"Resources/MouseCursor P-Inactive", {{"Arrow", 16, 16, T::eTGA, &DrawArrowInactive, kTranslucentArt}}, cursor},
         // The windows' cursors, hot spot in the middle.
         Cursor("Text Cursor", &DrawTextCursor),
         Cursor("Set X Cursor", &DrawSetXCursor),
@@ -409,15 +452,19 @@ std::vector<CSequenceRecipe> InterfaceSequences()
         Cursor("Page Down Cursor", &DrawPageDownCursor),
         Cursor("Page Left Cursor", &DrawPageLeftCursor),
         Cursor("Page Right Cursor", &DrawPageRightCursor),
+        // The polygon and shape editors' cursors.
+        Cursor("Add Point", &DrawAddPointCursor, 16),
+        Cursor("New Polygon", &DrawNewPolygonCursor, 16),
+        Cursor("Delete", &DrawDeleteCursor, 16),
         // What loading shows below the splash's status line.
         {"Resources/Loading Spinner",
-         AnimationFrames<8>("Spinner", 40, 40, [](auto frame) { return &DrawSpinnerFrame<decltype(frame)::value>; },
-                            kTranslucentArt),
+         AnimationFrames<8>(
+             "Spinner", 40, 40, [](auto frame) { return &DrawSpinnerFrame<decltype(frame)::value>; }, kTranslucentArt),
          {{"Blended With Black", "0"}, {"Crop Color 0", "0"}}},
         // The sound options page's title icon, sending out one, two and three waves.
         {"Resources/MenuScreen_Button_Sound",
-         AnimationFrames<3>("Speaker", 28, 28, [](auto frame) { return &DrawSpeaker<decltype(frame)::value>; },
-                            kTranslucentArt),
+         AnimationFrames<3>(
+             "Speaker", 28, 28, [](auto frame) { return &DrawSpeaker<decltype(frame)::value>; }, kTranslucentArt),
          {{"Frames Per Second", "3"}, {"Blended With Black", "0"}, {"Crop Color 0", "0"}}},
     };
 }

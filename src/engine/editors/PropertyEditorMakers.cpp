@@ -9,6 +9,7 @@
 #include "editors/ObjectEditor.h"
 #include "editors/PObjectPropertyEditor.h"
 #include "editors/SequenceEditor.h"
+#include "editors/Shape2DPropertyEditor.h"
 #include "editors/StaticTextPropertyEditor.h"
 #include "editors/ValuePropertyEditors.h"
 #include "image/Frame.h"
@@ -64,7 +65,8 @@ void MakePropertyEditor(const CProperty* property, CObjectEditor* editor, CInsta
         MakeRow<CPointPropertyEditor, CPointProperty>(property, editor, instance, top, label) ||
         MakeRow<CFPointPropertyEditor, CFPointProperty>(property, editor, instance, top, label) ||
         MakeRow<CColorPropertyEditor, CColorProperty>(property, editor, instance, top, label) ||
-        MakeRow<CStaticTextPropertyEditor, CEditorInfoProperty>(property, editor, instance, top, label);
+        MakeRow<CStaticTextPropertyEditor, CEditorInfoProperty>(property, editor, instance, top, label) ||
+        MakeRow<CShape2DPropertyEditor, CShape2DProperty>(property, editor, instance, top, label);
 }
 
 void InstallPropertyEditorMakers()

@@ -22,16 +22,21 @@ constexpr float kEverywhere = 9e9f;
 bool ShiftIsDown()
 {
     const CKeyboard& keyboard = CKeyboard::Instance();
-    return keyboard.ModifierKeyIsDown(42) || keyboard.ModifierKeyIsDown(54);
+    return keyboard.ModifierKeyIsDown(kKeyLeftShift) || keyboard.ModifierKeyIsDown(kKeyRightShift);
 }
 
 bool CtrlIsDown()
 {
     const CKeyboard& keyboard = CKeyboard::Instance();
-    return keyboard.ModifierKeyIsDown(29) || keyboard.ModifierKeyIsDown(285);
+    return keyboard.ModifierKeyIsDown(kKeyLeftCtrl) || keyboard.ModifierKeyIsDown(kKeyRightCtrl);
 }
 
-CSequence* NamedCursor(const char* name) { return DefaultSequenceList.GetObject(name); }
+// A cursor of the default sequence list; null (the standard cursor) when the data lacks it.
+CSequence* NamedCursor(const char* name)
+{
+    unsigned int index = DefaultSequenceList.Find(name);
+    return index == CVirtualArray::NotFound ? nullptr : DefaultSequenceList.GetObject(index);
+}
 
 }  // namespace
 
@@ -504,9 +509,12 @@ bool CShape2DEditorTool::Copy(CClipboardQueryType query) { return m_Editor.Copy(
 bool CShape2DEditorTool::Paste(CClipboardQueryType query) { return m_Editor.Paste(query); }
 bool CShape2DEditorTool::Delete(CClipboardQueryType query) { return m_Editor.Delete(query); }
 
-CSequence* CShape2DEditorTool::GetMouseCursor(const CPoint* point)
+CSequence* CShape2DEditorTool::GetMouseCursor(const CPoint* localPoint)
 {
+    // The windows ask with a point local to this window; the host converts screen points.
+    const CRect& place = GetScreenRect();
+    CPoint screen(localPoint->x + place.left, localPoint->y + place.top);
     CFPoint p;
-    GetMousePosRelShape(&p, point);
+    GetMousePosRelShape(&p, &screen);
     return m_Editor.GetMouseCursor(p);
 }

@@ -172,7 +172,7 @@ public:
     bool Copy(CClipboardQueryType query) override;
     bool Paste(CClipboardQueryType query) override;
     bool Delete(CClipboardQueryType query) override;
-    CSequence* GetMouseCursor(const CPoint* point) override;
+    CSequence* GetMouseCursor(const CPoint* localPoint) override;
 
     // The host's conversion of a screen point into shape coordinates.
     virtual void GetMousePosRelShape(CFPoint* out, const CPoint* screen) = 0;
