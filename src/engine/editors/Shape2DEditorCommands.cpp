@@ -97,16 +97,14 @@ bool CShape2DEditor::KeyDown(unsigned int code, const CFPoint& mouse)
             DeleteSelectedPoints();
         return true;
     case kCharEscape:
+        // Esc ends a drag (in the level editor its window holds the drag). With no drag it is
+        // left to the host: the property window's editing frame closes on it.
         if (!m_bDragging)
             return false;
         m_bDragging = false;
-        // In the level editor the drag belongs to its window. Without one, Esc goes on to the
-        // editing frame, which closes.
-        if (CJWindow* editorWindow = CEditorTool::GetLevelEditorWindow()) {
+        if (CJWindow* editorWindow = CEditorTool::GetLevelEditorWindow())
             editorWindow->CancelDrag();
-            return true;
-        }
-        return false;
+        return true;
     case '+':
     case '=': Zoom(shift ? 2.0f : 1.1892071f); return true;
     case '-': Zoom(shift ? 0.5f : 0.8408964f); return true;

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "EditorTestSupport.h"
 #include "GuiTestSupport.h"
+#include "ShapeEditorTestClasses.h"
 #include "editors/Shape2DContainer.h"
 #include "editors/Shape2DEditor.h"
+#include "editors/Shape2DPropertyEditor.h"
 #include "geometry/Shape2DProperty.h"
 #include "gui/JMenu.h"
 #include "object/ObjectClipboard.h"
@@ -635,7 +638,7 @@ TEST_F(CShapeCommandsTest, PastedShapesAreOutsideData)
     }
 }
 
-TEST_F(CShapeCommandsTest, EscEndsADragAndInTheLevelEditorTakesTheKey)
+TEST_F(CShapeCommandsTest, EscEndsADragWithOrWithoutALevelEditorAndIsLeftToTheHostOtherwise)
 {
     static CJWindow* s_pEditorWindow = nullptr;
     CEditorTool::SetLevelEditorWindowHook([] { return s_pEditorWindow; });
@@ -646,8 +649,7 @@ TEST_F(CShapeCommandsTest, EscEndsADragAndInTheLevelEditorTakesTheKey)
         EXPECT_FALSE(Key(kCharEscape));  // no drag: left to the host
         ASSERT_TRUE(m_Editor.SelectPointAt(CFPoint(100, 0)));
         ASSERT_TRUE(m_Editor.IsDragging());
-        // Without a level editor Esc goes on to the editing frame, which closes.
-        EXPECT_EQ(Key(kCharEscape), window != nullptr);
+        EXPECT_TRUE(Key(kCharEscape));
         EXPECT_FALSE(m_Editor.IsDragging());
         EXPECT_EQ(m_Holder.m_Sets, 0);
     }
@@ -729,4 +731,58 @@ TEST_F(CShapeCommandsTest, ARunOfArrowKeysIsOneUndoStepAndSelectionKeysStartANew
     CUndo::SetGetCurrentLevelStateFunction(nullptr);
     s_pDocument = nullptr;
     s_pUndo = nullptr;
+}
+
+// The same commands in the property window's editing frame, driven by the mouse.
+class CShapeFrameCommandsTest : public CObjectEditorTest {
+protected:
+    CJPullDownMenu* OpenMenu()
+    {
+        for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNext())
+            if (auto* menu = dynamic_cast<CJPullDownMenu*>(child))
+                return menu;
+        return nullptr;
+    }
+    CEditorTestShape m_Object;
+};
+
+TEST_F(CShapeFrameCommandsTest, ARightClickOpensTheMenuOverTheFrameAndItsItemsEditTheObject)
+{
+    m_Object.m_Shape = Path({{100, 100}, {200, 100}, {200, 200}, {100, 200}}, true);
+    Open(&m_Object);
+    CShape2DPropertyEditor* row = dynamic_cast<CShape2DPropertyEditor*>(Row("Outline"));
+    ASSERT_NE(row, nullptr);
+    ClickOn(row->GetEditButton());
+    CShape2DEditorFrame* frame = row->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    const CRect& surface = frame->GetShapeEditor()->GetScreenRect();
+
+    // A right click next to point 1 offers to delete it; choosing it deletes it from the object.
+    MoveMouse(surface.left + 203, surface.top + 100);
+    HoldButtons(2);
+    Step();
+    HoldButtons(0);
+    Step();
+    CJPullDownMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(frame->GetShapeEditor()->GetEditor().GetMenuPoint(), 1u);
+    ASSERT_NE(MenuItem(menu, "Delete Point"), nullptr);
+    ClickOn(MenuItem(menu, "Delete Point"));
+    Step();
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_EQ(Text(m_Object.m_Shape), "[ ] :M 100, 100 :L 200, 200 :L 100, 200 :L 100, 100");
+    EXPECT_EQ(frame->GetShapeEditor()->GetEditor().GetMenuPoint(), CShape2DEditor::kNone);
+
+    // Away from the shape: no point to delete, and the whole-shape items work.
+    MoveMouse(surface.left + 300, surface.top + 250);
+    HoldButtons(2);
+    Step();
+    HoldButtons(0);
+    Step();
+    menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuItem(menu, "Delete Point"), nullptr);
+    ClickOn(MenuItem(menu, "Flip Vertically"));
+    Step();
+    EXPECT_EQ(Text(m_Object.m_Shape), "[ ] :M 100, 200 :L 200, 100 :L 100, 100 :L 100, 200");
 }
