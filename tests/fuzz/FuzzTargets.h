@@ -35,7 +35,8 @@
     X(catalog_cache)        \
     X(credits_file)         \
     X(preview_image)        \
-    X(polygon_paste)
+    X(polygon_paste)        \
+    X(shape_paste)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

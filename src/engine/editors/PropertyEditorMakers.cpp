@@ -10,6 +10,7 @@
 #include "editors/PObjectPropertyEditor.h"
 #include "editors/Polygon2DPropertyEditor.h"
 #include "editors/SequenceEditor.h"
+#include "editors/Shape2DPropertyEditor.h"
 #include "editors/StaticTextPropertyEditor.h"
 #include "editors/ValuePropertyEditors.h"
 #include "geometry/Polygon2DProperty.h"
@@ -67,7 +68,8 @@ void MakePropertyEditor(const CProperty* property, CObjectEditor* editor, CInsta
         MakeRow<CFPointPropertyEditor, CFPointProperty>(property, editor, instance, top, label) ||
         MakeRow<CColorPropertyEditor, CColorProperty>(property, editor, instance, top, label) ||
         MakeRow<CStaticTextPropertyEditor, CEditorInfoProperty>(property, editor, instance, top, label) ||
-        MakeRow<CPolygon2DPropertyEditor, CPolygon2DProperty>(property, editor, instance, top, label);
+        MakeRow<CPolygon2DPropertyEditor, CPolygon2DProperty>(property, editor, instance, top, label) ||
+        MakeRow<CShape2DPropertyEditor, CShape2DProperty>(property, editor, instance, top, label);
 }
 
 void InstallPropertyEditorMakers()

@@ -1,6 +1,7 @@
 #include "geometry/Shape2DProperty.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -60,6 +61,28 @@ void SetShapeFromStoredText(CShape2D* shape, CJString& text)
     if (text.IsUnicode())
         text.ConvertToASCII();
     CShape2DProperty::SetShapeFromText(shape, text.GetCharPtr());
+}
+
+// The numbers of one command as ReadNumbers reads them, each finite; text moves past the last.
+bool ReadFiniteNumbers(const char*& text, float* values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            if (*text != ',')
+                return false;
+            ++text;
+        }
+        if (!ScanDecimalFloat(text, values[i]) || !std::isfinite(values[i]))
+            return false;
+    }
+    return true;
+}
+
+const char* SkipTextSpace(const char* text)
+{
+    while (IsTextSpace(*text))
+        ++text;
+    return text;
 }
 
 }  // namespace
@@ -140,6 +163,61 @@ void CShape2DProperty::SetShapeFromText(CShape2D* shape, const char* text)
     }
 }
 
+bool CShape2DProperty::SetShapeFromOutsideText(CShape2D* shape, const char* text)
+{
+    if (!text)
+        return false;
+    // Bound the segments before anything is allocated: every command starts with a colon.
+    size_t commands = 0;
+    for (const char* colon = std::strchr(text, ':'); colon; colon = std::strchr(colon + 1, ':'))
+        if (++commands > kMaxOutsideSegments)
+            return false;
+
+    CShape2D read(CShape2D::kNonZero, 10);
+    const char* cursor = SkipTextSpace(text);
+    if (*cursor == '[') {
+        if (NamesEvenOdd(cursor))
+            read.SetWindingRule(CShape2D::kEvenOdd);
+        cursor = std::strchr(cursor, ']');
+        if (!cursor)
+            return false;
+        ++cursor;
+    }
+    for (cursor = SkipTextSpace(cursor); *cursor; cursor = SkipTextSpace(cursor)) {
+        if (cursor[0] != ':')
+            return false;
+        const char letter = cursor[1];
+        cursor += letter ? 2 : 1;
+        float v[6];
+        switch (letter) {
+        case 'M':
+            if (!ReadFiniteNumbers(cursor, v, 2))
+                return false;
+            read.MoveTo(v[0], v[1]);
+            break;
+        case 'L':
+            if (!ReadFiniteNumbers(cursor, v, 2))
+                return false;
+            read.LineTo(v[0], v[1]);
+            break;
+        case 'C':
+            if (!ReadFiniteNumbers(cursor, v, 4))
+                return false;
+            read.CubicCurveTo(v[0], v[1], v[2], v[3]);
+            break;
+        case 'Q':
+            if (!ReadFiniteNumbers(cursor, v, 6))
+                return false;
+            read.QuadCurveTo(v[0], v[1], v[2], v[3], v[4], v[5]);
+            break;
+        case 'X': read.Close(); break;
+        default: return false;
+        }
+    }
+    shape->Copy(read);
+    return true;
+}
+
 // ---- Construction ----
 
 CShape2DProperty::CShape2DProperty(const char* name, uint32_t offset, uint32_t size, CShape2D*,
@@ -190,8 +268,13 @@ void CShape2DProperty::GetValueAsAscii(const CInstanceData* instance, CJString& 
     GetShapeAsText(*GetShape(instance), &out);
 }
 
-void CShape2DProperty::SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream*) const
+void CShape2DProperty::SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream* stream) const
 {
+    if (stream && stream->GetDataIsFromOutside()) {
+        if (!SetShapeFromOutsideText(GetShape(instance), value))
+            stream->FailOrFatal("Shape", CJString("A shape's text does not read: ") + GetName());
+        return;
+    }
     SetShapeFromText(GetShape(instance), value);
 }
 
@@ -216,6 +299,13 @@ bool CShape2DProperty::ReadBin(CInstanceData* instance, CObjectStream* stream) c
     if (errno == ERANGE) {
         errno = 0;
         return false;
+    }
+    if (stream->GetDataIsFromOutside()) {
+        if (value.IsUnicode())
+            value.ConvertToASCII();
+        if (!SetShapeFromOutsideText(GetShape(instance), value.GetCharPtr()))
+            return stream->FailOrFatal("Shape", CJString("A shape's text does not read: ") + GetName());
+        return true;
     }
     SetShapeFromStoredText(GetShape(instance), value);
     return true;

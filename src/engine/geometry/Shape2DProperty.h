@@ -5,6 +5,7 @@
 //     d.Add<CShape2DRow>("Shape", &CDecorationShape::m_Shape).Default(&s_Default);
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "object/Object.h"
@@ -44,6 +45,11 @@ public:
     // "EVEN_ODD", then appends every ":M", ":L", ":C", ":Q" whose numbers all read, and closes
     // the shape at ":X". Everything else is ignored; nothing is reported.
     static void SetShapeFromText(Kestrovar::CShape2D* shape, const char* text);
+    // The same text from outside the game (the clipboard, downloaded levels), read strictly: an
+    // optional leading "[...]" word, then only commands whose numbers all read and are finite, at
+    // most kMaxOutsideSegments of them. Anything else is false and leaves the shape as it was.
+    static bool SetShapeFromOutsideText(Kestrovar::CShape2D* shape, const char* text);
+    static constexpr size_t kMaxOutsideSegments = 10000;
 
     // ---- CProperty ----
     CProperty* Clone() const override { return new CShape2DProperty(this); }
@@ -53,9 +59,11 @@ public:
     // Empty (the winding rule stays), then a copy of the default, winding rule included.
     void ResetToDefault(CInstanceData* instance) const override;
     void GetValueAsAscii(const CInstanceData* instance, CJString& out) const override;
+    // On a stream of outside data the strict reader: a text it refuses fails the stream.
     void SetValueFromAscii(CInstanceData* instance, const char* value, CObjectStream* stream) const override;
     void WriteAscii(const CInstanceData* instance, CObjectStream* stream) const override;
-    // The text form as one counted string; a string that runs past the end of the data fails.
+    // The text form as one counted string; a string that runs past the end of the data fails, and
+    // so does, on outside data, a text the strict reader refuses.
     void WriteBin(const CInstanceData* instance, CObjectStream* stream) const override;
     bool ReadBin(CInstanceData* instance, CObjectStream* stream) const override;
     // The text form as one string; an unterminated string fails the stream and changes nothing.
