@@ -234,5 +234,4 @@ private:
 
 // The engine only uses unsigned data; the members are compiled once in VirtualArray.cpp.
 extern template class CTypedDynamicList<unsigned int>;
-extern template class CTypedDynamicList<CClassInfo*>;
 typedef CTypedDynamicList<unsigned int> CDynamicList;
