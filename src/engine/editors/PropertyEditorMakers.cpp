@@ -6,12 +6,15 @@
 #include "editors/FontEditor.h"
 #include "editors/FrameEditor.h"
 #include "editors/ListPropertyEditor.h"
+#include "editors/NewFileDialog.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PObjectPropertyEditor.h"
 #include "editors/SequenceEditor.h"
 #include "editors/StaticTextPropertyEditor.h"
 #include "editors/ValuePropertyEditors.h"
 #include "image/Frame.h"
+#include "layout/FrameOverlayBrowserItem.h"
+#include "layout/FrameOverlayOptions.h"
 #include "object/EditorInfoProperty.h"
 
 namespace {
@@ -76,6 +79,8 @@ void InstallPropertyEditorMakers()
         CFontEditor::Install();
         CSequenceEditor::Install();
         InstallAudioPlayButton();
+        InstallNewFileDialogs();
+        FrameOverlayOptionsList.SetImageBrowserBridgeFactory(&FrameOverlayToImageBrowserBridgeFactory);
         return true;
     }();
     (void)s_Installed;
