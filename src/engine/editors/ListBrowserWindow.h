@@ -43,6 +43,8 @@ public:
     CObjectFileArray* GetList() const { return m_pList; }
 
 private:
+    // The chosen list's items in the item list (its tree when it has one).
+    void ShowList();
     // The list's index of the selected item, or NotFound (nothing or a folder selected).
     unsigned int GetSelectedItemIndex() const;
 
