@@ -159,13 +159,20 @@ TEST_F(CNewFileDialogTest, MissingFoldersAreMadeOnlyWhenAskedAndThenTheSaveCompl
 
 TEST_F(CNewFileDialogTest, EnterSavesAndEscCloses)
 {
+    // Typed into the name field, as the player types.
     CNewFileDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
-    Key(dialog, kCharEnter);
+    ASSERT_TRUE(dialog->GetNameField()->IsActive());
+    Type(kCharEnter);
+    Step();
     EXPECT_EQ(TakeError(), "You must specify a file name.");
-    Fill(dialog, "", "Fresh");
-    Key(dialog, kCharEnter);
+    Step();
+    TypeText("Fresh");
+    Type(kCharEnter);
+    Step();
+    EXPECT_EQ(ErrorBox(), nullptr);
     EXPECT_EQ(m_Saves, 1);
+    EXPECT_STREQ(m_pOptions->m_RelativePath.GetCharPtr(), "Fresh.Gadget.txt");
     EXPECT_EQ(Dialog(), nullptr);
 
     dialog = OpenDialog();
