@@ -470,6 +470,10 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Skin Themes", "Quenzara Plain", K::eFindNoFail, 34},
         {"Frames", "CheckBoxChecked", K::eFind, 34},
         {"Frames", "CheckBoxUnchecked", K::eFind, 34},
+        // The asset browsers: the names under the thumbnails and the placeholders' fonts.
+        {"Fonts", "Small Gold", K::eFind, 61},
+        {"Fonts", "Character Dialog", K::eFind, 61},
+        {"Fonts", "Med Gold", K::eFind, 61},
         // The catalog window: its layout, the list's cell fonts and edition icons.
         {"Frame Overlay Options", "LevelSet Download Overlays", K::eFind, 63},
         {"Fonts", "Catalog Rated", K::eFind, 63},

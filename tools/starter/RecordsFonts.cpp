@@ -59,6 +59,15 @@ std::vector<CObjectRecord> FontRecords()
         {"CFont",
          "Resources/Fonts/Catalog Prerelease.FONT.TXT",
          {{"Generated Color", "255,140,120,255"}, {"Point Size", "12"}}},
+        // The asset browsers: item names under the thumbnails, and the larger gold and the
+        // dialog text of the placeholders of items still loading.
+        {"CFont", "Resources/Fonts/Small Gold.FONT.TXT", {{"Generated Color", "250,214,120,255"}, {"Point Size", "10"}}},
+        {"CFont",
+         "Resources/Fonts/Med Gold.FONT.TXT",
+         {{"Font Family", "Resources/DejaVuSans-Bold.ttf"}, {"Generated Color", "250,214,120,255"}, {"Point Size", "14"}}},
+        {"CFont",
+         "Resources/Fonts/Character Dialog.FONT.TXT",
+         {{"Generated Color", "234,244,255,255"}, {"Point Size", "13"}}},
         // The count over each ball while a resumed game counts down.
         {"CFont",
          "Resources/Fonts/Big White.FONT.TXT",

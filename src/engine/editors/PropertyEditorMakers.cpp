@@ -6,6 +6,7 @@
 #include "editors/FontEditor.h"
 #include "editors/FrameEditor.h"
 #include "editors/ListPropertyEditor.h"
+#include "editors/NewFileDialog.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PObjectPropertyEditor.h"
 #include "editors/Polygon2DPropertyEditor.h"
@@ -15,6 +16,8 @@
 #include "editors/ValuePropertyEditors.h"
 #include "geometry/Polygon2DProperty.h"
 #include "image/Frame.h"
+#include "layout/FrameOverlayBrowserItem.h"
+#include "layout/FrameOverlayOptions.h"
 #include "object/EditorInfoProperty.h"
 
 namespace {
@@ -81,6 +84,8 @@ void InstallPropertyEditorMakers()
         CFontEditor::Install();
         CSequenceEditor::Install();
         InstallAudioPlayButton();
+        InstallNewFileDialogs();
+        FrameOverlayOptionsList.SetImageBrowserBridgeFactory(&FrameOverlayToImageBrowserBridgeFactory);
         return true;
     }();
     (void)s_Installed;

@@ -63,7 +63,7 @@ void CFrameOverlayBrowserItem::GetBoundingRect(CRect* rect)
         *rect = CRect(0, 0, 0, 0);
 }
 
-CFrameOverlayBrowserItem* FrameOverlayToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index)
+CImageBrowserItemBridge* FrameOverlayToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index)
 {
     return new CFrameOverlayBrowserItem(tree, index);
 }

@@ -40,5 +40,5 @@ private:
     float m_RefreshCountdown = kRefreshInterval;
 };
 
-// The browser item for an item of the tree's layout list.
-CFrameOverlayBrowserItem* FrameOverlayToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index);
+// The browser item for an item of the tree's layout list: the layout list's own factory.
+CImageBrowserItemBridge* FrameOverlayToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index);

@@ -710,3 +710,5 @@ template class CTypedDynamicList<unsigned int>;
 // The named special values of float and 64-bit properties.
 template class CTypedDynamicList<float>;
 template class CTypedDynamicList<long long>;
+// The creatable classes of the new-file dialog.
+template class CTypedDynamicList<CClassInfo*>;

@@ -198,7 +198,8 @@ TEST_F(FrameOverlayOptionsTest, ThePreviewDrawsTheLayoutInEditorViewOverItsFrame
     item.GetBoundingRect(&bounds);
     EXPECT_EQ(bounds, CRect(0, 0, 6, 5));
 
-    std::unique_ptr<CFrameOverlayBrowserItem> other(FrameOverlayToImageBrowserBridgeFactory(nullptr, otherIndex));
+    std::unique_ptr<CFrameOverlayBrowserItem> other(
+        static_cast<CFrameOverlayBrowserItem*>(FrameOverlayToImageBrowserBridgeFactory(nullptr, otherIndex)));
     ASSERT_NE(other->GetPreviewFrame(), nullptr);
     EXPECT_EQ(RGBAAt(other->GetPreviewFrame(), 0, 0), RGBAAt(DefaultFrameList.GetObject(0u), 0, 0));
 
