@@ -2,6 +2,7 @@
 #include "game/editor/BrickLayoutEditor.h"
 
 #include "editors/EditorTool.h"
+#include "editors/ImageBrowser.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PropertyEditorMakers.h"
 
@@ -83,4 +84,5 @@ void InstallObjectEditorHooks()
     InstallPropertyEditorMakers();
     CObjectEditor::SetHooks(&ObjectEditorSaysToSelectObect, &ObjectEditorSaysToRefreshObjectEditorDialog);
     CEditorTool::SetLevelEditorWindowHook(&OpenLevelEditorWindow);
+    InstallImageBrowserHooks();
 }
