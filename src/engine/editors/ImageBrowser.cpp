@@ -58,12 +58,13 @@ CJString FilePart(const CJString& name)
     return name;
 }
 
-// A font of the font list by name, or null when the list has none of that name.
-CFont* NamedFont(const char* name)
+// A font of the font list by name or index, or null when the list has none there (or its file
+// does not load).
+CFont* ListedFont(unsigned int index)
 {
-    const unsigned int index = FontList.Find(name);
-    return index < FontList.GetNumItems() ? FontList.GetObject(index) : nullptr;
+    return index < FontList.GetNumItems() ? TemplateSafeCast<CFont>(FontList.LoadItemQuietly(index)) : nullptr;
 }
+CFont* NamedFont(const char* name) { return ListedFont(FontList.Find(name)); }
 
 void* ToTreeNode(unsigned long node) { return reinterpret_cast<void*>(uintptr_t(node)); }
 unsigned long FromTreeNode(void* node) { return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(node)); }
@@ -115,8 +116,8 @@ CImageBrowserItem::CImageBrowserItem(CImageBrowserItemBridge* bridge, CVirtualTr
     m_OffsetY = -bounds.top;
     if (tree)
         m_Name = FilePart(tree->GetNodeText(ToTreeNode(node)));
-    m_NameLines = nameFont && m_Name.ContainsSomething() ? nameFont->NumStringsIfWrapped(m_Name.GetCharPtr(), m_Width)
-                                                         : 0;
+    m_NameLines =
+        nameFont && m_Name.ContainsSomething() ? nameFont->NumStringsIfWrapped(m_Name.GetCharPtr(), m_Width) : 0;
     const int nameHeight = nameFont ? nameFont->GetHeight() * int(m_NameLines) : 0;
     m_Height = unsigned(std::max(0, bounds.GetHeight() + nameHeight));
 }
@@ -195,7 +196,9 @@ CFont* CImageBrowser::PlaceholderFont() const
         return font;
     if (CFont* font = NamedFont("Med Gold"))
         return font;
-    return FontList.GetNumItems() > 1 ? FontList.GetObject(1u) : m_pFont;
+    if (CFont* font = ListedFont(1))
+        return font;
+    return m_pFont;
 }
 
 CImageBrowserItem* CImageBrowser::NewCell(CImageBrowserItemBridge* bridge, unsigned long node, bool fixed)
@@ -291,8 +294,8 @@ void CImageBrowser::LoadItem(unsigned int index)
     // Loading paces itself: it waits twice as long as the load took, so it takes at most
     // about a third of the time.
     const uint32_t took = GetSystemTickCount() - start;
-    m_NextLoadTime = LoadTimeAfter(std::min<uint32_t>(took > kLongestLoadDelay ? kLongestLoadDelay : 2 * took,
-                                                      kLongestLoadDelay));
+    m_NextLoadTime =
+        LoadTimeAfter(std::min<uint32_t>(took > kLongestLoadDelay ? kLongestLoadDelay : 2 * took, kLongestLoadDelay));
 }
 
 void CImageBrowser::LoadNextItem()
@@ -451,8 +454,8 @@ void CImageBrowser::Draw(COffsetClippedProxyFrame* frame)
                 continue;
             if (cell->m_Width < kOneLineNameWidth) {
                 const int nameTop = place.bottom - m_pNameFont->GetHeight() * int(cell->m_NameLines) - 1;
-                m_pNameFont->PrintWrap(frame, place.left + int(cell->m_Width) / 2, nameTop, cell->m_Name,
-                                       cell->m_Width, 0, eJustifyCenter);
+                m_pNameFont->PrintWrap(frame, place.left + int(cell->m_Width) / 2, nameTop, cell->m_Name, cell->m_Width,
+                                       0, eJustifyCenter);
             } else {
                 m_pNameFont->Print(frame, place.left, place.bottom - m_pNameFont->GetHeight() - 2, cell->m_Name,
                                    eJustifyLeft);
@@ -658,9 +661,9 @@ void CImageBrowser::ShowContextMenu()
     if (m_pNewFileOptions && IsFeatureAccessible("Create New Asset")) {
         CJString title("Create new ");
         title += m_pNewFileOptions->m_TypeName;
-        menu->AddItem(new CJTextMenuItem(menu, title.GetCharPtr(),
-                                         new CObjectFunctionCommand<CImageBrowser>(this, &CImageBrowser::DoOpenNewDialog),
-                                         0));
+        menu->AddItem(
+            new CJTextMenuItem(menu, title.GetCharPtr(),
+                               new CObjectFunctionCommand<CImageBrowser>(this, &CImageBrowser::DoOpenNewDialog), 0));
     }
     root->OpenWindow(menu, eWinPosAtPointer);
 }
@@ -753,8 +756,7 @@ CImageBrowserFrameWindow::CImageBrowserFrameWindow(CJWindow* parent, const CJStr
     if (scope == eBrowsAllLists) {
         m_pListChooser = new CJPopUpMenu(this, registry, 30, nullptr);
         AddChild(m_pListChooser, eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing, eWinStyleNoGrowParent);
-        AddChild(m_pFolderList, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing,
-                 eWinStyleNoGrowParent);
+        AddChild(m_pFolderList, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, eWinStyleNoGrowParent);
         m_Top = m_pListChooser->GetPos().top;
         m_Left = m_pListChooser->GetPos().left;
         CJString selected(registry->GetNumItems() > 0 ? registry->GetString(0) : "");
@@ -855,7 +857,9 @@ void CImageBrowserFrameWindow::SetDataSource(CVirtualTree* tree, CImageBrowserBr
 
 void CImageBrowserFrameWindow::RefreshDataSourceAndSetCurSel(unsigned long node)
 {
-    SetDataSource(m_pTree, m_pBridgeFactory);
+    // A list that gained an item may have made its tree anew: ask the list for it again.
+    CVirtualArray* list = m_pBrowser->GetDataSource();
+    SetDataSource(list && list->GetVirtualTree() ? list->GetVirtualTree() : m_pTree, m_pBridgeFactory);
     SetCurSel(node);
 }
 
@@ -988,7 +992,9 @@ void CImageBrowserFrameWindow::FixControlLayout()
     const int buttonHeight = m_pPopupTreeButton->GetHeight();
     const int nameLine = m_pSelectionName ? m_pSelectionName->GetHeight() + v : 0;
     m_pSplitBar->SetRange(kSplitBarMargin, GetWidth() - kSplitBarMargin - kSplitBarWidth);
-    const int split = m_pSplitBar->GetPos().left;
+    // A window made narrower keeps the bar inside too.
+    const int split = std::clamp(m_pSplitBar->GetPos().left, m_pSplitBar->GetSmallest(),
+                                 std::max(m_pSplitBar->GetSmallest(), m_pSplitBar->GetGreatest()));
     CRect browser;
     if (!m_bPopupTree) {
         int columnTop = m_Top;
@@ -1106,7 +1112,8 @@ void OpenListPropertyBrowser(CListPropertyEditor* row)
     CJString title;
     title.Format("%s Browser", entry ? entry->m_ListName.GetCharPtr() : list->GetListName().GetCharPtr());
     CRowBrowserSelectCommand* command = new CRowBrowserSelectCommand(row);
-    CImageBrowserFrameWindow* browser = new CImageBrowserFrameWindow(root, title, eBrowsOneList, "Select", command, assets);
+    CImageBrowserFrameWindow* browser =
+        new CImageBrowserFrameWindow(root, title, eBrowsOneList, "Select", command, assets);
     command->SetBrowser(browser);
     const unsigned int value = row->GetListProperty()->GetFieldValue(row->GetInstanceData());
     if (value < list->GetNumItems())

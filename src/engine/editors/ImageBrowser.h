@@ -152,7 +152,10 @@ public:
     bool GetDragEnabled() const { return m_bDragEnabled; }
 
     unsigned int GetNumItems() const { return m_Items.GetCount(); }
-    CImageBrowserItem* GetItem(unsigned int index) const { return index < m_Items.GetCount() ? m_Items[index] : nullptr; }
+    CImageBrowserItem* GetItem(unsigned int index) const
+    {
+        return index < m_Items.GetCount() ? m_Items[index] : nullptr;
+    }
     // The cell under a screen point, kNoCell when none.
     unsigned int GetItemAtScreenPoint(const CPoint* point);
     unsigned int GetHoveredCell() const { return m_HoveredCell; }
@@ -178,7 +181,7 @@ private:
     void NotifySelection();
 
     CNewFileOptions* m_pNewFileOptions = nullptr;  // owned
-    CArrayPOD<CImageBrowserItem*> m_Items;  // owned cells, in display order
+    CArrayPOD<CImageBrowserItem*> m_Items;         // owned cells, in display order
     bool m_bLayoutDirty = true;
     bool m_bSettingVirtualSize = false;
     unsigned int m_Selection = kNoCell;
@@ -232,8 +235,8 @@ public:
     static constexpr int kDefaultSplitBarPos = 130;
 
     // The select command is owned; a null list falls back to the first registered list.
-    CImageBrowserFrameWindow(CJWindow* parent, const CJString& title, CBrowsScope scope,
-                             const char* selectButtonTitle, CCommand* selectCommand, CObjectFileArray* list);
+    CImageBrowserFrameWindow(CJWindow* parent, const CJString& title, CBrowsScope scope, const char* selectButtonTitle,
+                             CCommand* selectCommand, CObjectFileArray* list);
     ~CImageBrowserFrameWindow() override;
 
     void Update(float dt) override;

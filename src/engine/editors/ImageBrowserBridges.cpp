@@ -6,8 +6,8 @@
 
 // ---- Text ----
 
-CTextImageBrowserItemBridge::CTextImageBrowserItemBridge(CVirtualTree* tree, unsigned int index,
-                                                         const CJString& text, CFont* font)
+CTextImageBrowserItemBridge::CTextImageBrowserItemBridge(CVirtualTree* tree, unsigned int index, const CJString& text,
+                                                         CFont* font)
     : CImageBrowserItemBridge(tree, index), m_Text(text), m_pFont(font)
 {
 }

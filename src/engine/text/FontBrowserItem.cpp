@@ -10,10 +10,7 @@ namespace {
 
 constexpr unsigned int kShownCode = 'A';
 
-bool NamesNone(const char* name)
-{
-    return CJString(name ? name : "").FindStringNoCase("none") >= 0;
-}
+bool NamesNone(const char* name) { return CJString(name ? name : "").FindStringNoCase("none") >= 0; }
 
 }  // namespace
 
