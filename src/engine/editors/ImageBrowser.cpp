@@ -1,6 +1,7 @@
 #include "editors/ImageBrowser.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/GameBase.h"
 #include "app/Keyboard.h"
@@ -12,9 +13,11 @@
 #include "gui/JListBox.h"
 #include "gui/JMenu.h"
 #include "gui/JWindowControls.h"
+#include "gui/SkinTheme.h"
 #include "image/FrameList.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "image/OpacityProxyFrame.h"
+#include "image/SequenceList.h"
 #include "layout/FrameOverlayBrowserItem.h"
 #include "layout/FrameOverlayOptions.h"
 #include "object/NewFileOptions.h"
@@ -62,7 +65,10 @@ CJString FilePart(const CJString& name)
 // does not load).
 CFont* ListedFont(unsigned int index)
 {
-    return index < FontList.GetNumItems() ? TemplateSafeCast<CFont>(FontList.LoadItemQuietly(index)) : nullptr;
+    bool loaded = false;
+    if (index >= FontList.GetNumItems() || !LoadAssetQuietly<CFont, CFont>(&FontList, index, &loaded) || !loaded)
+        return nullptr;
+    return FontList.GetObject(index);
 }
 CFont* NamedFont(const char* name) { return ListedFont(FontList.Find(name)); }
 
@@ -76,12 +82,25 @@ uint32_t LoadTimeAfter(uint32_t wait)
     return when ? when : 1;
 }
 
-// Loads the item without letting a broken file end the process: the browser also lists
-// user folders, whose files are outside input.
+std::vector<CImageBrowser::CQuietLoader>& QuietLoaders()
+{
+    static std::vector<CImageBrowser::CQuietLoader> s_Loaders = {
+        &LoadAssetQuietly<CFrame, CFrame>,
+        &LoadAssetQuietly<CSequence, CSequence>,
+        &LoadAssetQuietly<CFont, CFont>,
+        &LoadAssetQuietly<CSkinTheme, CSkinTheme>,
+        &LoadAssetQuietly<CFrameOverlayOptions, CFrameOverlayOptions>,
+    };
+    return s_Loaders;
+}
+
+// Loads the item without letting a broken file end the process where a loader knows the list.
 bool LoadQuietly(CVirtualArray* list, unsigned int index)
 {
-    if (list->IsAnObjectFileArray())
-        return static_cast<CObjectFileArray*>(list)->LoadItemQuietly(index) != nullptr;
+    bool loaded = false;
+    for (CImageBrowser::CQuietLoader loader : QuietLoaders())
+        if (loader(list, index, &loaded))
+            return loaded;
     return list->GetCObject(index) != nullptr;
 }
 
@@ -150,6 +169,13 @@ CImageBrowser::~CImageBrowser()
 {
     RemoveAll();
     delete m_pNewFileOptions;
+}
+
+void CImageBrowser::AddQuietLoader(CQuietLoader loader)
+{
+    std::vector<CQuietLoader>& loaders = QuietLoaders();
+    if (loader && std::find(loaders.begin(), loaders.end(), loader) == loaders.end())
+        loaders.push_back(loader);
 }
 
 CImageBrowser::CDependencyBrowserOpener CImageBrowser::SetDependencyBrowserOpener(CDependencyBrowserOpener opener)

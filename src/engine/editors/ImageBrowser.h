@@ -10,6 +10,7 @@
 #include "gui/JFrameWindow.h"
 #include "object/FileListList.h"
 #include "object/ImageBrowserItemBridge.h"
+#include "object/ObjectFileArray.h"
 #include "runtime/Command.h"
 #include "runtime/List.h"
 #include "runtime/Message.h"
@@ -171,6 +172,12 @@ public:
                                              unsigned long node);
     static CDependencyBrowserOpener SetDependencyBrowserOpener(CDependencyBrowserOpener opener);
 
+    // Loads item i of a list without letting a broken file end the process (the browser also
+    // lists user folders, whose files are outside input); answers false when the list is not of
+    // the loader's kind. The engine's asset lists have theirs; AddQuietLoader adds others.
+    typedef bool (*CQuietLoader)(CVirtualArray* list, unsigned int index, bool* loaded);
+    static void AddQuietLoader(CQuietLoader loader);
+
     // The text of placeholders and of items whose file could not be loaded.
     static const char* const kNotLoadedText;
     static const char* const kNotLoadableText;
@@ -291,6 +298,20 @@ private:
     CBrowsScope m_Scope;
     bool m_bPopupTree = false;
 };
+
+// The quiet loader of the asset lists of T (file masks from Ext).
+template <class T, class Ext>
+bool LoadAssetQuietly(CVirtualArray* list, unsigned int index, bool* loaded)
+{
+    auto* typed = dynamic_cast<CObjectArrayBaseTemplate<T, Ext>*>(list);
+    if (!typed)
+        return false;
+    const bool die = typed->GetDieWithMessageOnLoadError();
+    typed->SetDieWithMessageOnLoadError(false);
+    *loaded = index < typed->GetNumItems() && typed->GetObject(index) != nullptr;
+    typed->SetDieWithMessageOnLoadError(die);
+    return true;
+}
 
 // Opens the list-property row's browser: "%s Browser" over the row's list with "Select", the
 // current value selected, modal on the root window.

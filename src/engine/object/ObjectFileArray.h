@@ -53,9 +53,6 @@ public:
 
     virtual CObjectFileArrayItem* GetItemData(unsigned int i);
     virtual CObject* LoadItem(unsigned int i);
-    // Item i, loaded on first use; a file that fails to load answers null whatever the list's
-    // die-on-load-error flag says (for callers that list user folders too).
-    virtual CObject* LoadItemQuietly(unsigned int i) { return LoadItem(i); }
     virtual void UnloadItem(unsigned int i);
     virtual void ClearAllIsReferencedFlags();
     virtual bool GetIsReferencedFlag(unsigned int i);
@@ -169,14 +166,6 @@ public:
     // ---- Asset list ----
     CObjectFileArrayItem* GetItemData(unsigned int i) override;
     CObject* LoadItem(unsigned int i) override { return GetObject(i); }
-    CObject* LoadItemQuietly(unsigned int i) override
-    {
-        const uint8_t die = m_DieOnLoadError;
-        m_DieOnLoadError = 0;
-        CObject* object = GetObject(i);
-        m_DieOnLoadError = die;
-        return object;
-    }
     void UnloadItem(unsigned int i) override;
     CClassInfo* GetClassInfo() override { return T::SGetClassInfo(); }
     bool GetPropertyFilePathName(CObject* object, CJString* path) override;

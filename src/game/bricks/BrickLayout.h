@@ -248,10 +248,6 @@ class CBrickLayout : public CObject {
     CUndo* m_pUndo = nullptr;                  // owned, made by GetUndo
 };
 
-// The browser item of a level of the list behind the tree: its thumbnail (the "Large Folder"
-// picture while it has none).
-CImageBrowserItemBridge* LevelToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index);
-
 // Draws the decoration set onto the target (a null set draws nothing).
 void DrawDecorationSet(CDecorationSet* set, CFrameInterface* target);
 
@@ -269,8 +265,6 @@ public:
 class CRoundList : public CObjectArrayTemplate<CBrickLayout, CBrickLayoutExtension> {
 public:
     static CRoundList* Instance();
-    // The asset browsers show a level as its thumbnail (LevelToImageBrowserBridgeFactory).
-    CImageBrowserBridgeFactory GetImageBrowserBridgeFactory() override;
     // The item's name (its path below "Resources" without extension); empty past the end.
     CJString GetName(unsigned int index) { return GetJString(index); }
 

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "blit/BlitNormal.h"
-#include "editors/ImageBrowserBridges.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/Decorations.h"
@@ -308,16 +307,4 @@ void CBrickLayout::PreWriteCleanUp()
     m_WasCurrentVersionTested = m_CRCWhenSaved == m_HasBeenCompletedWithCRC && m_CRCWhenSaved == m_Got5RingsWithCRC;
     if (m_pUndo)
         m_pUndo->PreventCurrentStateFromBeingSavedAsUndoCheckpoint(this);
-}
-
-// ---- The asset browsers' item ----
-
-CImageBrowserBridgeFactory CRoundList::GetImageBrowserBridgeFactory() { return &LevelToImageBrowserBridgeFactory; }
-
-CImageBrowserItemBridge* LevelToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index)
-{
-    CVirtualArray* list = tree ? tree->GetVirtualArray() : nullptr;
-    CBrickLayout* level =
-        list && index < list->GetNumItems() ? TemplateSafeCast<CBrickLayout>(list->GetCObject(index)) : nullptr;
-    return new CFrameImageBrowserItemBridge(tree, index, level ? level->GetThumbnail() : nullptr);
 }
