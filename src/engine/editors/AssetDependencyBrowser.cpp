@@ -182,7 +182,8 @@ CAssetDependencyBrowserWindow::CAssetDependencyBrowserWindow(const CJWindow* par
         const CJString first = registry->GetJString(0);
         std::snprintf(saved, sizeof saved, "%s", first.GetCharPtr());
     }
-    ReadINIString(INIFileName.GetCharPtr(), GetTitleASCII(), kSelectedListKey, saved, sizeof saved);
+    if (INIFileName.ContainsSomething())
+        ReadINIString(INIFileName.GetCharPtr(), GetTitleASCII(), kSelectedListKey, saved, sizeof saved);
     const unsigned int found = registry->Find(saved);
     m_pListChooser->SetCurSel(found < registry->GetNumItems() ? found : 0, eDoNotNotifyParent);
 
@@ -272,8 +273,9 @@ bool CAssetDependencyBrowserWindow::ParentNotify(CJWindow* sender, CNotifyMessag
         }
     } else if (code == eNotifyValueChanged) {
         if (sender == m_pListChooser) {
-            WriteINIString(INIFileName.GetCharPtr(), GetTitleASCII(), kSelectedListKey,
-                           m_pListChooser->GetTitleASCII());
+            if (INIFileName.ContainsSomething())
+                WriteINIString(INIFileName.GetCharPtr(), GetTitleASCII(), kSelectedListKey,
+                               m_pListChooser->GetTitleASCII());
             SetDataSource();
             return true;
         }

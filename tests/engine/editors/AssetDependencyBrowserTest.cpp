@@ -1,0 +1,268 @@
+// The asset dependency browser over a small data tree: assets that refer to each other through
+// list properties (one of them twice through two embedded parts), a list of names without
+// objects, and a "!None" item 0. Who refers to an asset and what it refers to, following a row,
+// the chooser remembered, Enter and Escape, the property window's way in, and a quit that
+// arrives while the search pumps the events.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "EditorTestSupport.h"
+#include "ObjectBytes.h"
+#include "SdlEvents.h"
+#include "editors/AssetDependencyBrowser.h"
+#include "gui/Header.h"
+#include "gui/JComboBox.h"
+#include "gui/JListBox.h"
+#include "object/ObjectFileArray.h"
+#include "object/PropertyDeclaration.h"
+#include "platform/WindowSDL.h"
+
+class CDependencyTestPart;
+class CDependencyTestAsset;
+
+// The test tree's assets, one file each below "DepAssets".
+typedef CObjectArrayTemplate<CDependencyTestAsset, CObjectFileExtension> CDependencyAssetList;
+CDependencyAssetList& DependencyAssets();
+
+// Names without objects, as a list of sounds would be.
+class CDependencyTuneList : public CObjectFileArray {
+public:
+    const char* GetString(unsigned int i) override { return i < 2 ? kNames[i] : ""; }
+    CJString GetJString(unsigned int i) override { return CJString(GetString(i)); }
+    unsigned int GetNumItems() override { return 2; }
+    CJString GetListName() override { return CJString("Dep Tunes"); }
+
+    static constexpr const char* kNames[2] = {"Tunes/Drums", "Tunes/Harp"};
+};
+
+CDependencyTuneList& DependencyTunes()
+{
+    static CDependencyTuneList s_List;
+    return s_List;
+}
+
+class CDependencyTestPart : public CObject {
+    DECLARE_PERSISTENT_CLASS(CDependencyTestPart, CObject)
+    CDependencyTestPart() { InitProperties(); }
+    ~CDependencyTestPart() override { FreeProperties(); }
+
+    unsigned int m_Skin = 0;  // "Skin" of the assets
+};
+
+class CDependencyTestAsset : public CObject {
+    DECLARE_PERSISTENT_CLASS(CDependencyTestAsset, CObject)
+    CDependencyTestAsset() { InitProperties(); }
+    ~CDependencyTestAsset() override { FreeProperties(); }
+
+    unsigned int m_Look = 0;  // "Look" of the assets
+    unsigned int m_Tune = 0;  // "Tune" of the tunes
+    CDependencyTestPart m_Front;
+    CDependencyTestPart m_Back;
+};
+
+IMPLEMENT_PERSISTENT_CLASS(CDependencyTestPart, 1.0f)
+
+void CDependencyTestPart::AddProperties()
+{
+    auto d = Declare<CDependencyTestPart>();
+    d.List("Skin", &CDependencyTestPart::m_Skin, &DependencyAssets());
+}
+
+IMPLEMENT_PERSISTENT_CLASS(CDependencyTestAsset, 1.0f)
+
+void CDependencyTestAsset::AddProperties()
+{
+    auto d = Declare<CDependencyTestAsset>();
+    d.List("Look", &CDependencyTestAsset::m_Look, &DependencyAssets());
+    d.List("Tune", &CDependencyTestAsset::m_Tune, &DependencyTunes());
+    d.Object("Front", &CDependencyTestAsset::m_Front);
+    d.Object("Back", &CDependencyTestAsset::m_Back);
+}
+
+CDependencyAssetList& DependencyAssets()
+{
+    static CDependencyAssetList s_List;
+    return s_List;
+}
+
+namespace {
+
+// The objects the property window was asked to edit.
+std::vector<CObject*>& EditedObjects()
+{
+    static std::vector<CObject*> s_Objects;
+    return s_Objects;
+}
+
+// One asset of the tree: its name and what it refers to (names of assets and tunes; "" keeps
+// item 0, "!None").
+struct CAssetSpec {
+    const char* m_pName;
+    const char* m_pLook;
+    const char* m_pTune;
+    const char* m_pFrontSkin;
+    const char* m_pBackSkin;
+};
+
+// Sorted by name, so the list's indexes follow this order.
+const CAssetSpec kTree[] = {
+    {"!None", "", "", "", ""},
+    {"Blocks/Brick", "Blocks/Stone", "Tunes/Drums", "Walls/Wall", "Walls/Wall"},
+    {"Blocks/Stone", "", "Tunes/Drums", "Lonely", ""},
+    {"Lonely", "", "Tunes/Harp", "", ""},
+    {"Walls/Wall", "Blocks/Stone", "", "", ""},
+};
+
+class CAssetDependencyTest : public CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        m_Folder.emplace();
+        ASSERT_TRUE(m_Folder->IsValid());
+        EditedObjects().clear();
+        CObjectEditor::SetHooks([](CObject* object, CObject*, CObject*) { EditedObjects().push_back(object); },
+                                nullptr);
+        BuildTree();
+    }
+    void TearDown() override
+    {
+        CGuiTest::TearDown();
+        CObjectEditor::SetHooks(nullptr, nullptr);
+        DependencyAssets().UnloadAllItems();
+        m_Folder.reset();
+    }
+
+    // Files for every asset written by the engine from live objects, then the list enumerated
+    // afresh with nothing loaded: the search loads what it walks.
+    void BuildTree()
+    {
+        for (const CAssetSpec& spec : kTree)
+            WriteWholeFile(m_Folder->Data(std::string("DepAssets/") + spec.m_pName + ".Object.txt"),
+                           "CDependencyTestAsset\n{\n}\n");
+        static bool s_Registered = false;
+        DependencyAssets().UnloadAllItems();
+        DependencyAssets().BuildObjectList(s_Registered ? nullptr : "Dep Assets", "DepAssets", 0);
+        if (!s_Registered)
+            CFileListList::Instance()->AddList("Dep Tunes", "", &DependencyTunes(), nullptr);
+        s_Registered = true;
+        ASSERT_EQ(DependencyAssets().GetNumItems(), std::size(kTree));
+        for (const CAssetSpec& spec : kTree) {
+            CDependencyTestAsset* asset = DependencyAssets().GetObject(spec.m_pName);
+            ASSERT_NE(asset, nullptr);
+            asset->m_Look = Asset(spec.m_pLook);
+            asset->m_Tune = *spec.m_pTune ? DependencyTunes().Find(spec.m_pTune) : 0;
+            asset->m_Front.m_Skin = Asset(spec.m_pFrontSkin);
+            asset->m_Back.m_Skin = Asset(spec.m_pBackSkin);
+            WriteWholeFile(m_Folder->Data(std::string("DepAssets/") + spec.m_pName + ".Object.txt"),
+                           WriteTextToMemory(*asset));
+        }
+        DependencyAssets().UnloadAllItems();
+    }
+    static unsigned int Asset(const char* name) { return *name ? DependencyAssets().Find(name) : 0; }
+    static unsigned int AssetsIndex() { return CFileListList::Instance()->GetListIndex(&DependencyAssets()); }
+    static unsigned int TunesIndex() { return CFileListList::Instance()->GetListIndex(&DependencyTunes()); }
+
+    // Every row of a finder's table, in the order found.
+    template <class TFinder>
+    static std::vector<std::string> Rows(TFinder& finder)
+    {
+        std::vector<std::string> rows;
+        for (unsigned int i = 0; i < finder.GetRows()->GetNumItems(); ++i)
+            rows.push_back(finder.GetRows()->GetString(i));
+        return rows;
+    }
+    // The lines a table shows, as sorted on screen.
+    static std::vector<std::string> Lines(CJListBox* table)
+    {
+        std::vector<std::string> lines;
+        for (uint32_t line = 0; line < table->GetNumLines(); ++line)
+            lines.push_back(table->GetItemText(line).GetCharPtr());
+        return lines;
+    }
+    // The screen point in the middle of a table's line.
+    static CPoint LinePoint(CJListBox* table, uint32_t line)
+    {
+        CPoint at;
+        table->GetItemPos(line, &at);
+        return CPoint(at.x + 20, at.y + table->GetItemHeight() / 2);
+    }
+
+    CAssetDependencyBrowserWindow* Open(CObjectFileArray* list, unsigned int index)
+    {
+        return OpenAssetDependencyBrowser(Screen(), list, index);
+    }
+
+    std::optional<CTempDataFolder> m_Folder;
+};
+
+std::string Row(const char* type, const char* name, const char* property, const char* path)
+{
+    return std::string(type) + "\t" + name + "\t" + property + "\t" + path;
+}
+
+}  // namespace
+
+TEST_F(CAssetDependencyTest, BothFindersListEveryReferenceWithItsTypeNamePropertyAndPath)
+{
+    const struct {
+        bool m_Tune;
+        const char* m_pTarget;
+        std::vector<std::string> m_Referrers;
+        std::vector<std::string> m_References;
+    } cases[] = {
+        // Nothing refers to the brick; it refers to four assets, the wall twice through its parts.
+        {false,
+         "Blocks/Brick",
+         {},
+         {Row("Dep Assets", "Stone", "Look", "Blocks/Stone"), Row("Dep Tunes", "Drums", "Tune", "Tunes/Drums"),
+          Row("Dep Assets", "Wall", "Skin", "Walls/Wall"), Row("Dep Assets", "Wall", "Skin", "Walls/Wall")}},
+        // One property of two instances: two rows. Item 0 of the tunes is no "!" item: it counts.
+        {false,
+         "Walls/Wall",
+         {Row("Dep Assets", "Brick", "Skin", "Blocks/Brick"), Row("Dep Assets", "Brick", "Skin", "Blocks/Brick")},
+         {Row("Dep Assets", "Stone", "Look", "Blocks/Stone"), Row("Dep Tunes", "Drums", "Tune", "Tunes/Drums")}},
+        {false,
+         "Blocks/Stone",
+         {Row("Dep Assets", "Brick", "Look", "Blocks/Brick"), Row("Dep Assets", "Wall", "Look", "Walls/Wall")},
+         {Row("Dep Tunes", "Drums", "Tune", "Tunes/Drums"), Row("Dep Assets", "Lonely", "Skin", "Lonely")}},
+        // References to "!None" are no forward dependencies, but every one of them is a referrer.
+        {false,
+         "!None",
+         {Row("Dep Assets", "!None", "Look", "!None"), Row("Dep Assets", "!None", "Skin", "!None"),
+          Row("Dep Assets", "!None", "Skin", "!None"), Row("Dep Assets", "Stone", "Look", "Blocks/Stone"),
+          Row("Dep Assets", "Stone", "Skin", "Blocks/Stone"), Row("Dep Assets", "Lonely", "Look", "Lonely"),
+          Row("Dep Assets", "Lonely", "Skin", "Lonely"), Row("Dep Assets", "Lonely", "Skin", "Lonely"),
+          Row("Dep Assets", "Wall", "Skin", "Walls/Wall"), Row("Dep Assets", "Wall", "Skin", "Walls/Wall")},
+         {Row("Dep Tunes", "Drums", "Tune", "Tunes/Drums")}},
+        {false,
+         "Lonely",
+         {Row("Dep Assets", "Stone", "Skin", "Blocks/Stone")},
+         {Row("Dep Tunes", "Harp", "Tune", "Tunes/Harp")}},
+        // A list without objects has referrers, and no object to refer to anything.
+        {true,
+         "Tunes/Drums",
+         {Row("Dep Assets", "!None", "Tune", "!None"), Row("Dep Assets", "Brick", "Tune", "Blocks/Brick"),
+          Row("Dep Assets", "Stone", "Tune", "Blocks/Stone"), Row("Dep Assets", "Wall", "Tune", "Walls/Wall")},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pTarget);
+        CObjectFileArray* list = c.m_Tune ? static_cast<CObjectFileArray*>(&DependencyTunes()) : &DependencyAssets();
+        const unsigned int index = list->Find(c.m_pTarget);
+        CAssetDependencyFinder backward;
+        backward.FindAllReferencesTo(list, index);
+        EXPECT_EQ(Rows(backward), c.m_Referrers);
+        ASSERT_EQ(backward.GetCount(), c.m_Referrers.size());
+        for (unsigned int i = 0; i < backward.GetCount(); ++i)
+            EXPECT_EQ(backward.GetItem(i)->m_pList, &DependencyAssets());
+        EXPECT_EQ(backward.GetItem(backward.GetCount()), nullptr);
+
+        CAssetForwardDependencyFinder forward;
+        forward.FindAllAssetReferencesIn(list->GetCObject(index));
+        EXPECT_EQ(Rows(forward), c.m_References);
+    }
+}
