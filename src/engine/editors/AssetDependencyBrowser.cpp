@@ -275,7 +275,7 @@ bool CAssetDependencyBrowserWindow::ParentNotify(CJWindow* sender, CNotifyMessag
         if (sender == m_pListChooser) {
             if (INIFileName.ContainsSomething())
                 WriteINIString(INIFileName.GetCharPtr(), GetTitleASCII(), kSelectedListKey,
-                               m_pListChooser->GetTitleASCII());
+                               m_pListChooser->GetCurSelString().GetCharPtr());
             SetDataSource();
             return true;
         }
@@ -308,7 +308,8 @@ void CAssetDependencyBrowserWindow::SetPos(CRect* rect)
         m_pReferencesListBox->SetHeight(h);
     if (w >= kNarrowestChooser && m_pListChooser && w != m_pListChooser->GetWidth())
         m_pListChooser->SetWidth(w);
-    ArrangeDialogButtons(m_pEditButton, m_pEditButton, 0, true, false, -999, true);
+    // Not growing the window: that would come back here with the button's width.
+    ArrangeDialogButtons(m_pEditButton, m_pEditButton, 0, true, false, -999, false);
 }
 
 void CAssetDependencyBrowserWindow::SelectedNewTargetAsset(unsigned int listIndex, unsigned int itemIndex)
