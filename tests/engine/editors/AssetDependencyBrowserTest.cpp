@@ -1,8 +1,6 @@
-// The asset dependency browser over a small data tree: assets that refer to each other through
-// list properties (one of them twice through two embedded parts), a list of names without
-// objects, and a "!None" item 0. Who refers to an asset and what it refers to, following a row,
-// the chooser remembered, Enter and Escape, the property window's way in, and a quit that
-// arrives while the search pumps the events.
+// The asset dependency browser over a small data tree (DependencyTestTree.h): who refers to an
+// asset and what it refers to, following a row, the chooser remembered, Enter and Escape, the
+// property window's way in, and a quit that arrives while the search pumps the events.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,84 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "DependencyTestTree.h"
 #include "EditorTestSupport.h"
-#include "ObjectBytes.h"
 #include "SdlEvents.h"
 #include "editors/AssetDependencyBrowser.h"
 #include "gui/Header.h"
 #include "gui/JComboBox.h"
 #include "gui/JListBox.h"
-#include "object/ObjectFileArray.h"
-#include "object/PropertyDeclaration.h"
 #include "platform/WindowSDL.h"
-
-class CDependencyTestPart;
-class CDependencyTestAsset;
-
-// The test tree's assets, one file each below "DepAssets".
-typedef CObjectArrayTemplate<CDependencyTestAsset, CObjectFileExtension> CDependencyAssetList;
-CDependencyAssetList& DependencyAssets();
-
-// Names without objects, as a list of sounds would be.
-class CDependencyTuneList : public CObjectFileArray {
-public:
-    const char* GetString(unsigned int i) override { return i < 2 ? kNames[i] : ""; }
-    CJString GetJString(unsigned int i) override { return CJString(GetString(i)); }
-    unsigned int GetNumItems() override { return 2; }
-    CJString GetListName() override { return CJString("Dep Tunes"); }
-
-    static constexpr const char* kNames[2] = {"Tunes/Drums", "Tunes/Harp"};
-};
-
-CDependencyTuneList& DependencyTunes()
-{
-    static CDependencyTuneList s_List;
-    return s_List;
-}
-
-class CDependencyTestPart : public CObject {
-    DECLARE_PERSISTENT_CLASS(CDependencyTestPart, CObject)
-    CDependencyTestPart() { InitProperties(); }
-    ~CDependencyTestPart() override { FreeProperties(); }
-
-    unsigned int m_Skin = 0;  // "Skin" of the assets
-};
-
-class CDependencyTestAsset : public CObject {
-    DECLARE_PERSISTENT_CLASS(CDependencyTestAsset, CObject)
-    CDependencyTestAsset() { InitProperties(); }
-    ~CDependencyTestAsset() override { FreeProperties(); }
-
-    unsigned int m_Look = 0;  // "Look" of the assets
-    unsigned int m_Tune = 0;  // "Tune" of the tunes
-    CDependencyTestPart m_Front;
-    CDependencyTestPart m_Back;
-};
-
-IMPLEMENT_PERSISTENT_CLASS(CDependencyTestPart, 1.0f)
-
-void CDependencyTestPart::AddProperties()
-{
-    auto d = Declare<CDependencyTestPart>();
-    d.List("Skin", &CDependencyTestPart::m_Skin, &DependencyAssets());
-}
-
-IMPLEMENT_PERSISTENT_CLASS(CDependencyTestAsset, 1.0f)
-
-void CDependencyTestAsset::AddProperties()
-{
-    auto d = Declare<CDependencyTestAsset>();
-    d.List("Look", &CDependencyTestAsset::m_Look, &DependencyAssets());
-    d.List("Tune", &CDependencyTestAsset::m_Tune, &DependencyTunes());
-    d.Object("Front", &CDependencyTestAsset::m_Front);
-    d.Object("Back", &CDependencyTestAsset::m_Back);
-}
-
-CDependencyAssetList& DependencyAssets()
-{
-    static CDependencyAssetList s_List;
-    return s_List;
-}
 
 namespace {
 
@@ -98,25 +26,6 @@ std::vector<CObject*>& EditedObjects()
     static std::vector<CObject*> s_Objects;
     return s_Objects;
 }
-
-// One asset of the tree: its name and what it refers to (names of assets and tunes; "" keeps
-// item 0, "!None").
-struct CAssetSpec {
-    const char* m_pName;
-    const char* m_pLook;
-    const char* m_pTune;
-    const char* m_pFrontSkin;
-    const char* m_pBackSkin;
-};
-
-// Sorted by name, so the list's indexes follow this order.
-const CAssetSpec kTree[] = {
-    {"!None", "", "", "", ""},
-    {"Blocks/Brick", "Blocks/Stone", "Tunes/Drums", "Walls/Wall", "Walls/Wall"},
-    {"Blocks/Stone", "", "Tunes/Drums", "Lonely", ""},
-    {"Lonely", "", "Tunes/Harp", "", ""},
-    {"Walls/Wall", "Blocks/Stone", "", "", ""},
-};
 
 class CAssetDependencyTest : public CGuiTest {
 protected:
@@ -128,7 +37,7 @@ protected:
         EditedObjects().clear();
         CObjectEditor::SetHooks([](CObject* object, CObject*, CObject*) { EditedObjects().push_back(object); },
                                 nullptr);
-        BuildTree();
+        ASSERT_TRUE(BuildDependencyTestTree(*m_Folder));
     }
     void TearDown() override
     {
@@ -138,33 +47,7 @@ protected:
         m_Folder.reset();
     }
 
-    // Files for every asset written by the engine from live objects, then the list enumerated
-    // afresh with nothing loaded: the search loads what it walks.
-    void BuildTree()
-    {
-        for (const CAssetSpec& spec : kTree)
-            WriteWholeFile(m_Folder->Data(std::string("DepAssets/") + spec.m_pName + ".Object.txt"),
-                           "CDependencyTestAsset\n{\n}\n");
-        static bool s_Registered = false;
-        DependencyAssets().UnloadAllItems();
-        DependencyAssets().BuildObjectList(s_Registered ? nullptr : "Dep Assets", "DepAssets", 0);
-        if (!s_Registered)
-            CFileListList::Instance()->AddList("Dep Tunes", "", &DependencyTunes(), nullptr);
-        s_Registered = true;
-        ASSERT_EQ(DependencyAssets().GetNumItems(), std::size(kTree));
-        for (const CAssetSpec& spec : kTree) {
-            CDependencyTestAsset* asset = DependencyAssets().GetObject(spec.m_pName);
-            ASSERT_NE(asset, nullptr);
-            asset->m_Look = Asset(spec.m_pLook);
-            asset->m_Tune = *spec.m_pTune ? DependencyTunes().Find(spec.m_pTune) : 0;
-            asset->m_Front.m_Skin = Asset(spec.m_pFrontSkin);
-            asset->m_Back.m_Skin = Asset(spec.m_pBackSkin);
-            WriteWholeFile(m_Folder->Data(std::string("DepAssets/") + spec.m_pName + ".Object.txt"),
-                           WriteTextToMemory(*asset));
-        }
-        DependencyAssets().UnloadAllItems();
-    }
-    static unsigned int Asset(const char* name) { return *name ? DependencyAssets().Find(name) : 0; }
+    static unsigned int Asset(const char* name) { return DependencyTestAsset(name); }
     static unsigned int AssetsIndex() { return CFileListList::Instance()->GetListIndex(&DependencyAssets()); }
     static unsigned int TunesIndex() { return CFileListList::Instance()->GetListIndex(&DependencyTunes()); }
 
