@@ -1,6 +1,7 @@
 #include "editors/PropertyEditorMakers.h"
 
 #include "editors/ArrayPropertyEditors.h"
+#include "editors/AssetDependencyBrowser.h"
 #include "editors/AudioPlayButton.h"
 #include "editors/ColorPickerWindow.h"
 #include "editors/FontEditor.h"
@@ -76,6 +77,7 @@ void InstallPropertyEditorMakers()
         CFontEditor::Install();
         CSequenceEditor::Install();
         InstallAudioPlayButton();
+        InstallAssetDependencyBrowserOpener();
         return true;
     }();
     (void)s_Installed;
