@@ -6,6 +6,7 @@
 #include "app/GameBase.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
+#include "editors/AssetDependencyBrowser.h"
 #include "editors/ImageBrowserBridges.h"
 #include "editors/ListPropertyEditor.h"
 #include "editors/ObjectEditor.h"
@@ -104,9 +105,6 @@ bool LoadQuietly(CVirtualArray* list, unsigned int index)
     return list->GetCObject(index) != nullptr;
 }
 
-// Where the dependency browser is opened for an asset; the dependency browser installs it.
-CImageBrowser::CDependencyBrowserOpener s_pDependencyBrowserOpener = nullptr;
-
 }  // namespace
 
 const char* const CImageBrowser::kNotLoadedText = "Not Loaded";
@@ -162,7 +160,6 @@ CImageBrowser::CImageBrowser(const CJWindow* parent) : CJWindow(parent, "Image B
     m_pNameFont = NamedFont("Small Gold");
     if (!m_pNameFont)
         m_pNameFont = m_pFont;
-    SetBackgroundColor(SelectionColor());
 }
 
 CImageBrowser::~CImageBrowser()
@@ -176,13 +173,6 @@ void CImageBrowser::AddQuietLoader(CQuietLoader loader)
     std::vector<CQuietLoader>& loaders = QuietLoaders();
     if (loader && std::find(loaders.begin(), loaders.end(), loader) == loaders.end())
         loaders.push_back(loader);
-}
-
-CImageBrowser::CDependencyBrowserOpener CImageBrowser::SetDependencyBrowserOpener(CDependencyBrowserOpener opener)
-{
-    CDependencyBrowserOpener previous = s_pDependencyBrowserOpener;
-    s_pDependencyBrowserOpener = opener;
-    return previous;
 }
 
 void CImageBrowser::SetDataSource(CVirtualArray* list) { SetDataSource(list ? list->GetVirtualTree() : nullptr); }
@@ -696,16 +686,15 @@ void CImageBrowser::ShowContextMenu()
 
 void CImageBrowser::DoBrowsAssetDependencies()
 {
-    if (!m_pDataSource || !m_pDataSource->IsAnObjectFileArray() || m_Selection == kNoCell)
+    const unsigned long node = GetSelectedNode();
+    if (!m_pDataSource || !m_pDataSource->IsAnObjectFileArray() || node >= m_pDataSource->GetNumItems())
         return;
-    const unsigned int listIndex =
-        CFileListList::Instance()->GetListIndex(static_cast<CObjectFileArray*>(m_pDataSource));
-    if (listIndex == CVirtualArray::NotFound)
+    auto* list = static_cast<CObjectFileArray*>(m_pDataSource);
+    if (CFileListList::Instance()->GetListIndex(list) == CVirtualArray::NotFound)
         return;
     CJWindow* frameWindow = GetParent();
-    CJWindow* host = frameWindow && frameWindow->GetParent() ? frameWindow->GetParent() : GetRootParent();
-    if (s_pDependencyBrowserOpener && host)
-        s_pDependencyBrowserOpener(this, host, listIndex, GetSelectedNode());
+    OpenAssetDependencyBrowser(frameWindow && frameWindow->GetParent() ? frameWindow->GetParent() : GetRootParent(),
+                               list, unsigned(node));
 }
 
 void CImageBrowser::DoOpenNewDialog()

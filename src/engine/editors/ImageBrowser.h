@@ -166,12 +166,6 @@ public:
     // The selection colour (101, 91, 85).
     static CColor SelectionColor() { return CColor(101, 91, 85, 255); }
 
-    // What opens the dependency browser of the selected asset (the dependency browser installs
-    // it): the browser, the window to open it in, the list's registry index and the node.
-    typedef void (*CDependencyBrowserOpener)(CImageBrowser* browser, CJWindow* host, unsigned int listIndex,
-                                             unsigned long node);
-    static CDependencyBrowserOpener SetDependencyBrowserOpener(CDependencyBrowserOpener opener);
-
     // Loads item i of a list without letting a broken file end the process (the browser also
     // lists user folders, whose files are outside input); answers false when the list is not of
     // the loader's kind. The engine's asset lists have theirs; AddQuietLoader adds others.

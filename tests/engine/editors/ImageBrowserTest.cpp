@@ -10,6 +10,7 @@
 #include "EditorTestSupport.h"
 #include "FatalCatcher.h"
 #include "PngWriter.h"
+#include "editors/AssetDependencyBrowser.h"
 #include "editors/ImageBrowser.h"
 #include "editors/ImageBrowserBridges.h"
 #include "gui/JComboBox.h"
@@ -123,6 +124,11 @@ protected:
             WriteWholeFile(m_Folder->Data(name), bytes);
         RebuildList(&DefaultFrameList, "Frames", "Resources");
         BuildFontLists();
+        // Lists other tests of the binary filled list this folder now (the dependency browser
+        // searches every registered list).
+        RebuildList(&DefaultSequenceList, "Sequences", "Resources");
+        RebuildList(&TestUiTextures(), "User Interface Textures", "Interface/Textures");
+        RebuildList(CSkinThemeList::Instance(), "Skin Themes", "Resources");
         m_pTree = DefaultFrameList.GetVirtualTree();
     }
     void TearDown() override
@@ -600,26 +606,52 @@ TEST_F(CImageBrowserTest, AutoLoadPopupTreeAndTheChosenListAreWrittenAndReadBack
     }
 }
 
-TEST_F(CImageBrowserTest, TheContextMenuOpensTheSelectedCell)
+TEST_F(CImageBrowserTest, TheContextMenuOpensTheSelectedCellOrItsDependencies)
 {
     int runs = 0;
     CImageBrowserFrameWindow* window = OpenBrowser(new CCountingCommand(&runs));
     CImageBrowser* browser = window->GetBrowser();
-    const CPoint red = CellCentre(browser, CellNamed(browser, "Large Folder"));
-    MoveMouse(red.x, red.y);
-    HoldButtons(2);
-    Step();
-    HoldButtons(0);
-    Step();
-    EXPECT_EQ(browser->GetSelection(), CellNamed(browser, "Large Folder"));
+    const unsigned int picture = CellNamed(browser, "Large Folder");
+    auto menuItem = [&](const char* title) {
+        const CPoint at = CellCentre(browser, picture);
+        MoveMouse(at.x, at.y);
+        HoldButtons(2);
+        Step();
+        HoldButtons(0);
+        Step();
+        return dynamic_cast<CJMenuItem*>(FindByTitle(Screen(), title));
+    };
+    auto run = [this](CJMenuItem* item) {
+        {
+            CJWindowDispatchScope dispatch;
+            item->Execute();
+        }
+        Step();
+    };
+
+    // With nothing selected "Open" is offered but cannot run.
+    browser->ShowContextMenu();
     auto* open = dynamic_cast<CJMenuItem*>(FindByTitle(Screen(), "Open"));
     ASSERT_NE(open, nullptr);
-    EXPECT_TRUE(open->IsEnabled());
-    EXPECT_NE(FindByTitle(Screen(), "Brows Asset Dependencies"), nullptr);
-    {
-        CJWindowDispatchScope dispatch;
-        open->Execute();
-    }
+    EXPECT_FALSE(open->IsEnabled());
+    open->GetMenu()->CloseAll();
     Step();
+
+    CJMenuItem* dependencies = menuItem("Brows Asset Dependencies");
+    ASSERT_NE(dependencies, nullptr);
+    EXPECT_EQ(browser->GetSelection(), picture);
+    EXPECT_TRUE(dependencies->IsEnabled());
+    run(dependencies);
+    auto* opened = dynamic_cast<CAssetDependencyBrowserWindow*>(Screen()->GetFirstChild());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetChosenList(), &DefaultFrameList);
+    EXPECT_EQ(opened->GetAssetListBox()->GetCurSel(), DefaultFrameList.Find("Large Folder"));
+    opened->Close();
+    Step();
+
+    open = menuItem("Open");
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->IsEnabled());
+    run(open);
     EXPECT_EQ(runs, 1);
 }
