@@ -15,6 +15,7 @@
 
 #include "PngWriter.h"
 #include "image/Frame.h"
+#include "runtime/Rect.h"
 
 namespace golden {
 
@@ -114,6 +115,27 @@ inline void HalfSize(CFrameInterface* buffer, CFrame& small)
                     sum[2] += c.GetBlue();
                 }
             small.PSet(x, y, CColor(uint8_t(sum[0] / 4), uint8_t(sum[1] / 4), uint8_t(sum[2] / 4), 255));
+        }
+}
+
+// The part of the frame at half size, each pixel the mean of a 2 x 2 square (rounded): how a
+// window's golden image is stored.
+inline void HalveRegion(const CFrame& source, const CRect& part, CFrame* out)
+{
+    const unsigned int width = unsigned(part.GetWidth()) / 2, height = unsigned(part.GetHeight()) / 2;
+    out->Initialize(width, height, 32);
+    for (unsigned int y = 0; y < height; ++y)
+        for (unsigned int x = 0; x < width; ++x) {
+            unsigned int sum[3] = {0, 0, 0};
+            for (unsigned int dy = 0; dy < 2; ++dy)
+                for (unsigned int dx = 0; dx < 2; ++dx) {
+                    CColor c;
+                    source.PPoint(int(part.left + 2 * x + dx), int(part.top + 2 * y + dy), &c);
+                    sum[0] += c.GetRed();
+                    sum[1] += c.GetGreen();
+                    sum[2] += c.GetBlue();
+                }
+            out->PSet(int(x), int(y), CColor((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4, 255));
         }
 }
 

@@ -450,6 +450,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Brick Layer/Carriage", K::eFind, 31},
         {"Sound List", "Brick Placed.WAV", K::eFind, 31},
         {"Frames", "Large Folder", K::eFindNoFail, 31},
+        // The image browser's folder cells.
+        {"Frames", "Parent Folder", K::eFind, 61},
 
         // The main menu and the campaign's pages: the menu's record, the pages' layouts (quest
         // and planet select cannot do without theirs), their badges, the level grid's theme,

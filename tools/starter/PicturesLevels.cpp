@@ -1,7 +1,8 @@
 // The levels' pictures: the plotter that lays the bricks (a bar across the playfield with a
 // turning gear at each end, and the carriage whose clamps close over each brick it places), all
-// drawn about the point the plotter draws them at; and "Large Folder", the picture of a level
-// that has no thumbnail yet (105 x 80, the thumbnail's size).
+// drawn about the point the plotter draws them at; "Large Folder", the picture of a level that
+// has no thumbnail yet (105 x 80, the thumbnail's size), which the image browser also shows for
+// folders; and "Parent Folder", the browser's way up.
 #include <cmath>
 #include <cstdio>
 
@@ -109,6 +110,18 @@ void DrawLargeFolder(CCanvas& canvas)
     canvas.StrokeShape(front, WithAlpha(Palette::Ink, 0.8f), 1.0f);
 }
 
+// The same folder with an arrow pointing up out of it: the image browser's way back to the
+// folder above.
+void DrawParentFolder(CCanvas& canvas)
+{
+    DrawLargeFolder(canvas);
+    const Kestrovar::CShape2D arrow =
+        PolygonShape({CFPoint(52.5f, 34.0f), CFPoint(66.0f, 48.0f), CFPoint(58.0f, 48.0f), CFPoint(58.0f, 62.0f),
+                      CFPoint(47.0f, 62.0f), CFPoint(47.0f, 48.0f), CFPoint(39.0f, 48.0f)});
+    canvas.FillShape(arrow, Palette::DeepTeal);
+    canvas.StrokeShape(arrow, WithAlpha(Palette::Ice, 0.9f), 1.0f);
+}
+
 // The frames "<name> 01", "<name> 02" ... drawn by the functions in order.
 template <size_t N>
 std::vector<CPictureRecipe> Frames(const char* name, unsigned int width, unsigned int height,
@@ -127,7 +140,8 @@ std::vector<CPictureRecipe> Frames(const char* name, unsigned int width, unsigne
 
 std::vector<CPictureRecipe> LevelPictures()
 {
-    return {{"Resources/Large Folder", 105, 80, CImageFileType::eTGA, &DrawLargeFolder, {}}};
+    return {{"Resources/Large Folder", 105, 80, CImageFileType::eTGA, &DrawLargeFolder, {}},
+            {"Resources/Parent Folder", 105, 80, CImageFileType::eTGA, &DrawParentFolder, {}}};
 }
 
 std::vector<CSequenceRecipe> LevelSequences()

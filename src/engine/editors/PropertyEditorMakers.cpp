@@ -1,6 +1,7 @@
 #include "editors/PropertyEditorMakers.h"
 
 #include "editors/ArrayPropertyEditors.h"
+#include "editors/AssetDependencyBrowser.h"
 #include "editors/AudioPlayButton.h"
 #include "editors/ColorPickerWindow.h"
 #include "editors/FontEditor.h"
@@ -86,6 +87,7 @@ void InstallPropertyEditorMakers()
         InstallAudioPlayButton();
         InstallNewFileDialogs();
         FrameOverlayOptionsList.SetImageBrowserBridgeFactory(&FrameOverlayToImageBrowserBridgeFactory);
+        InstallAssetDependencyBrowserOpener();
         return true;
     }();
     (void)s_Installed;

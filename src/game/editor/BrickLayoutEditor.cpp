@@ -2,8 +2,14 @@
 #include "game/editor/BrickLayoutEditor.h"
 
 #include "editors/EditorTool.h"
+#include "editors/ImageBrowser.h"
+#include "editors/ImageBrowserBridges.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PropertyEditorMakers.h"
+#include "game/bricks/BrickLayout.h"
+#include "game/bricks/RoundSet.h"
+#include "image/Frame.h"
+#include "object/VirtualTree.h"
 
 CBrickLayoutEditorWindow* pBrickLayoutEditorWindow = nullptr;
 
@@ -62,6 +68,15 @@ void CloseObjectEditor()
         open->Close(true);
 }
 
+// The asset browsers show a level as its thumbnail (the "Large Folder" picture while it has none).
+CImageBrowserItemBridge* LevelToImageBrowserBridgeFactory(CVirtualTree* tree, unsigned int index)
+{
+    CVirtualArray* list = tree ? tree->GetVirtualArray() : nullptr;
+    CBrickLayout* level =
+        list && index < list->GetNumItems() ? TemplateSafeCast<CBrickLayout>(list->GetCObject(index)) : nullptr;
+    return new CFrameImageBrowserItemBridge(tree, index, level ? level->GetThumbnail() : nullptr);
+}
+
 }  // namespace
 
 void ObjectEditorSaysToSelectObect(CObject* object, CObject* fileObject, CObject*)
@@ -83,4 +98,10 @@ void InstallObjectEditorHooks()
     InstallPropertyEditorMakers();
     CObjectEditor::SetHooks(&ObjectEditorSaysToSelectObect, &ObjectEditorSaysToRefreshObjectEditorDialog);
     CEditorTool::SetLevelEditorWindowHook(&OpenLevelEditorWindow);
+    InstallImageBrowserHooks();
+    CImageBrowser::AddQuietLoader(&LoadAssetQuietly<CBrickLayout, CBrickLayoutExtension>);
+    CImageBrowser::AddQuietLoader(&LoadAssetQuietly<CRoundSet, CRoundSetExtension>);
+    CRoundList* levels = CRoundList::Instance();
+    if (CFileListListItem* entry = CFileListList::Instance()->GetListInfo(levels))
+        entry->m_pImageBrowserBridgeFactory = &LevelToImageBrowserBridgeFactory;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "editors/ImageBrowser.h"
 #include "editors/ListPropertyEditor.h"
 #include "gui/JComboBox.h"
 #include "image/FrameList.h"
@@ -15,6 +16,7 @@
 #include "object/NewFileOptions.h"
 #include "object/PropertyDeclaration.h"
 #include "object/Undo.h"
+#include "PngWriter.h"
 
 namespace {
 
@@ -286,6 +288,44 @@ TEST_F(CListRowTest, BrowseIsOfferedForAnUnfilteredListWithPicturesOnceABrowserE
         picture->GetBrowseButton()->Pressed();
     }
     EXPECT_EQ(s_pOpenedFor, picture);
+    DefaultFrameList.UnloadAllItems();
+}
+
+TEST_F(CListRowTest, BrowsePicksAValueAndTheRowShowsIt)
+{
+    for (const char* name : {"Resources/Bricks/Red.PNG", "Resources/Bricks/Blue.PNG", "Resources/Sky.PNG"})
+        WriteWholeFile(m_Folder->Data(name), MakePngFile(4, 4, 0, 8, std::string(16, char(128))));
+    RebuildList(&DefaultFrameList, "Frames", "Resources");
+    CJWindow::INIFileName = "Windows.INI";
+    InstallImageBrowserHooks();
+    const unsigned int red = DefaultFrameList.Find("Bricks/Red");
+    const unsigned int blue = DefaultFrameList.Find("Bricks/Blue");
+    m_Object.m_Picture = red;
+    Open(&m_Object);
+    auto* row = RowAs<CListPropertyEditor>("Picture");
+    ASSERT_NE(row->GetBrowseButton(), nullptr);
+    ClickOn(row->GetBrowseButton());
+
+    // The list's browser, modal, on the current value's folder with the value selected.
+    auto* browser = dynamic_cast<CImageBrowserFrameWindow*>(FindByTitle(Screen(), "Frames Browser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->GetModalFlag());
+    browser->SetPosAndSize(0, 0, 390, 290);
+    EXPECT_EQ(browser->GetCurSel(), red);
+    ASSERT_NE(browser->GetSelectButton(), nullptr);
+    EXPECT_STREQ(browser->GetSelectButton()->GetTitleASCII(), "Select");
+
+    // A folder cannot be picked; an item can.
+    browser->GetBrowser()->SelectItemByListPosition(0);
+    EXPECT_FALSE(browser->GetSelectButton()->IsEnabled());
+    browser->SetCurSel(blue);
+    EXPECT_TRUE(browser->GetSelectButton()->IsEnabled());
+    EXPECT_STREQ(browser->GetSelectionName()->GetTitleASCII(), "Blue");
+    ClickOn(browser->GetSelectButton());
+    EXPECT_EQ(FindByTitle(Screen(), "Frames Browser"), nullptr);
+    EXPECT_EQ(m_Object.m_Picture, blue);
+    EXPECT_EQ(RowAs<CListPropertyEditor>("Picture")->GetCombo()->GetCurSel(), blue);
+    EXPECT_TRUE(Undo().CanUndo());
     DefaultFrameList.UnloadAllItems();
 }
 

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "FakeLevelEditor.h"
+#include "FatalCatcher.h"
 #include "GuiTestSupport.h"
+#include "TempDataFolder.h"
 #include "editors/EditorTool.h"
+#include "editors/ImageBrowser.h"
+#include "editors/ImageBrowserBridges.h"
 #include "editors/ObjectEditor.h"
+#include "game/bricks/BrickLayout.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "object/PropertyDeclaration.h"
 
@@ -128,4 +133,31 @@ TEST_F(ObjectEditorHooksTest, AnEditingToolBelongsToTheOpenLevelEditorWindowOrRu
     CEditorTool tool(Screen());
     EXPECT_EQ(tool.GetEditorWindow(), editorWindow);
     EXPECT_EQ(CEditorTool::GetLevelEditorWindow(), editorWindow);
+}
+
+TEST_F(ObjectEditorHooksTest, TheBrowsersShowLevelsByTheirThumbnailAndABrokenLevelFileEndsNothing)
+{
+    CTempDataFolder folder;
+    WriteWholeFile(folder.Data("Resources/Broken.Orbalith"), "not a level at all");
+    CRoundList* levels = CRoundList::Instance();
+    RebuildList(levels, "Rounds", "Resources");
+    const CFileListListItem* entry = CFileListList::Instance()->GetListInfo(levels);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->m_pImageBrowserBridgeFactory, nullptr);
+    ASSERT_TRUE(levels->GetDieWithMessageOnLoadError());
+
+    auto* browser = Add<CImageBrowser>(Screen(), 0, 0, 400, 300);
+    browser->SetBridgeFactory(entry->m_pImageBrowserBridgeFactory);
+    browser->SetDataSource(levels->GetVirtualTree());
+    CVirtualTree* tree = levels->GetVirtualTree();
+    browser->AddAllItemsInTreeNode(entry->m_pImageBrowserBridgeFactory, tree, tree->GetRootNode(), false);
+    ASSERT_EQ(browser->GetNumItems(), 1u);
+    EXPECT_TRUE(browser->GetItem(0)->m_bNotLoaded);
+    const FatalResult result = CatchFatal([&] { browser->ForceLoadAllNow(); });
+    EXPECT_FALSE(result.exited) << result.output;
+    auto* text = dynamic_cast<CTextImageBrowserItemBridge*>(browser->GetItem(0)->m_pBridge);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->GetText().GetCharPtr(), CImageBrowser::kNotLoadableText);
+    EXPECT_TRUE(levels->GetDieWithMessageOnLoadError());
+    levels->UnloadAllItems();
 }
