@@ -30,6 +30,7 @@
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayBasicOverlays.h"
+#include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"
 #include "platform/ScreenFrame.h"
@@ -1017,6 +1018,16 @@ void CCatalogWindow::PrepareTextSubstitutions(CTextSubstitutionList* list, CArra
         list->AddSubstitution(shownKeys[i], CRatingData::GetNameForRating(shown));
         list->AddSubstitution(myKeys[i], CRatingData::GetNameForRating(mine[i]));
         list->AddSubstitution(theirKeys[i], CRatingData::GetNameForRating(their[i]));
+    }
+    // The grade pictures of the shown values.
+    if (CFrameOverlayOptions* layout = DownloadLayout()) {
+        static const char* const pictures[3] = {"Overall", "Gameplay", "Visuals"};
+        for (int i = 0; i < 3; ++i) {
+            CFrameOverlay* item = layout->FindOverlay(pictures[i], nullptr);
+            if (item && item->IsA(CFrameOverlaySequenceOverlay::SGetClassInfo()))
+                static_cast<CFrameOverlaySequenceOverlay*>(item)->m_Sequence =
+                    CRatingData::GetSequenceIndexForRating(mine[i] != 0.0f ? mine[i] : their[i]);
+        }
     }
     list->AddSubstitution("%d[SumOfLevels]", int(std::min(m_Rows.GetTotalLevels(), 0x7FFFFFFFu)));
     list->AddSubstitution("%d[LevelSets]", int(m_Rows.GetNumItems()));

@@ -24,6 +24,7 @@
 #include "image/JPEGFileIO.h"
 #include "object/GeneralObjectArray.h"
 #include "layout/FrameOverlayBasicOverlays.h"
+#include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"
 #include "runtime/Config.h"
 
@@ -518,4 +519,36 @@ TEST_F(CatalogWindow, TheFilledWindowWithItsDetailPanel)
     Step();
     DrawScreen();
     ExpectTargetMatches("catalog/catalog-window");
+}
+
+TEST_F(CatalogWindow, TheDetailPanelShowsTheGradePictures)
+{
+    EXPECT_EQ(CRatingData::GetSequenceIndexForRating(0.0f), 0u);
+    EXPECT_EQ(CRatingData::GetSequenceIndexForRating(-3.0f), 0u);
+    for (const auto& [rating, grade] : std::vector<std::pair<float, const char*>>{
+             {15.0f, "Rating A+"}, {12.0f, "Rating B+"}, {4.0f, "Rating D-"}, {1.0f, "Rating F"}, {2.0f, "Rating F"}}) {
+        const unsigned int expected = DefaultSequenceList.Find(grade);
+        ASSERT_NE(expected, CVirtualArray::NotFound) << grade;
+        EXPECT_EQ(CRatingData::GetSequenceIndexForRating(rating), expected) << rating;
+    }
+
+    // "Coral Steps" is graded 12 overall; the player graded its visuals 4 themselves.
+    CRoundSetList* sets = CRoundSetList::Instance();
+    sets->AddObjectToList(nullptr, CJString("Sets/Coral Steps"));
+    CStats::Instance()
+        ->GetCurrentPlayer()
+        ->GetStatsForRoundSet(sets->Find("Sets/Coral Steps"))
+        ->GetRatingData()
+        ->SetGraphicsRating(4);
+    CCatalogWindow* window = OpenOnline();
+    Select(window, "Coral Steps");
+    Draw();
+    CFrameOverlayOptions* layout = LayoutNamed("LevelSet Download Overlays");
+    auto shown = [&](const char* item) {
+        auto* overlay = dynamic_cast<CFrameOverlaySequenceOverlay*>(layout->FindOverlay(item, nullptr));
+        return overlay ? overlay->m_Sequence : CVirtualArray::NotFound;
+    };
+    EXPECT_EQ(shown("Overall"), DefaultSequenceList.Find("Rating B+"));
+    EXPECT_EQ(shown("Gameplay"), 0u) << "not graded: no picture";
+    EXPECT_EQ(shown("Visuals"), DefaultSequenceList.Find("Rating D-"));
 }
