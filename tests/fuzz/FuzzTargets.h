@@ -36,7 +36,8 @@
     X(credits_file)         \
     X(preview_image)        \
     X(polygon_paste)        \
-    X(shape_paste)
+    X(shape_paste)          \
+    X(level_set_download)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

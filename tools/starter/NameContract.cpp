@@ -482,6 +482,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Fonts", "Catalog Prerelease", K::eFind, 63},
         {"Sequences", "IconQuenzara", K::eFind, 63},
         {"Sequences", "IconZarnHollow", K::eFind, 63},
+        // The level-set download's progress window.
+        {"Frame Overlay Options", "Download Progress", K::eFind, 63},
         // Brick art (the printers' default font is "Fonts/Big White" above): the decal art and
         // shape texture the starter levels' decorations name, the canvas brick with its bevel and
         // overlay, the dot image.

@@ -319,5 +319,19 @@ std::vector<CObjectRecord> MenuRecords()
                 Button("rate", "Rate", "484,536", "84,28"),
                 Button("Play", "Play", "576,536", "84,28"),
                 Button("cancel", "Back", "668,536", "92,28")}),
+
+        // The download of a level set from the catalog, modal over the catalog window: a window
+        // of the theme (its "Frame" sizes the live window), the set's name, the percentage and
+        // "Cancel".
+        Layout("Download Progress",
+               {Nested("CFrameOverlayJWindowOverlay", {{"ID", "Frame"},
+                                                       {"Skin Theme", kTheme},
+                                                       {"Position", "0,0"},
+                                                       {"Size", "360,150"},
+                                                       {"Title", "Downloading Levels"}}),
+                TextItem("File Name", "%s[FileName]", "Fonts/UI Heading", "16,40", "328", "Justify Center"),
+                BoxItem("40,72", "280,20", kPanelFill, kPanelEdge),
+                TextItem("Percent", "%s[P]% downloaded", "Fonts/UI Text", "40,74", "280", "Justify Center"),
+                Button("Cancel", "Cancel", "130,106", "100,28")}),
     };
 }

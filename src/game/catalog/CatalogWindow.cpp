@@ -12,6 +12,8 @@
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilterWindow.h"
 #include "game/catalog/CatalogServices.h"
+#include "game/catalog/DownloadProgressWindow.h"
+#include "game/catalog/LevelSetDownload.h"
 #include "game/catalog/PreviewImage.h"
 #include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
@@ -30,6 +32,7 @@
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayBasicOverlays.h"
+#include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"
 #include "platform/ScreenFrame.h"
@@ -39,6 +42,7 @@
 #include "runtime/LocalizedText.h"
 #include "runtime/MemFile.h"
 #include "runtime/MiscMath.h"
+#include "runtime/Version.h"
 #include "text/Font.h"
 #include "text/FontList.h"
 
@@ -73,6 +77,15 @@ CTranslatedJString FirewallNoteString(
 CTranslatedJString SetContainsErrorTitleString("Level Set Contains Error");
 CTranslatedJString SetContainsErrorString(
     "The selected level set could not be loaded because it contains errors. The error is: %s[Error]");
+CTranslatedJString UpgradeRequiredString("Upgrade Required");
+CTranslatedJString UpgradeSentenceString(
+    "The selected level set cannot be played with this version of the game.  A free update is required before the "
+    "level set can be downloaded.");
+CTranslatedJString ErrorDownloadingLevelsString("Error downloading levels");
+CTranslatedJString UnsafeSetNameString("The level set's name cannot be used as a file name.");
+CTranslatedJString NotALevelSetString("The downloaded file is not a level set.");
+CTranslatedJString SetAlreadyExistsString("A level set of that name already exists.");
+CTranslatedJString SetNotSavedString("The level set could not be saved.");
 CTranslatedJString PlaceHolderItemString("Place Holder Item");
 CTranslatedJString AllCategoriesString("All");
 CTranslatedJString AllTagsToolTipString("Click to find ALL levels regardless of tags and authors.");
@@ -353,6 +366,18 @@ CCatalogWindow::~CCatalogWindow()
     // A new window starts unfiltered by text.
     if (CCatalogFilter* filter = CurrentFilter())
         filter->m_SearchText.Empty();
+    // The progress window's cancel command names this window.
+    if (CJWindow* progress = m_pDownloadProgressWindow) {
+        m_pDownloadProgressWindow = nullptr;
+        progress->Close();
+    }
+    // The catalog's lines outlive the window: none may keep a download that goes with it.
+    CCatalog* catalog = CCatalog::Instance();
+    for (unsigned int i = 0; i < catalog->GetNumLevelSets(); ++i)
+        if (CCatalogLineFromServer* line = catalog->GetLevelSet(i);
+            line->m_pDownload &&
+            std::find(m_Transfers.begin(), m_Transfers.end(), line->m_pDownload) != m_Transfers.end())
+            line->m_pDownload = nullptr;
     while (!m_Transfers.empty()) {
         delete m_Transfers.back();
         m_Transfers.pop_back();
@@ -873,9 +898,10 @@ void CCatalogWindow::SelectionMade()
     CCatalogLineFromServer* line = GetSelectedCatalogLine();
     if (!line)
         return;
-    if (!line->m_Installed)
-        // Downloading a set that is not installed yet is not offered here.
+    if (!line->m_Installed) {
+        DoStartDownload();
         return;
+    }
     const unsigned int index = FindLocalSet(line->m_Name);
     if (index == CVirtualArray::NotFound)
         return;
@@ -923,6 +949,138 @@ void CCatalogWindow::DoShowFilter()
     CJWindow* window = new CCatalogFilterWindow(this);
     m_pFilterWindow = window;
     OpenModalWindow(window, eWinPosCentred);
+}
+
+// ---- Level-set downloads ----
+
+unsigned int CCatalogWindow::GetSelectedCatalogIndex()
+{
+    if (!m_pList || m_Rows.GetShowsCatalogDownload())
+        return CVirtualArray::NotFound;
+    const uint32_t line = m_pList->GetCurSelLine();
+    if (line == CJListBox::kNoLine || line >= m_pList->GetNumLines())
+        return CVirtualArray::NotFound;
+    const unsigned long listed = m_pList->GetItemsOriginalItemNumber(line);
+    if (listed >= m_Rows.GetNumItems())
+        return CVirtualArray::NotFound;
+    const unsigned int index = m_Rows.GetCatalogLineIndex(unsigned(listed));
+    return index < CCatalog::Instance()->GetNumLevelSets() ? index : CVirtualArray::NotFound;
+}
+
+void CCatalogWindow::SelectCatalogLine(unsigned int lineIndex)
+{
+    if (GetSelectedCatalogIndex() == lineIndex)
+        return;
+    for (unsigned int listed = 0; listed < m_Rows.GetNumItems(); ++listed)
+        if (m_Rows.GetCatalogLineIndex(listed) == lineIndex) {
+            m_pList->SetCurSel(listed, eDoNotNotifyParent);
+            return;
+        }
+}
+
+void CCatalogWindow::ShowLevelDownloadError(const CJString& reason)
+{
+    ShowFrontEndMessage(this, Fixed(ErrorDownloadingLevelsString),
+                        PlainBoundedText(WithoutSecret(reason, CStats::Instance()->m_SessionID)));
+}
+
+void CCatalogWindow::DoStartDownload()
+{
+    const unsigned int index = GetSelectedCatalogIndex();
+    CCatalogLineFromServer* line = CCatalog::Instance()->GetLevelSet(index);
+    if (!line || line->m_Installed)
+        return;
+    CCatalogWebResponse* directory = CStats::Instance()->GetURLDirectory();
+    if (line->m_RequiredBuild > unsigned(CVersion::GetBuildNumber())) {
+        CJString text = Fixed(UpgradeSentenceString);
+        text += "\r\n\r\n";
+        text += PlainBoundedText(directory->m_NewBuildMessage);
+        ShowFrontEndMessage(this, Fixed(UpgradeRequiredString), text);
+        return;
+    }
+    if (line->m_pDownload || m_pDownloadProgressWindow)
+        return;
+    // The name becomes a file name in the player's folder: one that could lead elsewhere is not
+    // asked for at all.
+    if (!IsSafeLevelSetFileName(line->m_Name)) {
+        ShowLevelDownloadError(UnsafeSetNameString);
+        return;
+    }
+
+    auto* transfer = new CWebTransfer;
+    transfer->SetMaxBodySize(CWebTransfer::MaxLevelSetBytes);
+    line->m_pDownload = transfer;
+    transfer->SetDoneCommand(
+        new CTransferDoneCommand(this, &CCatalogWindow::LevelSetDownloadFinished, transfer, index));
+    CJString url = directory->m_DownloadURL;
+    url += rawurlencode(line->m_Name);
+    url += line->m_GameVersion == 3 ? ".OrbalithQ" : ".OrbalithZH";
+    m_Transfers.push_back(transfer);
+    transfer->Begin(url);
+
+    auto* progress = new CDownloadProgressWindow(
+        this, line->m_Name, transfer,
+        new CTransferDoneCommand(this, &CCatalogWindow::DoCancelLevelSetDownload, transfer, index));
+    m_pDownloadProgressWindow = progress;
+    OpenModalWindow(progress, eWinPosCentred);
+}
+
+void CCatalogWindow::LevelSetDownloadFinished(CWebTransfer* transfer, unsigned int lineIndex)
+{
+    if (CJWindow* progress = m_pDownloadProgressWindow) {
+        m_pDownloadProgressWindow = nullptr;
+        progress->Close();
+    }
+    CCatalogLineFromServer* line = CCatalog::Instance()->GetLevelSet(lineIndex);
+    bool installed = false;
+    if (line) {
+        const bool received = uint64_t(transfer->GetDownloadedBytes()) > 1 && transfer->GetSucceeded() &&
+                              transfer->GetContentType().FindStringNoCase("application") >= 0;
+        if (received) {
+            std::unique_ptr<CMemFileBuf> body(transfer->DetachWebPageDownloaded());
+            unsigned int levels = 0;
+            CJString item;
+            const EStoreLevelSet stored =
+                body ? StoreDownloadedLevelSet(line->m_Name, body->GetData(), size_t(body->GetLength()), &levels, &item)
+                     : EStoreLevelSet::eNotASet;
+            switch (stored) {
+            case EStoreLevelSet::eStored:
+                // The summary tells the levels the file holds.
+                CRoundSetInfoCache::Instance()->AddOrUpdate(line->m_Name, levels);
+                CRoundSetList::Instance()->AddObjectToList(nullptr, item);
+                line->m_Installed = true;
+                installed = true;
+                break;
+            case EStoreLevelSet::eUnsafeName: ShowLevelDownloadError(UnsafeSetNameString); break;
+            case EStoreLevelSet::eNotASet: ShowLevelDownloadError(NotALevelSetString); break;
+            case EStoreLevelSet::eExists: ShowLevelDownloadError(SetAlreadyExistsString); break;
+            case EStoreLevelSet::eWriteFailed: ShowLevelDownloadError(SetNotSavedString); break;
+            }
+        } else {
+            std::unique_ptr<CWebResponse> reply(transfer->CreateWebResponseObjectFromPageDownloaded());
+            ShowLevelDownloadError(reply ? reply->m_ErrorMessage : CJString());
+        }
+        line->m_pDownload = nullptr;
+    }
+    RemoveTransfer(transfer);
+    if (installed) {
+        // The new set is played at once, whatever row the list shows meanwhile.
+        SelectCatalogLine(lineIndex);
+        UpdateButtons();
+        SelectionMade();
+    }
+}
+
+void CCatalogWindow::DoCancelLevelSetDownload(CWebTransfer* transfer, unsigned int lineIndex)
+{
+    if (CJWindow* progress = m_pDownloadProgressWindow) {
+        m_pDownloadProgressWindow = nullptr;
+        progress->Close();
+    }
+    if (CCatalogLineFromServer* line = CCatalog::Instance()->GetLevelSet(lineIndex);
+        line && line->m_pDownload == transfer)
+        line->m_pDownload = nullptr;
+    RemoveTransfer(transfer);
 }
 
 // ---- Preview images ----
@@ -1017,6 +1175,16 @@ void CCatalogWindow::PrepareTextSubstitutions(CTextSubstitutionList* list, CArra
         list->AddSubstitution(shownKeys[i], CRatingData::GetNameForRating(shown));
         list->AddSubstitution(myKeys[i], CRatingData::GetNameForRating(mine[i]));
         list->AddSubstitution(theirKeys[i], CRatingData::GetNameForRating(their[i]));
+    }
+    // The grade pictures of the shown values.
+    if (CFrameOverlayOptions* layout = DownloadLayout()) {
+        static const char* const pictures[3] = {"Overall", "Gameplay", "Visuals"};
+        for (int i = 0; i < 3; ++i) {
+            CFrameOverlay* item = layout->FindOverlay(pictures[i], nullptr);
+            if (item && item->IsA(CFrameOverlaySequenceOverlay::SGetClassInfo()))
+                static_cast<CFrameOverlaySequenceOverlay*>(item)->m_Sequence =
+                    CRatingData::GetSequenceIndexForRating(mine[i] != 0.0f ? mine[i] : their[i]);
+        }
     }
     list->AddSubstitution("%d[SumOfLevels]", int(std::min(m_Rows.GetTotalLevels(), 0x7FFFFFFFu)));
     list->AddSubstitution("%d[LevelSets]", int(m_Rows.GetNumItems()));

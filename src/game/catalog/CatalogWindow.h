@@ -101,6 +101,11 @@ public:
     void UpdateButtons();
     void PrepareTextSubstitutions(CTextSubstitutionList* list, CArrayNonPOD<CJString>* tags);
 
+    // Downloading the selected set: the progress window while it runs, then the set played.
+    void DoStartDownload();
+    void LevelSetDownloadFinished(CWebTransfer* transfer, unsigned int lineIndex);
+    void DoCancelLevelSetDownload(CWebTransfer* transfer, unsigned int lineIndex);
+
     // Searches.
     void DoAuthorSearch(CJString author);
     void DoTagSearch(CJString tag);
@@ -119,6 +124,7 @@ public:
     const std::vector<CJButton*>& GetSelectionButtons() const { return m_SelectionButtons; }
     CWebTransfer* GetCatalogTransfer() const { return m_pCatalogTransfer; }
     unsigned int GetNumRunningTransfers() const { return unsigned(m_Transfers.size()); }
+    CJWindow* GetDownloadProgressWindow() const { return m_pDownloadProgressWindow; }
     bool GetAsked() const { return m_bAsked; }
     bool GetReturnToFullScreen() const { return m_bReturnToFullScreen; }
 
@@ -128,6 +134,12 @@ private:
     CJButton* MakeLayoutButton(CFrameOverlayOptions* layout, const char* name, void (CCatalogWindow::*member)());
     // Deletes the transfer (already done) and takes it out of the running ones.
     void RemoveTransfer(CWebTransfer* transfer);
+    // The catalog index of the selected row, or CVirtualArray::NotFound.
+    unsigned int GetSelectedCatalogIndex();
+    // Selects the row of the catalog line without telling the window.
+    void SelectCatalogLine(unsigned int lineIndex);
+    // The level-download failure box with the reason (shown plainly, bounded, without the session id).
+    void ShowLevelDownloadError(const CJString& reason);
     // The modal connect prompt, with or without the check box.
     void OpenConnectPrompt(bool fullScreenText, bool switchButton, bool checkBox);
     // The screen to windowed mode, the game told, "Full Screen" = 1 kept for the next start.
@@ -147,9 +159,10 @@ private:
     CJButton* m_pCancel = nullptr;
     CJButton* m_pUpdate = nullptr;
     CWebTransfer* m_pCatalogTransfer = nullptr;  // owned
-    std::vector<CWebTransfer*> m_Transfers;      // owned: previews, the ratings upload
+    std::vector<CWebTransfer*> m_Transfers;      // owned: previews, the ratings upload, level sets
     std::vector<CJButton*> m_SelectionButtons;   // children of the window
     CJWindowPointer m_pFilterWindow;             // the last one opened; nulled when it goes
+    CJWindowPointer m_pDownloadProgressWindow;   // while a level set downloads; nulled when it goes
     CJImageCheckBox* m_pGoOnlineCheckBox = nullptr;
     bool m_bAsked = false;
     bool m_bReturnToFullScreen = false;

@@ -6,6 +6,7 @@
 
 #include "game/catalog/WebTransfer.h"
 #include "game/frontend/Stats.h"
+#include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 
 namespace {
@@ -71,6 +72,17 @@ CJString CRatingData::GetNameForRating(float rating)
         code = 2;
     const unsigned int index = GradesTable.GetIndexForCode(unsigned(code));
     return index < GradesTable.GetNumItems() ? GradesTable.GetJString(index) : CJString();
+}
+
+unsigned int CRatingData::GetSequenceIndexForRating(float rating)
+{
+    const CJString grade = GetNameForRating(rating);
+    if (grade.IsEmpty())
+        return 0;
+    CJString name("Rating ");
+    name += grade;
+    const unsigned int index = DefaultSequenceList.Find(name.GetCharPtr());
+    return index != CVirtualArray::NotFound ? index : 0;
 }
 
 CDynamicList* CRatingData::GetTagList()

@@ -30,6 +30,9 @@ class CRatingData : public CObject {
     // The grade text of a rating on the 1 to 15 scale: empty for 0 or less; otherwise the
     // nearest code (halves to even), within 1 to 15, 1 and 3 taken as 2.
     static CJString GetNameForRating(float rating);
+    // The sequence-list index of the grade picture "Rating " + the grade text: 0 for a rating of
+    // 0 or less, and for a grade whose picture is missing.
+    static unsigned int GetSequenceIndexForRating(float rating);
 
     // The master list of known tags (look-up ignores case; never saved); it always holds "Kids".
     static CDynamicList* GetTagList();

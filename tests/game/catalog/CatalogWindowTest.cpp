@@ -1,7 +1,7 @@
 // The catalog window against the loopback catalog server: the connect prompt asked once per
 // run, the catalog request and its failure box, the server's message, the preview images, the
 // tag buttons, the columns and the ways the list's sort follows the header, the pop-up and the
-// filter.
+// filter, and the download of a level set with its progress window.
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,17 +15,23 @@
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilter.h"
 #include "game/catalog/CatalogWindow.h"
+#include "game/catalog/DownloadProgressWindow.h"
+#include "game/catalog/LevelSetDownload.h"
 #include "game/catalog/PreviewImage.h"
 #include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
+#include "game/bricks/BrickLayout.h"
 #include "game/frontend/MenuHelpers.h"
+#include "game/frontend/StartGameWindow.h"
 #include "gui/Header.h"
 #include "gui/JComboBox.h"
 #include "image/JPEGFileIO.h"
 #include "object/GeneralObjectArray.h"
 #include "layout/FrameOverlayBasicOverlays.h"
+#include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"
 #include "runtime/Config.h"
+#include "runtime/Version.h"
 
 namespace {
 
@@ -518,4 +524,334 @@ TEST_F(CatalogWindow, TheFilledWindowWithItsDetailPanel)
     Step();
     DrawScreen();
     ExpectTargetMatches("catalog/catalog-window");
+}
+
+TEST_F(CatalogWindow, TheDetailPanelShowsTheGradePictures)
+{
+    EXPECT_EQ(CRatingData::GetSequenceIndexForRating(0.0f), 0u);
+    EXPECT_EQ(CRatingData::GetSequenceIndexForRating(-3.0f), 0u);
+    for (const auto& [rating, grade] : std::vector<std::pair<float, const char*>>{
+             {15.0f, "Rating A+"}, {12.0f, "Rating B+"}, {4.0f, "Rating D-"}, {1.0f, "Rating F"}, {2.0f, "Rating F"}}) {
+        const unsigned int expected = DefaultSequenceList.Find(grade);
+        ASSERT_NE(expected, CVirtualArray::NotFound) << grade;
+        EXPECT_EQ(CRatingData::GetSequenceIndexForRating(rating), expected) << rating;
+    }
+
+    // "Coral Steps" is graded 12 overall; the player graded its visuals 4 themselves.
+    CRoundSetList* sets = CRoundSetList::Instance();
+    sets->AddObjectToList(nullptr, CJString("Sets/Coral Steps"));
+    CStats::Instance()
+        ->GetCurrentPlayer()
+        ->GetStatsForRoundSet(sets->Find("Sets/Coral Steps"))
+        ->GetRatingData()
+        ->SetGraphicsRating(4);
+    CCatalogWindow* window = OpenOnline();
+    Select(window, "Coral Steps");
+    Draw();
+    CFrameOverlayOptions* layout = LayoutNamed("LevelSet Download Overlays");
+    auto shown = [&](const char* item) {
+        auto* overlay = dynamic_cast<CFrameOverlaySequenceOverlay*>(layout->FindOverlay(item, nullptr));
+        return overlay ? overlay->m_Sequence : CVirtualArray::NotFound;
+    };
+    EXPECT_EQ(shown("Overall"), DefaultSequenceList.Find("Rating B+"));
+    EXPECT_EQ(shown("Gameplay"), 0u) << "not graded: no picture";
+    EXPECT_EQ(shown("Visuals"), DefaultSequenceList.Find("Rating D-"));
+}
+
+// ======== Downloading a level set ========
+
+namespace {
+
+// The text of a small level set of the player's own kind (two empty levels).
+std::string LevelSetBytes()
+{
+    CRoundSetUserMade set;
+    set.ResetToDefault();
+    for (unsigned int i = 0; i < 2; ++i) {
+        auto* level = new CBrickLayout;
+        level->ResetToDefault();
+        set.Insert(i, level);
+    }
+    unsigned long size = 0;
+    unsigned char* block = set.WriteToFlatMemoryBlock(&size);
+    std::string bytes(reinterpret_cast<const char*>(block), size);
+    delete[] block;
+    return bytes;
+}
+
+// The CSV has no quoting: the test gives the first set its comma.
+const char* const DownloadableSets =
+    "ID,Name,Author,Rounds,GameVersion,required_build\n"
+    "1,Reef Wreck and Ruin,Mira,2,3,0\n"
+    "2,Old Keep,Tamsin,2,2,68\n"
+    "3,Future Keep,Orrin,2,3,69\n";
+
+class LevelSetDownload : public CatalogWindow {
+protected:
+    void SetUp() override
+    {
+        CatalogWindow::SetUp();
+        m_Set = LevelSetBytes();
+        m_Server.SetReply("/catalog", CScriptedReply::Text(CatalogReplyOf(
+                                          m_Server, DownloadableSets, {{"New Build Message", "Build 69 is out."}})));
+    }
+    // Opens the catalog online, selects the set and presses "Play".
+    CCatalogWindow* StartDownloadOf(const char* name)
+    {
+        CCatalogWindow* window = OpenOnline();
+        Select(window, name);
+        Step();
+        window->SelectionMade();
+        Step();
+        return window;
+    }
+    bool WaitForDownload(CCatalogWindow* window)
+    {
+        return RunUntil([&] { return window->GetNumRunningTransfers() == 0; });
+    }
+    std::string UserSet(const std::string& file) const { return m_Folder->User("Rounds/" + file); }
+    static bool CacheHolds(const char* name, unsigned int levels)
+    {
+        CRoundSetInfoCache* cache = CRoundSetInfoCache::Instance();
+        for (unsigned int i = 0; i < cache->GetNumEntries(); ++i)
+            if (cache->GetEntry(i)->m_FileName.Compare(name) == 0)
+                return cache->GetEntry(i)->m_TotalRoundsInSet == levels;
+        return false;
+    }
+    static std::vector<std::string> FilesIn(const std::string& folder)
+    {
+        std::vector<std::string> files;
+        if (std::filesystem::exists(folder))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+                files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    std::string m_Set;
+};
+
+}  // namespace
+
+TEST_F(LevelSetDownload, AGoodSetIsStoredUnderItsNameInstalledAndPlayedAtOnce)
+{
+    // A name with blanks and a comma: encoded in the address, kept in the file name.
+    CCatalog* catalog = CCatalog::Instance();
+    CCatalogWindow* window = OpenOnline();
+    CCatalogLineFromServer* line = catalog->GetLevelSetByName("Reef Wreck and Ruin");
+    ASSERT_NE(line, nullptr);
+    line->m_Name = "Reef, Wreck and Ruin";
+    m_Server.SetReply("/sets/Reef%2C%20Wreck%20and%20Ruin.OrbalithQ",
+                      CScriptedReply::Text(m_Set, "application/octet-stream"));
+    Select(window, "Reef, Wreck and Ruin");
+    window->SelectionMade();
+    Step();
+    auto* progress = dynamic_cast<CDownloadProgressWindow*>(window->GetDownloadProgressWindow());
+    ASSERT_NE(progress, nullptr);
+    EXPECT_STREQ(progress->GetFileName().GetCharPtr(), "Reef, Wreck and Ruin");
+    EXPECT_EQ(line->m_pDownload, progress->GetTransfer());
+    // A second start while one runs is refused.
+    window->DoStartDownload();
+    EXPECT_EQ(window->GetNumRunningTransfers(), 1u);
+
+    ASSERT_TRUE(WaitForDownload(window));
+    Step();
+    EXPECT_EQ(RequestsTo("/sets/Reef%2C%20Wreck%20and%20Ruin.OrbalithQ"), 1u);
+    EXPECT_EQ(window->GetDownloadProgressWindow(), nullptr);
+    EXPECT_EQ(line->m_pDownload, nullptr);
+    EXPECT_EQ(ReadBytes(UserSet("Reef, Wreck and Ruin.OrbalithQ")), m_Set);
+    EXPECT_EQ(FilesIn(m_Folder->User("Rounds")), std::vector<std::string>{"Reef, Wreck and Ruin.OrbalithQ"})
+        << "no temporary file is left";
+    EXPECT_TRUE(line->m_Installed);
+    EXPECT_TRUE(CacheHolds("Reef, Wreck and Ruin", 2));
+    const unsigned int listed = CRoundSetList::Instance()->Find(m_Folder->User("Rounds/Reef, Wreck and Ruin").c_str());
+    ASSERT_NE(listed, CVirtualArray::NotFound);
+    EXPECT_EQ(CInfo::GetSelectedRoundsetIndex(), listed);
+    EXPECT_NE(Open<CNewGameMenu>(), nullptr) << "the new set is played at once";
+    EXPECT_EQ(OpenMessageBox(), nullptr);
+}
+
+TEST_F(LevelSetDownload, TheSiblingEditionsSetIsAskedForByItsOwnExtensionAndStoredAsOurs)
+{
+    m_Server.SetReply("/sets/Old%20Keep.OrbalithZH", CScriptedReply::Text(m_Set, "Application/Octet-Stream"));
+    CCatalogWindow* window = StartDownloadOf("Old Keep");
+    ASSERT_TRUE(WaitForDownload(window));
+    EXPECT_EQ(RequestsTo("/sets/Old%20Keep.OrbalithZH"), 1u);
+    EXPECT_EQ(ReadBytes(UserSet("Old Keep.OrbalithQ")), m_Set) << "required_build 68 is this build";
+    EXPECT_EQ(CVersion::GetBuildNumber(), 68);
+}
+
+TEST_F(LevelSetDownload, ASetForANewerBuildAsksForTheUpgrade)
+{
+    CCatalogWindow* window = StartDownloadOf("Future Keep");
+    CJMessageBox* box = BoxTitled("Upgrade Required");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box),
+              "The selected level set cannot be played with this version of the game.  A free update is required "
+              "before the level set can be downloaded.\r \r Build 69 is out.");
+    EXPECT_EQ(window->GetNumRunningTransfers(), 0u);
+    EXPECT_EQ(window->GetDownloadProgressWindow(), nullptr);
+    EXPECT_EQ(RequestsTo("/sets/Future%20Keep.OrbalithQ"), 0u);
+}
+
+TEST_F(LevelSetDownload, AFailedDownloadTellsWhyAndWritesNothing)
+{
+    auto NotFound = [](const std::string& body) {
+        CScriptedReply reply = CScriptedReply::Text(body);
+        reply.m_Status = 404;
+        return reply;
+    };
+    CStats::Instance()->m_SessionID = "secret-session-4711";
+    const std::string notFound =
+        MakeReplyText("CWebResponse", {{"Success", "0"}, {"ErrorMessage", "No set here, secret-session-4711"}});
+    struct Case {
+        CScriptedReply reply;
+        const char* reason;
+    } cases[] = {
+        {CScriptedReply::Text(m_Set, "text/plain"), "HTTP Response code: 200"},
+        {CScriptedReply::OneByte(), "HTTP Response code: 200"},
+        {CScriptedReply::Empty(), "HTTP Response code: 200"},
+        {NotFound(notFound), "No set here, ..."},
+        {CScriptedReply::Text("not a level set at all", "application/octet-stream"),
+         "The downloaded file is not a level set."},
+        {CScriptedReply::Text(m_Set.substr(0, m_Set.size() / 2), "application/octet-stream"),
+         "The downloaded file is not a level set."},
+    };
+    CCatalogWindow* window = OpenOnline();
+    CCatalogLineFromServer* line = CCatalog::Instance()->GetLevelSetByName("Old Keep");
+    for (const Case& c : cases) {
+        m_Server.SetReply("/sets/Old%20Keep.OrbalithZH", c.reply);
+        Select(window, "Old Keep");
+        window->SelectionMade();
+        ASSERT_TRUE(WaitForDownload(window));
+        Step();
+        CJMessageBox* box = BoxTitled("Error downloading levels");
+        ASSERT_NE(box, nullptr) << c.reason;
+        EXPECT_EQ(MessageText(box), c.reason);
+        box->Close();
+        Step();
+        EXPECT_FALSE(line->m_Installed);
+        EXPECT_EQ(line->m_pDownload, nullptr);
+        EXPECT_EQ(window->GetDownloadProgressWindow(), nullptr);
+        EXPECT_TRUE(FilesIn(m_Folder->User("Rounds")).empty()) << c.reason;
+    }
+    EXPECT_EQ(RequestsTo("/sets/Old%20Keep.OrbalithZH"), std::size(cases));
+}
+
+TEST_F(LevelSetDownload, ANameThatIsNoPlainFileNameIsNeverAskedFor)
+{
+    CCatalogWindow* window = OpenOnline();
+    CCatalogLineFromServer* line = CCatalog::Instance()->GetLevelSetByName("Old Keep");
+    for (const char* name : {"../x", "/etc/x", ".hidden", "a\\b"}) {
+        line->m_Name = name;
+        window->FillList(false);
+        Select(window, name);
+        window->SelectionMade();
+        Step();
+        CJMessageBox* box = BoxTitled("Error downloading levels");
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_EQ(MessageText(box), "The level set's name cannot be used as a file name.");
+        box->Close();
+        Step();
+        EXPECT_EQ(window->GetNumRunningTransfers(), 0u);
+    }
+    EXPECT_EQ(m_Server.GetRequestCount(), 1u) << "the catalog only";
+    EXPECT_TRUE(FilesIn(m_Folder->User("Rounds")).empty());
+    EXPECT_FALSE(std::filesystem::exists(m_Folder->User("x.OrbalithQ")));
+    EXPECT_FALSE(std::filesystem::exists(m_Folder->User("Rounds/.hidden.OrbalithQ")));
+
+    // The checks that keep the name one file name in the folder.
+    struct Case {
+        std::string name;
+        bool safe;
+    } cases[] = {
+        {"Reef, Wreck and Ruin", true},
+        {"Neon (v2) - 100% & more!", true},
+        {std::string(100, 'a'), true},
+        {std::string(101, 'a'), false},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"..x", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {std::string("a\tb"), false},
+        {std::string("a\x7f"
+                     "b"),
+         false},
+        {std::string("caf\xe9"), true},
+        {std::string("a\x85"
+                     "b"),
+         false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSafeLevelSetFileName(CJString(c.name.c_str())), c.safe) << c.name;
+    EXPECT_FALSE(IsSafeLevelSetFileName(CJString(0x263A, 1))) << "a character wider than 8 bits";
+}
+
+TEST_F(LevelSetDownload, AnExistingSetOfThatNameInOtherLettersIsNeverReplaced)
+{
+    CCatalogWindow* window = OpenOnline();
+    // The player's file appears after the catalog was read.
+    std::filesystem::create_directories(m_Folder->User("Rounds"));
+    {
+        std::ofstream(UserSet("OLD KEEP.OrbalithQ"), std::ios::binary) << "the player's own";
+    }
+    m_Server.SetReply("/sets/Old%20Keep.OrbalithZH", CScriptedReply::Text(m_Set, "application/octet-stream"));
+    Select(window, "Old Keep");
+    window->SelectionMade();
+    ASSERT_TRUE(WaitForDownload(window));
+    Step();
+    CJMessageBox* box = BoxTitled("Error downloading levels");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box), "A level set of that name already exists.");
+    EXPECT_EQ(ReadBytes(UserSet("OLD KEEP.OrbalithQ")), "the player's own");
+    EXPECT_EQ(FilesIn(m_Folder->User("Rounds")), std::vector<std::string>{"OLD KEEP.OrbalithQ"});
+    EXPECT_FALSE(CCatalog::Instance()->GetLevelSetByName("Old Keep")->m_Installed);
+}
+
+TEST_F(LevelSetDownload, CancelClosesTheProgressWindowAndLeavesNoTransfer)
+{
+    m_Server.SetReply("/sets/Old%20Keep.OrbalithZH", CScriptedReply::Slow(m_Set, 16, 50));
+    CCatalogWindow* window = StartDownloadOf("Old Keep");
+    CJWindow* progress = window->GetDownloadProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] { return static_cast<CDownloadProgressWindow*>(progress)->GetTransfer()->GetDownloadedBytes() > 0; }));
+    Press(progress, "Cancel");
+    Step();
+    EXPECT_EQ(window->GetDownloadProgressWindow(), nullptr);
+    EXPECT_EQ(Open<CDownloadProgressWindow>(), nullptr);
+    EXPECT_EQ(window->GetNumRunningTransfers(), 0u);
+    CCatalogLineFromServer* line = CCatalog::Instance()->GetLevelSetByName("Old Keep");
+    EXPECT_EQ(line->m_pDownload, nullptr);
+    EXPECT_FALSE(line->m_Installed);
+    EXPECT_EQ(OpenMessageBox(), nullptr) << "a cancel says nothing";
+
+    // The set may be downloaded again; closing the catalog meanwhile ends that download too.
+    window->SelectionMade();
+    Step();
+    ASSERT_NE(window->GetDownloadProgressWindow(), nullptr);
+    window->Close();
+    Step();
+    EXPECT_EQ(Open<CDownloadProgressWindow>(), nullptr);
+    EXPECT_EQ(line->m_pDownload, nullptr);
+    EXPECT_TRUE(FilesIn(m_Folder->User("Rounds")).empty());
+}
+
+TEST_F(LevelSetDownload, TheProgressWindow)
+{
+    m_Server.SetReply("/sets/Old%20Keep.OrbalithZH", CScriptedReply::Slow(m_Set, 16, 50));
+    CCatalogWindow* window = StartDownloadOf("Old Keep");
+    auto* progress = dynamic_cast<CDownloadProgressWindow*>(window->GetDownloadProgressWindow());
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->GetWidth(), 360);
+    EXPECT_EQ(progress->GetHeight(), 150);
+    EXPECT_NE(FindByTitle(progress, "Cancel"), nullptr);
+    // A reply without a length stays at 0 %.
+    MoveMouse(790, 5);
+    DrawScreen();
+    ExpectTargetMatches("catalog/download-progress");
+    progress->DoCancel();
+    Step();
 }

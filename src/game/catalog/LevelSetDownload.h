@@ -1,0 +1,41 @@
+// A level set downloaded from the catalog: the checks its name and its bytes pass before it is
+// stored, and storing it in the player's level-set folder ("Rounds/" of the user data folder).
+#pragma once
+
+#include <cstddef>
+
+#include "runtime/JString.h"
+
+class CRoundSet;
+
+// The most characters a downloaded set's name may have: with the extension and the temporary
+// file's suffix it stays well inside a host file name.
+constexpr unsigned int MaxDownloadedSetNameLength = 100;
+
+// Whether the name can be one file name in the level-set folder as it stands: not empty, at most
+// MaxDownloadedSetNameLength characters, every character an 8-bit one that is not a control
+// character, no "/" or "\", and no leading "." (so neither "." nor ".." nor a hidden file).
+// Blanks, commas and other punctuation are allowed.
+bool IsSafeLevelSetFileName(const CJString& name);
+
+// The body read in memory as a level-set file is read from the player's folder (compressed or
+// plain text, as outside data: a fault fails the read, never the program). A new set owned by the
+// caller, or null; *error (when given) then says why.
+CRoundSet* ReadDownloadedLevelSet(const unsigned char* body, size_t length, CJString* error = nullptr);
+
+// The outcome of storing a download.
+enum class EStoreLevelSet {
+    eStored,
+    eUnsafeName,  // IsSafeLevelSetFileName refused it
+    eNotASet,     // the body does not read as a level set
+    eExists,      // a set file of that name (in any letter case) is already there: left alone
+    eWriteFailed,
+};
+
+// Stores the body as "<name>.OrbalithQ" in the level-set folder when the name is safe, the body
+// reads as a level set and no file of that name exists in any letter case: written to a temporary
+// file in the folder (made when missing) and renamed into place. *levels receives the set's level
+// count and *itemName (when given) the name the level-set list knows the new file by (its host
+// path without the extension).
+EStoreLevelSet StoreDownloadedLevelSet(const CJString& name, const unsigned char* body, size_t length,
+                                       unsigned int* levels, CJString* itemName);
