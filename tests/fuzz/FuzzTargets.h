@@ -37,7 +37,8 @@
     X(preview_image)        \
     X(polygon_paste)        \
     X(shape_paste)          \
-    X(level_set_download)
+    X(level_set_download)   \
+    X(editor_options)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

@@ -578,6 +578,11 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Rating D", K::eFindNoFail, 63},
         {"Sequences", "Rating D-", K::eFindNoFail, 63},
         {"Sequences", "Rating F", K::eFindNoFail, 63},
+        // The level editor's options: their default font; the layer list's check-box frames.
+        {"Fonts", "Plain White 12", K::eFind, 62},
+        {"Frames", "ViewLayerChecked", K::eFind, 62},
+        {"Frames", "EditLayerChecked", K::eFind, 62},
+        {"Frames", "LayerUnchecked", K::eFind, 62},
     };
     return s_Table;
 }

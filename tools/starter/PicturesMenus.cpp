@@ -1,6 +1,6 @@
 // The menus' pictures: the badges of the campaign pages (a finished mark, the golden ring, the
 // padlock of a locked level), the sparkle of a chosen or unlocked ship or ball, and the check
-// box marks the menu layouts offer.
+// box marks the menu layouts offer, and the level editor's layer check boxes.
 #include <cmath>
 #include <vector>
 
@@ -153,6 +153,46 @@ void DrawCheckBoxChecked(CCanvas& canvas)
                      Palette::Teal);
 }
 
+// The level editor's layer list: an empty square, an open eye (the layer is shown) and a pencil
+// (the layer can be edited), each on the empty square.
+void DrawLayerUnchecked(CCanvas& canvas)
+{
+    const float w = float(canvas.Width());
+    canvas.FillShape(RoundedRectShape(0.5f, 0.5f, w - 0.5f, w - 0.5f, 2.5f), Palette::Steel);
+    canvas.FillShape(RoundedRectShape(1.5f, 1.5f, w - 1.5f, w - 1.5f, 2.0f), Palette::Slate);
+}
+
+void DrawViewLayerChecked(CCanvas& canvas)
+{
+    DrawLayerUnchecked(canvas);
+    const float c = float(canvas.Width()) * 0.5f;
+    std::vector<CFPoint> eye;
+    constexpr int kSteps = 16;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = kPi * float(i) / float(kSteps);
+        eye.push_back({c - c * 0.8f * std::cos(t), c - c * 0.45f * std::sin(t)});
+    }
+    for (int i = 1; i < kSteps; ++i) {
+        const float t = kPi * float(i) / float(kSteps);
+        eye.push_back({c + c * 0.8f * std::cos(t), c + c * 0.45f * std::sin(t)});
+    }
+    canvas.FillShape(PolygonShape(eye), Palette::Ice);
+    canvas.FillShape(EllipseShape(c, c, c * 0.32f, c * 0.32f, 16), Palette::Teal);
+    canvas.FillShape(EllipseShape(c, c, c * 0.14f, c * 0.14f, 12), Palette::Ink);
+}
+
+void DrawEditLayerChecked(CCanvas& canvas)
+{
+    DrawLayerUnchecked(canvas);
+    const float w = float(canvas.Width());
+    // A pencil from the top right to the bottom left: its body, then its tip.
+    canvas.FillShape(
+        PolygonShape({{w * 0.68f, w * 0.14f}, {w * 0.86f, w * 0.32f}, {w * 0.40f, w * 0.78f}, {w * 0.22f, w * 0.60f}}),
+        Palette::Gold);
+    canvas.FillShape(PolygonShape({{w * 0.22f, w * 0.60f}, {w * 0.40f, w * 0.78f}, {w * 0.14f, w * 0.86f}}),
+                     Palette::Sand);
+}
+
 // The credits' emblem: an orb inside a tilted lattice ring, the ring's near half passing in front
 // of it, with two small satellites on the ring.
 void DrawCreditsEmblem(CCanvas& canvas)
@@ -212,6 +252,9 @@ std::vector<CPictureRecipe> MenuPictures()
         {"Resources/CheckBoxChecked", 20, 20, T::eTGA, &DrawCheckBoxChecked, kTranslucentArt},
         {"Resources/CheckBoxUnchecked", 20, 20, T::eTGA, &DrawCheckBoxUnchecked, kTranslucentArt},
         {"Resources/Credits Emblem", 160, 80, T::eTGA, &DrawCreditsEmblem, kTranslucentArt},
+        {"Resources/ViewLayerChecked", 16, 16, T::eTGA, &DrawViewLayerChecked, kTranslucentArt},
+        {"Resources/EditLayerChecked", 16, 16, T::eTGA, &DrawEditLayerChecked, kTranslucentArt},
+        {"Resources/LayerUnchecked", 16, 16, T::eTGA, &DrawLayerUnchecked, kTranslucentArt},
     };
 }
 

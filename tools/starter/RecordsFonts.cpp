@@ -34,6 +34,8 @@ std::vector<CObjectRecord> FontRecords()
         {"CFont", "Resources/Fonts/!None.FONT.TXT", {}},
         // The debug overlay's font.
         {"CFont", "Resources/Fonts/Editor.FONT.TXT", {{"Point Size", "10"}}},
+        // The level editor's labels and names over the playfield ("Editor Font" of its options).
+        {"CFont", "Resources/Fonts/Plain White 12.FONT.TXT", {{"Generated Color", "255,255,255,255"}, {"Point Size", "12"}}},
         // The window toolkit's system font. DejaVu Sans, not DejaVu Sans Mono: every window font
         // must draw the resize grip's U+2044, which the mono face lacks; DejaVu Sans's digits
         // all have one width, as the name promises.

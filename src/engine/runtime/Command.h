@@ -107,6 +107,38 @@ private:
     P m_Value;
 };
 
+// Runs a member function with two stored arguments (a row and its control); the optional test
+// is a member taking the same two.
+template <class X, class P1, class P2>
+class CObjectFunction2ParamCommand : public CCommand {
+public:
+    typedef void (X::*ActionMember)(P1, P2);
+    typedef bool (X::*TestMember)(P1, P2);
+    CObjectFunction2ParamCommand(X* object, ActionMember member, P1 first, P2 second, TestMember memberTest = nullptr)
+        : m_pObject(object), m_pMember(member), m_pTest(memberTest), m_First(first), m_Second(second)
+    {
+    }
+    void Execute() override
+    {
+        if (m_pObject && m_pMember)
+            (m_pObject->*m_pMember)(m_First, m_Second);
+    }
+    bool GetCanExecute() override
+    {
+        if (!m_pTest)
+            return true;
+        return m_pObject ? (m_pObject->*m_pTest)(m_First, m_Second) : false;
+    }
+    bool GetHasCanExecuteFunction() override { return m_pTest != nullptr; }
+
+private:
+    X* m_pObject;
+    ActionMember m_pMember;
+    TestMember m_pTest;
+    P1 m_First;
+    P2 m_Second;
+};
+
 // Runs a member function taking one argument: Execute passes the first value; the test is
 // the same member called with the second value, whose answer must convert to bool.
 template <class X, class P>

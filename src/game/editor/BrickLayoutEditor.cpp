@@ -41,12 +41,6 @@ void CLevelDebugger::Disable() {}
 void CLevelDebugger::Update(float) {}
 void CLevelDebugger::Draw(CFrameInterface*) {}
 
-CLevelEditorOptions& CLevelEditorOptions::Instance()
-{
-    static CLevelEditorOptions s_Options;
-    return s_Options;
-}
-
 namespace {
 
 // The open level-editor window, or null; also what the editing tools belong to.

@@ -5,8 +5,7 @@
 // Stand-in until the level editor is built (see the stand-in table in docs/architecture.md): the
 // editor never opens, so IsLevelEditorActive() answers false (the editor will install its answer
 // with SetLevelEditorActiveHook), pBrickLayoutEditorWindow stays null, every drawing hook and
-// refresh does nothing, the level debugger does nothing and the options hold their defaults (no
-// grid or collision polygons shown, movement option 0). The select mode that the brick-name pick
+// refresh does nothing and the level debugger does nothing. The select mode that the brick-name pick
 // window drives is declared with the editor's own names and virtual, so that tests put an editor
 // of their own in pBrickLayoutEditorWindow; the stand-in's answers select and name nothing. The
 // property window's callbacks are live: they place the window in the editor's window when one
@@ -17,6 +16,9 @@
 #include "runtime/LevelEditorState.h"
 
 #include "runtime/List.h"
+
+// CLevelEditorOptions: the editor options the bricks read while they draw in the editor.
+#include "game/editor/LevelEditorOptions.h"
 
 class CBrickBase;
 class CFrameInterface;
@@ -84,20 +86,6 @@ public:
 private:
     CLevelDebugger() = default;
     bool m_Enabled = false;
-};
-
-// The level-editor options the bricks read.
-class CLevelEditorOptions {
-public:
-    static CLevelEditorOptions& Instance();
-
-    bool m_ShowGridPolygons = false;        // "Show Grid Polygons"
-    bool m_ShowCollisionsPolygons = false;  // "Show Collisions Polygons"
-    unsigned int m_ShowMovementOption = 0;  // "Show Movement Option": 1 shows selected bricks' only
-    bool m_ShowPathPolygons = false;        // "Show Path Polygons"
-
-private:
-    CLevelEditorOptions() = default;
 };
 
 // The property window's callbacks (CObjectEditor::SetHooks). Select closes the open property

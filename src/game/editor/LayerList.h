@@ -1,0 +1,51 @@
+// The level editor's layers and the palette's list of them: a view and an edit check box per
+// layer, whose flags outlive the list so they hold for the rest of the run.
+#pragma once
+
+#include "gui/JFrameWindow.h"
+#include "runtime/JString.h"
+#include "runtime/List.h"
+
+class CCodeTableList;
+class CJCheckBox;
+
+// The editing layers: the background decorations, the bricks, the decorations drawn onto the
+// canvas art.
+enum CEditingLayerIDs : unsigned int {
+    eBackgroundLayer = 0,
+    eBrickLayer = 1,
+    eCanvasArtLayer = 2,
+    kNumEditingLayers = 3,
+};
+// The layers' display names ("Background Layer", "Brick Layer", "Canvas Art Layer").
+extern CCodeTableList LayerIDsTable;
+
+class CLayerList : public CJSolidWindow {
+public:
+    // Fills the flags on the first construction of the run (the canvas art layer hidden, only the
+    // brick layer editable), then the rows.
+    explicit CLayerList(const CJWindow* parent);
+    ~CLayerList() override;
+
+    // Rebuilds the rows from the flags, top to bottom canvas art, brick and background layer;
+    // each row reads: view box, edit box, layer name.
+    void FillList();
+    // The table name of layers 0 to 2; a higher layer is named as the canvas art layer followed by
+    // a blank and the layer number minus 1, so further canvas layers can be named.
+    static CJString GetLayerName(unsigned int layer);
+
+    // The boxes' commands: the layer's flag takes the box's state. Showing or hiding a layer
+    // redraws the game's whole background, so the layer appears or vanishes at once.
+    void ViewCheckedBoxClicked(int layer, CJCheckBox* box);
+    void EditingCheckedBoxClicked(int layer, CJCheckBox* box);
+
+    // What the editor window answers from the flags: a layer is visible when its view flag is set,
+    // and editable only when its view flag and its edit flag are both set (a hidden layer cannot
+    // be edited though its edit box stays checked). False for a layer without flags.
+    static bool GetIsLayerVisible(unsigned int layer);
+    static bool GetIsLayerEditable(unsigned int layer);
+
+    // One flag per layer; empty until the first list is made.
+    static CArrayPOD<bool> s_LayerVisability;
+    static CArrayPOD<bool> s_LayersEditing;
+};
