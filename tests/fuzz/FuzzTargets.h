@@ -34,7 +34,8 @@
     X(catalog_reply)        \
     X(catalog_cache)        \
     X(credits_file)         \
-    X(preview_image)
+    X(preview_image)        \
+    X(editor_clipboard)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

@@ -12,6 +12,7 @@
 #include "game/script/BrickPlugIns.h"
 #include "game/script/Expressions.h"
 #include "object/ObjectClipboard.h"
+#include "runtime/Clipboard.h"
 #include "object/Undo.h"
 
 const char* const kDraggingCheckpoint = "DraggingCheckpoint";
@@ -329,6 +330,45 @@ bool PasteClipboardObject(CEditorPasteTarget* target, CObject* copy)
     if (auto* decorations = TemplateSafeCast<CSelectedDecorations>(copy))
         return PasteDecorationsIntoLevel(target, decorations);
     return false;
+}
+
+// ======================================================================================
+// The window's clipboard commands
+// ======================================================================================
+
+bool CopySelectionToClipboard(CSelectedObjects* selection, int query)
+{
+    if (!selection || !selection->GetNumItems())
+        return false;
+    if (query == 1)
+        CObjectClipboard::Instance()->CopyToClipboard(selection);
+    return true;
+}
+
+bool CanPasteFromClipboard()
+{
+    CObjectClipboard* clipboard = CObjectClipboard::Instance();
+    return clipboard->ObjectOnClipboardIsA(CSelectedObjects::SGetClassInfo()) ||
+           clipboard->ObjectOnClipboardIsA(CSelectedBricks::SGetClassInfo()) ||
+           clipboard->ObjectOnClipboardIsA(CSelectedDecorations::SGetClassInfo());
+}
+
+bool PasteFromClipboard(CEditorPasteTarget* target)
+{
+    std::unique_ptr<CObject> copy(GetEditorObjectFromClipboard());
+    return copy && PasteClipboardObject(target, copy.get());
+}
+
+bool DoPasteBrickName(CEditorPasteTarget* target)
+{
+    CJString text;
+    const bool hasText = CClipboard::Instance()->GetText(&text);
+    std::unique_ptr<CObject> copy(hasText ? nullptr : GetEditorObjectFromClipboard());
+    if (!CanDoPasteBrickName(target->IsLevelWritable(), hasText, copy.get(), target->GetSelection()))
+        return false;
+    PasteBrickName(hasText ? &text : nullptr, copy.get(), target->GetSelection());
+    target->Refresh(1);
+    return true;
 }
 
 // ======================================================================================

@@ -78,6 +78,21 @@ bool PasteBricksIntoLevel(CEditorPasteTarget* target, class CSelectedBricks* cop
 bool PasteDecorationsIntoLevel(CEditorPasteTarget* target, class CSelectedDecorations* copy);
 bool PasteClipboardObject(CEditorPasteTarget* target, CObject* copy);
 
+// ---- The window's clipboard commands ----
+
+// Copy: not possible with nothing selected; with query 1 the selection record goes to the
+// object clipboard. True when possible.
+bool CopySelectionToClipboard(CSelectedObjects* selection, int query);
+// Whether the object clipboard holds one of the records a paste accepts.
+bool CanPasteFromClipboard();
+// Reads the clipboard and pastes it into the target's level. False when the clipboard holds
+// nothing acceptable (refused outside data included: the caller plays the error sound) or
+// nothing was pasted.
+bool PasteFromClipboard(CEditorPasteTarget* target);
+// "Paste Brick Name": text on the clipboard wins over a brick or selection record there.
+// False when the command's test fails.
+bool DoPasteBrickName(CEditorPasteTarget* target);
+
 // ---- Paste-special transfers from a clipboard object to the selected bricks ----
 
 // The brick the clipboard object gives: itself, or the first record's object of a selection.

@@ -15,7 +15,9 @@
 #include "game/editor/SelectedObjects.h"
 #include "game/script/ScriptActions.h"
 #include "game/script/ScriptTriggers.h"
+#include "object/ObjectClipboard.h"
 #include "object/Undo.h"
+#include "runtime/Clipboard.h"
 
 namespace {
 
@@ -538,4 +540,34 @@ TEST(EditorUndo, AutomaticCheckpointsFollowTheOptionAndNamedOnesMerge)
     while (undo.Undo(&level))
         ++steps;
     EXPECT_EQ(steps, CUndo::s_MaxUndoStates);
+}
+
+TEST(EditorClipboardCommands, CopyPasteAndBrickNameThroughTheClipboard)
+{
+    CFakePasteTarget target;
+    // Nothing selected: copy is refused and leaves the clipboard as it was.
+    CClipboard::Instance()->SetText(CJString("Earlier"));
+    EXPECT_FALSE(CopySelectionToClipboard(&target.m_Selection, 1));
+    EXPECT_FALSE(CanPasteFromClipboard());
+    EXPECT_FALSE(PasteFromClipboard(&target));
+
+    CBrickNormal* door = target.AddBrick("Door", 0, 0);
+    target.m_Selection.Add(eBrickLayer, door);
+    EXPECT_TRUE(CopySelectionToClipboard(&target.m_Selection, 0));
+    EXPECT_FALSE(CanPasteFromClipboard());
+    ASSERT_TRUE(CopySelectionToClipboard(&target.m_Selection, 1));
+    ASSERT_TRUE(CanPasteFromClipboard());
+    ASSERT_TRUE(PasteFromClipboard(&target));
+    ASSERT_TRUE(PasteFromClipboard(&target));
+    ASSERT_EQ(target.m_Level.GetNumBricks(), 3u);
+    EXPECT_NE(target.m_Level.GetBrick(1), target.m_Level.GetBrick(2));
+
+    // Text on the clipboard wins over the selection record there.
+    CClipboard::Instance()->SetText(CJString("Portcullis"));
+    ASSERT_TRUE(CanPasteFromClipboard());
+    ASSERT_TRUE(DoPasteBrickName(&target));
+    EXPECT_EQ(Text(target.m_Level.GetBrick(2)->GetScriptingName()), "Portcullis");
+    EXPECT_EQ(Text(door->GetScriptingName()), "Door");
+    target.m_Writable = false;
+    EXPECT_FALSE(DoPasteBrickName(&target));
 }
