@@ -38,7 +38,8 @@
     X(polygon_paste)        \
     X(shape_paste)          \
     X(level_set_download)   \
-    X(editor_options)
+    X(editor_options)       \
+    X(editor_clipboard)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

@@ -12,11 +12,6 @@
 
 namespace {
 
-const CCodeStringTable LayerIDsStrings[] = {{eBackgroundLayer, "Background Layer", nullptr},
-                                            {eBrickLayer, "Brick Layer", nullptr},
-                                            {eCanvasArtLayer, "Canvas Art Layer", nullptr},
-                                            {0, nullptr, nullptr}};
-
 // The frame of the default frame list with the name, or null when it has none.
 CFrame* FindFrame(const char* name)
 {
@@ -27,8 +22,6 @@ CFrame* FindFrame(const char* name)
 bool FlagOf(const CArrayPOD<bool>& flags, unsigned int layer) { return layer < flags.GetCount() && flags[layer]; }
 
 }  // namespace
-
-CCodeTableList LayerIDsTable(LayerIDsStrings);
 
 CArrayPOD<bool> CLayerList::s_LayerVisability;
 CArrayPOD<bool> CLayerList::s_LayersEditing;

@@ -2,23 +2,13 @@
 // layer, whose flags outlive the list so they hold for the rest of the run.
 #pragma once
 
+#include "game/editor/EditingLayers.h"
 #include "gui/JFrameWindow.h"
 #include "runtime/JString.h"
 #include "runtime/List.h"
 
-class CCodeTableList;
 class CJCheckBox;
 
-// The editing layers: the background decorations, the bricks, the decorations drawn onto the
-// canvas art.
-enum CEditingLayerIDs : unsigned int {
-    eBackgroundLayer = 0,
-    eBrickLayer = 1,
-    eCanvasArtLayer = 2,
-    kNumEditingLayers = 3,
-};
-// The layers' display names ("Background Layer", "Brick Layer", "Canvas Art Layer").
-extern CCodeTableList LayerIDsTable;
 
 class CLayerList : public CJSolidWindow {
 public:
