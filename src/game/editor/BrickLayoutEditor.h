@@ -95,6 +95,7 @@ public:
     bool m_ShowCollisionsPolygons = false;  // "Show Collisions Polygons"
     unsigned int m_ShowMovementOption = 0;  // "Show Movement Option": 1 shows selected bricks' only
     bool m_ShowPathPolygons = false;        // "Show Path Polygons"
+    bool m_AddRotateAndScaleHandlesToSelectedObjects = true;  // "Add Rotate And Scale Handles To Selected Objects"
 
 private:
     CLevelEditorOptions() = default;
