@@ -544,6 +544,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "MouseCursor P-Inactive", K::eFindNoFail, 55},
         // The help pages' record (it names the frame layout and the pages).
         {"General Objects", "Help Menu Options", K::eFindNoFail, 57},
+        // The level editor's rotate-and-scale box (the record names the handles' art and cursors).
+        {"General Objects", "Rotate And Scale Tool Options", K::eFindNoFail, 62},
 
         // The bricks that shoot: the turret overlay an ordinary brick gains when aimed, and the
         // gun brick's style sheet with its ring of direction frames (sprites collide with them).

@@ -94,6 +94,7 @@ std::vector<CPictureRecipe> DecorationPictures();   // PicturesDecorations.cpp
 std::vector<CSequenceRecipe> DecorationSequences();
 std::vector<CSequenceRecipe> SpecialWeaponSequences();  // PicturesSpecialWeapons.cpp
 std::vector<CSequenceRecipe> CreatureSequences();  // PicturesCreatures.cpp
+std::vector<CSequenceRecipe> RotateAndScaleSequences();  // RecordsRotateAndScale.cpp
 std::vector<CPictureRecipe> SpecialWeaponPictures();
 
 // A bitmap font's strip made from a TrueType face (PicturesFonts.cpp): the font "Fonts/<name>",

@@ -32,6 +32,7 @@ std::vector<CObjectRecord> RateSetRecords();         // RecordsRating.cpp: the r
 std::vector<CObjectRecord> HelpLayoutRecords();      // RecordsHelp.cpp: the help pages' layouts (name the theme)
 std::vector<CObjectRecord> HelpMenuRecords();        // RecordsHelp.cpp: names the help pages' layouts
 std::vector<CObjectRecord> TrophyRecords();          // RecordsTrophies.cpp: the trophy room names the achievements
+std::vector<CObjectRecord> RotateAndScaleToolRecords();  // RecordsRotateAndScale.cpp: the editor box's handles
 // The planets' background creatures and the brick names they start from (RecordsCreatures.cpp).
 std::vector<CRecipeObject> VessaShallowsCreatures();
 std::vector<CRecipeObject> KorrinDeepCreatures();

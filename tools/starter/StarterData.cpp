@@ -154,6 +154,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"menus", &MenuRecords, &ArmMenuLists},
     {"rate window", &RateSetRecords, &ArmMenuLists},
     {"help menu", &HelpMenuRecords, &ArmMenuLists},
+    {"rotate and scale tool", &RotateAndScaleToolRecords},
     {"trophy room", &TrophyRecords, &ArmTrophyLists},
     {"mascot animations", &MascotAnimationRecords, &ArmSoundLists},
     // After the scenes: the fidget group, the options and the panel name them.
@@ -265,6 +266,9 @@ bool MakeData(const CStarterOptions& options)
         if (!WriteSequence(sequence, &error))
             return Fail(error);
     for (const CSequenceRecipe& sequence : RingSequences())
+        if (!WriteSequence(sequence, &error))
+            return Fail(error);
+    for (const CSequenceRecipe& sequence : RotateAndScaleSequences())
         if (!WriteSequence(sequence, &error))
             return Fail(error);
     ArmAssetLists();
