@@ -9,7 +9,6 @@
 
 class CJCheckBox;
 
-
 class CLayerList : public CJSolidWindow {
 public:
     // Fills the flags on the first construction of the run (the canvas art layer hidden, only the

@@ -7,6 +7,7 @@
 
 #include "GuiTestSupport.h"
 #include "editors/ImageBrowser.h"
+#include "editors/PropertyEditorMakers.h"
 #include "gui/WindowedBrowsableImage.h"
 #include "layout/FrameOverlayBrowserItem.h"
 #include "layout/FrameOverlayOptions.h"
@@ -28,6 +29,8 @@ protected:
 TEST_F(CImageBrowserListsTest, EachShippedPictureListMakesItsOwnItemThroughTheRegistry)
 {
     BuildFrameOverlayOptionsList();
+    // What the game installs at start-up: the rows (with the layouts' items) and the browser.
+    InstallPropertyEditorMakers();
     InstallImageBrowserHooks();
     struct CCase {
         CObjectFileArray* m_pList;
