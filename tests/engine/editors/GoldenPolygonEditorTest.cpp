@@ -88,26 +88,6 @@ protected:
     CPolygon2DEditorFrame* m_pFrame = nullptr;
 };
 
-// The part of the frame, each pixel of the result the mean of a 2 x 2 square (rounded).
-void HalveRegion(const CFrame& source, const CRect& part, CFrame* out)
-{
-    const unsigned int width = unsigned(part.GetWidth()) / 2, height = unsigned(part.GetHeight()) / 2;
-    out->Initialize(width, height, 32);
-    for (unsigned int y = 0; y < height; ++y)
-        for (unsigned int x = 0; x < width; ++x) {
-            unsigned int sum[3] = {0, 0, 0};
-            for (unsigned int dy = 0; dy < 2; ++dy)
-                for (unsigned int dx = 0; dx < 2; ++dx) {
-                    CColor c;
-                    source.PPoint(int(part.left + 2 * x + dx), int(part.top + 2 * y + dy), &c);
-                    sum[0] += c.GetRed();
-                    sum[1] += c.GetGreen();
-                    sum[2] += c.GetBlue();
-                }
-            out->PSet(int(x), int(y), CColor((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4, 255));
-        }
-}
-
 }  // namespace
 
 TEST_F(CPolygonFrameTest, TheCursorTellsWhatAClickOrAReleaseWillDo)
@@ -213,7 +193,7 @@ TEST_F(CPolygonFrameTest, TheFrameWithASelectedPointInTheOrbalithTheme)
     const CRect& place = m_pFrame->GetPos();
     const CRect part(0, 0, place.right + 8, place.bottom + 8);
     CFrame small;
-    HalveRegion(m_Target, part, &small);
+    golden::HalveRegion(m_Target, part, &small);
     if (const char* out = std::getenv("ORB_GOLDEN_OUT")) {
         CFrame whole;
         CRect shown = part;

@@ -45,26 +45,6 @@ protected:
     CEditorTestShape m_Object;
 };
 
-// The part of the frame, each pixel of the result the mean of a 2 x 2 square (rounded).
-void HalveRegion(const CFrame& source, const CRect& part, CFrame* out)
-{
-    const unsigned int width = unsigned(part.GetWidth()) / 2, height = unsigned(part.GetHeight()) / 2;
-    out->Initialize(width, height, 32);
-    for (unsigned int y = 0; y < height; ++y)
-        for (unsigned int x = 0; x < width; ++x) {
-            unsigned int sum[3] = {0, 0, 0};
-            for (unsigned int dy = 0; dy < 2; ++dy)
-                for (unsigned int dx = 0; dx < 2; ++dx) {
-                    CColor c;
-                    source.PPoint(int(part.left + 2 * x + dx), int(part.top + 2 * y + dy), &c);
-                    sum[0] += c.GetRed();
-                    sum[1] += c.GetGreen();
-                    sum[2] += c.GetBlue();
-                }
-            out->PSet(int(x), int(y), CColor((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4, 255));
-        }
-}
-
 }  // namespace
 
 TEST_F(CShippedShapeEditorTest, TheCursorTellsWhatAPressOrADropWouldDo)
@@ -156,7 +136,7 @@ TEST_F(CShippedShapeEditorTest, TheFrameWithControlPointsInTheOrbalithTheme)
     const CRect& place = frame->GetPos();
     const CRect part(0, 0, std::min(place.right + 8, 400), std::min(place.bottom + 8, 300));
     CFrame small;
-    HalveRegion(m_Target, part, &small);
+    golden::HalveRegion(m_Target, part, &small);
     if (const char* out = std::getenv("ORB_GOLDEN_OUT")) {
         CFrame whole;
         CRect shown = part;
