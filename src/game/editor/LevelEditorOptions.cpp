@@ -1,6 +1,7 @@
 // The level editor's settings and their file in the user data folder.
 #include "game/editor/LevelEditorOptions.h"
 
+#include "app/DamagedFileReport.h"
 #include "app/GameBase.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/bricks/UserDataFiles.h"
@@ -32,23 +33,6 @@ bool SaveOptionsObject(CObject* object, bool& saved)
         return false;
     saved = options->Save();
     return true;
-}
-
-// Tells of an options file that could not be read whole, and where it was kept (empty: it could
-// not be moved aside).
-void ReportRejectedFile(const std::string& kept, const CJString& reason)
-{
-    CJString text("The level editor options file \"EditorOptions.txt\" is damaged and the default options are used");
-    if (kept.empty()) {
-        text += "; it could not be kept aside: ";
-    } else {
-        text += "; it was kept as \"";
-        text += GetFileNameFromPathName(kept.c_str());
-        text += "\": ";
-    }
-    text += reason;
-    HalOutputDebugString(text.GetCharPtr());
-    GlobalShowWarningMessage(text.GetCharPtr());
 }
 
 }  // namespace
@@ -144,7 +128,9 @@ bool CLevelEditorOptions::Load()
         return true;
     // Nothing of a file read part-way is kept.
     ResetToDefault();
-    ReportRejectedFile(KeepDamagedFileAside(GetFileHostPath().c_str()), m_LastLoadFailure);
+    ReportDamagedFileKeptAside(
+        CJString("The level editor options file \"EditorOptions.txt\" is damaged and the default options are used"),
+        KeepDamagedFileAside(GetFileHostPath().c_str()), m_LastLoadFailure);
     return false;
 }
 

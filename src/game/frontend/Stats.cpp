@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/DamagedFileReport.h"
 #include "app/GameBase.h"
 #include "game/bricks/ProductInfo.h"
 #include "game/bricks/RoundSet.h"
@@ -97,23 +98,6 @@ void GrowToHold(C* owner, unsigned int C::*count, unsigned int index)
 {
     if (owner->*count <= index)
         ArrayProperty(count)->SetCount(AsInstanceData(owner), index + 1);
-}
-
-// Reports a statistics file that could not be read whole, and where it was kept (empty: it could
-// not be moved aside).
-void ReportRejectedFile(const std::string& kept, const CJString& reason)
-{
-    CJString text("The player statistics file \"Stats.dat\" is damaged");
-    if (kept.empty()) {
-        text += " and could not be kept aside: ";
-    } else {
-        text += " and was kept as \"";
-        text += GetFileNameFromPathName(kept.c_str());
-        text += "\": ";
-    }
-    text += reason;
-    HalOutputDebugString(text.GetCharPtr());
-    GlobalShowWarningMessage(text.GetCharPtr());
 }
 
 }  // namespace
@@ -641,7 +625,8 @@ unsigned int CStats::Load()
         // Kept for the player (or for us) to look at, never over a copy kept before; the next
         // save starts a new file.
         const std::string kept = KeepDamagedFileAside(UserDataHostPath(kStatsFileName).c_str());
-        ReportRejectedFile(kept, m_LastLoadFailure);
+        ReportDamagedFileKeptAside(CJString("The player statistics file \"Stats.dat\" is damaged"), kept,
+                                   m_LastLoadFailure);
         // A read that stopped part-way never cleaned up what it had read.
         for (unsigned int i = 0; i < m_NumPlayers; ++i)
             if (m_Players[i])
