@@ -8,6 +8,7 @@
 #include "object/DynamicPropertyManager.h"
 #include "object/JStringProperty.h"
 #include "object/ObjectClipboard.h"
+#include "object/ObjectComment.h"
 #include "object/Translator.h"
 #include "text/Font.h"
 
@@ -19,20 +20,6 @@ constexpr const char* kNoObject = "(none)";
 constexpr const char* kConvertTitle = ".Convert to...";
 // In layout units (fifths of the font's height).
 constexpr unsigned int kChooserWidth = 100;
-
-// The object's "Comment", the text any object may carry as a dynamic property; empty when none.
-CJString CommentOf(const CObject* object)
-{
-    CDynamicPropertyManager* manager = object ? object->GetDynamicPropertyManager() : nullptr;
-    if (!manager)
-        return CJString();
-    for (uint32_t i = 0; i < manager->GetCount(); ++i) {
-        const auto* text = dynamic_cast<const CJStringProperty*>(manager->GetPropertyInfo(i));
-        if (text && CJString(text->GetName()).CompareNoCase("Comment") == 0)
-            return text->GetText(manager->GetPropertyInstanceData(i));
-    }
-    return CJString();
-}
 
 void DestroyControl(CJWindow* control)
 {
@@ -77,7 +64,7 @@ template <class TProperty>
 int CPObjectPropertyEditor<TProperty>::GetHeight()
 {
     CJWindow* page = GetWindow();
-    if (!page || CommentOf(GetObject()).IsEmpty())
+    if (!page || GetObjectComment(GetObject()).IsEmpty())
         return 0;
     CJStatic measure(page, "Wg");
     CFont* font = page->GetFont();
@@ -188,7 +175,7 @@ void CPObjectPropertyEditor<TProperty>::FixControls(bool activate)
             m_pDeleteButton->SetEnabled(m_bEnabled);
             AddControl(m_pDeleteButton, eWinPosRightOfPrevious);
         }
-        const CJString comment = CommentOf(object);
+        const CJString comment = GetObjectComment(object);
         if (!comment.IsEmpty()) {
             m_pCommentText = new CJStatic(page, comment);
             m_pCommentText->PinWidth(kCommentWidthSample);

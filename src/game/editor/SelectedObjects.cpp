@@ -5,25 +5,8 @@
 #include "game/bricks/OwnedArrays.h"
 #include "object/DynamicPropertyManager.h"
 #include "object/JStringProperty.h"
+#include "object/ObjectComment.h"
 #include "object/PropertyDeclaration.h"
-
-namespace {
-
-// The object's "Comment", the text any object may carry as a dynamic property; empty when none.
-CJString CommentOf(const CObject* object)
-{
-    CDynamicPropertyManager* manager = object ? object->GetDynamicPropertyManager() : nullptr;
-    if (!manager)
-        return CJString();
-    for (uint32_t i = 0; i < manager->GetCount(); ++i) {
-        const auto* text = dynamic_cast<const CJStringProperty*>(manager->GetPropertyInfo(i));
-        if (text && CJString(text->GetName()).CompareNoCase("Comment") == 0)
-            return text->GetText(manager->GetPropertyInstanceData(i));
-    }
-    return CJString();
-}
-
-}  // namespace
 
 // ======================================================================================
 // One selected object
@@ -118,7 +101,7 @@ void CSelectedObjects::GetDescription(CJString& text, const char* indent)
         text.AppendFormat("%u Objects: ", m_NumObjects);
     }
     CObject* first = (*this)[0];
-    const CJString comment = CommentOf(first);
+    const CJString comment = GetObjectComment(first);
     if (comment.GetLen()) {
         text += "\"";
         text += comment;
