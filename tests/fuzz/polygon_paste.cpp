@@ -90,7 +90,9 @@ ORB_FUZZ_TARGET(polygon_paste)
     OrbFuzz::Require(after.GetNumPoints() <= CPolygonEditor::kMaxPastedPoints, "a bounded number of points");
     for (const CFPoint& p : after.GetPoints())
         OrbFuzz::Require(std::isfinite(p.x) && std::isfinite(p.y), "finite points");
-    if (selected != 0)
+    // A whole polygon replaces the points (and clears the selection); otherwise pasted points only
+    // move the selected ones.
+    if (selected != 0 && editor->GetSelection().GetCount() != 0)
         OrbFuzz::Require(after.GetNumPoints() == before.GetNumPoints(), "pasted points only move the selection");
     OrbFuzz::Require(after == editor->GetPolygon(), "the owner holds what the editor shows");
     root->Draw();
