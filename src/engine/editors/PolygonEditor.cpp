@@ -49,6 +49,8 @@ constexpr float kPickPixels = 10.0f;
 constexpr float kSnapDistance = 16.0f;
 
 const CColor kRubberBandColor(200, 200, 200, 255);
+// Screen coordinates beyond this are off every frame (and still fit an int32_t).
+constexpr float kFarOffFrame = 1.0e6f;
 const CColor kMergeColor(255, 0, 0, 255);
 
 bool KeyHeld(unsigned int left, unsigned int right)
@@ -792,6 +794,10 @@ void CPolygonEditor::DrawEditorControls(CFrameInterface* frame, const CFPoint& o
     const CArrayPOD<CFPoint>& points = m_Polygon.GetPoints();
     for (uint32_t i = 0; i < points.GetCount(); ++i) {
         const CFPoint v = toScreen(points[i]);
+        // A point this far off no frame shows (a pasted or loaded coordinate may be anything
+        // finite); converting it to pixels would overflow.
+        if (!(std::fabs(v.x) < kFarOffFrame && std::fabs(v.y) < kFarOffFrame))
+            continue;
         const int32_t x = int32_t(v.x), y = int32_t(v.y);
         if (IsSelected(i)) {
             frame->Box(int32_t(v.x - 2.0f), int32_t(v.y - 2.0f), int32_t(v.x + 4.0f), int32_t(v.y + 4.0f),
