@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editors/EditorKeys.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "gui/JMenu.h"
@@ -53,14 +54,12 @@ const CColor kRubberBandColor(200, 200, 200, 255);
 constexpr float kFarOffFrame = 1.0e6f;
 const CColor kMergeColor(255, 0, 0, 255);
 
-bool KeyHeld(unsigned int left, unsigned int right)
+// A cursor of the data, or the standard one when the data lack it.
+CSequence* CursorOrStandard(const char* name)
 {
-    const CKeyboard& keyboard = CKeyboard::Instance();
-    return keyboard.ModifierKeyIsDown(left) || keyboard.ModifierKeyIsDown(right);
+    CSequence* cursor = FindEditorCursor(name);
+    return cursor ? cursor : CJWindow::GetStandardCursor(CJWindow::eCursorDefault);
 }
-bool ShiftHeld() { return KeyHeld(kKeyLeftShift, kKeyRightShift); }
-bool CtrlHeld() { return KeyHeld(kKeyLeftCtrl, kKeyRightCtrl); }
-bool AltHeld() { return KeyHeld(kKeyLeftAlt, kKeyRightAlt); }
 
 // The centre of the box around the points, each coordinate rounded to a whole unit (ties to even).
 template <class TPointAt>
@@ -199,7 +198,7 @@ void CPolygonEditor::AdjustSelectedPoint(float dx, float dy)
 void CPolygonEditor::ClosePolygon()
 {
     m_bDragging = false;
-    if (m_bDrawing && !ShiftHeld()) {
+    if (m_bDrawing && !ShiftIsDown()) {
         m_Polygon.Close();
         TellHolder();
     }
@@ -342,7 +341,7 @@ void CPolygonEditor::RotateSelected(float angle)
         m_Selection.RemoveAll();
 }
 
-void CPolygonEditor::RotateSelectedOptionalReverse(float angle) { RotateSelected(AltHeld() ? -angle : angle); }
+void CPolygonEditor::RotateSelectedOptionalReverse(float angle) { RotateSelected(AltIsDown() ? -angle : angle); }
 
 void CPolygonEditor::SnapAlignVertices()
 {
@@ -457,7 +456,7 @@ bool CPolygonEditor::SelectPointMousePos(CFPoint* position)
 {
     const uint32_t found = FindClosestPoint(position, CPolygon2D::kNone);
     if (found == CPolygon2D::kNone) {
-        if (CtrlHeld())
+        if (CtrlIsDown())
             return true;
         m_Selection.RemoveAll();
         const uint32_t edge = FindClosestLine(position);
@@ -465,7 +464,7 @@ bool CPolygonEditor::SelectPointMousePos(CFPoint* position)
             return false;
         AddPoint(edge, position);
         m_Selection.Add(edge + 1);
-    } else if (CtrlHeld()) {
+    } else if (CtrlIsDown()) {
         CUndo::ClearLastCheckpointReason();
         bool removed = false;
         for (uint32_t i = 0; i < m_Selection.GetCount() && !removed; ++i) {
@@ -566,14 +565,14 @@ bool CPolygonEditor::KeyDown(unsigned int character)
         m_bDrawing = false;
         return true;
     }
-    const float step = ShiftHeld() ? 10.0f : 1.0f;
+    const float step = ShiftIsDown() ? 10.0f : 1.0f;
     switch (character) {
     case kCharUp: AdjustSelectedPoint(0.0f, -step); return true;
     case kCharDown: AdjustSelectedPoint(0.0f, step); return true;
     case kCharLeft: AdjustSelectedPoint(-step, 0.0f); return true;
     case kCharRight: AdjustSelectedPoint(step, 0.0f); return true;
     case kCharTab:
-        if (ShiftHeld())
+        if (ShiftIsDown())
             SelectPrevPoint();
         else
             SelectNextPoint();
@@ -602,8 +601,8 @@ bool CPolygonEditor::KeyDown(unsigned int character)
         // On its own the tool leaves Esc to its frame, which closes.
         return GetEditorWindow() != nullptr;
     case '+':
-    case '=': Zoom(ShiftHeld() ? 2.0f : 1.1892071f); return true;
-    case '-': Zoom(ShiftHeld() ? 0.5f : 0.8408964f); return true;
+    case '=': Zoom(ShiftIsDown() ? 2.0f : 1.1892071f); return true;
+    case '-': Zoom(ShiftIsDown() ? 0.5f : 0.8408964f); return true;
     case '0': RotateSelectedOptionalReverse(0.62831855f); return true;
     case '1': RotateSelectedOptionalReverse(0.5711987f); return true;
     case '2': RotateSelectedOptionalReverse(0.5235988f); return true;
@@ -748,26 +747,19 @@ bool CPolygonEditor::Cut(CClipboardQueryType query)
 
 // ---- Cursor and drawing ----
 
-CSequence* CPolygonEditor::NamedCursor(const char* name)
-{
-    const unsigned int index = DefaultSequenceList.Find(name);
-    CSequence* cursor = index == CVirtualArray::NotFound ? nullptr : DefaultSequenceList.GetObject(index);
-    return cursor ? cursor : GetStandardCursor(eCursorDefault);
-}
-
 CSequence* CPolygonEditor::GetMouseCursor(const CPoint* localPoint)
 {
     const CPoint screen(localPoint->x + m_ScreenRect.left, localPoint->y + m_ScreenRect.top);
     CFPoint position;
     GetMousePosRelPolygon(&position, &screen);
     if (m_bDrawing)
-        return NamedCursor(PointNearStartPoint(&position) ? "Set XY Cursor" : "Add Point");
+        return CursorOrStandard(PointNearStartPoint(&position) ? "Set XY Cursor" : "Add Point");
     if (m_bDragging)
-        return DraggedPointNearAnotherPoint() ? NamedCursor("Delete") : GetStandardCursor(eCursorMoving);
+        return DraggedPointNearAnotherPoint() ? CursorOrStandard("Delete") : GetStandardCursor(eCursorMoving);
     if (FindClosestPoint(&position, CPolygon2D::kNone) != CPolygon2D::kNone)
         return GetStandardCursor(eCursorMoving);
-    if ((!CtrlHeld() && FindClosestLine(&position) != CPolygon2D::kNone) || m_Polygon.GetNumPoints() == 0)
-        return NamedCursor("Add Point");
+    if ((!CtrlIsDown() && FindClosestLine(&position) != CPolygon2D::kNone) || m_Polygon.GetNumPoints() == 0)
+        return CursorOrStandard("Add Point");
     return GetStandardCursor(eCursorDefault);
 }
 

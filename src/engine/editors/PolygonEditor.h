@@ -126,8 +126,6 @@ protected:
     // Points that count as distinct for selecting: a polygon of three or more points is taken
     // to be closed.
     uint32_t GetSelectablePointCount() const;
-    // The named cursor of the default sequence list (the default cursor when it is missing).
-    static CSequence* NamedCursor(const char* name);
     // Mirrors about an axis: mirrorX keeps x <= 0 and adds (-x, y), otherwise y.
     void Mirror(bool mirrorX);
 

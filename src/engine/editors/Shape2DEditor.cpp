@@ -1,5 +1,6 @@
 #include "editors/Shape2DEditor.h"
 
+#include "editors/EditorKeys.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "geometry/ShapeOutlineRenderer.h"
@@ -18,25 +19,6 @@ constexpr float kHoverPointRadius = 10.0f;
 constexpr float kHoverSegmentRadius = 5.0f;
 constexpr float kDropRadius = 4.0f;
 constexpr float kEverywhere = 9e9f;
-
-bool ShiftIsDown()
-{
-    const CKeyboard& keyboard = CKeyboard::Instance();
-    return keyboard.ModifierKeyIsDown(kKeyLeftShift) || keyboard.ModifierKeyIsDown(kKeyRightShift);
-}
-
-bool CtrlIsDown()
-{
-    const CKeyboard& keyboard = CKeyboard::Instance();
-    return keyboard.ModifierKeyIsDown(kKeyLeftCtrl) || keyboard.ModifierKeyIsDown(kKeyRightCtrl);
-}
-
-// A cursor of the default sequence list; null (the standard cursor) when the data lacks it.
-CSequence* NamedCursor(const char* name)
-{
-    unsigned int index = DefaultSequenceList.Find(name);
-    return index == CVirtualArray::NotFound ? nullptr : DefaultSequenceList.GetObject(index);
-}
 
 }  // namespace
 
@@ -393,19 +375,19 @@ void CShape2DEditor::Draw(CFrameInterface* frame, const CFPoint& offset, float s
 CSequence* CShape2DEditor::GetMouseCursor(const CFPoint& p)
 {
     if (m_bDrawing)
-        return NamedCursor("Add Point");
+        return FindEditorCursor("Add Point");
     if (m_bDragging) {
         if (m_bNearPoint)
-            return NamedCursor(m_bJoin ? "New Polygon" : "Delete");
+            return FindEditorCursor(m_bJoin ? "New Polygon" : "Delete");
         return CJWindow::GetStandardCursor(CJWindow::eCursorMoving);
     }
     if (FindClosestPoint(p, kHoverPointRadius, kNone) != kNone)
         return CJWindow::GetStandardCursor(CJWindow::eCursorMoving);
     if (!CtrlIsDown() && FindClosestSegment(p, kHoverSegmentRadius, nullptr) != kNone)
-        return NamedCursor("Add Point");
+        return FindEditorCursor("Add Point");
     if (m_Shape.GetNumCoordinates() > 0)
         return CJWindow::GetStandardCursor(CJWindow::eCursorDefault);
-    return NamedCursor("New Polygon");
+    return FindEditorCursor("New Polygon");
 }
 
 // =====================================================================================

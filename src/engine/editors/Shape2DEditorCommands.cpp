@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editors/EditorKeys.h"
 #include "editors/Shape2DContainer.h"
 #include "editors/Shape2DEditor.h"
 #include "editors/ShapeEditorFunctionCommand.h"
@@ -32,18 +33,6 @@ const CFPoint kBreakOffset(4.0f, -2.0f);
 
 constexpr float kDegree = 0.017453292f;
 constexpr float kQuarterTurn = 1.5707964f;
-
-bool ShiftIsDown()
-{
-    const CKeyboard& keyboard = CKeyboard::Instance();
-    return keyboard.ModifierKeyIsDown(kKeyLeftShift) || keyboard.ModifierKeyIsDown(kKeyRightShift);
-}
-
-bool CtrlIsDown()
-{
-    const CKeyboard& keyboard = CKeyboard::Instance();
-    return keyboard.ModifierKeyIsDown(kKeyLeftCtrl) || keyboard.ModifierKeyIsDown(kKeyRightCtrl);
-}
 
 typedef CObjectFunctionLParamCommand<CShape2DEditor, unsigned int> CIndexCommand;
 typedef CObjectFunctionLParamCommand<CShape2DEditor, float> CAmountCommand;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "editors/EditorKeys.h"
 #include "app/Keyboard.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/Decorations.h"
@@ -30,11 +31,6 @@ constexpr float kRotatorStem = 15.0f;
 // Squared pick radius: a handle within 5 pixels of the pointer is hit.
 constexpr float kPickRadiusSquared = 25.0f;
 
-constexpr unsigned int kKeyLeftShift = 42;
-constexpr unsigned int kKeyRightShift = 54;
-constexpr unsigned int kKeyLeftControl = 29;
-constexpr unsigned int kKeyRightControl = 285;
-
 float Normalise(float angle)
 {
     angle = std::fmod(angle, kTwoPi);
@@ -42,18 +38,6 @@ float Normalise(float angle)
         angle += kTwoPi;
     // fmod of a value just below 0 can round up to exactly 2 pi.
     return angle >= kTwoPi ? 0.0f : angle;
-}
-
-bool ShiftIsHeld()
-{
-    const CKeyboard& keys = CKeyboard::Instance();
-    return keys.ModifierKeyIsDown(kKeyLeftShift) || keys.ModifierKeyIsDown(kKeyRightShift);
-}
-
-bool ControlIsHeld()
-{
-    const CKeyboard& keys = CKeyboard::Instance();
-    return keys.ModifierKeyIsDown(kKeyLeftControl) || keys.ModifierKeyIsDown(kKeyRightControl);
 }
 
 float Distance(const CFPoint& a, const CFPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -286,7 +270,7 @@ bool CRotateAndScaleTool::MouseDragged(CPoint* point, CPoint*, unsigned int butt
 {
     if (!(buttons & 1u) || !HandlesAreLive())
         return false;
-    const bool shift = ShiftIsHeld();
+    const bool shift = ShiftIsDown();
     const CRotateAndScaleToolOptions* options = CRotateAndScaleToolOptions::Instance();
     CEditingHandles handles;
     CalculateEditingHandles(&handles);
@@ -376,9 +360,9 @@ void CRotateAndScaleTool::MouseDoneDragging(CPoint*, unsigned int buttons)
 
 bool CRotateAndScaleTool::MouseWheelMoved(int clicks, CPoint*)
 {
-    if (!SomethingIsSelected() || !ControlIsHeld())
+    if (!SomethingIsSelected() || !CtrlIsDown())
         return false;
-    if (ShiftIsHeld()) {
+    if (ShiftIsDown()) {
         const float step = clicks > 0 ? kWheelScaleUp : kWheelScaleDown;
         for (int i = 0; i < std::abs(clicks); ++i)
             ScaleSelectedObjects(step, step, false);

@@ -41,7 +41,7 @@ CDependencyTuneList& DependencyTunes()
 namespace {
 
 // One asset: its name and the names it refers to ("" keeps item 0).
-struct CAssetSpec {
+struct CAssetRecipe {
     const char* m_pName;
     const char* m_pLook;
     const char* m_pTune;
@@ -50,7 +50,7 @@ struct CAssetSpec {
 };
 
 // Sorted by name, so the list's indexes follow this order.
-const CAssetSpec kTree[] = {
+const CAssetRecipe kTree[] = {
     {"!None", "", "", "", ""},
     {"Blocks/Brick", "Blocks/Stone", "Tunes/Drums", "Walls/Wall", "Walls/Wall"},
     {"Blocks/Stone", "", "Tunes/Drums", "Lonely", ""},
@@ -58,9 +58,9 @@ const CAssetSpec kTree[] = {
     {"Walls/Wall", "Blocks/Stone", "", "", ""},
 };
 
-std::string FileOf(const CTempDataFolder& folder, const CAssetSpec& spec)
+std::string FileOf(const CTempDataFolder& folder, const CAssetRecipe& recipe)
 {
-    return folder.Data(std::string("DepAssets/") + spec.m_pName + ".Object.txt");
+    return folder.Data(std::string("DepAssets/") + recipe.m_pName + ".Object.txt");
 }
 
 }  // namespace
@@ -70,8 +70,8 @@ unsigned int DependencyTestAsset(const char* name) { return *name ? DependencyAs
 bool BuildDependencyTestTree(const CTempDataFolder& folder)
 {
     // Blank files give the list its names; the files written afterwards name each other.
-    for (const CAssetSpec& spec : kTree)
-        WriteWholeFile(FileOf(folder, spec), "CDependencyTestAsset\n{\n}\n");
+    for (const CAssetRecipe& recipe : kTree)
+        WriteWholeFile(FileOf(folder, recipe), "CDependencyTestAsset\n{\n}\n");
     static bool s_Registered = false;
     DependencyAssets().UnloadAllItems();
     DependencyAssets().BuildObjectList(s_Registered ? nullptr : "Dep Assets", "DepAssets", 0);
@@ -80,15 +80,15 @@ bool BuildDependencyTestTree(const CTempDataFolder& folder)
     s_Registered = true;
     if (DependencyAssets().GetNumItems() != std::size(kTree))
         return false;
-    for (const CAssetSpec& spec : kTree) {
-        CDependencyTestAsset* asset = DependencyAssets().GetObject(spec.m_pName);
+    for (const CAssetRecipe& recipe : kTree) {
+        CDependencyTestAsset* asset = DependencyAssets().GetObject(recipe.m_pName);
         if (!asset)
             return false;
-        asset->m_Look = DependencyTestAsset(spec.m_pLook);
-        asset->m_Tune = *spec.m_pTune ? DependencyTunes().Find(spec.m_pTune) : 0;
-        asset->m_Front.m_Skin = DependencyTestAsset(spec.m_pFrontSkin);
-        asset->m_Back.m_Skin = DependencyTestAsset(spec.m_pBackSkin);
-        WriteWholeFile(FileOf(folder, spec), WriteTextToMemory(*asset));
+        asset->m_Look = DependencyTestAsset(recipe.m_pLook);
+        asset->m_Tune = *recipe.m_pTune ? DependencyTunes().Find(recipe.m_pTune) : 0;
+        asset->m_Front.m_Skin = DependencyTestAsset(recipe.m_pFrontSkin);
+        asset->m_Back.m_Skin = DependencyTestAsset(recipe.m_pBackSkin);
+        WriteWholeFile(FileOf(folder, recipe), WriteTextToMemory(*asset));
     }
     DependencyAssets().UnloadAllItems();
     return true;
