@@ -49,6 +49,7 @@ protected:
     static constexpr uint64_t kPassMicros = 1000000 / 60;
     static constexpr unsigned int kUpdatesPerDraw = 4;
     static constexpr uint32_t kSeed = 20261214;
+    static constexpr uint32_t kCosmeticSeed = 1;
 
     void TearDown() override
     {
@@ -80,7 +81,13 @@ protected:
         RunUntilFadedIn();
         m_Clocks.emplace(2000, 10000000);
         CFakeClocks::SetTickStep(5);
+        // The other two generators too: they are seeded from the tick count when the process starts
+        // and drawn from while the first screen fades in on the real clock, and particles, brick
+        // lotteries and the scripts' random numbers draw from them, so without this two runs of one
+        // test could play differently.
         NetRand.Seed(kSeed);
+        LocalRand.Seed(kCosmeticSeed);
+        CRand::GetLocalRand().Seed(kCosmeticSeed + 1);
         pOrbalithTheGame->SetUpdatesPerDraw(kUpdatesPerDraw);
         // The dummy video driver reports no focus of its own: the window gains it as it would
         // from a window manager (without it the event pump sleeps while a window is open).
