@@ -14,6 +14,7 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/editor/BrickLayoutEditor.h"
+#include "game/frontend/OptionsMenu.h"
 #include "game/frontend/Tutorials.h"
 #include "object/SaveHack.h"
 #include "runtime/File.h"
@@ -287,4 +288,38 @@ TEST_F(LevelEditorRun, TheProgramEndingWithTheEditorOpenSavesTheLevel)
     EndProgram();
     EXPECT_EQ(pBrickLayoutEditorWindow, nullptr);
     EXPECT_TRUE(Contents(file) != before) << "the level was not saved";
+}
+
+TEST_F(LevelEditorRun, TheOptionsMenusEditLevelOpensTheEditorAndTheLevelButtonsSaveTheLevelLeft)
+{
+    StartProgram();
+    Press(COrbalithMainMenu::sm_pInstance->GetOptionsButton());
+    auto* options = Open<COrbalithOptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->GetEditLevelButton()->IsEnabled());
+    Press(options->GetEditLevelButton());
+    ASSERT_TRUE(RunUntil([] { return Editor() != nullptr && !Open<CTutorialWindow>(); }, 200))
+        << "Edit Level opened no editor";
+    EXPECT_EQ(Open<COrbalithOptionsMenu>(), nullptr);
+    EXPECT_EQ(COrbalithMainMenu::sm_pInstance, nullptr);
+    ASSERT_GT(Playfield()->GetTotalNumberOfRounds(), 1u);
+
+    // Moving to the next level writes the level being left before the next one opens.
+    const std::string file = LevelFile();
+    const std::string before = Contents(file);
+    Level()->GetBrick(0)->m_StartPosition = CFPoint(123.0f, 77.0f);
+    Pass();
+    CBrickLayoutEditorWindow::EditRound(1);
+    Pass();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Playfield()->m_RoundIndex, 1u);
+    EXPECT_EQ(BrickSprites(), Level()->GetNumBricks());
+    EXPECT_EQ(EditorWindowsOpen(), 1u);
+    EXPECT_TRUE(Contents(file) != before) << "the level left was not saved";
+    // Past the last level nothing happens.
+    CBrickLayoutEditorWindow::EditRound(Playfield()->GetTotalNumberOfRounds());
+    Pass();
+    EXPECT_EQ(Playfield()->m_RoundIndex, 1u);
+    Type(SDLK_ESCAPE, 27);
+    Quit();
 }
