@@ -189,8 +189,9 @@ bool CBrickLayoutEditorWindow::EditorMouseDoubleClick(CMouseButtonNumber button,
             client->ParentNotify(this, eNotifyActivated);
         return true;
     }
-    if (AtLeastOneObjectSelected())
-        EditSelectedObjectProperties();
+    if (!AtLeastOneObjectSelected())
+        return false;
+    EditSelectedObjectProperties();
     return true;
 }
 
