@@ -22,6 +22,9 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/ScrollManager.h"
+#if __has_include("game/editor/BrickToolPalette.h")
+#include "game/editor/BrickToolPalette.h"
+#endif
 #include "game/effects/Backgrounds.h"
 #include "game/script/BrickPlugInChangers.h"
 #include "game/script/ScriptPosition.h"
@@ -67,10 +70,28 @@ private:
 // The palette and the level's layers
 // ======================================================================================
 
-// The palette is built on its own; until the window makes one it has none to ask or tell.
+// The palette comes with its own window class; until it is part of the build the editor has no
+// palette to ask or tell.
+#if __has_include("game/editor/BrickToolPalette.h")
+unsigned int CBrickLayoutEditorWindow::GetPaletteStyleSheet()
+{
+    return m_pToolPalette ? m_pToolPalette->GetCurrentStyleSheet() : 0;
+}
+void CBrickLayoutEditorWindow::TellPaletteSelectionChanged()
+{
+    if (m_pToolPalette)
+        m_pToolPalette->SelectionChanged();
+}
+void CBrickLayoutEditorWindow::PaletteSelectBrickMatching(CBrickBase* brick)
+{
+    if (m_pToolPalette)
+        m_pToolPalette->SelectBrickMatching(brick);
+}
+#else
 unsigned int CBrickLayoutEditorWindow::GetPaletteStyleSheet() { return 0; }
 void CBrickLayoutEditorWindow::TellPaletteSelectionChanged() {}
 void CBrickLayoutEditorWindow::PaletteSelectBrickMatching(CBrickBase*) {}
+#endif
 
 CDecorationSet* CBrickLayoutEditorWindow::GetDecorationSetOfLayer(unsigned int layer)
 {
