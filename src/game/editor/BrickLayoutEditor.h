@@ -251,6 +251,22 @@ public:
     bool EditorMouseDoubleClick(CMouseButtonNumber button, const CPoint* point, bool* handled);
     bool EditorMouseWheelMoved(int delta, CPoint* point);
     // Members added for selection and mouse editing go here.
+    // The style sheet the editor inserts and paints: the palette's current one, 0 without one.
+    // Virtual so that tests choose it without a palette.
+    virtual unsigned int GetPaletteStyleSheet();
+
+private:
+    // The palette follows the selection and picks the style sheet of a brick (no palette: nothing).
+    void TellPaletteSelectionChanged();
+    void PaletteSelectBrickMatching(CBrickBase* brick);
+    // The left button: a press selects or starts the rubber band, a drag moves the selection.
+    bool LeftButtonDragged(CPoint* point, CPoint* delta);
+    // The right button: a new brick of the palette's style sheet, or an old brick restyled.
+    void PaintBrickAt(CPoint* point);
+    // The level's decoration set of a decoration layer, or null.
+    CDecorationSet* GetDecorationSetOfLayer(unsigned int layer);
+
+public:
     // ---- End of selection and mouse editing ----
 
 protected:
