@@ -14,7 +14,7 @@
 
 class CFakeLevelEditor : public CBrickLayoutEditorWindow {
 public:
-    explicit CFakeLevelEditor(CJWindow* window) : m_pWindow(window) { pBrickLayoutEditorWindow = this; }
+    explicit CFakeLevelEditor(CJWindow* window) : CBrickLayoutEditorWindow(window), m_pWindow(window) {}
     ~CFakeLevelEditor() override { pBrickLayoutEditorWindow = nullptr; }
     CFakeLevelEditor(const CFakeLevelEditor&) = delete;
     CFakeLevelEditor& operator=(const CFakeLevelEditor&) = delete;

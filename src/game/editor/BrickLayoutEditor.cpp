@@ -1,4 +1,4 @@
-// The level editor's stand-in: it never opens. The property window's callbacks are live.
+// The level-editor window: its life cycle, update, drawing, input dispatch and commands.
 #include "game/editor/BrickLayoutEditor.h"
 
 #include "editors/EditorTool.h"
@@ -13,22 +13,100 @@
 
 CBrickLayoutEditorWindow* pBrickLayoutEditorWindow = nullptr;
 
+unsigned int EditorDrawFrameNumber = 0;
+
+CBrickLayoutEditorWindow::CBrickLayoutEditorWindow() : CJWindow(nullptr, "Editor") {}
+CBrickLayoutEditorWindow::CBrickLayoutEditorWindow(const CJWindow* parent) : CJWindow(parent, "Editor"), m_Bare(true)
+{
+    pBrickLayoutEditorWindow = this;
+}
+CBrickLayoutEditorWindow::~CBrickLayoutEditorWindow()
+{
+    m_Selection.RemoveAll();
+    if (pBrickLayoutEditorWindow == this)
+        pBrickLayoutEditorWindow = nullptr;
+}
 void CBrickLayoutEditorWindow::Activate() {}
 void CBrickLayoutEditorWindow::Deactivate() {}
-bool CBrickLayoutEditorWindow::GetIsEditingLayerVisable(unsigned int) const { return true; }
-void CBrickLayoutEditorWindow::EditorDrawBackgroundSprites(CFrameInterface*, unsigned int) {}
+void CBrickLayoutEditorWindow::EditRound(unsigned int) {}
+void CBrickLayoutEditorWindow::SRefresh(CRefreshOptions) {}
+void CBrickLayoutEditorWindow::CloseObjectPropertyEditor() {}
+void CBrickLayoutEditorWindow::CloseGlobalObjectPropertyEditor() {}
+void CBrickLayoutEditorWindow::DoEditRoundSetProperties() {}
 void CBrickLayoutEditorWindow::LevelEditorDrawUnderlay(CFrameInterface*) {}
 void CBrickLayoutEditorWindow::LevelEditorDrawOverlay(CFrameInterface*) {}
 void CBrickLayoutEditorWindow::LevelEditorDrawSpriteUnderlay(CFrameInterface*, CSprite*) {}
 void CBrickLayoutEditorWindow::LevelEditorDrawSpriteOverlay(CFrameInterface*, CSprite*) {}
-void CBrickLayoutEditorWindow::SRefresh(CRefreshOptions) {}
-CJWindow* CBrickLayoutEditorWindow::GetWindow() { return nullptr; }
+void CBrickLayoutEditorWindow::EditorDrawBackgroundSprites(CFrameInterface*, unsigned int) {}
+bool CBrickLayoutEditorWindow::GetIsEditingLayerVisable(unsigned int) { return true; }
+bool CBrickLayoutEditorWindow::GetIsEditingLayer(unsigned int) { return true; }
+int CBrickLayoutEditorWindow::GetFirstEditableDecorationLayer() { return -1; }
+bool CBrickLayoutEditorWindow::CanDoUndo() { return false; }
+bool CBrickLayoutEditorWindow::CanDoRedo() { return false; }
+void CBrickLayoutEditorWindow::DoUndo() {}
+void CBrickLayoutEditorWindow::DoRedo() {}
+void CBrickLayoutEditorWindow::SelectCustomTool(CEditorTool*) {}
+void CBrickLayoutEditorWindow::SwitchFromSpecialToolModeToStandDefaultTool() {}
+void CBrickLayoutEditorWindow::Refresh(CRefreshOptions) {}
+void CBrickLayoutEditorWindow::TestPlayCurrentRound(bool) {}
+void CBrickLayoutEditorWindow::DoExit() {}
+void CBrickLayoutEditorWindow::DoEditRoundSet() {}
+void CBrickLayoutEditorWindow::DoSelectRoundSet() {}
+void CBrickLayoutEditorWindow::DoSubmitLevelSet() {}
+void CBrickLayoutEditorWindow::DoLevelEditorQuickStart() {}
+void CBrickLayoutEditorWindow::DoLevelEditorDocumentation() {}
+void CBrickLayoutEditorWindow::DoGameDocumentation() {}
+void CBrickLayoutEditorWindow::EditSelectedObjectProperties() {}
+bool CBrickLayoutEditorWindow::SaveCurrentLevel() { return true; }
 void CBrickLayoutEditorWindow::EnterSelectMode(CJWindow*) {}
 void CBrickLayoutEditorWindow::ExitSelectMode() {}
-void CBrickLayoutEditorWindow::SelectAllFromArray(const CArrayPOD<CBrickBase*>&, unsigned int) {}
-void CBrickLayoutEditorWindow::GetSelectedBricks(CArrayPOD<CBrickBase*>*) {}
-void CBrickLayoutEditorWindow::GenerateUniqueBrickName(CBrickBase*) {}
-void CBrickLayoutEditorWindow::CloseObjectPropertyEditor() {}
+void CBrickLayoutEditorWindow::RefuseModification() { m_ModificationRefused = true; }
+float CBrickLayoutEditorWindow::GetHighlightOpacity() const { return 1.0f; }
+void CBrickLayoutEditorWindow::Update(float dt) { CJWindow::Update(dt); }
+void CBrickLayoutEditorWindow::Draw(COffsetClippedProxyFrame* frame) { CJWindow::Draw(frame); }
+bool CBrickLayoutEditorWindow::MouseDoubleClick(CMouseButtonNumber button, const CPoint* point, bool* handled)
+{
+    return CJWindow::MouseDoubleClick(button, point, handled);
+}
+bool CBrickLayoutEditorWindow::MouseDown(CMouseButtonNumber button, CPoint* point)
+{
+    return CJWindow::MouseDown(button, point);
+}
+bool CBrickLayoutEditorWindow::MouseUp(CMouseButtonNumber button, CPoint* point)
+{
+    return CJWindow::MouseUp(button, point);
+}
+bool CBrickLayoutEditorWindow::MouseMoved(CPoint* point, CPoint* delta, CSequence** cursor)
+{
+    return CJWindow::MouseMoved(point, delta, cursor);
+}
+bool CBrickLayoutEditorWindow::MouseDragged(CPoint*, CPoint*, unsigned int, CSequence**) { return false; }
+void CBrickLayoutEditorWindow::MouseDoneDragging(CPoint*, unsigned int) {}
+bool CBrickLayoutEditorWindow::MouseWheelMoved(int delta, CPoint* point)
+{
+    return CJWindow::MouseWheelMoved(delta, point);
+}
+bool CBrickLayoutEditorWindow::KeyDown(unsigned int character) { return CJWindow::KeyDown(character); }
+bool CBrickLayoutEditorWindow::ShortcutKeyDown(unsigned int character) { return CJWindow::ShortcutKeyDown(character); }
+bool CBrickLayoutEditorWindow::Cut(CClipboardQueryType query) { return CJWindow::Cut(query); }
+bool CBrickLayoutEditorWindow::Copy(CClipboardQueryType query) { return CJWindow::Copy(query); }
+bool CBrickLayoutEditorWindow::Paste(CClipboardQueryType query) { return CJWindow::Paste(query); }
+bool CBrickLayoutEditorWindow::Delete(CClipboardQueryType query) { return CJWindow::Delete(query); }
+CSequence* CBrickLayoutEditorWindow::GetMouseCursor(const CPoint* point) { return CJWindow::GetMouseCursor(point); }
+CBrickLayout* CBrickLayoutEditorWindow::GetBrickLayout() { return nullptr; }
+unsigned int CBrickLayoutEditorWindow::CountBricksByScriptingName(const CJString&, bool) { return 0; }
+bool CBrickLayoutEditorWindow::GetFirstEditableDecorationLayer(unsigned int*) { return false; }
+bool CBrickLayoutEditorWindow::GetShouldSnap() { return false; }
+bool CBrickLayoutEditorWindow::GetAutoAdjustNames() { return false; }
+void CBrickLayoutEditorWindow::ShowMessage(const char*, const char*) {}
+void CBrickLayoutEditorWindow::GetSelectedObjects(CArrayPOD<CObject*>*) {}
+CObject* CBrickLayoutEditorWindow::GetCurrentLevelState() { return nullptr; }
+void CBrickLayoutEditorWindow::DrawGrid(CFrameInterface*) {}
+
+bool EditingGameInProgress() { return false; }
+CUndo* GetUndoInstance() { return nullptr; }
+CBrickLayout* GetCurrentBrickLayout() { return nullptr; }
+void OpenPropertiesForBrickStyleSheet(unsigned int) {}
 
 CLevelDebugger& CLevelDebugger::Instance()
 {

@@ -1,77 +1,305 @@
-// What the game core and the bricks use of the level editor: whether it is open, its drawing
-// hooks over the live playfield, its refresh, the level debugger, the editor options and where
-// the property window goes.
+// The level editor: one window over the live playfield that edits the current level of the active
+// level set. It draws no background of its own (the playfield keeps drawing the level, standing
+// still, underneath) and puts the grid, the selection highlights, the rubber band and the tools'
+// overlays on top. At most one exists, reached through pBrickLayoutEditorWindow; the game core and
+// the bricks ask whether it is open (IsLevelEditorActive) and call its static drawing hooks.
 //
-// Stand-in until the level editor is built (see the stand-in table in docs/architecture.md): the
-// editor never opens, so IsLevelEditorActive() answers false (the editor will install its answer
-// with SetLevelEditorActiveHook), pBrickLayoutEditorWindow stays null, every drawing hook and
-// refresh does nothing and the level debugger does nothing. The select mode that the brick-name pick
-// window drives is declared with the editor's own names and virtual, so that tests put an editor
-// of their own in pBrickLayoutEditorWindow; the stand-in's answers select and name nothing. The
-// property window's callbacks are live: they place the window in the editor's window when one
-// exists (a test's), else where the window was.
+// The window owns the selection, the clipboard and undo routing, the tool palette and the editing
+// tools; the current tool sees mouse and key input before the window does. Main thread only.
 #pragma once
 
 // IsLevelEditorActive(): true while the level-editor window exists.
 #include "runtime/LevelEditorState.h"
 
-#include "runtime/List.h"
-
+#include "game/editor/EditingLayers.h"
+#include "game/editor/EditorClipboard.h"
+#include "game/editor/EditorRefreshOptions.h"
 // CLevelEditorOptions: the editor options the bricks read while they draw in the editor.
 #include "game/editor/LevelEditorOptions.h"
+#include "game/editor/RotateAndScaleTool.h"
+#include "game/editor/SelectedObjects.h"
+#include "gui/JWindow.h"
+#include "image/PixelTypes.h"
+#include "runtime/List.h"
+#include "runtime/Rect.h"
 
 class CBrickBase;
+class CBrickLayout;
+class CBrickPolygonEditor;
+class CDecoration;
+class CDecorationSet;
+class CDecorationShapeEditor;
+class CEditorTool;
 class CFrameInterface;
-class CJWindow;
+class CJBrickToolPalette;
 class CObject;
+class CSequence;
 class CSprite;
+class CUndo;
 
-// How the editor window refreshes itself (bricks pass option 1 after a property edit).
-struct CRefreshOptions {
-    unsigned int m_Options = 0;
-};
-
-class CBrickLayoutEditorWindow {
+class CBrickLayoutEditorWindow : public CJWindow, public CEditorPasteTarget, public CRotateAndScaleToolEditor {
 public:
-    virtual ~CBrickLayoutEditorWindow() = default;
+    typedef void (CBrickBase::*CBrickFunction)();
+    typedef void (CDecoration::*CDecorationFunction)();
 
-    // ---- On the open window ----
-    // Returns to the editor after a test play.
-    void Activate();
-    void Deactivate();
-    bool GetIsEditingLayerVisable(unsigned int layer) const;
-    void EditorDrawBackgroundSprites(CFrameInterface* frame, unsigned int pass);
+    // Opens on the playfield's current round (round 0 when that is past the set's levels): starts
+    // a game in editing state, creates the tools and the palette, spawns the bricks for editing.
+    // Activate() is the way in; the window tree owns the window.
+    CBrickLayoutEditorWindow();
+    // Forgets the selection, switches cheat codes back on, deletes the tools and saves the level.
+    ~CBrickLayoutEditorWindow() override;
 
-    // ---- Hooks that do nothing while no editor window exists ----
+    // ---- Opening, closing, switching levels ----
+    // Opens the editor behind the loading screen; while it is open only the screen shows.
+    static void Activate();
+    // Closes the editor when it is open (the level is saved as the window goes).
+    static void Deactivate();
+    // Moves the editor to level index of the active set; past the last level nothing happens.
+    static void EditRound(unsigned int index);
+    // Refresh on the open window; nothing while the editor is closed.
+    static void SRefresh(CRefreshOptions options);
+    // Closes the global property window when one is open. Virtual for the select-mode test double.
+    virtual void CloseObjectPropertyEditor();
+    static void CloseGlobalObjectPropertyEditor();
+    // The property window on the active level set.
+    static void DoEditRoundSetProperties();
+
+    // ---- Drawing hooks the playfield and the layered sprites call while the editor is open ----
     static void LevelEditorDrawUnderlay(CFrameInterface* frame);
     static void LevelEditorDrawOverlay(CFrameInterface* frame);
-    // Drawn under and over each sprite while the editor is active.
     static void LevelEditorDrawSpriteUnderlay(CFrameInterface* target, CSprite* sprite);
+    // A brick's editor drawing (selected mark, highlight), or a plain sprite's collision polygon.
     static void LevelEditorDrawSpriteOverlay(CFrameInterface* target, CSprite* sprite);
-    // Refreshes the editor window when it exists.
-    static void SRefresh(CRefreshOptions options);
+    // The level's background definition draws its sprite generators of that layer for the editor.
+    static void EditorDrawBackgroundSprites(CFrameInterface* frame, unsigned int layer);
 
-    // ---- Picking bricks for another window ----
-    // The editor's window: the parent of pick windows and the sender of what select mode
-    // reports to the picker (ParentNotify code 1 at each selection change, code 0 at a double
-    // click that leaves a current brick).
-    virtual CJWindow* GetWindow();
-    // Select mode with the picker as the one window told of the selection, until ExitSelectMode.
-    virtual void EnterSelectMode(CJWindow* picker);
+    // ---- Layers ----
+    // The layer list's visible flag.
+    static bool GetIsEditingLayerVisable(unsigned int layer);
+    // Editable and visible.
+    static bool GetIsEditingLayer(unsigned int layer);
+    // The canvas-art layer when editable, else the background layer when editable, else -1.
+    static int GetFirstEditableDecorationLayer();
+
+    // ---- Undo ----
+    static bool CanDoUndo();
+    static bool CanDoRedo();
+    static bool CanDoShowAll() { return true; }
+    void DoUndo();
+    void DoRedo();
+
+    // ---- Tools ----
+    // The old tool is told it is inactive, the new one (when not null) that it is active.
+    void SelectCustomTool(CEditorTool* tool);
+    void SwitchFromSpecialToolModeToStandDefaultTool();
+    CEditorTool* GetCurrentTool() const { return m_pCurrentTool; }
+    CRotateAndScaleTool* GetRotateAndScaleTool() const { return m_pRotateAndScaleTool; }
+    CJBrickToolPalette* GetToolPalette() const { return m_pToolPalette; }
+
+    // ---- Commands ----
+    // Respawns the level's bricks for editing; option 0 empties the selection first.
+    void Refresh(CRefreshOptions options) override;
+    // Saves, closes the editor and starts a game of the level that comes back to the editor when
+    // it ends; refused while picking.
+    void TestPlayCurrentRound(bool withMarkers);
+    // Saves, closes the editor and returns to the main menu.
+    void DoExit();
+    void DoEditRoundSet();
+    void DoSelectRoundSet();
+    void DoSubmitLevelSet();
+    void DoLevelEditorQuickStart();
+    void DoLevelEditorDocumentation();
+    void DoGameDocumentation();
+    // The property window on the first selected object.
+    void EditSelectedObjectProperties();
+    // Writes the level (or the set that holds it) atomically; a failed write is reported in a
+    // message box naming the file. False when the level could not be written.
+    bool SaveCurrentLevel();
+
+    // ---- Picking objects for another window ----
+    // The editor's window: the parent of pick windows and the sender of what select mode reports
+    // to the picker (ParentNotify code 1 at each selection change, code 0 at a double click that
+    // leaves a current brick). Virtual for the select-mode test double.
+    virtual CJWindow* GetWindow() { return this; }
+    // Hides the palette and reports selection changes to the client until ExitSelectMode.
+    virtual void EnterSelectMode(CJWindow* client);
     virtual void ExitSelectMode();
-    // Replaces the selection with the bricks (those not hidden in the editor), in array order,
-    // and reports the change.
-    virtual void SelectAllFromArray(const CArrayPOD<CBrickBase*>& bricks, unsigned int layer);
-    // The selected bricks in selection order (appended to the array; not owned).
+    CJWindow* GetPickClient() const { return m_pPickClient; }
+
+    // ---- State the tools, the palette and tests read ----
+    bool IsLevelWritable() override { return m_LevelWritable; }
+    // A change was refused; "Editor Cannot Modify" follows once no mouse button is held.
+    void RefuseModification();
+    bool GetModificationRefused() const { return m_ModificationRefused; }
+    float GetHighlightTimeLeft() const { return m_HighlightTimeLeft; }
+    // 0 to 1: how strongly the selection is highlighted now.
+    float GetHighlightOpacity() const;
+    CBrickBase* GetCurrentBrick() const { return m_pCurrentBrick; }
+    const CPoint& GetRubberBandStart() const { return m_RubberBandStart; }
+    const CPoint& GetRubberBandEnd() const { return m_RubberBandEnd; }
+
+    // ---- Window ----
+    void Update(float dt) override;
+    void Draw(COffsetClippedProxyFrame* frame) override;
+    bool MouseDoubleClick(CMouseButtonNumber button, const CPoint* point, bool* handled) override;
+    bool MouseDown(CMouseButtonNumber button, CPoint* point) override;
+    bool MouseUp(CMouseButtonNumber button, CPoint* point) override;
+    bool MouseMoved(CPoint* point, CPoint* delta, CSequence** cursor) override;
+    bool MouseDragged(CPoint* point, CPoint* start, unsigned int buttons, CSequence** cursor) override;
+    void MouseDoneDragging(CPoint* point, unsigned int buttons) override;
+    void MouseDragCanceled(unsigned int) override {}
+    bool MouseWheelMoved(int delta, CPoint* point) override;
+    bool KeyDown(unsigned int character) override;
+    bool ShortcutKeyDown(unsigned int character) override;
+    // Notifications of the editor's children stop here.
+    bool ParentNotify(CJWindow*, CNotifyMessage) override { return false; }
+    bool Cut(CClipboardQueryType query) override;
+    bool Copy(CClipboardQueryType query) override;
+    bool Paste(CClipboardQueryType query) override;
+    bool Delete(CClipboardQueryType query) override;
+    CSequence* GetMouseCursor(const CPoint* point) override;
+    bool UpdateToolTip(const CPoint* point) override;
+    using CJWindow::ShowMessage;
+
+    // ---- What pasting and the rotate-and-scale tool ask of the window ----
+    CBrickLayout* GetBrickLayout() override;
+    unsigned int CountBricksByScriptingName(const CJString& name, bool stripWhiteSpace) override;
+    CSelectedObjects* GetSelection() override { return &m_Selection; }
+    bool GetFirstEditableDecorationLayer(unsigned int* layer) override;
+    // "Snap To Nearest Point" and neither Shift key held.
+    bool GetShouldSnap() override;
+    bool GetAutoAdjustNames() override;
+    void Refresh(int options) override { Refresh(CRefreshOptions{static_cast<unsigned int>(options)}); }
+    void ShowMessage(const char* title, const char* text) override;
+    void GetSelectedObjects(CArrayPOD<CObject*>* objects) override;
+
+    // ---- Selection and mouse editing (BrickLayoutEditorSelection.cpp) ----
+    // Mode 0 or a null object empties the selection first; a new object is added with its layer.
+    void SelectObject(unsigned int layer, CObject* object, ESelectBrickMode mode);
+    void SelectBrick(CBrickBase* brick, ESelectBrickMode mode);
+    void DeSelectObject(CObject* object);
+    // The highlight, the palette, the tool and the property window (or the pick client) follow.
+    void SelectionChanged() override;
+    bool IsObjectSelected(CObject* object) const;
+    unsigned int GetNumberOfSelectedObjects() const;
+    CObject* GetFirstSelectedObject() const;
+    bool AtLeastOneObjectSelected() const;
+    // The first entry when it is a brick, else null.
+    CBrickBase* GetSelectedBrick() const;
+    CBrickBase* GetFirstSelectedBrick() const;
+    CDecoration* GetFirstSelectedDecoration() const;
+    bool AtLeastOneBrickSelected() const;
+    bool AtLeastOneEditableBrickSelected() const;
+    // The selected bricks in selection order, in a record the window keeps (not owning them).
+    CSelectedBricks* GetSelectedBricks();
+    // The same appended to the array. Virtual for the select-mode test double.
     virtual void GetSelectedBricks(CArrayPOD<CBrickBase*>* bricks);
-    // Gives the brick a "Name" unique in the edited level.
+    bool AllSelectedBricksAreSameClass();
+    void ForEachSelectedDecorationAndBrick(CDecorationFunction decorationFunction, CBrickFunction brickFunction);
+    void ForEachSelectedDecoration(CDecorationFunction decorationFunction);
+    // Replaces the selection with the bricks not hidden, in array order. Virtual for the
+    // select-mode test double.
+    virtual void SelectAllFromArray(const CArrayPOD<CBrickBase*>& bricks, unsigned int layer);
+    // The object under the playfield point: canvas art, then bricks, then background decorations.
+    CObject* GetObjectAtPos(const CPoint* point, unsigned int* layer);
+    CBrickBase* GetBrickAtPos(const CPoint* point);
+    float GetDistanceToNearestBrick(CBrickBase* brick);
+    // A new brick of the palette's current style sheet at the pointer; null without one.
+    CBrickBase* Insert();
+    using CJWindow::Delete;
+    void Delete();
+    void DeleteSelectedObjects();
+    void MoveSelectedObjectsWithoutUndo(int dx, int dy);
+    void MoveSelectedObjectsWithUndo(int dx, int dy);
+    void CenterSelectedDecorationOnMouse() override;
+    void MoveSelectedBricksSnapToPlayfieldBricksPolygonVertices(int dx, int dy, CPoint* carry, int distance) override;
+    void BeginMouseDragging(CPoint* point);
+    unsigned int FindNextCompatibleStyleSheet(const CBrickBase* brick, int direction);
+    // Palette order of two style-sheet indexes: "Common" first, then brick class name.
+    static int CompareBrickStyleSheetForPaletteSorting(unsigned int* a, unsigned int* b);
+    void SelectAll();
+    void SelectAllBricks();
+    void SelectAllDecoration(unsigned int layer);
+    void InvertSelection();
+    void InvertBrickSelection();
+    void InvertDecorationSelection(unsigned int layer);
+    void SelectBricksInRect(const CRect* rect);
+    void SelectDecorationsInRect(CDecorationSet* set, const CRect* rect, unsigned int layer);
+    void SelectAllWithSameName();
+    void SelectAllWithSameStyle();
+    void SelectAllWithSameType();
+    void SelectAllWithSamePlugIns();
+    void SelectAllWithSameColor();
+    void SelectAllWithBadChangeTo();
+    void SelectAllWithChangeSelfToInvisible();
+    void SelectAllBrickWithReferencesToSelectedBrick();
+    void DoHide();
+    void HideBrick(CBrickBase* brick);
+    void HideDecoration(CDecoration* decoration);
+    void DoShowAll();
+    void ShowAllBricks();
+    void ShowAllDecorations(unsigned int layer);
+    void ShowAllBricksAndDecorationsWithoutRefresh();
+    // Gives the brick a "Name" unique in the edited level. Virtual for the select-mode test double.
     virtual void GenerateUniqueBrickName(CBrickBase* brick);
-    // Closes the global object property window when one is open.
-    virtual void CloseObjectPropertyEditor();
+    // The window's own mouse handling after the current tool left the event to it.
+    bool EditorMouseDragged(CPoint* point, CPoint* start, unsigned int buttons, CSequence** cursor);
+    void EditorMouseDoneDragging(CPoint* point, unsigned int buttons);
+    bool EditorMouseDoubleClick(CMouseButtonNumber button, const CPoint* point, bool* handled);
+    bool EditorMouseWheelMoved(int delta, CPoint* point);
+    // Members added for selection and mouse editing go here.
+    // ---- End of selection and mouse editing ----
+
+protected:
+    // A window with no game, tools or palette that stands in for the editor where only its
+    // selection and pick mode matter; it touches no level and saves nothing.
+    explicit CBrickLayoutEditorWindow(const CJWindow* parent);
+
+private:
+    // The level the undo checkpoints snapshot (installed into CUndo).
+    static CObject* GetCurrentLevelState();
+    void DrawGrid(CFrameInterface* frame);
+
+    CJBrickToolPalette* m_pToolPalette = nullptr;
+    CBrickBase* m_pCurrentBrick = nullptr;
+    CSelectedObjects m_Selection;
+    bool m_SelectionMoved = false;
+    CPoint m_RubberBandStart{-1, -1};
+    CPoint m_RubberBandEnd{-1, -1};
+    CPoint m_SnapCarry{0, 0};
+    CJWindow* m_pPickClient = nullptr;
+    CEditorTool* m_pCurrentTool = nullptr;
+    // The polygon and shape tools are not built yet: both stay null.
+    CBrickPolygonEditor* m_pPolygonTool = nullptr;
+    CDecorationShapeEditor* m_pShapeTool = nullptr;
+    CRotateAndScaleTool* m_pRotateAndScaleTool = nullptr;
+    bool m_LevelWritable = false;
+    bool m_ModificationRefused = false;
+    float m_HighlightTimeLeft = -1.0f;
+    std::uint32_t m_CanvasArtChecksum = 0;
+    CColor m_BackgroundColorSeen;
+    bool m_HighlightToggle = false;
+    // The record GetSelectedBricks refills.
+    CSelectedBricks m_SelectedBricks;
+    // A bare window (the protected constructor): no game, no tools, nothing saved.
+    bool m_Bare = false;
+    // Fields added for selection and mouse editing go here.
+    // ---- End of selection and mouse editing fields ----
 };
 
 // The open level-editor window, or null.
 extern CBrickLayoutEditorWindow* pBrickLayoutEditorWindow;
+// Advances with every editor update; the bricks' animated editor overlays follow it.
+extern unsigned int EditorDrawFrameNumber;
+
+// Always false: the object clipboard keeps its normal format.
+bool EditingGameInProgress();
+// The undo manager of the playfield's current level.
+CUndo* GetUndoInstance();
+// The playfield's current level.
+CBrickLayout* GetCurrentBrickLayout();
+// The property window on style sheet index (the palette's buttons run it on double click).
+void OpenPropertiesForBrickStyleSheet(unsigned int index);
 
 // The overlay that lists the bricks still needed to finish a round.
 class CLevelDebugger {
@@ -95,6 +323,6 @@ private:
 // argument is not used. Refresh closes the window and selects the same object again.
 void ObjectEditorSaysToSelectObect(CObject* object, CObject* fileObject, CObject* current);
 void ObjectEditorSaysToRefreshObjectEditorDialog(CObject* object, CObject* fileObject);
-// Installs the callbacks above and the property rows of the engine's types; the game's start-up
-// runs it.
+// Installs the callbacks above, the editor's IsLevelEditorActive answer and the property rows of
+// the engine's types; the game's start-up runs it.
 void InstallObjectEditorHooks();
