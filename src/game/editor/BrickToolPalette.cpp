@@ -107,7 +107,7 @@ CJBrickToolPalette::CJBrickToolPalette(const CJWindow* parent) : CJToolPalette(p
     m_pNextLevelButton->SetHotKey(kRightArrowKey);
     AddChild(m_pNextLevelButton, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
 
-    m_pLevelNameLabel = new CJStatic(this, CJString('W', kLevelNameWidthInCharacters));
+    m_pLevelNameLabel = new CJStatic(this, CJString('x', kLevelNameWidthInCharacters));
     AddChild(m_pLevelNameLabel, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
 
     m_pBackgroundCaption = new CJStatic(this, "Background:");
@@ -229,8 +229,10 @@ void CJBrickToolPalette::CreateSheetPaletteButtons()
         delete m_PaletteButtons[i];
     m_PaletteButtons.Set(nullptr, 0);
     m_CurrentPalettePosition = 0;
-    if (m_PaletteStyleSheets.GetCount() == 0)
+    if (m_PaletteStyleSheets.GetCount() == 0) {
+        FitToChildren();
         return;
+    }
 
     CBrickStyleSheetArray* registry = CBrickStyleSheetArray::Instance();
     CPlayfield* playfield = CPlayfield::Instance();
@@ -280,6 +282,20 @@ void CJBrickToolPalette::CreateSheetPaletteButtons()
             AddChild(button, eWinPosRightOfPreviousBottoms, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
     }
     m_PaletteButtons[0]->Pressed();
+    FitToChildren();
+}
+
+void CJBrickToolPalette::FitToChildren()
+{
+    // Children sit below the drag grip: the palette's own growth while they were added leaves the
+    // grip's height out, so the last row would lie under the frame's edge.
+    int right = 0;
+    int bottom = 0;
+    for (CJWindow* child = GetFirstChild(); child; child = child->GetNext()) {
+        right = std::max(right, int(child->GetPos().right));
+        bottom = std::max(bottom, int(child->GetPos().bottom));
+    }
+    SetSize(GetOrigonLeft() + right + GetEdgeMargin(), GetOrigonTop() + bottom + GetEdgeMargin());
 }
 
 void CJBrickToolPalette::SelectBrickMatching(const CBrickBase* brick)

@@ -93,6 +93,8 @@ private:
     // The double click on a style-sheet button.
     void OpenStyleSheetProperties(unsigned int styleSheet);
     void ApplyBackground(unsigned int background);
+    // Sized to hold every child below the grip, no larger.
+    void FitToChildren();
 
     CJButton* m_pPreviousLevelButton = nullptr;
     CJButton* m_pLevelNumberButton = nullptr;

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "BrickTestSupport.h"
+#include "BlitTablesScope.h"
 #include "FakePlayfield.h"
 #include "FixedTestFont.h"
+#include "GoldenImage.h"
+#include "ShippedLists.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/effects/Backgrounds.h"
 #include "game/editor/BrickToolPalette.h"
@@ -21,6 +24,8 @@
 #include "gui/JComboBox.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
+#include "gui/SkinTheme.h"
+#include "text/FontList.h"
 
 namespace {
 
@@ -34,10 +39,14 @@ protected:
         CBrickWorldTest::SetUp();
         if (HasFatalFailure())
             return;
+        // Drawn on 32 bits with the blitters' colour tables, as the game draws.
+        CFrame::SetDefaultGraphicBitDepth(32);
+        m_BlitTables.emplace(CBlitTablesScope::kTablesOnly);
+        m_Font.emplace();
         CJWindow::ResetStatics();
-        CJWindow::pGlobalSystemFont = &m_Font;
+        CJWindow::pGlobalSystemFont = &*m_Font;
         m_Target.Initialize(800, 600, 32);
-        m_pScreen = new CScreenWindow(&m_Target, &m_Font);
+        m_pScreen = new CScreenWindow(&m_Target, &*m_Font);
         m_Services.emplace();
         m_Services->AddRounds(3);
     }
@@ -47,6 +56,8 @@ protected:
         m_pScreen = nullptr;
         CJWindow::ResetStatics();
         m_Services.reset();
+        m_Font.reset();
+        m_BlitTables.reset();
         CBrickWorldTest::TearDown();
     }
 
@@ -68,10 +79,12 @@ protected:
         EXPECT_NE(index, CVirtualArray::NotFound) << name;
         return index;
     }
-    // The palette over level `level` of the three, whose background is the one named.
-    CJBrickToolPalette* Open(const char* background, unsigned int level = 0)
+    // The palette over level `level` of the three, whose background is the one named (the lists
+    // built afresh first, unless the test built them).
+    CJBrickToolPalette* Open(const char* background, unsigned int level = 0, bool rebuildLists = true)
     {
-        RebuildLists();
+        if (rebuildLists)
+            RebuildLists();
         for (unsigned int i = 0; i < 3; ++i)
             m_Services->GetRound(i)->m_BackgroundType = Background(background);
         m_pPlayfield->EditorSetMasterRoundNumber(level, false);
@@ -101,7 +114,8 @@ protected:
         button->Pressed();
     }
 
-    CFixedTestFont m_Font;
+    std::optional<CBlitTablesScope> m_BlitTables;
+    std::optional<CFixedTestFont> m_Font;
     CFrame m_Target;
     CScreenWindow* m_pScreen = nullptr;
     std::optional<CFakePlayfieldServices> m_Services;
@@ -206,7 +220,7 @@ TEST_F(BrickToolPaletteTest, TwelveStyleSheetsMakeRowsOfFiveFiveAndTwo)
     }
     EXPECT_GE(palette->GetPaletteButton(0)->GetPos().top, palette->GetLayerList()->GetPos().bottom);
     // The palette holds its grid.
-    EXPECT_LE(palette->GetPaletteButton(11)->GetPos().bottom, palette->GetPos().GetHeight());
+    EXPECT_LE(palette->GetPaletteButton(11)->GetPos().bottom, palette->GetClientHeight());
 }
 
 TEST_F(BrickToolPaletteTest, ButtonsAndPickedBricksChooseTheCurrentStyleSheet)
@@ -376,4 +390,52 @@ TEST_F(BrickToolPaletteTest, AStyleSheetWithoutButtonImageShowsItsBrickInTheButt
     EXPECT_EQ(dynamic_cast<CSpriteWindow*>(pictured->GetFirstChild()), nullptr);
     // The tool tip names the brick kind.
     EXPECT_FALSE(pictured->GetToolTipText().IsEmpty());
+}
+
+namespace {
+
+// The palette as the editor shows it: the shipped theme "Orbalith" and the editor's default font.
+class GoldenBrickToolPaletteTest : public BrickToolPaletteTest {
+protected:
+    void TearDown() override
+    {
+        CJWindow::s_DefaultSkinTheme = nullptr;
+        CJWindow::SetFrameLists(nullptr, nullptr);
+        BrickToolPaletteTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(GoldenBrickToolPaletteTest, ThePaletteOverAStarterBackgroundInTheOrbalithTheme)
+{
+    // Two rows of the grid: the shipped gold power-up brick of "Common", then five of the level's
+    // background, one of them shown by its brick for want of a button image.
+    Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
+    Sheet("Korrin Deep/Steel", "CBrickStyleSheetNearlyIndestructible");
+    Sheet("Korrin Deep/Tough", "CBrickStyleSheetNHitSide");
+    Sheet("Korrin Deep/Zinc", "CBrickStyleSheetNormal", false);
+    Sheet("Korrin Deep/Gift", "CBrickStyleSheetPowerup");
+    RebuildLists();
+    CJWindow::SetFrameLists(&DefaultFrameList, &UiTextureList());
+    CSkinTheme* theme = CSkinThemeList::Instance()->GetObject("Orbalith");
+    ASSERT_NE(theme, nullptr);
+    CJWindow::s_DefaultSkinTheme = theme;
+    m_pScreen->SetSkinTheme(theme);
+    CFont* font = FontList.GetObject("Plain White 12");
+    ASSERT_NE(font, nullptr);
+    CJWindow::pGlobalSystemFont = font;
+    m_Target.Fill(CColor(0, 0, 0, 255));
+
+    m_Services->GetRound(1)->SetDisplayName(CJString("Korrin Deep Two"));
+    CJBrickToolPalette* palette = Open(kKorrinDeep, 1, false);
+    ASSERT_EQ(palette->GetNumPaletteStyleSheets(), 6u);
+    m_pScreen->Update(1.0f / 60.0f);
+    m_pScreen->Draw();
+
+    const CRect& place = palette->GetPos();
+    const CRect part(place.left - 8, 0, place.right, place.bottom + 8);
+    CFrame small;
+    golden::HalveRegion(m_Target, part, &small);
+    golden::ExpectMatches(small, "editor/tool-palette");
 }
