@@ -32,12 +32,8 @@ CTranslatedJString EditString("&Edit");
 
 void PlayAudio(const char* name) { CPlayfield::GetServices()->PlayAudio(name); }
 
-// Opens the level editor over the playfield (nothing while the game has no editor).
-void ActivateLevelEditor()
-{
-    if (pBrickLayoutEditorWindow)
-        pBrickLayoutEditorWindow->Activate();
-}
+// Opens the level editor over the playfield.
+void ActivateLevelEditor() { CBrickLayoutEditorWindow::Activate(); }
 
 class CActivateLevelEditorCommand : public CCommand {
 public:

@@ -684,8 +684,8 @@ void CPlayfield::CheckForLostBalls()
         m_GameLost = true;
         m_GameOverPending = true;
         m_ShowGameOverWindow = true;
-        if (m_TestPlayFromEditor && pBrickLayoutEditorWindow)
-            pBrickLayoutEditorWindow->Activate();
+        if (m_TestPlayFromEditor)
+            CBrickLayoutEditorWindow::Activate();
         if (CBrickLayout* level = GetBrickLayout())
             ++level->GetPlayLogStats()->m_LivesLost;
     }

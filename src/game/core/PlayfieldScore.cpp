@@ -218,8 +218,8 @@ void CPlayfield::RoundComplete()
     if (CBrickLayout* level = GetBrickLayout())
         if (level->SetLevelHasBeenTested(m_RoundTime))
             GetServices()->InvalidateWholeBackground();
-    if (m_TestPlayFromEditor && pBrickLayoutEditorWindow)
-        pBrickLayoutEditorWindow->Activate();
+    if (m_TestPlayFromEditor)
+        CBrickLayoutEditorWindow::Activate();
 }
 
 void CPlayfield::MarkCheckPointIfAppropriate()
@@ -475,8 +475,8 @@ void CPlayfield::EndRoundDeleteABall()
     }
     m_GameOverPending = true;
     m_ShowGameOverWindow = false;
-    if (m_TestPlayFromEditor && pBrickLayoutEditorWindow)
-        pBrickLayoutEditorWindow->Activate();
+    if (m_TestPlayFromEditor)
+        CBrickLayoutEditorWindow::Activate();
 }
 
 // ======================================================================================
@@ -487,8 +487,8 @@ void CPlayfield::SetStateGameOver(bool showGameOverWindow)
 {
     m_GameOverPending = true;
     m_ShowGameOverWindow = showGameOverWindow;
-    if (m_TestPlayFromEditor && pBrickLayoutEditorWindow)
-        pBrickLayoutEditorWindow->Activate();
+    if (m_TestPlayFromEditor)
+        CBrickLayoutEditorWindow::Activate();
 }
 
 void CPlayfield::FinishGameOver()

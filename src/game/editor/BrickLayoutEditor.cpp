@@ -1,13 +1,41 @@
 // The level-editor window: its life cycle, update, drawing, input dispatch and commands.
 #include "game/editor/BrickLayoutEditor.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/Keyboard.h"
+#include "app/Mouse.h"
 #include "editors/EditorTool.h"
 #include "editors/ImageBrowser.h"
 #include "editors/ImageBrowserBridges.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PropertyEditorMakers.h"
+#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/bricks/BrickStyleSheet.h"
+#include "game/bricks/Decorations.h"
 #include "game/bricks/RoundSet.h"
+#include "game/core/LayeredSprite.h"
+#include "game/core/Playfield.h"
+#include "game/core/ScrollManager.h"
+#include "game/editor/LayerList.h"
+#include "game/effects/Backgrounds.h"
+#include "game/frontend/Stats.h"
+#include "game/frontend/Tutorials.h"
+#if __has_include("game/editor/BrickToolPalette.h")
+#include "game/editor/BrickToolPalette.h"
+#endif
+#include "geometry/Polygon2D.h"
+#include "gui/ClassicTheme.h"
+#include "gui/JMessageBox.h"
+#include "gui/JScreenWindow.h"
+#include "image/OffsetClippedProxyFrame.h"
+#include "object/SaveHack.h"
+#include "object/Undo.h"
+#include "runtime/Cheat.h"
+#include "runtime/Hal.h"
+#include "text/FontList.h"
 #include "image/Frame.h"
 #include "object/VirtualTree.h"
 
@@ -15,98 +43,820 @@ CBrickLayoutEditorWindow* pBrickLayoutEditorWindow = nullptr;
 
 unsigned int EditorDrawFrameNumber = 0;
 
-CBrickLayoutEditorWindow::CBrickLayoutEditorWindow() : CJWindow(nullptr, "Editor") {}
+namespace {
+
+CPlayfield* Playfield() { return CPlayfield::Instance(); }
+
+// The round the editor works on: the playfield's current one while it is a level of the active
+// set, else none (kNoRound).
+constexpr unsigned int kNoRound = 0xFFFFFFFFu;
+unsigned int EditedRoundIndex()
+{
+    CPlayfield* playfield = Playfield();
+    return playfield->m_RoundIndex < playfield->GetTotalNumberOfRounds() ? playfield->m_RoundIndex : kNoRound;
+}
+
+void DisplayTutorial(const char* name, bool force)
+{
+    CTutorialArray* tutorials = CTutorialArray::Instance();
+    const unsigned int index = tutorials->FindNoFail(name);
+    if (index != CVirtualArray::NotFound)
+        CTutorial::Display(index, force);
+}
+
+bool LevelEditorIsOpen() { return pBrickLayoutEditorWindow != nullptr; }
+
+// The palette comes with its own window class; until it is part of the build the editor runs
+// without one (its commands stay reachable by their keys).
+#if __has_include("game/editor/BrickToolPalette.h")
+CJBrickToolPalette* NewToolPalette(CBrickLayoutEditorWindow* editor) { return new CJBrickToolPalette(editor); }
+CJWindow* PaletteWindow(CJBrickToolPalette* palette) { return palette; }
+void TellPaletteLevelRespawned(CJBrickToolPalette* palette)
+{
+    if (palette)
+        palette->UpdateValidationReport();
+}
+#else
+CJBrickToolPalette* NewToolPalette(CBrickLayoutEditorWindow*) { return nullptr; }
+CJWindow* PaletteWindow(CJBrickToolPalette*) { return nullptr; }
+void TellPaletteLevelRespawned(CJBrickToolPalette*) {}
+#endif
+
+// The key codes the editor reads while it handles a key or a drag.
+bool EitherShiftIsDown()
+{
+    CKeyboard& keys = CKeyboard::Instance();
+    return keys.KeyIsDown(42) || keys.KeyIsDown(54);
+}
+
+}  // namespace
+
+// ======================================================================================
+// Life cycle
+// ======================================================================================
+
+CBrickLayoutEditorWindow::CBrickLayoutEditorWindow() : CJWindow(CScreenWindow::Active(), "Editor")
+{
+    CUndo::SetInstanceFunctionPointer(&GetUndoInstance);
+    CUndo::SetGetCurrentLevelStateFunction(&CBrickLayoutEditorWindow::GetCurrentLevelState);
+
+    m_CanvasArtChecksum = 0;
+    m_SelectionMoved = false;
+    m_HighlightTimeLeft = -1.0f;
+    pBrickLayoutEditorWindow = this;
+    CCheatManager::Instance()->DisableCheats();
+    m_LevelWritable = false;
+    m_ModificationRefused = false;
+    m_pCurrentTool = nullptr;
+    m_pToolPalette = nullptr;
+    m_HighlightToggle = false;
+    m_RubberBandStart = CPoint(-1, -1);
+
+    // The polygon and shape tools come later; the rotate-and-scale tool is the default.
+    m_pRotateAndScaleTool = new CRotateAndScaleTool(this, this);
+    m_SnapCarry = CPoint(0, 0);
+    m_pPickClient = nullptr;
+
+    SetSkinTheme(&CJWindowClassicTheme::Instance());
+    const CLevelEditorOptions& options = CLevelEditorOptions::Instance();
+    if (options.m_EditorFont < FontList.GetNumItems())
+        if (CFont* font = FontList.GetObject(options.m_EditorFont))
+            SetFont(font);
+
+    CRect whole(0, 0, 9999, 9999);
+    SetPos(&whole);
+
+    SelectBrick(nullptr, eSelectReplace);
+
+    CPlayfield* playfield = Playfield();
+    const unsigned int round = EditedRoundIndex() == kNoRound ? 0 : EditedRoundIndex();
+    playfield->StartNewGame(round, CInfo::GetLevelOfDifficulty(), false, true, false, false);
+
+    m_pToolPalette = NewToolPalette(this);
+    if (CJWindow* palette = PaletteWindow(m_pToolPalette)) {
+        AddChild(palette, eWinPosKeep, nullptr, -1000, -1000, 0);
+        ActivateChild(palette);
+    }
+
+    CBrickLayout* level = playfield->GetBrickLayout();
+    m_LevelWritable = level && level->GetIsWriteable();
+
+    DisplayTutorial("Editor", false);
+
+    if (CPlayfieldSimulationData* lists = playfield->GetSimulationData())
+        lists->m_Bricks.Destroy();
+
+    SelectCustomTool(m_pRotateAndScaleTool);
+    Refresh(CRefreshOptions{0});
+}
+
 CBrickLayoutEditorWindow::CBrickLayoutEditorWindow(const CJWindow* parent) : CJWindow(parent, "Editor"), m_Bare(true)
 {
     pBrickLayoutEditorWindow = this;
 }
+
 CBrickLayoutEditorWindow::~CBrickLayoutEditorWindow()
 {
     m_Selection.RemoveAll();
+    if (m_Bare) {
+        if (pBrickLayoutEditorWindow == this)
+            pBrickLayoutEditorWindow = nullptr;
+        return;
+    }
+    if (!m_EditingEnded)
+        EndEditing(true);
+}
+
+void CBrickLayoutEditorWindow::EndEditing(bool save)
+{
+    m_EditingEnded = true;
+    m_Selection.RemoveAll();
+    CCheatManager::Instance()->EnableCheats();
+    SelectCustomTool(nullptr);
+    delete m_pRotateAndScaleTool;
+    m_pRotateAndScaleTool = nullptr;
+    if (EditedRoundIndex() != kNoRound) {
+        if (CBrickLayout* level = Playfield()->GetBrickLayout())
+            level->FixOffScreenBricks();
+        if (save)
+            SaveCurrentLevel();
+    }
+    CBrickLayout::DetachBrickBaseAIFromAllSprites();
+    // Checkpoints made while no editor is open do not snapshot the level.
+    CUndo::SetInstanceFunctionPointer(nullptr);
+    CUndo::SetGetCurrentLevelStateFunction(nullptr);
     if (pBrickLayoutEditorWindow == this)
         pBrickLayoutEditorWindow = nullptr;
 }
-void CBrickLayoutEditorWindow::Activate() {}
-void CBrickLayoutEditorWindow::Deactivate() {}
-void CBrickLayoutEditorWindow::EditRound(unsigned int) {}
-void CBrickLayoutEditorWindow::SRefresh(CRefreshOptions) {}
-void CBrickLayoutEditorWindow::CloseObjectPropertyEditor() {}
-void CBrickLayoutEditorWindow::CloseGlobalObjectPropertyEditor() {}
-void CBrickLayoutEditorWindow::DoEditRoundSetProperties() {}
+
+void CBrickLayoutEditorWindow::Activate()
+{
+    CPlayfieldServices* services = CPlayfield::GetServices();
+    services->ShowLoadingScreen();
+    CScreenWindow* screen = CScreenWindow::Active();
+    if (!pBrickLayoutEditorWindow && screen) {
+        auto* editor = new CBrickLayoutEditorWindow;
+        screen->AddChild(editor, eWinPosKeep, nullptr, -1000, -1000, 0);
+    }
+    services->HideLoadingScreen();
+}
+
+bool CBrickLayoutEditorWindow::Deactivate()
+{
+    CBrickLayoutEditorWindow* editor = pBrickLayoutEditorWindow;
+    if (!editor || editor->m_Bare)
+        return true;
+    // A level that cannot be written keeps the editor open on it: nothing is lost.
+    if (!editor->SaveCurrentLevel())
+        return false;
+    editor->SelectBrick(nullptr, eSelectReplace);
+    // The editing ends now even when the window tree deletes the window only at the end of its
+    // dispatch, so that a new editor can open at once (switching levels).
+    editor->EndEditing(false);
+    editor->Close();
+    return true;
+}
+
+void CBrickLayoutEditorWindow::EditRound(unsigned int index)
+{
+    if (index >= Playfield()->GetTotalNumberOfRounds())
+        return;
+    if (!Deactivate())
+        return;
+    Playfield()->EditorSetMasterRoundNumber(index, false);
+    Activate();
+}
+
+void CBrickLayoutEditorWindow::SRefresh(CRefreshOptions options)
+{
+    if (pBrickLayoutEditorWindow)
+        pBrickLayoutEditorWindow->Refresh(options);
+}
+
+bool CBrickLayoutEditorWindow::SaveCurrentLevel()
+{
+    const unsigned int round = EditedRoundIndex();
+    CRoundSet* set = CRoundSet::Active();
+    if (round == kNoRound || !set || !m_LevelWritable)
+        return true;
+    CObject* holder = set->GetParentObjectForRound(round);
+    if (!holder || SaveObjectProperties(holder))
+        return true;
+    CJString path;
+    GetObjectPathName(holder, &path);
+    PlayInterfaceSound(kSoundPlayerError);
+    ShowSaveFailureInAMessageBox(path.GetCharPtr(), "the file could not be written");
+    return false;
+}
+
+// ======================================================================================
+// Property window
+// ======================================================================================
+
+void CBrickLayoutEditorWindow::CloseObjectPropertyEditor() { CloseGlobalObjectPropertyEditor(); }
+
+void CBrickLayoutEditorWindow::CloseGlobalObjectPropertyEditor()
+{
+    if (CObjectEditor* open = CObjectEditor::m_pGlobalObjectEditor)
+        open->Close(true);
+}
+
+void CBrickLayoutEditorWindow::EditSelectedObjectProperties()
+{
+    CloseObjectPropertyEditor();
+    CObject* object = m_Selection.GetNumItems() ? m_Selection[0] : nullptr;
+    if (!object)
+        return;
+    auto* window = new CObjectEditor(this, object, object, false);
+    AddChild(window, eWinPosKeep, nullptr, -1000, -1000, 0);
+}
+
+void CBrickLayoutEditorWindow::DoEditRoundSetProperties()
+{
+    CRoundSet* set = CRoundSet::Active();
+    if (pBrickLayoutEditorWindow && set)
+        ObjectEditorSaysToSelectObect(set, set, set);
+}
+
+void OpenPropertiesForBrickStyleSheet(unsigned int index)
+{
+    CBrickStyleSheetArray* sheets = CBrickStyleSheetArray::Instance();
+    CObject* sheet = index < sheets->GetNumItems() ? sheets->GetObject(index) : nullptr;
+    if (pBrickLayoutEditorWindow && sheet)
+        ObjectEditorSaysToSelectObect(sheet, sheet, sheet);
+}
+
+// ======================================================================================
+// Drawing
+// ======================================================================================
+
 void CBrickLayoutEditorWindow::LevelEditorDrawUnderlay(CFrameInterface*) {}
 void CBrickLayoutEditorWindow::LevelEditorDrawOverlay(CFrameInterface*) {}
 void CBrickLayoutEditorWindow::LevelEditorDrawSpriteUnderlay(CFrameInterface*, CSprite*) {}
-void CBrickLayoutEditorWindow::LevelEditorDrawSpriteOverlay(CFrameInterface*, CSprite*) {}
-void CBrickLayoutEditorWindow::EditorDrawBackgroundSprites(CFrameInterface*, unsigned int) {}
-bool CBrickLayoutEditorWindow::GetIsEditingLayerVisable(unsigned int) { return true; }
-bool CBrickLayoutEditorWindow::GetIsEditingLayer(unsigned int) { return true; }
-int CBrickLayoutEditorWindow::GetFirstEditableDecorationLayer() { return -1; }
-bool CBrickLayoutEditorWindow::CanDoUndo() { return false; }
-bool CBrickLayoutEditorWindow::CanDoRedo() { return false; }
-void CBrickLayoutEditorWindow::DoUndo() {}
-void CBrickLayoutEditorWindow::DoRedo() {}
-void CBrickLayoutEditorWindow::SelectCustomTool(CEditorTool*) {}
-void CBrickLayoutEditorWindow::SwitchFromSpecialToolModeToStandDefaultTool() {}
-void CBrickLayoutEditorWindow::Refresh(CRefreshOptions) {}
-void CBrickLayoutEditorWindow::TestPlayCurrentRound(bool) {}
-void CBrickLayoutEditorWindow::DoExit() {}
-void CBrickLayoutEditorWindow::DoEditRoundSet() {}
-void CBrickLayoutEditorWindow::DoSelectRoundSet() {}
-void CBrickLayoutEditorWindow::DoSubmitLevelSet() {}
-void CBrickLayoutEditorWindow::DoLevelEditorQuickStart() {}
-void CBrickLayoutEditorWindow::DoLevelEditorDocumentation() {}
-void CBrickLayoutEditorWindow::DoGameDocumentation() {}
-void CBrickLayoutEditorWindow::EditSelectedObjectProperties() {}
-bool CBrickLayoutEditorWindow::SaveCurrentLevel() { return true; }
-void CBrickLayoutEditorWindow::EnterSelectMode(CJWindow*) {}
-void CBrickLayoutEditorWindow::ExitSelectMode() {}
-void CBrickLayoutEditorWindow::RefuseModification() { m_ModificationRefused = true; }
-float CBrickLayoutEditorWindow::GetHighlightOpacity() const { return 1.0f; }
-void CBrickLayoutEditorWindow::Update(float dt) { CJWindow::Update(dt); }
-void CBrickLayoutEditorWindow::Draw(COffsetClippedProxyFrame* frame) { CJWindow::Draw(frame); }
-bool CBrickLayoutEditorWindow::MouseDoubleClick(CMouseButtonNumber button, const CPoint* point, bool* handled)
+
+void CBrickLayoutEditorWindow::LevelEditorDrawSpriteOverlay(CFrameInterface* target, CSprite* sprite)
 {
-    return CJWindow::MouseDoubleClick(button, point, handled);
+    CBrickLayoutEditorWindow* editor = pBrickLayoutEditorWindow;
+    if (!editor || !target || !sprite)
+        return;
+    if (CBrickBase* brick = TemplateSafeCast<CBrickBase>(sprite->GetAI())) {
+        CBrickBaseEditorDrawParams params;
+        params.m_pFrame = target;
+        params.m_pSprite = dynamic_cast<CLayeredSprite*>(sprite);
+        params.m_Selected = editor->m_Selection.IsInArray(brick);
+        params.m_HighlightOpacity = editor->GetHighlightOpacity();
+        params.m_FrameNumber = EditorDrawFrameNumber;
+        brick->EditorDraw(&params);
+        return;
+    }
+    if (const CPolygon2D* polygon = sprite->GetCollisionPolygon())
+        polygon->Draw(target, sprite->m_Position.x, sprite->m_Position.y, CColor(0, 128, 0, 255));
 }
+
+void CBrickLayoutEditorWindow::EditorDrawBackgroundSprites(CFrameInterface* frame, unsigned int layer)
+{
+    CBrickLayout* level = Playfield()->GetBrickLayout();
+    CBackgroundDefinitionList* backgrounds = CBackgroundDefinitionList::Instance();
+    if (!frame || !level || level->m_BackgroundType >= backgrounds->GetNumItems())
+        return;
+    if (CBackgroundDefinition* definition = backgrounds->GetObject(level->m_BackgroundType))
+        definition->EditorDraw(frame, layer);
+}
+
+float CBrickLayoutEditorWindow::GetHighlightOpacity()
+{
+    const float duration = CLevelEditorOptions::Instance().m_DurationToShowSelection;
+    const bool forever = CLevelEditorOptions::Instance().GetShowSelectionForever();
+    if (m_HighlightToggle) {
+        if (forever)
+            return 0.0f;
+        if (!(m_HighlightTimeLeft > 0.0f))
+            return 1.0f;
+        // Pressed while fading: the highlight goes at once.
+        m_HighlightTimeLeft = 0.0f;
+        m_HighlightToggle = false;
+    }
+    if (m_HighlightTimeLeft < 0.0f)
+        return 1.0f;
+    if (!(duration > 0.0f))
+        return 0.0f;
+    if (duration > 1.0f)
+        return std::min(m_HighlightTimeLeft, 1.0f);
+    return std::clamp(m_HighlightTimeLeft / duration, 0.0f, 1.0f);
+}
+
+void CBrickLayoutEditorWindow::DrawGrid(CFrameInterface* frame)
+{
+    const CLevelEditorOptions& options = CLevelEditorOptions::Instance();
+    if (!frame || !options.m_ShowGrid)
+        return;
+    const int width = int(frame->GetWidth());
+    const int height = int(frame->GetHeight());
+    if (width <= 0 || height <= 0)
+        return;
+    const int stepX = std::clamp(options.m_GridSize.x, 2, std::max(2, width));
+    const int stepY = std::clamp(options.m_GridSize.y, 2, std::max(2, height));
+    const int firstX = std::clamp(options.m_GridOffset.x, -stepX, width - 1);
+    const int firstY = std::clamp(options.m_GridOffset.y, -stepY, height - 1);
+    for (int x = firstX; x < width; x += stepX)
+        frame->Line(x, 0, x, height, options.m_GridColor);
+    for (int y = firstY; y < height; y += stepY)
+        frame->Line(0, y, width, y, options.m_GridColor);
+}
+
+void CBrickLayoutEditorWindow::Draw(COffsetClippedProxyFrame* frame)
+{
+    CFrameInterface* playfieldFrame = Playfield()->GetScrollManager()->GetFrameToDrawTo(frame);
+    DrawGrid(playfieldFrame);
+    const float opacity = GetHighlightOpacity();
+    for (unsigned long i = 0; i < m_Selection.GetNumItems(); ++i) {
+        if (CDecoration* decoration = TemplateSafeCast<CDecoration>(m_Selection[i])) {
+            CDecoration::CEditorDrawParams params;
+            params.m_pTarget = playfieldFrame;
+            params.m_Selected = true;
+            params.m_HighlightOpacity = opacity;
+            decoration->EditorDraw(&params);
+        }
+    }
+    if (m_pCurrentTool) {
+        COffsetClippedProxyFrame toolFrame(playfieldFrame);
+        m_pCurrentTool->Draw(&toolFrame);
+    }
+    if (m_RubberBandStart != CPoint(-1, -1)) {
+        playfieldFrame->Box(std::min(m_RubberBandStart.x, m_RubberBandEnd.x),
+                            std::min(m_RubberBandStart.y, m_RubberBandEnd.y),
+                            std::max(m_RubberBandStart.x, m_RubberBandEnd.x),
+                            std::max(m_RubberBandStart.y, m_RubberBandEnd.y), CColor(255, 255, 255, 255));
+    }
+    CJWindow::Draw(frame);
+    if (CBrickLayout* level = Playfield()->GetBrickLayout())
+        level->ShowThumbnailCaptureArea(playfieldFrame);
+}
+
+// ======================================================================================
+// Update and refresh
+// ======================================================================================
+
+void CBrickLayoutEditorWindow::Update(float dt)
+{
+    CPlayfield* playfield = Playfield();
+    CBrickLayout* level = playfield->GetBrickLayout();
+    // Marked before the undo compare, so that the mark never shows as an undo step of its own.
+    if (level && m_LevelWritable)
+        level->m_HasBeenEditedInOrbalithQuenzara = true;
+    UpdateAutomaticUndoCheckpoint(GetUndoInstance(), level, CLevelEditorOptions::Instance().m_EnableUndo);
+
+    unsigned int frames = 1;
+    if (dt >= 1.0f)
+        frames = unsigned(std::clamp(std::floor(dt) * 60.0f, 1.0f, 5.0f));
+    EditorDrawFrameNumber += frames;
+
+    CJWindow::Update(dt);
+    if (m_pCurrentTool)
+        m_pCurrentTool->Update(dt);
+
+    if (m_HighlightTimeLeft > 0.0f)
+        m_HighlightTimeLeft = std::max(0.0f, m_HighlightTimeLeft - dt);
+
+    if (m_ModificationRefused && CMouse::Instance().ReadButtons() == 0) {
+        m_ModificationRefused = false;
+        DisplayTutorial("Editor Cannot Modify", true);
+    }
+
+    CDecorationSet* canvasArt = playfield->GetDecorationSet(eCanvasArtLayer);
+    const std::uint32_t checksum = canvasArt ? canvasArt->GetCRCForThumbnail() : 0;
+    if (checksum != m_CanvasArtChecksum) {
+        m_CanvasArtChecksum = checksum;
+        Refresh(CRefreshOptions{1});
+    }
+
+    level = playfield->GetBrickLayout();
+    if (level) {
+        const CColor colour = level->GetBackgroundColor();
+        const CColor& seen = m_BackgroundColorSeen;
+        if (colour.GetRed() != seen.GetRed() || colour.GetGreen() != seen.GetGreen() ||
+            colour.GetBlue() != seen.GetBlue() || colour.GetAlpha() != seen.GetAlpha()) {
+            CBackgroundDefinitionList* backgrounds = CBackgroundDefinitionList::Instance();
+            CBackgroundDefinition* definition = level->m_BackgroundType < backgrounds->GetNumItems()
+                                                    ? backgrounds->GetObject(level->m_BackgroundType)
+                                                    : nullptr;
+            playfield->SetBackgroundFrame(colour, definition, nullptr, true);
+            m_BackgroundColorSeen = colour;
+        }
+    }
+}
+
+void CBrickLayoutEditorWindow::Refresh(CRefreshOptions options)
+{
+    const bool randomFrames = CSpriteLayer::s_RandomFrameSelectionDisabled;
+    CSpriteLayer::s_RandomFrameSelectionDisabled = true;
+    if (options.m_Options == 0)
+        SelectBrick(nullptr, eSelectReplace);
+    if (CBrickLayout* level = Playfield()->GetBrickLayout())
+        level->SpawnAllBricksForEditing();
+    TellPaletteLevelRespawned(m_pToolPalette);
+    if (m_SelectionMoved && m_pRotateAndScaleTool) {
+        m_pRotateAndScaleTool->UpdateCenterPointForSelection();
+        m_SelectionMoved = false;
+    }
+    CSpriteLayer::s_RandomFrameSelectionDisabled = randomFrames;
+}
+
+// ======================================================================================
+// Input
+// ======================================================================================
+
+namespace {
+
+// The screen point in playfield coordinates (the view may be scrolled).
+CPoint ToPlayfield(const CPoint* point)
+{
+    CPoint local = point ? *point : CPoint(0, 0);
+    Playfield()->GetScrollManager()->AdjustScreenToLocal(&local);
+    return local;
+}
+
+}  // namespace
+
+bool CBrickLayoutEditorWindow::IsSpecialTool(const CEditorTool* tool) const
+{
+    return tool && tool != m_pRotateAndScaleTool;
+}
+
 bool CBrickLayoutEditorWindow::MouseDown(CMouseButtonNumber button, CPoint* point)
 {
-    return CJWindow::MouseDown(button, point);
+    // Children first, then the press as a first drag (the tool, then the window).
+    if (CJWindow::MouseDown(button, point))
+        return true;
+    if (!m_pCurrentTool)
+        return false;
+    CPoint local = ToPlayfield(point);
+    return m_pCurrentTool->MouseDown(button, &local);
 }
+
 bool CBrickLayoutEditorWindow::MouseUp(CMouseButtonNumber button, CPoint* point)
 {
-    return CJWindow::MouseUp(button, point);
+    if (CJWindow::MouseUp(button, point))
+        return true;
+    if (!m_pCurrentTool)
+        return false;
+    CPoint local = ToPlayfield(point);
+    return m_pCurrentTool->MouseUp(button, &local);
 }
+
 bool CBrickLayoutEditorWindow::MouseMoved(CPoint* point, CPoint* delta, CSequence** cursor)
 {
-    return CJWindow::MouseMoved(point, delta, cursor);
+    if (CJWindow::MouseMoved(point, delta, cursor))
+        return true;
+    if (!m_pCurrentTool)
+        return false;
+    CPoint local = ToPlayfield(point);
+    return m_pCurrentTool->MouseMoved(&local, delta, cursor);
 }
-bool CBrickLayoutEditorWindow::MouseDragged(CPoint*, CPoint*, unsigned int, CSequence**) { return false; }
-void CBrickLayoutEditorWindow::MouseDoneDragging(CPoint*, unsigned int) {}
+
+bool CBrickLayoutEditorWindow::MouseDragged(CPoint* point, CPoint* delta, unsigned int buttons, CSequence** cursor)
+{
+    CPoint local = ToPlayfield(point);
+    if (m_pCurrentTool) {
+        const bool handled = m_pCurrentTool->MouseDragged(&local, delta, buttons, cursor);
+        if (IsSpecialTool(m_pCurrentTool) || handled)
+            return handled;
+    }
+    return EditorMouseDragged(&local, delta, buttons, cursor);
+}
+
+void CBrickLayoutEditorWindow::MouseDoneDragging(CPoint* point, unsigned int buttons)
+{
+    CPoint local = ToPlayfield(point);
+    if (m_pCurrentTool)
+        m_pCurrentTool->MouseDoneDragging(&local, buttons);
+    EditorMouseDoneDragging(&local, buttons);
+}
+
+bool CBrickLayoutEditorWindow::MouseDoubleClick(CMouseButtonNumber button, const CPoint* point, bool* handled)
+{
+    if (CJWindow::MouseDoubleClick(button, point, handled))
+        return true;
+    CPoint local = ToPlayfield(point);
+    if (m_pCurrentTool) {
+        const bool toolHandled = m_pCurrentTool->MouseDoubleClick(button, &local, handled);
+        if (IsSpecialTool(m_pCurrentTool) || toolHandled)
+            return toolHandled;
+    }
+    return EditorMouseDoubleClick(button, &local, handled);
+}
+
 bool CBrickLayoutEditorWindow::MouseWheelMoved(int delta, CPoint* point)
 {
-    return CJWindow::MouseWheelMoved(delta, point);
+    if (CJWindow::MouseWheelMoved(delta, point))
+        return true;
+    CPoint local = ToPlayfield(point);
+    if (m_pCurrentTool) {
+        const bool handled = m_pCurrentTool->MouseWheelMoved(delta, &local);
+        if (IsSpecialTool(m_pCurrentTool) || handled)
+            return handled;
+    }
+    return EditorMouseWheelMoved(delta, &local);
 }
-bool CBrickLayoutEditorWindow::KeyDown(unsigned int character) { return CJWindow::KeyDown(character); }
-bool CBrickLayoutEditorWindow::ShortcutKeyDown(unsigned int character) { return CJWindow::ShortcutKeyDown(character); }
-bool CBrickLayoutEditorWindow::Cut(CClipboardQueryType query) { return CJWindow::Cut(query); }
-bool CBrickLayoutEditorWindow::Copy(CClipboardQueryType query) { return CJWindow::Copy(query); }
-bool CBrickLayoutEditorWindow::Paste(CClipboardQueryType query) { return CJWindow::Paste(query); }
-bool CBrickLayoutEditorWindow::Delete(CClipboardQueryType query) { return CJWindow::Delete(query); }
-CSequence* CBrickLayoutEditorWindow::GetMouseCursor(const CPoint* point) { return CJWindow::GetMouseCursor(point); }
-CBrickLayout* CBrickLayoutEditorWindow::GetBrickLayout() { return nullptr; }
-unsigned int CBrickLayoutEditorWindow::CountBricksByScriptingName(const CJString&, bool) { return 0; }
-bool CBrickLayoutEditorWindow::GetFirstEditableDecorationLayer(unsigned int*) { return false; }
-bool CBrickLayoutEditorWindow::GetShouldSnap() { return false; }
-bool CBrickLayoutEditorWindow::GetAutoAdjustNames() { return false; }
-void CBrickLayoutEditorWindow::ShowMessage(const char*, const char*) {}
-void CBrickLayoutEditorWindow::GetSelectedObjects(CArrayPOD<CObject*>*) {}
-CObject* CBrickLayoutEditorWindow::GetCurrentLevelState() { return nullptr; }
-void CBrickLayoutEditorWindow::DrawGrid(CFrameInterface*) {}
+
+CSequence* CBrickLayoutEditorWindow::GetMouseCursor(const CPoint* point)
+{
+    if (m_pCurrentTool) {
+        const CPoint local = ToPlayfield(point);
+        return m_pCurrentTool->GetMouseCursor(&local);
+    }
+    return CJWindow::GetMouseCursor(point);
+}
+
+bool CBrickLayoutEditorWindow::KeyDown(unsigned int character)
+{
+    if (m_pCurrentTool && m_pCurrentTool->KeyDown(character))
+        return true;
+    if (CJWindow::KeyDown(character))
+        return true;
+    if (!AtLeastOneObjectSelected())
+        return false;
+    const int step = EitherShiftIsDown() ? 10 : 1;
+    int dx = 0;
+    int dy = 0;
+    switch (character) {
+    case 6: dy = -step; break;
+    case 10: dy = step; break;
+    case 11: dx = -step; break;
+    case 12: dx = step; break;
+    default: return false;
+    }
+    MoveSelectedObjectsWithUndo(dx, dy);
+    Refresh(CRefreshOptions{1});
+    return true;
+}
+
+bool CBrickLayoutEditorWindow::ShortcutKeyDown(unsigned int character)
+{
+    if (m_pCurrentTool && m_pCurrentTool->ShortcutKeyDown(character))
+        return true;
+    if (CJWindow::ShortcutKeyDown(character))
+        return true;
+    switch (character) {
+    case 13:
+        if (!AtLeastOneObjectSelected())
+            return false;
+        EditSelectedObjectProperties();
+        return true;
+    case 16: Insert(); return false;
+    case 17: Delete(); return false;
+    case 21: TestPlayCurrentRound(true); return true;
+    case 28: TestPlayCurrentRound(false); return true;
+    case 25: DoRedo(); return true;
+    case 26:
+        if (EitherShiftIsDown())
+            DoRedo();
+        else
+            DoUndo();
+        return true;
+    case 27: DoExit(); return true;
+    case 'D':
+    case 'd': m_HighlightToggle = !m_HighlightToggle; return true;
+    case 'X':
+    case 'x': CLevelEditorOptions::Instance().ToggleRotateAndScaleHandles(); return true;
+    default: return false;
+    }
+}
+
+// ======================================================================================
+// Clipboard
+// ======================================================================================
+
+bool CBrickLayoutEditorWindow::Cut(CClipboardQueryType query)
+{
+    if (m_pCurrentTool && m_pCurrentTool->WantClipboardMessages())
+        return m_pCurrentTool->Cut(query);
+    if (!CopySelectionToClipboard(&m_Selection, query))
+        return false;
+    if (query == ePerform) {
+        if (!m_LevelWritable) {
+            PlayInterfaceSound(kSoundPlayerError);
+            return true;
+        }
+        Delete();
+    }
+    return true;
+}
+
+bool CBrickLayoutEditorWindow::Copy(CClipboardQueryType query)
+{
+    if (m_pCurrentTool && m_pCurrentTool->WantClipboardMessages())
+        return m_pCurrentTool->Copy(query);
+    return CopySelectionToClipboard(&m_Selection, query);
+}
+
+bool CBrickLayoutEditorWindow::Paste(CClipboardQueryType query)
+{
+    if (m_pCurrentTool && m_pCurrentTool->WantClipboardMessages())
+        return m_pCurrentTool->Paste(query);
+    if (query != ePerform)
+        return CanPasteFromClipboard();
+    if (!m_LevelWritable) {
+        RefuseModification();
+        return true;
+    }
+    if (!PasteFromClipboard(this))
+        PlayInterfaceSound(kSoundPlayerError);
+    return true;
+}
+
+bool CBrickLayoutEditorWindow::Delete(CClipboardQueryType query)
+{
+    if (m_pCurrentTool && m_pCurrentTool->WantClipboardMessages())
+        return m_pCurrentTool->Delete(query);
+    if (!AtLeastOneObjectSelected())
+        return false;
+    if (query == ePerform)
+        Delete();
+    return true;
+}
+
+// ======================================================================================
+// Commands
+// ======================================================================================
+
+void CBrickLayoutEditorWindow::SelectCustomTool(CEditorTool* tool)
+{
+    if (tool == m_pCurrentTool)
+        return;
+    if (m_pCurrentTool)
+        m_pCurrentTool->ActiveMessage(0);
+    m_pCurrentTool = tool;
+    if (m_pCurrentTool)
+        m_pCurrentTool->ActiveMessage(1);
+}
+
+void CBrickLayoutEditorWindow::SwitchFromSpecialToolModeToStandDefaultTool() { SelectCustomTool(m_pRotateAndScaleTool); }
+
+bool CBrickLayoutEditorWindow::CanDoUndo()
+{
+    CUndo* undo = GetUndoInstance();
+    return undo && undo->CanUndo();
+}
+
+bool CBrickLayoutEditorWindow::CanDoRedo()
+{
+    CUndo* undo = GetUndoInstance();
+    return undo && undo->CanRedo();
+}
+
+void CBrickLayoutEditorWindow::DoUndo()
+{
+    if (!CanDoUndo())
+        return;
+    CloseObjectPropertyEditor();
+    SelectBrick(nullptr, eSelectReplace);
+    CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+    GetUndoInstance()->Undo(Playfield()->GetBrickLayout());
+    Refresh(CRefreshOptions{1});
+}
+
+void CBrickLayoutEditorWindow::DoRedo()
+{
+    if (!CanDoRedo())
+        return;
+    CloseObjectPropertyEditor();
+    SelectBrick(nullptr, eSelectReplace);
+    CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+    GetUndoInstance()->Redo(Playfield()->GetBrickLayout());
+    Refresh(CRefreshOptions{1});
+}
+
+void CBrickLayoutEditorWindow::TestPlayCurrentRound(bool withMarkers)
+{
+    if (m_pPickClient)
+        return;
+    ShowAllBricksAndDecorationsWithoutRefresh();
+    SelectBrick(nullptr, eSelectReplace);
+    CloseObjectPropertyEditor();
+    // The window goes with Deactivate: nothing of it is used afterwards.
+    if (!Deactivate())
+        return;
+    const unsigned int round = EditedRoundIndex() == kNoRound ? 0 : EditedRoundIndex();
+    Playfield()->StartNewGame(round, CInfo::GetLevelOfDifficulty(), false, true, withMarkers, false);
+}
+
+void CBrickLayoutEditorWindow::DoExit()
+{
+    SelectBrick(nullptr, eSelectReplace);
+    CloseObjectPropertyEditor();
+    if (!Deactivate())
+        return;
+    CPlayfield::GetServices()->ActivateMainMenu();
+}
+
+void CBrickLayoutEditorWindow::DoEditRoundSet() { SaveCurrentLevel(); }
+
+void CBrickLayoutEditorWindow::DoSelectRoundSet()
+{
+    SaveCurrentLevel();
+    SelectBrick(nullptr, eSelectReplace);
+}
+
+void CBrickLayoutEditorWindow::DoSubmitLevelSet()
+{
+    SaveCurrentLevel();
+    SelectBrick(nullptr, eSelectReplace);
+}
+
+void CBrickLayoutEditorWindow::DoLevelEditorQuickStart() { DisplayTutorial("Editor", true); }
+void CBrickLayoutEditorWindow::DoLevelEditorDocumentation() { OpenDocument("Editor_Documentation.htm"); }
+void CBrickLayoutEditorWindow::DoGameDocumentation() { OpenDocument("readme.htm"); }
+
+void CBrickLayoutEditorWindow::EnterSelectMode(CJWindow* client)
+{
+    if (CJWindow* palette = PaletteWindow(m_pToolPalette))
+        palette->ShowWindow(0, CChangeFocusOption(1));
+    SelectCustomTool(m_pRotateAndScaleTool);
+    m_pPickClient = client;
+}
+
+void CBrickLayoutEditorWindow::ExitSelectMode()
+{
+    if (CJWindow* palette = PaletteWindow(m_pToolPalette))
+        palette->ShowWindow(1, CChangeFocusOption(1));
+    m_pPickClient = nullptr;
+}
+
+void CBrickLayoutEditorWindow::RefuseModification() { m_ModificationRefused = true; }
+
+// ======================================================================================
+// Layers and what pasting and the tools ask
+// ======================================================================================
+
+bool CBrickLayoutEditorWindow::GetIsEditingLayerVisable(unsigned int layer) { return CLayerList::GetIsLayerVisible(layer); }
+
+bool CBrickLayoutEditorWindow::GetIsEditingLayer(unsigned int layer)
+{
+    return CLayerList::GetIsLayerEditable(layer) && CLayerList::GetIsLayerVisible(layer);
+}
+
+int CBrickLayoutEditorWindow::GetFirstEditableDecorationLayer()
+{
+    if (GetIsEditingLayer(eCanvasArtLayer))
+        return eCanvasArtLayer;
+    if (GetIsEditingLayer(eBackgroundLayer))
+        return eBackgroundLayer;
+    return -1;
+}
+
+bool CBrickLayoutEditorWindow::GetFirstEditableDecorationLayer(unsigned int* layer)
+{
+    const int first = GetFirstEditableDecorationLayer();
+    if (first < 0)
+        return false;
+    if (layer)
+        *layer = unsigned(first);
+    return true;
+}
+
+bool CBrickLayoutEditorWindow::GetShouldSnap()
+{
+    return CLevelEditorOptions::Instance().m_SnapToNearestPoint && !EitherShiftIsDown();
+}
+
+bool CBrickLayoutEditorWindow::GetAutoAdjustNames()
+{
+    return CLevelEditorOptions::Instance().m_AutoAdjustNamesOfBricksWhenCopiedAsGroup;
+}
+
+CBrickLayout* CBrickLayoutEditorWindow::GetBrickLayout() { return Playfield()->GetBrickLayout(); }
+
+unsigned int CBrickLayoutEditorWindow::CountBricksByScriptingName(const CJString& name, bool stripWhiteSpace)
+{
+    return Playfield()->CountBricksByScriptingName(name, stripWhiteSpace);
+}
+
+void CBrickLayoutEditorWindow::ShowMessage(const char* title, const char* text)
+{
+    MessageBox(CJString(title ? title : ""), CJString(text ? text : ""));
+}
+
+void CBrickLayoutEditorWindow::GetSelectedObjects(CArrayPOD<CObject*>* objects)
+{
+    if (!objects)
+        return;
+    for (unsigned long i = 0; i < m_Selection.GetNumItems(); ++i)
+        if (CObject* object = m_Selection[i])
+            objects->Add(object);
+}
+
+CObject* CBrickLayoutEditorWindow::GetCurrentLevelState() { return GetCurrentBrickLayout(); }
 
 bool EditingGameInProgress() { return false; }
-CUndo* GetUndoInstance() { return nullptr; }
-CBrickLayout* GetCurrentBrickLayout() { return nullptr; }
-void OpenPropertiesForBrickStyleSheet(unsigned int) {}
+
+CUndo* GetUndoInstance()
+{
+    CBrickLayout* level = GetCurrentBrickLayout();
+    return level ? level->GetUndo() : nullptr;
+}
+
+CBrickLayout* GetCurrentBrickLayout() { return Playfield()->GetBrickLayout(); }
 
 CLevelDebugger& CLevelDebugger::Instance()
 {
@@ -167,6 +917,7 @@ void ObjectEditorSaysToRefreshObjectEditorDialog(CObject* object, CObject* fileO
 
 void InstallObjectEditorHooks()
 {
+    SetLevelEditorActiveHook(&LevelEditorIsOpen);
     InstallPropertyEditorMakers();
     CObjectEditor::SetHooks(&ObjectEditorSaysToSelectObect, &ObjectEditorSaysToRefreshObjectEditorDialog);
     CEditorTool::SetLevelEditorWindowHook(&OpenLevelEditorWindow);

@@ -52,8 +52,9 @@ public:
     // ---- Opening, closing, switching levels ----
     // Opens the editor behind the loading screen; while it is open only the screen shows.
     static void Activate();
-    // Closes the editor when it is open (the level is saved as the window goes).
-    static void Deactivate();
+    // Closes the editor when it is open, saving the level first. A level that cannot be written
+    // is reported and keeps the editor open on it (false).
+    static bool Deactivate();
     // Moves the editor to level index of the active set; past the last level nothing happens.
     static void EditRound(unsigned int index);
     // Refresh on the open window; nothing while the editor is closed.
@@ -132,11 +133,13 @@ public:
     void RefuseModification();
     bool GetModificationRefused() const { return m_ModificationRefused; }
     float GetHighlightTimeLeft() const { return m_HighlightTimeLeft; }
-    // 0 to 1: how strongly the selection is highlighted now.
-    float GetHighlightOpacity() const;
+    // 0 to 1: how strongly the selection is highlighted now (ends a fade the D key cut short).
+    float GetHighlightOpacity();
     CBrickBase* GetCurrentBrick() const { return m_pCurrentBrick; }
     const CPoint& GetRubberBandStart() const { return m_RubberBandStart; }
     const CPoint& GetRubberBandEnd() const { return m_RubberBandEnd; }
+    // The grid of the editor options over the playfield frame (when "Grid/Show Grid" is on).
+    static void DrawGrid(CFrameInterface* frame);
 
     // ---- Window ----
     void Update(float dt) override;
@@ -258,7 +261,11 @@ protected:
 private:
     // The level the undo checkpoints snapshot (installed into CUndo).
     static CObject* GetCurrentLevelState();
-    void DrawGrid(CFrameInterface* frame);
+    // Forgets the selection, switches cheat codes back on, deletes the tools, saves the level
+    // when asked and leaves pBrickLayoutEditorWindow.
+    void EndEditing(bool save);
+    // The polygon and shape tools: their answers to the mouse are final.
+    bool IsSpecialTool(const CEditorTool* tool) const;
 
     CJBrickToolPalette* m_pToolPalette = nullptr;
     CBrickBase* m_pCurrentBrick = nullptr;
@@ -283,6 +290,8 @@ private:
     CSelectedBricks m_SelectedBricks;
     // A bare window (the protected constructor): no game, no tools, nothing saved.
     bool m_Bare = false;
+    // The editing ended (Deactivate, or the destructor): tools gone, cheats on, level saved.
+    bool m_EditingEnded = false;
     // Fields added for selection and mouse editing go here.
     // ---- End of selection and mouse editing fields ----
 };

@@ -2,14 +2,18 @@
 #include "game/frontend/OptionsMenu.h"
 
 #include "app/GameBase.h"
+#include "game/core/CommandQueue.h"
+#include "game/core/Orbalith.h"
 #include "game/core/RivOZodeze.h"
 #include "game/core/VideoOptionsDialogOrbalith.h"
 #include "game/frontend/Credits.h"
 #include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/HelpMenu.h"
+#include "game/frontend/MainMenu.h"
 #include "gui/ConfigControlUI.h"
 #include "gui/JWindowControls.h"
 #include "gui/SoundOptionsDialog.h"
+#include "runtime/Command.h"
 #include "runtime/Hal.h"
 #include "runtime/LocalizedText.h"
 
@@ -29,6 +33,14 @@ CTranslatedJString s_EditLevelString("Edit Level (&F6&)");
 CTranslatedJString s_CloseString("Clos&e");
 CTranslatedJString s_NoDocumentOpenerString("The user manual could not be opened.");
 
+// The switch asks that no window but the main menu is open: it runs on the next update, once
+// the menus closed here are gone.
+void SwitchToEditMode()
+{
+    if (pOrbalithTheGame)
+        pOrbalithTheGame->DoConfirmSwitchToEditMode();
+}
+
 }  // namespace
 
 CJWindow* COrbalithOptionsMenu::Create(CJWindow* parent) { return new COrbalithOptionsMenu(parent, true); }
@@ -47,8 +59,6 @@ COrbalithOptionsMenu::COrbalithOptionsMenu(const CJWindow* parent, bool)
                  0);
     }
     m_pSound->StretchAllToWidestWidth(m_pCredits, eJustifyLeft);
-    // The level editor is not part of this game yet.
-    m_pEditLevel->SetEnabled(false);
 
     m_pClose = new CJButton(this, s_CloseString, nullptr);
     AddChild(m_pClose, eWinPosBelowPreviousCentredInParent, nullptr, 0, GetSpacingY() + 8, eWinStylePixels);
@@ -90,6 +100,13 @@ bool COrbalithOptionsMenu::ParentNotify(CJWindow* sender, CNotifyMessage code)
     if (sender == m_pUserManual) {
         if (!HalOpenDocument(kUserManualFileName))
             CRivOZodeze::Instance()->Set(&s_NoDocumentOpenerString, CRivOZodeze::eSmall, 6.0f, false);
+        return true;
+    }
+    if (sender == m_pEditLevel) {
+        DoNotShowThePreviusWindowWhenThisOneCloses();
+        COrbalithMainMenu::CloseIfOpen();
+        Close();
+        CCommandQueue::Instance()->Add(new CFunctionCommand(&SwitchToEditMode), 0.0f, 1);
         return true;
     }
     if (sender == m_pClose) {

@@ -401,7 +401,7 @@ TEST_F(PauseMenu, TheOptionsMenuOpensEachPageInItsPlaceAndHandsTheManualToTheOpe
     ClickOn(pause->GetOptionsButton());
     auto* options = Open<COrbalithOptionsMenu>();
     ASSERT_NE(options, nullptr);
-    EXPECT_FALSE(options->GetEditLevelButton()->IsEnabled()) << "no level editor yet";
+    EXPECT_TRUE(options->GetEditLevelButton()->IsEnabled());
     EXPECT_EQ(options->GetSoundButton()->GetWidth(), options->GetCreditsButton()->GetWidth());
     EXPECT_EQ(options->GetDefaultButton(), options->GetCloseButton());
     ExpectScreenMatches("options-menu");
