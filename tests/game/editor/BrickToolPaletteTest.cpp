@@ -12,14 +12,17 @@
 
 #include "BrickTestSupport.h"
 #include "BlitTablesScope.h"
+#include "FakeLevelEditor.h"
 #include "FakePlayfield.h"
 #include "FixedTestFont.h"
 #include "GoldenImage.h"
 #include "ShippedLists.h"
+#include "editors/ObjectEditor.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/effects/Backgrounds.h"
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/LayerList.h"
+#include "game/editor/LevelEditorOptions.h"
 #include "game/editor/SpriteWindow.h"
 #include "gui/JComboBox.h"
 #include "gui/JScreenWindow.h"
@@ -390,6 +393,61 @@ TEST_F(BrickToolPaletteTest, AStyleSheetWithoutButtonImageShowsItsBrickInTheButt
     EXPECT_EQ(dynamic_cast<CSpriteWindow*>(pictured->GetFirstChild()), nullptr);
     // The tool tip names the brick kind.
     EXPECT_FALSE(pictured->GetToolTipText().IsEmpty());
+}
+
+TEST_F(BrickToolPaletteTest, OptionsAndStyleSheetsOpenThePropertyWindowAndAReadOnlyLevelKeepsItsBackground)
+{
+    Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
+    Sheet("Korrin Deep/Zinc", "CBrickStyleSheetNormal");
+    // The editor's window, where the property window goes.
+    auto* editorWindow = new CJWindow(m_pScreen, "Level Editor");
+    CRect whole(0, 0, 800, 600);
+    editorWindow->SetPos(&whole);
+    m_pScreen->AddChild(editorWindow, eWinPosKeep, nullptr, 0, 0, eWinStyleNoGrowParent);
+    CFakeLevelEditor editor(editorWindow);
+    CObjectEditor::History.Reset();
+    CJBrickToolPalette* palette = Open(kKorrinDeep);
+
+    {
+        CJWindowDispatchScope scope;
+        palette->GetOptionsButton()->PressedSilent();
+    }
+    ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
+    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor->GetObject(), &CLevelEditorOptions::Instance());
+    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor->GetParent(), editorWindow);
+
+    const unsigned int zinc = CBrickStyleSheetArray::Instance()->Find("Korrin Deep/Zinc");
+    ASSERT_EQ(palette->GetPaletteStyleSheet(2), zinc);
+    {
+        CJWindowDispatchScope scope;
+        CPoint inside(5, 5);
+        bool handled = false;
+        EXPECT_TRUE(palette->GetPaletteButton(2)->MouseDoubleClick(eLeftButton, &inside, &handled));
+    }
+    ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
+    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor->GetObject(), CBrickStyleSheetArray::Instance()->GetObject(zinc));
+    unsigned int propertyWindows = 0;
+    for (CJWindow* child = editorWindow->GetFirstChild(); child; child = child->GetNext())
+        propertyWindows += dynamic_cast<CObjectEditor*>(child) != nullptr && !child->IsMarkedForClose();
+    EXPECT_EQ(propertyWindows, 1u) << "the options' window made way for the style sheet's";
+
+    // This editor's level cannot be written: a new background is refused like every change, and
+    // the pop-up shows the level's own again.
+    ASSERT_FALSE(editor.IsLevelWritable());
+    EXPECT_FALSE(editor.GetModificationRefused());
+    {
+        CJWindowDispatchScope scope;
+        palette->GetBackgroundPopUp()->SetCurSel(Background(kVessaShallows), eNotifyParent);
+    }
+    EXPECT_TRUE(editor.GetModificationRefused());
+    EXPECT_EQ(m_Services->GetRound(0)->m_BackgroundType, Background(kKorrinDeep));
+    EXPECT_EQ(palette->GetBackgroundPopUp()->GetCurSel(), Background(kKorrinDeep));
+    EXPECT_EQ(palette->GetNumPaletteStyleSheets(), 3u);
+
+    delete palette;
+    if (CObjectEditor::m_pGlobalObjectEditor)
+        CObjectEditor::m_pGlobalObjectEditor->Close(false);
+    CObjectEditor::History.Reset();
 }
 
 namespace {
