@@ -537,6 +537,9 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Enemies/Bomb", K::eFind, 53},
         {"Tutorial", "Starfish", K::eFindNoFail, 53},
         {"Tutorial", "Suggest Harder Setting", K::eFindNoFail, 56},
+        // The level editor's welcome and its refusal of changes to a level that cannot be written.
+        {"Tutorial", "Editor", K::eFindNoFail, 62},
+        {"Tutorial", "Editor Cannot Modify", K::eFindNoFail, 62},
         // The party menu's layout and its per-mouse cursors.
         {"Frame Overlay Options", "ZimboFrolicMenu", K::eFindNoFail, 55},
         {"Sequences", "MouseCursor P1", K::eFindNoFail, 55},

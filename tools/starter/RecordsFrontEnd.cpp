@@ -92,6 +92,21 @@ std::vector<CObjectRecord> FrontEndRecords()
           {"Text",
            "You are breezing through these levels. For a bigger challenge and more points, pick a harder "
            "difficulty the next time you start a game."}}},
+        // The level editor's welcome, offered when it first opens (and by its quick start).
+        {"CTutorial",
+         "Resources/Editor.Tutorial.txt",
+         {{"Title Text", "The Level Editor"},
+          {"Text",
+           "Click a brick to select it and drag to move it. The right button paints bricks of the palette's "
+           "brick, Enter opens the properties of the selection, Ctrl+Z undoes. F6 plays the level and Esc "
+           "saves it and returns to the main menu."}}},
+        // Shown after a change to a level that cannot be written was refused.
+        {"CTutorial",
+         "Resources/Editor Cannot Modify.Tutorial.txt",
+         {{"Title Text", "This Level Cannot Be Changed"},
+          {"Text",
+           "The levels that come with the game cannot be changed. Make a level set of your own to build "
+           "levels, or copy these bricks into one of your levels."}}},
         {"CAchievementDisplayOptions",
          "Resources/Achievement Display Options.Object.txt",
          {{"Just Earned Text", "Trophy earned!"}, {"Just Earned Sound", "Achievement Earned"}}},

@@ -1,4 +1,5 @@
-// "Credits.txt", the data folder's read-me and the user manual ("readme.htm"), written line by
+// "Credits.txt", the data folder's read-me, the user manual ("readme.htm") and the level editor's
+// guide ("Editor_Documentation.htm"), written line by
 // line with CR LF line ends like every other text the game ships.
 #include <vector>
 
@@ -15,6 +16,42 @@ std::string Lines(const std::vector<const char*>& lines)
         text += "\r\n";
     }
     return text;
+}
+
+// The level editor's guide, opened from the editor's help commands.
+std::string EditorDocumentation()
+{
+    return Lines({
+        "<!DOCTYPE html>",
+        "<html lang=\"en\">",
+        "<head>",
+        "<meta charset=\"utf-8\">",
+        "<title>Orbalith Level Editor</title>",
+        "</head>",
+        "<body>",
+        "<h1>The level editor</h1>",
+        "<p>Press <kbd>F7</kbd> on the main menu to edit the first level of the level set you play. The level",
+        "stands still under the editor; the palette at the side holds the bricks of the level's",
+        "background.</p>",
+        "<ul>",
+        "<li>Click a brick to select it; drag to move the selection; drag on empty space for a",
+        "rubber band. <kbd>Ctrl</kbd> adds to the selection, <kbd>Shift</kbd> stops snapping.</li>",
+        "<li>The right button paints bricks of the palette's brick; <kbd>Insert</kbd> adds one at",
+        "the pointer, <kbd>Delete</kbd> removes the selection.</li>",
+        "<li>The arrow keys move the selection by a pixel, with <kbd>Shift</kbd> by ten.</li>",
+        "<li><kbd>Enter</kbd> opens the properties of the selection.</li>",
+        "<li><kbd>Ctrl</kbd>+<kbd>Z</kbd> undoes, <kbd>Ctrl</kbd>+<kbd>Y</kbd> redoes.</li>",
+        "<li><kbd>D</kbd> shows or hides the selection highlight; <kbd>X</kbd> the rotate and scale",
+        "handles.</li>",
+        "<li><kbd>F6</kbd> plays the level, <kbd>F7</kbd> plays it with the position markers; when",
+        "the game ends the editor opens again.</li>",
+        "<li><kbd>Esc</kbd> saves the level and returns to the main menu.</li>",
+        "</ul>",
+        "<p>The level is saved whenever the editor closes, plays the level or moves to another",
+        "level. Levels shipped with the game cannot be changed.</p>",
+        "</body>",
+        "</html>",
+    });
 }
 
 // The user manual the options menu hands to the desktop's document opener.
@@ -132,8 +169,9 @@ bool WriteTexts(std::string* error)
         "(licence in `Licenses/`).",
     });
     if (!WriteDataFile("Credits.txt", credits) || !WriteDataFile("README.md", readme) ||
-        !WriteDataFile("readme.htm", UserManual())) {
-        *error = "Credits.txt, README.md or readme.htm could not be written";
+        !WriteDataFile("readme.htm", UserManual()) ||
+        !WriteDataFile("Editor_Documentation.htm", EditorDocumentation())) {
+        *error = "Credits.txt, README.md, readme.htm or Editor_Documentation.htm could not be written";
         return false;
     }
     return true;

@@ -574,7 +574,7 @@ bool CBrickLayoutEditorWindow::KeyDown(unsigned int character)
         return true;
     if (CJWindow::KeyDown(character))
         return true;
-    if (!AtLeastOneObjectSelected())
+    if (m_Selection.GetNumItems() == 0)
         return false;
     const int step = EitherShiftIsDown() ? 10 : 1;
     int dx = 0;
@@ -599,7 +599,7 @@ bool CBrickLayoutEditorWindow::ShortcutKeyDown(unsigned int character)
         return true;
     switch (character) {
     case 13:
-        if (!AtLeastOneObjectSelected())
+        if (m_Selection.GetNumItems() == 0)
             return false;
         EditSelectedObjectProperties();
         return true;
@@ -669,7 +669,7 @@ bool CBrickLayoutEditorWindow::Delete(CClipboardQueryType query)
 {
     if (m_pCurrentTool && m_pCurrentTool->WantClipboardMessages())
         return m_pCurrentTool->Delete(query);
-    if (!AtLeastOneObjectSelected())
+    if (m_Selection.GetNumItems() == 0)
         return false;
     if (query == ePerform)
         Delete();
