@@ -5,6 +5,7 @@
 // levels or edits them.
 #include <benchmark/benchmark.h>
 
+#include "LevelEditorOverLevel.h"
 #include "ShippedData.h"
 #include "ShippedLists.h"
 #include "game/bricks/BrickBase.h"
@@ -48,18 +49,6 @@ void Fill(CBrickLayout& level)
         level.GetDecorationSet(i % 2 ? 2 : 0)->Add(shape);
     }
 }
-
-// The editor window over the benchmark's level, without a game around it.
-class CBenchEditorWindow : public CBrickLayoutEditorWindow {
-public:
-    explicit CBenchEditorWindow(CBrickLayout* level)
-        : CBrickLayoutEditorWindow(static_cast<const CJWindow*>(nullptr)), m_pLevel(level)
-    {
-    }
-    CBrickLayout* GetBrickLayout() override { return m_pLevel; }
-
-    CBrickLayout* m_pLevel;
-};
 
 void BM_EditorUndoCompareUnchanged(benchmark::State& state)
 {
@@ -106,7 +95,7 @@ void BM_EditorRubberBandOverTheWholeLevel(benchmark::State& state)
     }
     level.SpawnAllBricksForEditing();
     {
-        CBenchEditorWindow editor(&level);
+        CLevelEditorOverLevel editor(&level);
         for (auto _ : state) {
             CPoint start(0, 0), end(800, 600);
             editor.BeginMouseDragging(&start);

@@ -183,10 +183,12 @@ bool CBrickLayoutEditorWindow::EditorMouseDoubleClick(CMouseButtonNumber button,
 {
     if (button != 0)
         return false;
-    if (CJWindow* client = m_pPickClient) {
+    if (m_pPickClient) {
+        CJWindowDispatchScope scope;
         SelectBrick(GetFirstSelectedBrick(), eSelectReplace);
-        if (m_pCurrentBrick)
-            client->ParentNotify(this, eNotifyActivated);
+        // The picker may have left select mode on the selection's news.
+        if (m_pCurrentBrick && m_pPickClient)
+            m_pPickClient->ParentNotify(this, eNotifyActivated);
         return true;
     }
     if (!AtLeastOneObjectSelected())

@@ -143,6 +143,8 @@ void CBrickLayoutEditorWindow::SelectionChanged()
     if (m_pCurrentTool)
         m_pCurrentTool->SelectionChangedMessage();
     if (CJWindow* client = m_pPickClient) {
+        // A picker that closes on the news is deleted only after this call has returned.
+        CJWindowDispatchScope scope;
         client->ParentNotify(this, eNotifyValueChanged);
         return;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BrickTestSupport.h"
+#include "LevelEditorOverLevel.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "game/bricks/BrickAreaKinds.h"
@@ -33,33 +34,6 @@ namespace {
 constexpr unsigned int kLeftShift = 42;
 constexpr unsigned int kLeftControl = 29;
 constexpr unsigned int kLeftAlt = 56;
-
-// The editor window without a game around it: its level is one built by the test, its refresh
-// spawns that level's bricks for editing, and the palette's style sheet is set by the test.
-class CTestEditorWindow : public CBrickLayoutEditorWindow {
-public:
-    explicit CTestEditorWindow(CBrickLayout* level)
-        : CBrickLayoutEditorWindow(static_cast<const CJWindow*>(nullptr)), m_pLevel(level)
-    {
-    }
-
-    CBrickLayout* GetBrickLayout() override { return m_pLevel; }
-    bool IsLevelWritable() override { return m_Writable; }
-    unsigned int GetPaletteStyleSheet() override { return m_PaletteStyle; }
-    void Refresh(CRefreshOptions options) override
-    {
-        ++m_Refreshes;
-        if (options.m_Options == 0)
-            SelectBrick(nullptr, eSelectReplace);
-        m_pLevel->SpawnAllBricksForEditing();
-    }
-    using CBrickLayoutEditorWindow::Refresh;
-
-    CBrickLayout* m_pLevel;
-    bool m_Writable = true;
-    unsigned int m_PaletteStyle = 0;
-    int m_Refreshes = 0;
-};
 
 // Keys held for the length of a scope.
 class CHeldKeys {
@@ -132,7 +106,7 @@ protected:
         CLevelEditorOptions& options = CLevelEditorOptions::Instance();
         options.m_SnapToNearestPoint = false;
         options.m_SnapDistance = 6;
-        m_pEditor = new CTestEditorWindow(&m_Level);
+        m_pEditor = new CLevelEditorOverLevel(&m_Level);
         m_pEditor->m_PaletteStyle = StyleIndex("Normal/Red");
         // Undo checkpoints snapshot the level built here.
         s_pUndoLevel = &m_Level;
@@ -210,7 +184,7 @@ protected:
 
     static inline CBrickLayout* s_pUndoLevel = nullptr;
     CBrickLayout m_Level;
-    CTestEditorWindow* m_pEditor = nullptr;
+    CLevelEditorOverLevel* m_pEditor = nullptr;
     CPoint m_Mouse;
 };
 
@@ -545,7 +519,7 @@ TEST_F(EditorSelection, ReadOnlyLevelsRefuseEveryChangeWithTheRefusalFlag)
     for (const CCase& c : cases) {
         // A fresh window each time: the flag is cleared only when the window shows the refusal.
         delete m_pEditor;
-        m_pEditor = new CTestEditorWindow(&m_Level);
+        m_pEditor = new CLevelEditorOverLevel(&m_Level);
         m_pEditor->m_PaletteStyle = StyleIndex("Normal/Red");
         m_pEditor->m_Writable = false;
         c.m_Change();
@@ -732,7 +706,7 @@ TEST_F(EditorSelection, FindCommandsSelectTheMatchingShownBricksInListOrder)
     sender->GetScriptRoot()->AddPlugIn(trigger);
     m_Level.SpawnAllBricksForEditing();
 
-    CTestEditorWindow* editor = m_pEditor;
+    CLevelEditorOverLevel* editor = m_pEditor;
     struct CCase {
         const char* m_Name;
         CBrickBase* m_Reference;
