@@ -693,7 +693,10 @@ void CBrickLayoutEditorWindow::SelectCustomTool(CEditorTool* tool)
         m_pCurrentTool->ActiveMessage(1);
 }
 
-void CBrickLayoutEditorWindow::SwitchFromSpecialToolModeToStandDefaultTool() { SelectCustomTool(m_pRotateAndScaleTool); }
+void CBrickLayoutEditorWindow::SwitchFromSpecialToolModeToStandDefaultTool()
+{
+    SelectCustomTool(m_pRotateAndScaleTool);
+}
 
 bool CBrickLayoutEditorWindow::CanDoUndo()
 {
@@ -791,7 +794,10 @@ void CBrickLayoutEditorWindow::RefuseModification() { m_ModificationRefused = tr
 // Layers and what pasting and the tools ask
 // ======================================================================================
 
-bool CBrickLayoutEditorWindow::GetIsEditingLayerVisable(unsigned int layer) { return CLayerList::GetIsLayerVisible(layer); }
+bool CBrickLayoutEditorWindow::GetIsEditingLayerVisable(unsigned int layer)
+{
+    return CLayerList::GetIsLayerVisible(layer);
+}
 
 bool CBrickLayoutEditorWindow::GetIsEditingLayer(unsigned int layer)
 {
