@@ -187,7 +187,7 @@ void CJWindow::LoadInterfaceArtOnce()
         g_pInactiveBackgroundTextureFrame = g_pBackgroundTextureFrame;
     if (!g_pInactiveTitleBackgroundTextureFrame)
         g_pInactiveTitleBackgroundTextureFrame = g_pTitleBackgroundTextureFrame;
-    if (CFrame::GetDefaultGraphicBitDepth() == 8 && !ExtraDarkenTable) {
+    if (CFrame::GetDefaultGraphicBitDepth() == 8) {
         ExtraDarkenTable = MakeFadeTable(40);
         DarkenTable = MakeFadeTable(80);
         BrightenTable = MakeFadeTable(200);
@@ -756,11 +756,6 @@ void CJWindow::SetFrameLists(CFrameList* uiElements, CFrameList* uiTextures)
 {
     s_pFrameListWithUIElements = uiElements;
     s_pFrameListWithUITextures = uiTextures;
-    // The textures of earlier lists may have gone with them (a program started again in one
-    // process): the next window fetches them from these lists.
-    s_InterfaceArtLoaded = false;
-    g_pBackgroundTextureFrame = g_pTitleBackgroundTextureFrame = nullptr;
-    g_pInactiveBackgroundTextureFrame = g_pInactiveTitleBackgroundTextureFrame = nullptr;
 }
 
 void CJWindow::SetupConfigControl(CControlConfiguration* config, unsigned int pauseAction, unsigned int primaryAction)
