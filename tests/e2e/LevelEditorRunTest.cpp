@@ -90,6 +90,13 @@ TEST_F(LevelEditorRun, OpensOnceOverTheStillLevelAndEscSavesAndReturnsToTheMainM
     EXPECT_EQ(Playfield()->m_RoundIndex, 0u);
     EXPECT_EQ(BrickSprites(), Level()->GetNumBricks()) << "every brick spawned for editing";
     EXPECT_EQ(EditorWindowsOpen(), 1u);
+    // The background and the bricks show, the canvas art is hidden; only bricks can be edited.
+    EXPECT_TRUE(CBrickLayoutEditorWindow::GetIsEditingLayerVisable(eBackgroundLayer));
+    EXPECT_TRUE(CBrickLayoutEditorWindow::GetIsEditingLayerVisable(eBrickLayer));
+    EXPECT_FALSE(CBrickLayoutEditorWindow::GetIsEditingLayerVisable(eCanvasArtLayer));
+    EXPECT_TRUE(CBrickLayoutEditorWindow::GetIsEditingLayer(eBrickLayer));
+    EXPECT_FALSE(CBrickLayoutEditorWindow::GetIsEditingLayer(eBackgroundLayer));
+    EXPECT_EQ(CBrickLayoutEditorWindow::GetFirstEditableDecorationLayer(), -1);
     CBrickLayoutEditorWindow::Activate();
     CBrickLayoutEditorWindow::Activate();
     Pass();

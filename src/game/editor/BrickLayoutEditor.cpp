@@ -117,6 +117,9 @@ CBrickLayoutEditorWindow::CBrickLayoutEditorWindow() : CJWindow(CScreenWindow::A
     m_SnapCarry = CPoint(0, 0);
     m_pPickClient = nullptr;
 
+    // The playfield asks which layers to draw as soon as the editor exists.
+    CLayerList::SetUpFlagsOnce();
+
     SetSkinTheme(&CJWindowClassicTheme::Instance());
     const CLevelEditorOptions& options = CLevelEditorOptions::Instance();
     if (options.m_EditorFont < FontList.GetNumItems())
@@ -603,7 +606,13 @@ bool CBrickLayoutEditorWindow::ShortcutKeyDown(unsigned int character)
             return false;
         EditSelectedObjectProperties();
         return true;
-    case 16: Insert(); return false;
+    case 16:
+        // A level that cannot be written refuses the new brick as it refuses every change.
+        if (m_LevelWritable)
+            Insert();
+        else
+            RefuseModification();
+        return false;
     case 17: Delete(); return false;
     case 21: TestPlayCurrentRound(true); return true;
     case 28: TestPlayCurrentRound(false); return true;
@@ -691,7 +700,10 @@ void CBrickLayoutEditorWindow::SelectCustomTool(CEditorTool* tool)
         m_pCurrentTool->ActiveMessage(1);
 }
 
-void CBrickLayoutEditorWindow::SwitchFromSpecialToolModeToStandDefaultTool() { SelectCustomTool(m_pRotateAndScaleTool); }
+void CBrickLayoutEditorWindow::SwitchFromSpecialToolModeToStandDefaultTool()
+{
+    SelectCustomTool(m_pRotateAndScaleTool);
+}
 
 bool CBrickLayoutEditorWindow::CanDoUndo()
 {
@@ -789,7 +801,10 @@ void CBrickLayoutEditorWindow::RefuseModification() { m_ModificationRefused = tr
 // Layers and what pasting and the tools ask
 // ======================================================================================
 
-bool CBrickLayoutEditorWindow::GetIsEditingLayerVisable(unsigned int layer) { return CLayerList::GetIsLayerVisible(layer); }
+bool CBrickLayoutEditorWindow::GetIsEditingLayerVisable(unsigned int layer)
+{
+    return CLayerList::GetIsLayerVisible(layer);
+}
 
 bool CBrickLayoutEditorWindow::GetIsEditingLayer(unsigned int layer)
 {
