@@ -588,6 +588,10 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Frames", "ViewLayerChecked", K::eFind, 62},
         {"Frames", "EditLayerChecked", K::eFind, 62},
         {"Frames", "LayerUnchecked", K::eFind, 62},
+        // The gold power-up brick a new changer brick of the editor turns into; with "Common", so
+        // every level's palette offers it.
+        {"BrickStyleSheet", "PowerUpYellow", K::eFind, 62},
+        {"Sequences", "Bricks/PowerUpYellow", K::eFind, 62, true},
     };
     return s_Table;
 }

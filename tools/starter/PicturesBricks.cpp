@@ -1,8 +1,8 @@
 // The bricks' pictures: 40 x 24 sequences under "Bricks/", plain (not run-length) 32-bit frames
 // with straight alpha, so that balls test their pixels by alpha. Each shows a bevelled tile in
 // its colour; the three-hit brick adds two cracked looks, the indestructible one is riveted
-// steel, the bonus brick carries a star, the power-up brick a capsule, and the instant power-up
-// brick is a see-through gate with glowing posts.
+// steel, the bonus brick carries a star, the power-up brick a capsule (on magenta, or on gold),
+// and the instant power-up brick is a see-through gate with glowing posts.
 #include <cmath>
 
 #include "Pictures.h"
@@ -116,6 +116,21 @@ void DrawPowerUp(CCanvas& canvas)
     canvas.Line(cx - 7.0f, cy - 2.5f, cx - 2.0f, cy - 2.5f, WithAlpha(Palette::Ice, 0.9f));
 }
 
+// The power-up brick in gold: a golden tile carrying the same capsule, the kind the level
+// editor gives a new changer brick to turn into.
+void DrawPowerUpYellow(CCanvas& canvas)
+{
+    DrawTile(canvas, Palette::Gold);
+    const float cx = float(canvas.Width()) / 2.0f;
+    const float cy = float(canvas.Height()) / 2.0f;
+    const Kestrovar::CShape2D pill = RoundedRectShape(cx - 10.0f, cy - 5.0f, cx + 10.0f, cy + 5.0f, 5.0f);
+    FillShapeWithGradient(canvas, pill, cy - 5.0f, cy + 5.0f,
+                          {{0.0f, Palette::Ice}, {0.5f, Palette::Teal}, {1.0f, Palette::DeepTeal}});
+    canvas.StrokeShape(pill, WithAlpha(Palette::Ember, 0.9f), 1.0f);
+    canvas.Line(cx, cy - 4.5f, cx, cy + 4.5f, WithAlpha(Palette::Ink, 0.6f));
+    canvas.Line(cx - 7.0f, cy - 2.5f, cx - 2.0f, cy - 2.5f, WithAlpha(Palette::Ice, 0.9f));
+}
+
 // A gate balls pass through: a faint teal field between two glowing posts.
 void DrawInstantPowerUp(CCanvas& canvas)
 {
@@ -209,6 +224,7 @@ std::vector<CSequenceRecipe> BrickSequences()
         Brick("Resources/Bricks/Indestructible", &DrawIndestructible),
         Brick("Resources/Bricks/Bonus", &DrawBonus),
         Brick("Resources/Bricks/Power-Up", &DrawPowerUp),
+        Brick("Resources/Bricks/PowerUpYellow", &DrawPowerUpYellow),
         Brick("Resources/Bricks/Instant Power-Up", &DrawInstantPowerUp),
         Brick("Resources/Bricks/Path Polygon", &DrawPathPolygon),
         Brick("Resources/Bricks/Exploder", &DrawExploder),

@@ -1,8 +1,9 @@
 // The brick style sheets (list "BrickStyleSheet" under "Resources/Brick Style Sheets"): item 0
 // "!None", the ship's five collision polygons "ShipPolygon1" to "ShipPolygon5" (one per shield
 // size, consecutive in list order), and the starter kinds: four normal colours, a three-hit
-// brick, a nearly indestructible one, the bonus brick, the power-up brick and the instant
-// power-up gate, and the canvas brick that shows the projected decorations.
+// brick, a nearly indestructible one, the bonus brick, the power-up brick (and its gold variant in
+// the folder of the background "Common", offered with every background), the instant power-up
+// gate, and the canvas brick that shows the projected decorations.
 #include <cstdio>
 #include <string>
 
@@ -93,6 +94,15 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Editor Button Sequence", "Bricks/Power-Up"},
                         {"Score", "20"},
                         {"Primary Sequence", "Bricks/Power-Up"}}});
+    // The gold power-up brick, kept with "Common" so that every level's palette offers it: the
+    // level editor turns a new changer brick into it.
+    records.push_back({"CBrickStyleSheetPowerup",
+                       Path("Common/PowerUpYellow"),
+                       {{"Name", "Gold Power-Up Brick"},
+                        {"Description", "Always drops a capsule when it breaks."},
+                        {"Editor Button Sequence", "Bricks/PowerUpYellow"},
+                        {"Score", "20"},
+                        {"Primary Sequence", "Bricks/PowerUpYellow"}}});
     records.push_back({"CBrickStyleSheetInstantPowerUp",
                        Path("Instant Power-Up"),
                        {{"Name", "Instant Power-Up Gate"},
