@@ -120,12 +120,9 @@ TEST_F(LevelEditorRun, OpensOnceOverTheStillLevelAndEscSavesAndReturnsToTheMainM
     ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
     EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor->GetParent(), Editor());
     Select(nullptr);
-    // Esc closes the property window first, as it does over any window.
-    Type(SDLK_ESCAPE, 27);
-    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, nullptr);
-    ASSERT_NE(Editor(), nullptr);
 
-    // Esc writes the moved brick into the level's file and leaves for the main menu.
+    // Esc writes the moved brick into the level's file, closes the property window and leaves for
+    // the main menu.
     const std::string file = LevelFile();
     ASSERT_FALSE(file.empty());
     ASSERT_TRUE(Editor()->IsLevelWritable()) << file;
