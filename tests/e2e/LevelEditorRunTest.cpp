@@ -2,6 +2,8 @@
 // level of the active set, one window however often it is asked for. Its keys are played as the
 // player types them: Enter, Ctrl+Z and Ctrl+Shift+Z, F6 and F7 (the level is played and the
 // editor comes back when that game ends), Esc (the level is saved and the main menu returns).
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/editor/BrickLayoutEditor.h"
+#include "game/frontend/OptionsMenu.h"
 #include "game/frontend/Tutorials.h"
 #include "object/SaveHack.h"
 #include "runtime/File.h"
@@ -87,6 +90,13 @@ TEST_F(LevelEditorRun, OpensOnceOverTheStillLevelAndEscSavesAndReturnsToTheMainM
     EXPECT_EQ(Playfield()->m_RoundIndex, 0u);
     EXPECT_EQ(BrickSprites(), Level()->GetNumBricks()) << "every brick spawned for editing";
     EXPECT_EQ(EditorWindowsOpen(), 1u);
+    // The background and the bricks show, the canvas art is hidden; only bricks can be edited.
+    EXPECT_TRUE(CBrickLayoutEditorWindow::GetIsEditingLayerVisable(eBackgroundLayer));
+    EXPECT_TRUE(CBrickLayoutEditorWindow::GetIsEditingLayerVisable(eBrickLayer));
+    EXPECT_FALSE(CBrickLayoutEditorWindow::GetIsEditingLayerVisable(eCanvasArtLayer));
+    EXPECT_TRUE(CBrickLayoutEditorWindow::GetIsEditingLayer(eBrickLayer));
+    EXPECT_FALSE(CBrickLayoutEditorWindow::GetIsEditingLayer(eBackgroundLayer));
+    EXPECT_EQ(CBrickLayoutEditorWindow::GetFirstEditableDecorationLayer(), -1);
     CBrickLayoutEditorWindow::Activate();
     CBrickLayoutEditorWindow::Activate();
     Pass();
@@ -110,12 +120,9 @@ TEST_F(LevelEditorRun, OpensOnceOverTheStillLevelAndEscSavesAndReturnsToTheMainM
     ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
     EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor->GetParent(), Editor());
     Select(nullptr);
-    // Esc closes the property window first, as it does over any window.
-    Type(SDLK_ESCAPE, 27);
-    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, nullptr);
-    ASSERT_NE(Editor(), nullptr);
 
-    // Esc writes the moved brick into the level's file and leaves for the main menu.
+    // Esc writes the moved brick into the level's file, closes the property window and leaves for
+    // the main menu.
     const std::string file = LevelFile();
     ASSERT_FALSE(file.empty());
     ASSERT_TRUE(Editor()->IsLevelWritable()) << file;
@@ -226,6 +233,97 @@ TEST_F(LevelEditorRun, ARefusedChangeShowsItsPageOnlyOnceTheButtonIsReleased)
     m_ClosingTutorials = true;
     RunUntil([] { return !Open<CTutorialWindow>(); }, 200);
     EXPECT_FALSE(Editor()->GetModificationRefused()) << "shown once per refusal";
+    Type(SDLK_ESCAPE, 27);
+    Quit();
+}
+
+TEST_F(LevelEditorRun, ALevelThatCannotBeWrittenIsReportedAndTheEditorStaysOnIt)
+{
+    StartProgram();
+    OpenEditorFromMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string file = LevelFile();
+    ASSERT_FALSE(file.empty());
+    // A folder where the level's file was: no write can replace it, whoever runs the test.
+    const std::string kept = Contents(file);
+    ASSERT_EQ(std::remove(file.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(file));
+    Level()->GetBrick(0)->m_StartPosition = CFPoint(123.0f, 77.0f);
+    Pass();
+
+    Type(SDLK_ESCAPE, 27);
+    EXPECT_NE(Editor(), nullptr) << "the editor closed over a level it could not write";
+    EXPECT_EQ(COrbalithMainMenu::sm_pInstance, nullptr);
+    CJMessageBox* box = Open<CJMessageBox>();
+    ASSERT_NE(box, nullptr) << "the failed write was not reported";
+    bool namesTheFile = false;
+    for (CJWindow* child = box->GetFirstChild(); child; child = child->GetNext())
+        namesTheFile |= std::string(child->GetTitleASCII()).find("Rounds") != std::string::npos ||
+                        std::string(child->GetTitleASCII()).find(file.substr(file.rfind('/') + 1)) != std::string::npos;
+    EXPECT_TRUE(namesTheFile) << "the message does not name the level's file";
+    EXPECT_EQ(Level()->GetBrick(0)->m_StartPosition.x, 123.0f) << "the edit is still there";
+
+    // Once the file can be written again, Esc saves and leaves.
+    box->Close();
+    Pass();
+    std::filesystem::remove(file);
+    {
+        std::ofstream restore(file, std::ios::binary);
+        restore << kept;
+    }
+    // The first key after the box closed goes to the toolkit's own handling of the closed box.
+    for (int i = 0; i < 3 && Editor(); ++i)
+        Type(SDLK_ESCAPE, 27);
+    EXPECT_EQ(Open<CJMessageBox>(), nullptr) << "the level was not written again";
+    EXPECT_TRUE(RunUntil([] { return Editor() == nullptr && COrbalithMainMenu::sm_pInstance; }, 60));
+    EXPECT_TRUE(Contents(file) != kept) << "the level was not saved";
+    Quit();
+}
+
+TEST_F(LevelEditorRun, TheProgramEndingWithTheEditorOpenSavesTheLevel)
+{
+    StartProgram();
+    OpenEditorFromMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string file = LevelFile();
+    const std::string before = Contents(file);
+    Level()->GetBrick(0)->m_StartPosition = CFPoint(123.0f, 77.0f);
+    Pass();
+    EndProgram();
+    EXPECT_EQ(pBrickLayoutEditorWindow, nullptr);
+    EXPECT_TRUE(Contents(file) != before) << "the level was not saved";
+}
+
+TEST_F(LevelEditorRun, TheOptionsMenusEditLevelOpensTheEditorAndTheLevelButtonsSaveTheLevelLeft)
+{
+    StartProgram();
+    Press(COrbalithMainMenu::sm_pInstance->GetOptionsButton());
+    auto* options = Open<COrbalithOptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->GetEditLevelButton()->IsEnabled());
+    Press(options->GetEditLevelButton());
+    ASSERT_TRUE(RunUntil([] { return Editor() != nullptr && !Open<CTutorialWindow>(); }, 200))
+        << "Edit Level opened no editor";
+    EXPECT_EQ(Open<COrbalithOptionsMenu>(), nullptr);
+    EXPECT_EQ(COrbalithMainMenu::sm_pInstance, nullptr);
+    ASSERT_GT(Playfield()->GetTotalNumberOfRounds(), 1u);
+
+    // Moving to the next level writes the level being left before the next one opens.
+    const std::string file = LevelFile();
+    const std::string before = Contents(file);
+    Level()->GetBrick(0)->m_StartPosition = CFPoint(123.0f, 77.0f);
+    Pass();
+    CBrickLayoutEditorWindow::EditRound(1);
+    Pass();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Playfield()->m_RoundIndex, 1u);
+    EXPECT_EQ(BrickSprites(), Level()->GetNumBricks());
+    EXPECT_EQ(EditorWindowsOpen(), 1u);
+    EXPECT_TRUE(Contents(file) != before) << "the level left was not saved";
+    // Past the last level nothing happens.
+    CBrickLayoutEditorWindow::EditRound(Playfield()->GetTotalNumberOfRounds());
+    Pass();
+    EXPECT_EQ(Playfield()->m_RoundIndex, 1u);
     Type(SDLK_ESCAPE, 27);
     Quit();
 }

@@ -1,9 +1,10 @@
-// The editor's stand-ins: it never opens and its options hold their defaults.
+// While no editor window is open: nothing answers that the editor is active, its hooks do nothing
+// and its options hold their defaults; the level debugger is still a stand-in.
 #include <gtest/gtest.h>
 
 #include "game/editor/BrickLayoutEditor.h"
 
-TEST(EditorStandIns, TheEditorNeverOpens)
+TEST(EditorStandIns, WithNoEditorOpenTheHooksDoNothing)
 {
     EXPECT_FALSE(IsLevelEditorActive());
     EXPECT_EQ(pBrickLayoutEditorWindow, nullptr);
