@@ -252,8 +252,6 @@ void CBrickLayoutEditorWindow::EditSelectedObjectProperties()
         return;
     auto* window = new CObjectEditor(this, object, object, false);
     AddChild(window, eWinPosKeep, nullptr, -1000, -1000, 0);
-    // The palette was the active child: the property window takes the keys (Esc closes it).
-    ActivateChild(window);
 }
 
 void CBrickLayoutEditorWindow::DoEditRoundSetProperties()
