@@ -90,6 +90,13 @@ TEST_F(LevelEditorRun, OpensOnceOverTheStillLevelAndEscSavesAndReturnsToTheMainM
     EXPECT_EQ(Playfield()->m_RoundIndex, 0u);
     EXPECT_EQ(BrickSprites(), Level()->GetNumBricks()) << "every brick spawned for editing";
     EXPECT_EQ(EditorWindowsOpen(), 1u);
+    // The background and the bricks show, the canvas art is hidden; only bricks can be edited.
+    EXPECT_TRUE(CBrickLayoutEditorWindow::GetIsEditingLayerVisable(eBackgroundLayer));
+    EXPECT_TRUE(CBrickLayoutEditorWindow::GetIsEditingLayerVisable(eBrickLayer));
+    EXPECT_FALSE(CBrickLayoutEditorWindow::GetIsEditingLayerVisable(eCanvasArtLayer));
+    EXPECT_TRUE(CBrickLayoutEditorWindow::GetIsEditingLayer(eBrickLayer));
+    EXPECT_FALSE(CBrickLayoutEditorWindow::GetIsEditingLayer(eBackgroundLayer));
+    EXPECT_EQ(CBrickLayoutEditorWindow::GetFirstEditableDecorationLayer(), -1);
     CBrickLayoutEditorWindow::Activate();
     CBrickLayoutEditorWindow::Activate();
     Pass();
@@ -113,12 +120,9 @@ TEST_F(LevelEditorRun, OpensOnceOverTheStillLevelAndEscSavesAndReturnsToTheMainM
     ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
     EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor->GetParent(), Editor());
     Select(nullptr);
-    // Esc closes the property window first, as it does over any window.
-    Type(SDLK_ESCAPE, 27);
-    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, nullptr);
-    ASSERT_NE(Editor(), nullptr);
 
-    // Esc writes the moved brick into the level's file and leaves for the main menu.
+    // Esc writes the moved brick into the level's file, closes the property window and leaves for
+    // the main menu.
     const std::string file = LevelFile();
     ASSERT_FALSE(file.empty());
     ASSERT_TRUE(Editor()->IsLevelWritable()) << file;

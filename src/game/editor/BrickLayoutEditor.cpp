@@ -19,13 +19,11 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/ScrollManager.h"
+#include "game/editor/BrickToolPalette.h"
 #include "game/editor/LayerList.h"
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/Tutorials.h"
-#if __has_include("game/editor/BrickToolPalette.h")
-#include "game/editor/BrickToolPalette.h"
-#endif
 #include "geometry/Polygon2D.h"
 #include "gui/ClassicTheme.h"
 #include "gui/JMessageBox.h"
@@ -66,22 +64,6 @@ void DisplayTutorial(const char* name, bool force)
 
 bool LevelEditorIsOpen() { return pBrickLayoutEditorWindow != nullptr; }
 
-// The palette comes with its own window class; until it is part of the build the editor runs
-// without one (its commands stay reachable by their keys).
-#if __has_include("game/editor/BrickToolPalette.h")
-CJBrickToolPalette* NewToolPalette(CBrickLayoutEditorWindow* editor) { return new CJBrickToolPalette(editor); }
-CJWindow* PaletteWindow(CJBrickToolPalette* palette) { return palette; }
-void TellPaletteLevelRespawned(CJBrickToolPalette* palette)
-{
-    if (palette)
-        palette->UpdateValidationReport();
-}
-#else
-CJBrickToolPalette* NewToolPalette(CBrickLayoutEditorWindow*) { return nullptr; }
-CJWindow* PaletteWindow(CJBrickToolPalette*) { return nullptr; }
-void TellPaletteLevelRespawned(CJBrickToolPalette*) {}
-#endif
-
 // The key codes the editor reads while it handles a key or a drag.
 bool EitherShiftIsDown()
 {
@@ -117,6 +99,9 @@ CBrickLayoutEditorWindow::CBrickLayoutEditorWindow() : CJWindow(CScreenWindow::A
     m_SnapCarry = CPoint(0, 0);
     m_pPickClient = nullptr;
 
+    // The playfield asks which layers to draw as soon as the editor exists.
+    CLayerList::SetUpFlagsOnce();
+
     SetSkinTheme(&CJWindowClassicTheme::Instance());
     const CLevelEditorOptions& options = CLevelEditorOptions::Instance();
     if (options.m_EditorFont < FontList.GetNumItems())
@@ -132,11 +117,9 @@ CBrickLayoutEditorWindow::CBrickLayoutEditorWindow() : CJWindow(CScreenWindow::A
     const unsigned int round = EditedRoundIndex() == kNoRound ? 0 : EditedRoundIndex();
     playfield->StartNewGame(round, CInfo::GetLevelOfDifficulty(), false, true, false, false);
 
-    m_pToolPalette = NewToolPalette(this);
-    if (CJWindow* palette = PaletteWindow(m_pToolPalette)) {
-        AddChild(palette, eWinPosKeep, nullptr, -1000, -1000, 0);
-        ActivateChild(palette);
-    }
+    m_pToolPalette = new CJBrickToolPalette(this);
+    AddChild(m_pToolPalette, eWinPosKeep, nullptr, -1000, -1000, 0);
+    ActivateChild(m_pToolPalette);
 
     CBrickLayout* level = playfield->GetBrickLayout();
     m_LevelWritable = level && level->GetIsWriteable();
@@ -454,7 +437,8 @@ void CBrickLayoutEditorWindow::Refresh(CRefreshOptions options)
         SelectBrick(nullptr, eSelectReplace);
     if (CBrickLayout* level = Playfield()->GetBrickLayout())
         level->SpawnAllBricksForEditing();
-    TellPaletteLevelRespawned(m_pToolPalette);
+    if (m_pToolPalette)
+        m_pToolPalette->UpdateValidationReport();
     if (m_SelectionMoved && m_pRotateAndScaleTool) {
         m_pRotateAndScaleTool->UpdateCenterPointForSelection();
         m_SelectionMoved = false;
@@ -603,7 +587,13 @@ bool CBrickLayoutEditorWindow::ShortcutKeyDown(unsigned int character)
             return false;
         EditSelectedObjectProperties();
         return true;
-    case 16: Insert(); return false;
+    case 16:
+        // A level that cannot be written refuses the new brick as it refuses every change.
+        if (m_LevelWritable)
+            Insert();
+        else
+            RefuseModification();
+        return false;
     case 17: Delete(); return false;
     case 21: TestPlayCurrentRound(true); return true;
     case 28: TestPlayCurrentRound(false); return true;
@@ -691,7 +681,10 @@ void CBrickLayoutEditorWindow::SelectCustomTool(CEditorTool* tool)
         m_pCurrentTool->ActiveMessage(1);
 }
 
-void CBrickLayoutEditorWindow::SwitchFromSpecialToolModeToStandDefaultTool() { SelectCustomTool(m_pRotateAndScaleTool); }
+void CBrickLayoutEditorWindow::SwitchFromSpecialToolModeToStandDefaultTool()
+{
+    SelectCustomTool(m_pRotateAndScaleTool);
+}
 
 bool CBrickLayoutEditorWindow::CanDoUndo()
 {
@@ -770,16 +763,16 @@ void CBrickLayoutEditorWindow::DoGameDocumentation() { OpenDocument("readme.htm"
 
 void CBrickLayoutEditorWindow::EnterSelectMode(CJWindow* client)
 {
-    if (CJWindow* palette = PaletteWindow(m_pToolPalette))
-        palette->ShowWindow(0, CChangeFocusOption(1));
+    if (m_pToolPalette)
+        m_pToolPalette->ShowWindow(0, CChangeFocusOption(1));
     SelectCustomTool(m_pRotateAndScaleTool);
     m_pPickClient = client;
 }
 
 void CBrickLayoutEditorWindow::ExitSelectMode()
 {
-    if (CJWindow* palette = PaletteWindow(m_pToolPalette))
-        palette->ShowWindow(1, CChangeFocusOption(1));
+    if (m_pToolPalette)
+        m_pToolPalette->ShowWindow(1, CChangeFocusOption(1));
     m_pPickClient = nullptr;
 }
 
@@ -789,7 +782,10 @@ void CBrickLayoutEditorWindow::RefuseModification() { m_ModificationRefused = tr
 // Layers and what pasting and the tools ask
 // ======================================================================================
 
-bool CBrickLayoutEditorWindow::GetIsEditingLayerVisable(unsigned int layer) { return CLayerList::GetIsLayerVisible(layer); }
+bool CBrickLayoutEditorWindow::GetIsEditingLayerVisable(unsigned int layer)
+{
+    return CLayerList::GetIsLayerVisible(layer);
+}
 
 bool CBrickLayoutEditorWindow::GetIsEditingLayer(unsigned int layer)
 {

@@ -31,6 +31,8 @@ constexpr int kLeftArrowKey = 11;
 constexpr int kRightArrowKey = 12;
 // The level name label is as wide as this many characters; longer names are cut there.
 constexpr unsigned int kLevelNameWidthInCharacters = 26;
+// The palette's section of the window settings file.
+constexpr const char* kPositionSection = "Brick Tool Palette";
 // Seconds between two validation reports.
 constexpr float kReportInterval = 1.0f;
 
@@ -143,7 +145,11 @@ CJBrickToolPalette::CJBrickToolPalette(const CJWindow* parent) : CJToolPalette(p
     const CScreenWindow* screen = GetScreenWindow();
     const int screenWidth = screen ? screen->GetWidth() : int(CScreenFrame::kWidth);
     SetXYPos(screenWidth - GetWidth(), 0);
-    LoadPosition("Brick Tool Palette", false);
+    LoadPosition(kPositionSection, false);
+    // The position is written when the designer has moved the palette (below), while the editor
+    // is open: the window tree would write it as the palette goes, after the editor has closed
+    // into a game, where the game reports every file read as one made during play.
+    m_PositionSection = CJString();
 }
 
 CJBrickToolPalette::~CJBrickToolPalette()
@@ -164,6 +170,12 @@ void CJBrickToolPalette::Update(float dt)
         UpdateValidationReport();
     }
     FollowCurrentLevel();
+}
+
+void CJBrickToolPalette::MouseDoneDragging(CPoint* point, unsigned int buttons)
+{
+    CJToolPalette::MouseDoneDragging(point, buttons);
+    SavePosition(kPositionSection, false);
 }
 
 bool CJBrickToolPalette::MouseWheelMoved(int, CPoint*) { return false; }

@@ -37,6 +37,8 @@ public:
     // Follows the current level (arrows, number, name) and refreshes the validation report once
     // a second.
     void Update(float dt) override;
+    // The end of a drag that moved the palette: its position is kept for the next opening.
+    void MouseDoneDragging(CPoint* point, unsigned int buttons) override;
     // The wheel and ordinary keys always go on to the editor window.
     bool MouseWheelMoved(int delta, CPoint* point) override;
     bool KeyDown(unsigned int character) override;

@@ -28,16 +28,21 @@ CArrayPOD<bool> CLayerList::s_LayersEditing;
 
 CLayerList::CLayerList(const CJWindow* parent) : CJSolidWindow(parent)
 {
-    if (s_LayerVisability.GetCount() == 0) {
-        for (unsigned int layer = 0; layer < kNumEditingLayers; ++layer) {
-            s_LayerVisability.Add(false);
-            s_LayersEditing.Add(false);
-        }
-        s_LayerVisability[eBackgroundLayer] = true;
-        s_LayerVisability[eBrickLayer] = true;
-        s_LayersEditing[eBrickLayer] = true;
-    }
+    SetUpFlagsOnce();
     FillList();
+}
+
+void CLayerList::SetUpFlagsOnce()
+{
+    if (s_LayerVisability.GetCount() != 0)
+        return;
+    for (unsigned int layer = 0; layer < kNumEditingLayers; ++layer) {
+        s_LayerVisability.Add(false);
+        s_LayersEditing.Add(false);
+    }
+    s_LayerVisability[eBackgroundLayer] = true;
+    s_LayerVisability[eBrickLayer] = true;
+    s_LayersEditing[eBrickLayer] = true;
 }
 
 CLayerList::~CLayerList() = default;

@@ -34,7 +34,11 @@ public:
     static bool GetIsLayerVisible(unsigned int layer);
     static bool GetIsLayerEditable(unsigned int layer);
 
-    // One flag per layer; empty until the first list is made.
+    // The first time (the first list, or the editor window opening without one): the background
+    // and brick layers shown, the brick layer editable, the canvas-art layer hidden.
+    static void SetUpFlagsOnce();
+
+    // One flag per layer; empty until the first list is made or the editor opens.
     static CArrayPOD<bool> s_LayerVisability;
     static CArrayPOD<bool> s_LayersEditing;
 };

@@ -13,6 +13,7 @@
 #include "TestGame.h"
 #include "app/MainLoop.h"
 #include "game/core/Orbalith.h"
+#include "gui/JWindow.h"
 #include "platform/ScreenFrame.h"
 #include "platform/UnixMain.h"
 #include "runtime/Hal.h"
@@ -31,6 +32,8 @@ protected:
     void TearDown() override
     {
         DeleteTestGame(pTheGame);
+        // The window toolkit's art went with the game's lists: the next start fetches it afresh.
+        CJWindow::ResetStatics();
         HalSetProgramArguments(0, nullptr);
         HalSetCommandLine("");
         m_Folder.reset();
