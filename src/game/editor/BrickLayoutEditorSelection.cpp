@@ -22,9 +22,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/ScrollManager.h"
-#if __has_include("game/editor/BrickToolPalette.h")
 #include "game/editor/BrickToolPalette.h"
-#endif
 #include "game/effects/Backgrounds.h"
 #include "game/script/BrickPlugInChangers.h"
 #include "game/script/ScriptPosition.h"
@@ -70,9 +68,6 @@ private:
 // The palette and the level's layers
 // ======================================================================================
 
-// The palette comes with its own window class; until it is part of the build the editor has no
-// palette to ask or tell.
-#if __has_include("game/editor/BrickToolPalette.h")
 unsigned int CBrickLayoutEditorWindow::GetPaletteStyleSheet()
 {
     return m_pToolPalette ? m_pToolPalette->GetCurrentStyleSheet() : 0;
@@ -87,11 +82,6 @@ void CBrickLayoutEditorWindow::PaletteSelectBrickMatching(CBrickBase* brick)
     if (m_pToolPalette)
         m_pToolPalette->SelectBrickMatching(brick);
 }
-#else
-unsigned int CBrickLayoutEditorWindow::GetPaletteStyleSheet() { return 0; }
-void CBrickLayoutEditorWindow::TellPaletteSelectionChanged() {}
-void CBrickLayoutEditorWindow::PaletteSelectBrickMatching(CBrickBase*) {}
-#endif
 
 CDecorationSet* CBrickLayoutEditorWindow::GetDecorationSetOfLayer(unsigned int layer)
 {
@@ -546,19 +536,7 @@ unsigned int CBrickLayoutEditorWindow::FindNextCompatibleStyleSheet(const CBrick
 
 int CBrickLayoutEditorWindow::CompareBrickStyleSheetForPaletteSorting(unsigned int* a, unsigned int* b)
 {
-    CBrickStyleSheetArray* sheets = CBrickStyleSheetArray::Instance();
-    CBrickStyleSheet* first = sheets->GetObject(*a);
-    CBrickStyleSheet* second = sheets->GetObject(*b);
-    if (!first || !second)
-        return int(*a) - int(*b);
-    if (first->GetBackgroundSet() == second->GetBackgroundSet()) {
-        const int names = strcasecmp(first->GetBrickClassName(), second->GetBrickClassName());
-        if (names != 0)
-            return names < 0 ? -1 : 1;
-        return int(*a) - int(*b);
-    }
-    const unsigned int common = CBackgroundDefinitionList::Instance()->Find("Common");
-    return first->GetBackgroundSet() == common ? -1 : 1;
+    return ::CompareBrickStyleSheetForPaletteSorting(*a, *b);
 }
 
 // ======================================================================================

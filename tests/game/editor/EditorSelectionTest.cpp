@@ -634,7 +634,7 @@ TEST_F(EditorSelection, PaletteOrderPutsCommonFirstThenClassNamesIgnoringCase)
     EXPECT_GT(compare(red, toggle), 0);
     EXPECT_LT(compare(area, red), 0);  // "CBrickChangeArea" before "CBrickNormal"
     EXPECT_GT(compare(red, area), 0);
-    EXPECT_EQ(compare(red, blue), int(red) - int(blue));
+    EXPECT_EQ(compare(red, blue) < 0, red < blue);  // one class: by index
     EXPECT_EQ(compare(red, red), 0);
 }
 
