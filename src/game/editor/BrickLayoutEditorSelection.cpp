@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
-#include <strings.h>
 #include <vector>
 
 #include "app/Mouse.h"
