@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -541,13 +542,17 @@ TEST_F(EditorSelection, InsertPlacesTheBrickAtThePointerAndAimsChangersAtPowerUp
     EXPECT_EQ(brick->GetStyleSheetIndex(), StyleIndex("Normal/Red"));
     ASSERT_EQ(m_Level.GetNumBricks(), 1u);
 
+    // Without "PowerUpYellow" (the shipped data has it) a new changer aims at nothing.
+    const std::string yellow = Data("Resources/Brick Style Sheets/Common/PowerUpYellow.BrickStyleSheet.txt");
+    const std::string yellowText = ReadWholeFile(yellow);
+    std::remove(yellow.c_str());
+    RebuildLists();
     m_pEditor->m_PaletteStyle = StyleIndex("Change Area");
     auto* changer = TemplateSafeCast<CBrickChangeArea>(m_pEditor->Insert());
     ASSERT_NE(changer, nullptr);
     EXPECT_EQ(changer->m_ChangeToStyle, 0u);
 
-    WriteStyleSheet("PowerUpYellow",
-                    ReadWholeFile(Data("Resources/Brick Style Sheets/Normal/Yellow.BrickStyleSheet.txt")));
+    WriteStyleSheet("Common/PowerUpYellow", yellowText);
     RebuildLists();
     m_pEditor->m_PaletteStyle = StyleIndex("Change Area");
     changer = TemplateSafeCast<CBrickChangeArea>(m_pEditor->Insert());
