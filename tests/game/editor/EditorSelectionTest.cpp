@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BrickTestSupport.h"
+#include "HeldKeys.h"
 #include "LevelEditorOverLevel.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
@@ -35,26 +36,6 @@ namespace {
 constexpr unsigned int kLeftShift = 42;
 constexpr unsigned int kLeftControl = 29;
 constexpr unsigned int kLeftAlt = 56;
-
-// Keys held for the length of a scope.
-class CHeldKeys {
-public:
-    explicit CHeldKeys(std::initializer_list<unsigned int> keys) : m_Keys(keys)
-    {
-        for (unsigned int key : m_Keys)
-            CKeyboard::Instance().SetKeyDown(key);
-    }
-    ~CHeldKeys()
-    {
-        for (unsigned int key : m_Keys)
-            CKeyboard::Instance().SetKeyUp(key);
-    }
-    CHeldKeys(const CHeldKeys&) = delete;
-    CHeldKeys& operator=(const CHeldKeys&) = delete;
-
-private:
-    std::vector<unsigned int> m_Keys;
-};
 
 // A window that records the notifications it is sent.
 class CRecordingWindow : public CJWindow {

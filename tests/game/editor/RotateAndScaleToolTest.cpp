@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BrickTestSupport.h"
+#include "HeldKeys.h"
 #include "FrameTestSupport.h"
 #include "GoldenImage.h"
 #include "app/Keyboard.h"
@@ -67,26 +68,6 @@ public:
     float m_ScaleX = 1.0f;
     float m_ScaleY = 1.0f;
     CFPoint m_Centre;
-};
-
-// Keys held for the length of a scope.
-class CHeldKeys {
-public:
-    explicit CHeldKeys(std::vector<unsigned int> keys) : m_Keys(std::move(keys))
-    {
-        for (unsigned int key : m_Keys)
-            CKeyboard::Instance().SetKeyDown(key);
-    }
-    ~CHeldKeys()
-    {
-        for (unsigned int key : m_Keys)
-            CKeyboard::Instance().SetKeyUp(key);
-    }
-    CHeldKeys(const CHeldKeys&) = delete;
-    CHeldKeys& operator=(const CHeldKeys&) = delete;
-
-private:
-    std::vector<unsigned int> m_Keys;
 };
 
 class RotateAndScaleTool : public CBrickWorldTest {
