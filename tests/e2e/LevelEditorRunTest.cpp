@@ -135,6 +135,19 @@ TEST_F(LevelEditorRun, OpensOnceOverTheStillLevelAndEscSavesAndReturnsToTheMainM
     EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, nullptr);
     EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeMainMenu));
     EXPECT_TRUE(Contents(file) != before) << "the level was not saved";
+
+    // F7 again, the welcome page seen: the key that opened the editor does not also reach it as
+    // its own F7, which would play the level at once.
+    Type(SDLK_F7, 21);
+    bool stayed = Editor() != nullptr;
+    for (int i = 0; i < 30 && stayed; ++i) {
+        Pass();
+        stayed = Editor() != nullptr && !Playfield()->m_ShowEditorOnlyBricks;
+    }
+    EXPECT_TRUE(stayed) << "the F7 that opened the editor also played the level";
+    EXPECT_EQ(Open<CTutorialWindow>(), nullptr);
+    Type(SDLK_ESCAPE, 27);
+    EXPECT_TRUE(RunUntil([] { return Editor() == nullptr && COrbalithMainMenu::sm_pInstance; }, 60));
     Quit();
 }
 
