@@ -269,6 +269,21 @@ private:
 public:
     // ---- End of selection and mouse editing ----
 
+    // ---- Arrangement commands (BrickLayoutEditorArrange.cpp) ----
+    // ---- End of arrangement ----
+
+    // ---- Menu commands of the window (BrickLayoutEditorCommands.cpp) ----
+    // ---- End of menu commands ----
+
+    // ---- Level list ----
+    // ---- End of level list ----
+
+    // ---- Level sets ----
+    // ---- End of level sets ----
+
+    // ---- Polygon and shape tools ----
+    // ---- End of polygon and shape tools ----
+
 protected:
     // A window with no game, tools or palette that stands in for the editor where only its
     // selection and pick mode matter; it touches no level and saves nothing.
@@ -310,6 +325,14 @@ private:
     bool m_EditingEnded = false;
     // Fields added for selection and mouse editing go here.
     // ---- End of selection and mouse editing fields ----
+    // ---- Arrangement fields ----
+    // ---- End of arrangement fields ----
+    // ---- Menu command fields ----
+    // ---- End of menu command fields ----
+    // ---- Level list fields ----
+    // ---- End of level list fields ----
+    // ---- Polygon and shape tool fields ----
+    // ---- End of polygon and shape tool fields ----
 };
 
 // The open level-editor window, or null.
