@@ -164,7 +164,8 @@ bool CScreenFrame::SetResolution(unsigned int* width, unsigned int* height, unsi
 
     SDL_WM_SetCaption("Orbalith Quenzara", "icon");
     SDL_EnableUNICODE(1);
-    SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
+    // The event pump repeats held keys itself (see WindowSDL.cpp).
+    SDL_EnableKeyRepeat(0, 0);
 
     if (s_ModeGate && !s_ModeGate(m_FullScreen))
         return false;

@@ -26,6 +26,17 @@ unsigned int rightClick = 0;
 bool s_MainLoopIsRunning = false;
 bool s_QuitPending = false;
 
+// The key being repeated. The pump repeats keys itself instead of asking SDL: the compatibility
+// layer that stands in for SDL 1.2 holds back the key-down of a key that types no text until its
+// key-up, and then arms its repeat with the key already released, so one press of F7 or an arrow
+// would repeat until another key came. A key repeats only while the keyboard state still holds it;
+// events that did not come from the keyboard (pushed ones) therefore never repeat.
+struct CKeyRepeat {
+    bool m_Armed = false;
+    SDL_KeyboardEvent m_Event{};
+    uint32_t m_NextTicks = 0;
+} s_Repeat;
+
 void DefaultProcessExit(int status) { _exit(status); }
 CProcessExitFunction s_pExit = &DefaultProcessExit;
 
@@ -80,6 +91,29 @@ bool IsHeld(SDLKey key)
     int count = 0;
     const Uint8* state = SDL_GetKeyState(&count);
     return state && int(key) < count && state[key] != 0;
+}
+
+// Modifier and lock keys never repeat, and pressing one leaves the repeat of another key alone.
+bool IsModifierKey(SDLKey key)
+{
+    switch (key) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LMETA:
+    case SDLK_RMETA:
+    case SDLK_LSUPER:
+    case SDLK_RSUPER:
+    case SDLK_MODE:
+    case SDLK_COMPOSE:
+    case SDLK_NUMLOCK:
+    case SDLK_CAPSLOCK:
+    case SDLK_SCROLLOCK: return true;
+    default: return false;
+    }
 }
 
 bool IsCommand(SDLMod mod) { return (mod & KMOD_META) != 0 || IsHeld(SDLK_LSUPER) || IsHeld(SDLK_RSUPER); }
@@ -146,6 +180,9 @@ void HandleActiveEvent(const SDL_ActiveEvent& active)
 {
     if (!(active.state & SDL_APPINPUTFOCUS))
         return;
+    // Without the focus no key-up would come to end it.
+    if (!active.gain)
+        s_Repeat.m_Armed = false;
     bool value = IsSDLApplicationActive();
     if (CScreenFrame::IsInitialized() && CScreenFrame::Instance().GetFullScreen())
         value = true;
@@ -221,6 +258,35 @@ void HandleKeyDown(const SDL_KeyboardEvent& event)
             s_pSink->CharacterTyped(character);
         s_pSink->KeyDown(TranslateSDLKeyToKeyCode(key));
     }
+}
+
+void ArmKeyRepeat(const SDL_KeyboardEvent& event)
+{
+    const SDLKey key = event.keysym.sym;
+    if (IsModifierKey(key))
+        return;
+    s_Repeat.m_Armed = IsHeld(key);
+    s_Repeat.m_Event = event;
+    s_Repeat.m_NextTicks = GetSystemTickCount() + kKeyRepeatDelayMs;
+}
+
+// Each repeat is the key's press again, typing its character, with the modifiers held now.
+void RepeatHeldKey()
+{
+    if (!s_Repeat.m_Armed)
+        return;
+    if (!IsHeld(s_Repeat.m_Event.keysym.sym)) {
+        s_Repeat.m_Armed = false;
+        return;
+    }
+    const uint32_t now = GetSystemTickCount();
+    if (int32_t(now - s_Repeat.m_NextTicks) < 0)
+        return;
+    // One repeat per pump: a pump that came late does not type a burst.
+    s_Repeat.m_NextTicks = now + kKeyRepeatIntervalMs;
+    SDL_KeyboardEvent event = s_Repeat.m_Event;
+    event.keysym.mod = SDL_GetModState();
+    HandleKeyDown(event);
 }
 
 void HandleMouseMotion(const SDL_MouseMotionEvent& motion)
@@ -317,6 +383,7 @@ void ResetEventPumpState()
     lastLeftDown = lastRightDown = 0;
     leftClick = rightClick = 0;
     s_QuitPending = false;
+    s_Repeat = CKeyRepeat{};
 }
 
 CProcessExitFunction SetProcessExitFunction(CProcessExitFunction function)
@@ -353,8 +420,11 @@ void ProcessSystemEvents()
             break;
         case SDL_KEYDOWN:
             HandleKeyDown(event.key);
+            ArmKeyRepeat(event.key);
             break;
         case SDL_KEYUP:
+            if (s_Repeat.m_Armed && s_Repeat.m_Event.keysym.sym == event.key.keysym.sym)
+                s_Repeat.m_Armed = false;
             if (s_pSink)
                 s_pSink->KeyUp(TranslateSDLKeyToKeyCode(event.key.keysym.sym));
             break;
@@ -378,6 +448,7 @@ void ProcessSystemEvents()
             break;  // joystick events and anything newer
         }
     }
+    RepeatHeldKey();
     if (EventPumpSleepsWhileInactive())
         SleepForMicroseconds(50000);
 }

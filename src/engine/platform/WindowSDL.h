@@ -95,7 +95,8 @@ unsigned int GetSpecialKeyCharacterCode(unsigned int sdlKey);
 // The display name of an engine key code (SDL's name of the first symbol the name table holds
 // for it), or null.
 const char* GetPlatformKeyName(unsigned int code);
-// SDL's key repeat, given to SDL when the video mode is set: 500 ms, then every 30 ms.
+// The key repeat of the event pump: a held key is pressed again after 500 ms, then every 30 ms,
+// until its key-up, the loss of the input focus or the press of another key.
 constexpr unsigned int kKeyRepeatDelayMs = 500;
 constexpr unsigned int kKeyRepeatIntervalMs = 30;
 

@@ -96,6 +96,70 @@ TEST_F(EventPumpTest, SpecialKeysTypeTheirFixedCodesAndCommandLettersTheirContro
     SetSdlKeyHeld(SDLK_LSUPER, false);
 }
 
+// The pump's own repeat: a key the keyboard still holds is pressed again after 500 ms and then
+// every 30 ms, typing its character each time; its key-up, letting it go, the loss of the focus
+// and the press of another key end it; modifier keys and events pushed without a held key never
+// repeat.
+TEST_F(EventPumpTest, AHeldKeyRepeatsUntilItsKeyUpTheFocusGoesOrAnotherKeyIsPressed)
+{
+    // Presses of key at tick 0 then pumps at the ticks given; answers the key codes each pump sets
+    // down after the press.
+    auto pressAndPump = [&](SDLKey key, unsigned int unicode, bool held, std::vector<uint32_t> ticks) {
+        CFakeClocks::SetTicks(10000);
+        SetSdlKeyHeld(key, held);
+        PushKeyDown(key, unicode);
+        ProcessSystemEvents();
+        m_Sink.Clear();
+        std::vector<size_t> counts;
+        for (uint32_t t : ticks) {
+            CFakeClocks::SetTicks(10000 + t);
+            ProcessSystemEvents();
+            counts.push_back(m_Sink.m_KeysDown.size());
+        }
+        return counts;
+    };
+    using Counts = std::vector<size_t>;
+    EXPECT_EQ(pressAndPump(SDLK_a, 'a', true, {499, 500, 510, 529, 530, 1000}), (Counts{0, 1, 1, 1, 2, 3}))
+        << "a late pump repeats once, not in a burst";
+    EXPECT_EQ(m_Sink.m_Typed, (Codes{'a', 'a', 'a'}));
+    EXPECT_EQ(m_Sink.m_KeysDown, (Codes{30, 30, 30}));
+
+    PushKeyUp(SDLK_a);
+    ProcessSystemEvents();
+    m_Sink.Clear();
+    CFakeClocks::SetTicks(20000);
+    ProcessSystemEvents();
+    EXPECT_TRUE(m_Sink.m_KeysDown.empty()) << "the key-up ends the repeat even with the key still held";
+
+    EXPECT_EQ(pressAndPump(SDLK_F7, 0, false, {600, 2000}), (Counts{0, 0})) << "a pushed press never repeats";
+    EXPECT_EQ(pressAndPump(SDLK_LSHIFT, 0, true, {600, 2000}), (Counts{0, 0})) << "modifiers never repeat";
+    SetSdlKeyHeld(SDLK_LSHIFT, false);
+
+    EXPECT_EQ(pressAndPump(SDLK_LEFT, 0, true, {600}), (Counts{1}));
+    SetSdlKeyHeld(SDLK_LEFT, false);
+    CFakeClocks::SetTicks(20000);
+    ProcessSystemEvents();
+    EXPECT_EQ(m_Sink.m_KeysDown.size(), 1u) << "a key let go without a key-up stops too";
+
+    PushActiveEvent(true);
+    EXPECT_EQ(pressAndPump(SDLK_LEFT, 0, true, {600}), (Counts{1}));
+    PushActiveEvent(false);
+    ProcessSystemEvents();
+    CFakeClocks::SetTicks(20000);
+    ProcessSystemEvents();
+    EXPECT_EQ(m_Sink.m_KeysDown.size(), 1u) << "the loss of the focus ends the repeat";
+
+    // A second key takes the repeat over; letting the first go changes nothing.
+    pressAndPump(SDLK_LEFT, 0, true, {});
+    EXPECT_EQ(pressAndPump(SDLK_RIGHT, 0, true, {600}), (Counts{1}));
+    SetSdlKeyHeld(SDLK_LEFT, false);
+    CFakeClocks::SetTicks(10630);
+    ProcessSystemEvents();
+    EXPECT_EQ(m_Sink.m_KeysDown, (Codes{333, 333}));
+    SetSdlKeyHeld(SDLK_RIGHT, false);
+    SetSdlKeyHeld(SDLK_a, false);
+}
+
 TEST_F(EventPumpTest, WithCtrlHeldOnlyTheListedKeysTypeControlCodes)
 {
     EXPECT_EQ(Type(SDLK_l, 12, KMOD_LCTRL), std::make_pair(Codes{}, Codes{38})) << "not Right (12)";

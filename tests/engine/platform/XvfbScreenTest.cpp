@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +17,10 @@
 #include <thread>
 
 #include "TempDataFolder.h"
+#include "RecordingEventSink.h"
 #include "XScreenCapture.h"
 #include "platform/ScreenFrame.h"
+#include "platform/WindowSDL.h"
 
 extern char** environ;
 
@@ -149,4 +152,42 @@ TEST(XvfbScreen, AFlipIsShownAtOnceAndFullScreenScalesTheScreenOntoTheDesktopWit
     EXPECT_EQ(DisplaySize(), std::make_pair(kDesktopWidth, kDesktopHeight));
     ::kill(manager, SIGTERM);
     ::waitpid(manager, nullptr, 0);
+}
+
+// Keys pressed on the X server: one short press of a key that types no text is one key-down, and a
+// held letter repeats while held and stops at its release.
+TEST(XvfbScreen, AKeyIsPressedOnceAndRepeatsOnlyWhileHeld)
+{
+    if (!std::getenv("ORB_XVFB_SCREEN_TEST") || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "runs under Xvfb only (CTest label xvfb)";
+    CScreenFrame& screen = CScreenFrame::Instance();
+    ASSERT_TRUE(screen.SetFullScreen(false));
+    Paint(screen, CRect(0, 0, CScreenFrame::kWidth, CScreenFrame::kHeight), CColor(0, 0, 0, 255));
+    CRecordingEventSink sink;
+    CSystemEventSink* previous = SetSystemEventSink(&sink);
+    auto pumpFor = [](int milliseconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end) {
+            ProcessSystemEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    auto count = [&](unsigned int code) { return std::count(sink.m_KeysDown.begin(), sink.m_KeysDown.end(), code); };
+    Output("xdotool search --name '^Orbalith Quenzara$' windowfocus --sync 2>/dev/null");
+    pumpFor(200);
+    sink.Clear();
+
+    Output("xdotool key F7");
+    pumpFor(1500);
+    EXPECT_EQ(count(65), 1) << "F7 pressed once";
+
+    Output("xdotool keydown a");
+    pumpFor(900);
+    Output("xdotool keyup a");
+    pumpFor(100);
+    const auto held = count(30);
+    EXPECT_GE(held, 5) << "a held for 0.9 s repeats";
+    pumpFor(700);
+    EXPECT_EQ(count(30), held) << "and stops at its release";
+    SetSystemEventSink(previous);
 }
