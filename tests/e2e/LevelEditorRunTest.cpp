@@ -1,7 +1,10 @@
 // The level editor reached from the main menu: F7 opens it over the still playfield on the first
 // level of the active set, one window however often it is asked for. Its keys are played as the
 // player types them: Enter, Ctrl+Z and Ctrl+Shift+Z, F6 and F7 (the level is played and the
-// editor comes back when that game ends), Esc (the level is saved and the main menu returns).
+// editor comes back when that game ends), Esc (the level is saved and the main menu returns), the
+// arrows (the palette's level buttons with nothing selected, else a move of the selection) and D
+// (the selection's highlight); presses reach the window without a tool, and a read-only level
+// refuses a painted brick.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,7 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/editor/BrickLayoutEditor.h"
+#include "game/editor/LevelEditorOptions.h"
 #include "game/frontend/OptionsMenu.h"
 #include "game/frontend/Tutorials.h"
 #include "object/SaveHack.h"
@@ -338,5 +342,160 @@ TEST_F(LevelEditorRun, TheOptionsMenusEditLevelOpensTheEditorAndTheLevelButtonsS
     Pass();
     EXPECT_EQ(Playfield()->m_RoundIndex, 1u);
     Type(SDLK_ESCAPE, 27);
+    Quit();
+}
+
+TEST_F(LevelEditorRun, ArrowsMoveTheSelectionOnePixelOrTenWithShiftAndARunOfThemIsOneUndoStep)
+{
+    StartProgram();
+    OpenEditorFromMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // With nothing selected the arrows are the palette's: the next level and back.
+    Type(SDLK_RIGHT, 0);
+    ASSERT_TRUE(RunUntil([] { return Editor() && Playfield()->m_RoundIndex == 1 && !Open<CTutorialWindow>(); }, 200));
+    Type(SDLK_LEFT, 0);
+    ASSERT_TRUE(RunUntil([] { return Editor() && Playfield()->m_RoundIndex == 0 && !Open<CTutorialWindow>(); }, 200));
+
+    CBrickBase* brick = Level()->GetBrick(0);
+    ASSERT_NE(brick, nullptr);
+    const CFPoint start = brick->m_StartPosition;
+    Editor()->SelectBrick(brick, eSelectReplace);
+    Pass();
+    for (int i = 0; i < 3; ++i)
+        Type(SDLK_RIGHT, 0);
+    Type(SDLK_DOWN, 0);
+    brick = Level()->GetBrick(0);
+    EXPECT_EQ(brick->m_StartPosition.x, start.x + 3.0f);
+    EXPECT_EQ(brick->m_StartPosition.y, start.y + 1.0f);
+    PushKeyDown(SDLK_LSHIFT, 0, KMOD_LSHIFT);
+    Type(SDLK_LEFT, 0, KMOD_LSHIFT);
+    Type(SDLK_UP, 0, KMOD_LSHIFT);
+    PushKeyUp(SDLK_LSHIFT);
+    Pass();
+    brick = Level()->GetBrick(0);
+    EXPECT_EQ(brick->m_StartPosition.x, start.x + 3.0f - 10.0f) << "Shift: ten pixels";
+    EXPECT_EQ(brick->m_StartPosition.y, start.y + 1.0f - 10.0f);
+
+    // The six presses in a row are one undo step.
+    Type(SDLK_z, 26, KMOD_LCTRL);
+    brick = Level()->GetBrick(0);
+    EXPECT_EQ(brick->m_StartPosition.x, start.x);
+    EXPECT_EQ(brick->m_StartPosition.y, start.y);
+    EXPECT_FALSE(CBrickLayoutEditorWindow::CanDoUndo()) << "nothing older to undo";
+    Type(SDLK_ESCAPE, 27);
+    Quit();
+}
+
+TEST_F(LevelEditorRun, WithoutAToolAPressStillSelectsAndTheHighlightFollowsItsDurationAndTheDKey)
+{
+    StartProgram();
+    OpenEditorFromMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevelEditorOptions& options = CLevelEditorOptions::Instance();
+    const float duration = options.m_DurationToShowSelection;
+
+    // No tool: the toolkit hands the press to the window as a drag, and the brick is selected.
+    Editor()->SelectCustomTool(nullptr);
+    // A brick the pointer finds at its sprite's position.
+    CBrickBase* brick = nullptr;
+    CPoint point;
+    CSpriteList& sprites = Playfield()->GetSimulationData()->m_Bricks;
+    for (unsigned int i = 0; i < sprites.GetCount() && !brick; ++i) {
+        point = CPoint(int(sprites.GetSprite(i)->m_Position.x), int(sprites.GetSprite(i)->m_Position.y));
+        brick = Editor()->GetBrickAtPos(&point);
+    }
+    ASSERT_NE(brick, nullptr);
+    PushMouseMotion(point.x, point.y);
+    PushMouseButton(true, SDL_BUTTON_LEFT, point.x, point.y);
+    Pass();
+    PushMouseButton(false, SDL_BUTTON_LEFT, point.x, point.y);
+    Pass();
+    ASSERT_EQ(Editor()->GetNumberOfSelectedObjects(), 1u);
+    EXPECT_EQ(Editor()->GetFirstSelectedObject(), brick);
+
+    // Three seconds: shown in full, then fading over the last second; D shows it again after the
+    // fade and hides it at once while it fades.
+    options.m_DurationToShowSelection = 3.0f;
+    Editor()->SelectBrick(brick, eSelectReplace);
+    EXPECT_FLOAT_EQ(Editor()->GetHighlightOpacity(), 1.0f);
+    for (int i = 0; i < 150; ++i)
+        Pass();
+    EXPECT_NEAR(Editor()->GetHighlightOpacity(), 0.5f, 0.05f) << "half way through the last second";
+    for (int i = 0; i < 40; ++i)
+        Pass();
+    EXPECT_EQ(Editor()->GetHighlightOpacity(), 0.0f);
+    Type(SDLK_d, 'd');
+    EXPECT_EQ(Editor()->GetHighlightOpacity(), 1.0f) << "D after the fade shows it";
+    Type(SDLK_d, 'd');
+    EXPECT_EQ(Editor()->GetHighlightOpacity(), 0.0f) << "and D again hides it";
+    Editor()->SelectBrick(brick, eSelectReplace);
+    Pass();
+    ASSERT_GT(Editor()->GetHighlightOpacity(), 0.0f);
+    Type(SDLK_d, 'd');
+    EXPECT_EQ(Editor()->GetHighlightOpacity(), 0.0f) << "D while it shows hides it at once";
+
+    // "Forever": shown until D hides it, back with the next D.
+    options.m_DurationToShowSelection = kShowSelectionForever;
+    Editor()->SelectBrick(brick, eSelectReplace);
+    for (int i = 0; i < 300; ++i)
+        Pass();
+    EXPECT_EQ(Editor()->GetHighlightOpacity(), 1.0f);
+    Type(SDLK_d, 'd');
+    EXPECT_EQ(Editor()->GetHighlightOpacity(), 0.0f);
+    Type(SDLK_d, 'd');
+    EXPECT_EQ(Editor()->GetHighlightOpacity(), 1.0f);
+    options.m_DurationToShowSelection = duration;
+    Type(SDLK_ESCAPE, 27);
+    Quit();
+}
+
+namespace {
+
+// Every level counts as read-only while one exists.
+class CReadOnlyLevels {
+public:
+    CReadOnlyLevels() { GetIsWritableFuncList().InsertAt(0, &Answer); }
+    ~CReadOnlyLevels() { GetIsWritableFuncList().RemoveByValue(&Answer); }
+
+private:
+    static bool Answer(CObject* object, bool& writable)
+    {
+        if (!dynamic_cast<CRoundSet*>(object) && !dynamic_cast<CBrickLayout*>(object))
+            return false;
+        writable = false;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelEditorRun, PaintingAReadOnlyLevelChangesNothingAndShowsItsPageOnlyAfterTheRelease)
+{
+    CReadOnlyLevels readOnly;
+    StartProgram();
+    OpenEditorFromMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(Editor()->IsLevelWritable());
+    const unsigned int bricks = Level()->GetNumBricks();
+    ASSERT_NE(Editor()->GetPaletteStyleSheet(), 0u);
+
+    // The right button over empty playfield would insert a brick of the palette's style sheet.
+    CPoint empty(300, 450);
+    ASSERT_EQ(Editor()->GetBrickAtPos(&empty), nullptr);
+    PushMouseMotion(empty.x, empty.y);
+    PushMouseButton(true, SDL_BUTTON_RIGHT, empty.x, empty.y);
+    for (int i = 0; i < 5; ++i)
+        Pass();
+    EXPECT_EQ(Level()->GetNumBricks(), bricks) << "a brick was painted into a read-only level";
+    EXPECT_EQ(Open<CTutorialWindow>(), nullptr) << "shown while the button is held";
+    PushMouseButton(false, SDL_BUTTON_RIGHT, empty.x, empty.y);
+    m_ClosingTutorials = false;
+    EXPECT_TRUE(RunUntil([] { return Open<CTutorialWindow>() != nullptr; }, 10)) << "not shown after the release";
+    m_ClosingTutorials = true;
+    RunUntil([] { return !Open<CTutorialWindow>(); }, 200);
+    EXPECT_EQ(Level()->GetNumBricks(), bricks);
+    Type(SDLK_ESCAPE, 27);
+    EXPECT_TRUE(RunUntil([] { return Editor() == nullptr && COrbalithMainMenu::sm_pInstance; }, 60));
     Quit();
 }
