@@ -24,33 +24,6 @@
 
 namespace {
 
-// The region of the game buffer as drawn now, shrunk by the factor (its factor x factor squares
-// averaged).
-std::unique_ptr<CFrame> GameBuffer(const CRect& region, int factor = 2)
-{
-    pTheGame->Draw();
-    CDirtyRectFrame* buffer = pOrbalithTheGame->GetpGameBufferFrame();
-    const int width = int(region.right - region.left) / factor;
-    const int height = int(region.bottom - region.top) / factor;
-    auto shot = std::make_unique<CFrame>();
-    shot->Initialize(unsigned(width), unsigned(height), 32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            unsigned int sum[3] = {0, 0, 0};
-            for (int dy = 0; dy < factor; ++dy)
-                for (int dx = 0; dx < factor; ++dx) {
-                    CColor c;
-                    buffer->PPoint(int(region.left) + factor * x + dx, int(region.top) + factor * y + dy, &c);
-                    sum[0] += c.GetRed();
-                    sum[1] += c.GetGreen();
-                    sum[2] += c.GetBlue();
-                }
-            const unsigned int n = unsigned(factor * factor);
-            shot->PSet(x, y, CColor(uint8_t(sum[0] / n), uint8_t(sum[1] / n), uint8_t(sum[2] / n), 255));
-        }
-    return shot;
-}
-
 // The rectangle of the pixels that are not clear (empty when there are none).
 CRect InkOf(const CFrame& frame)
 {

@@ -4,7 +4,7 @@
 // editor comes back when that game ends), Esc (the level is saved and the main menu returns), the
 // arrows (the palette's level buttons with nothing selected, else a move of the selection) and D
 // (the selection's highlight); presses reach the window without a tool, and a read-only level
-// refuses a painted brick.
+// refuses a painted brick. The editor over the first level is compared with a golden image.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "EndToEnd.h"
+#include "GoldenImage.h"
 #include "editors/ObjectEditor.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayout.h"
@@ -497,5 +498,23 @@ TEST_F(LevelEditorRun, PaintingAReadOnlyLevelChangesNothingAndShowsItsPageOnlyAf
     EXPECT_EQ(Level()->GetNumBricks(), bricks);
     Type(SDLK_ESCAPE, 27);
     EXPECT_TRUE(RunUntil([] { return Editor() == nullptr && COrbalithMainMenu::sm_pInstance; }, 60));
+    Quit();
+}
+
+// The editor over the first starter level as the designer sees it: a brick selected, with its
+// rotate-and-scale box, the palette at the top right. Half size; checked by eye.
+TEST_F(LevelEditorRun, TheEditorOverTheFirstLevelWithABrickSelectedLooksAsBefore)
+{
+    StartProgram();
+    OpenEditorFromMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(Level()->GetNumBricks(), 12u);
+    Editor()->SelectBrick(Level()->GetBrick(12), eSelectReplace);
+    PushMouseMotion(700, 560);
+    for (int i = 0; i < 20; ++i)
+        Pass();
+    ASSERT_FLOAT_EQ(Editor()->GetHighlightOpacity(), 1.0f);
+    golden::ExpectMatches(*GameBuffer(CRect(0, 0, 800, 600)), "e2e/level-editor");
+    Type(SDLK_ESCAPE, 27);
     Quit();
 }
