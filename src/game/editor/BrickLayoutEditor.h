@@ -270,6 +270,59 @@ public:
     // ---- End of selection and mouse editing ----
 
     // ---- Arrangement commands (BrickLayoutEditorArrange.cpp) ----
+    // Every command that changes the level is refused on a read-only level (RefuseModification).
+    // Alignment moves the reference points (a brick's start position, a decoration's "Position")
+    // of every selected brick and decoration onto one coordinate.
+    bool CanAlignSelectedObjects();
+    // More than one brick selected in a writable level.
+    bool CanAlignSelectedBrick();
+    void AlignSelectedObjectsLeft();
+    void AlignSelectedObjectsRight();
+    void AlignSelectedObjectsTop();
+    void AlignSelectedObjectsBottom();
+    // The mean x (or y) of the selected objects, rounded.
+    void AlignSelectedObjectsHorizontalCenter();
+    void AlignSelectedObjectsVerticalCenter();
+    // Puts the selected bricks at equal steps on the line from the leftmost to the rightmost.
+    void SpaceSelectedBricksEvenly();
+    // Drawing order of the selected bricks (the level's "Bricks" array) and decorations (their
+    // layer's set), inside one "OrderChangeCheckpoint".
+    void SendBackward();
+    void SendToBack();
+    void BringToFront();
+    void BringForward();
+    // The selected bricks go on top of the drawing order, the one nearest the top left last.
+    void AutomaticZSort();
+    // Mirrors about the rotate-and-scale tool's selection centre.
+    void FlipHorizontally();
+    void FlipVertically();
+    // The selected decorations of each decoration layer become one selected group on top of it;
+    // ungrouping puts the members back in the group's place, in their order, selected.
+    void GroupDecorations();
+    void UngroupDecorations();
+    // Moves one decoration from the canvas-art set to the top of the background set (or back).
+    void MoveDecorationToBackgroundLayer(CDecoration* decoration);
+    void MoveDecorationToProjectionLayer(CDecoration* decoration);
+    // The same for every selected decoration (the menu's commands).
+    void MoveSelectedDecorationsToBackgroundLayer();
+    void MoveSelectedDecorationsToProjectionLayer();
+    // A new decoration at the centre of the screen on the first editable decoration layer, the
+    // only selection; "No Layer Select" when no decoration layer is editable.
+    void NewDecalDecoration();
+    void NewShapeDecoration();
+    // The clipboard shape's fill and outline to every selected shape decoration.
+    bool CanDoPasteShapeStyle();
+    void DoPasteShapeStyle();
+    // Sort orders: by x, by y (the difference truncated toward zero), and by decreasing x + y.
+    static int CompareX(CBrickBase** a, CBrickBase** b);
+    static int CompareY(CBrickBase** a, CBrickBase** b);
+    static int CompareBrickPosition(CBrickBase** a, CBrickBase** b);
+
+private:
+    void GroupDecorationsForLayer(unsigned int layer);
+    void NewDecoration(CDecoration* decoration);
+
+public:
     // ---- End of arrangement ----
 
     // ---- Menu commands of the window (BrickLayoutEditorCommands.cpp) ----
