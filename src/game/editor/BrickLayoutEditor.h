@@ -319,6 +319,8 @@ public:
     static int CompareBrickPosition(CBrickBase** a, CBrickBase** b);
 
 private:
+    // One of the alignments (the file's own numbering), then the refresh.
+    void AlignSelectedObjects(unsigned int alignment);
     void GroupDecorationsForLayer(unsigned int layer);
     void NewDecoration(CDecoration* decoration);
 
