@@ -25,7 +25,7 @@ float RoundToWhole(float value) { return float(std::lround(value)); }
 // The difference truncated toward zero, held within int (NaN counts as no difference).
 int TruncateToInt(float value)
 {
-    if (!(value == value))
+    if (std::isnan(value))
         return 0;
     if (value >= float(INT_MAX))
         return INT_MAX;
