@@ -270,6 +270,63 @@ public:
     // ---- End of selection and mouse editing ----
 
     // ---- Arrangement commands (BrickLayoutEditorArrange.cpp) ----
+    // Every command that changes the level is refused on a read-only level (RefuseModification).
+    // More than one object (brick) selected in a writable level: the menu's tests.
+    bool CanAlignSelectedObjects();
+    bool CanAlignSelectedBrick();
+    // Alignment puts the reference point (a brick's start position, a decoration's "Position",
+    // both taken in playfield pixels) of every selected brick and decoration on one coordinate:
+    // the smallest, the largest or the rounded mean.
+    void AlignSelectedObjectsLeft();
+    void AlignSelectedObjectsRight();
+    void AlignSelectedObjectsTop();
+    void AlignSelectedObjectsBottom();
+    void AlignSelectedObjectsHorizontalCenter();
+    void AlignSelectedObjectsVerticalCenter();
+    // Puts the selected bricks at equal steps on the line from the leftmost to the rightmost.
+    void SpaceSelectedBricksEvenly();
+    // Drawing order of the selected bricks (the level's "Bricks" array) and decorations (their
+    // layer's set), inside one "OrderChangeCheckpoint".
+    void SendBackward();
+    void SendToBack();
+    void BringToFront();
+    void BringForward();
+    // The selected bricks go on top of the drawing order, the one nearest the top left last.
+    void AutomaticZSort();
+    // Mirrors about the rotate-and-scale tool's selection centre.
+    void FlipHorizontally();
+    void FlipVertically();
+    // The selected decorations of each decoration layer become one selected group on top of it;
+    // ungrouping puts the members back in the group's place, in their order, selected.
+    void GroupDecorations();
+    void UngroupDecorations();
+    // Moves one decoration from the canvas-art set to the top of the background set (or back);
+    // its selection record names the new layer.
+    void MoveDecorationToBackgroundLayer(CDecoration* decoration);
+    void MoveDecorationToProjectionLayer(CDecoration* decoration);
+    // The same for every selected decoration (the menu's commands).
+    void MoveSelectedDecorationsToBackgroundLayer();
+    void MoveSelectedDecorationsToProjectionLayer();
+    // A new decoration at the centre of the screen on the first editable decoration layer, the
+    // only selection; "No Layer Select" when no decoration layer is editable.
+    void NewDecalDecoration();
+    void NewShapeDecoration();
+    // The clipboard shape's fill and outline to every selected shape decoration (the menu's test
+    // reads the clipboard).
+    bool CanDoPasteShapeStyle();
+    void DoPasteShapeStyle();
+    // Sort orders: by x, by y (the difference truncated toward zero), and by decreasing x + y.
+    static int CompareX(CBrickBase** a, CBrickBase** b);
+    static int CompareY(CBrickBase** a, CBrickBase** b);
+    static int CompareBrickPosition(CBrickBase** a, CBrickBase** b);
+
+private:
+    // One of the alignments (numbered in BrickLayoutEditorArrange.cpp), then the refresh.
+    void AlignSelectedObjects(unsigned int alignment);
+    void GroupDecorationsForLayer(unsigned int layer);
+    void NewDecoration(CDecoration* decoration);
+
+public:
     // ---- End of arrangement ----
 
     // ---- Menu commands of the window (BrickLayoutEditorCommands.cpp) ----
