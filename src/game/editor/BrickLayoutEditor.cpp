@@ -854,17 +854,6 @@ CUndo* GetUndoInstance()
 
 CBrickLayout* GetCurrentBrickLayout() { return Playfield()->GetBrickLayout(); }
 
-CLevelDebugger& CLevelDebugger::Instance()
-{
-    static CLevelDebugger s_Debugger;
-    return s_Debugger;
-}
-
-void CLevelDebugger::Enable() {}
-void CLevelDebugger::Disable() {}
-void CLevelDebugger::Update(float) {}
-void CLevelDebugger::Draw(CFrameInterface*) {}
-
 namespace {
 
 // The open level-editor window, or null; also what the editing tools belong to.

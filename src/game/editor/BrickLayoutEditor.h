@@ -349,20 +349,9 @@ CBrickLayout* GetCurrentBrickLayout();
 // The property window on style sheet index (the palette's buttons run it on double click).
 void OpenPropertiesForBrickStyleSheet(unsigned int index);
 
-// The overlay that lists the bricks still needed to finish a round.
-class CLevelDebugger {
-public:
-    static CLevelDebugger& Instance();
-    void Enable();
-    void Disable();
-    void Update(float seconds);
-    void Draw(CFrameInterface* frame);
-    bool IsEnabled() const { return m_Enabled; }
-
-private:
-    CLevelDebugger() = default;
-    bool m_Enabled = false;
-};
+// CLevelDebugger: the overlay that labels the bricks still needed to finish a round (the playfield
+// and the cheat codes reach it through this header).
+#include "game/editor/LevelDebugger.h"
 
 // The property window's callbacks (CObjectEditor::SetHooks). Select closes the open property
 // window (saving it) and, for an object, opens a new one on it and its file object, keeping the
