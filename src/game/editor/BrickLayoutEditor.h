@@ -282,6 +282,10 @@ public:
     // ---- End of level sets ----
 
     // ---- Polygon and shape tools ----
+    // The brick polygon tool ("Ed.Poly") and the decoration shape tool ("Ed.Shape"): made with the
+    // window and kept as long as it edits; null on a bare window.
+    CBrickPolygonEditor* GetPolygonTool() const { return m_pPolygonTool; }
+    CDecorationShapeEditor* GetShapeTool() const { return m_pShapeTool; }
     // ---- End of polygon and shape tools ----
 
 protected:
@@ -307,7 +311,6 @@ private:
     CPoint m_SnapCarry{0, 0};
     CJWindow* m_pPickClient = nullptr;
     CEditorTool* m_pCurrentTool = nullptr;
-    // The polygon and shape tools are not built yet: both stay null.
     CBrickPolygonEditor* m_pPolygonTool = nullptr;
     CDecorationShapeEditor* m_pShapeTool = nullptr;
     CRotateAndScaleTool* m_pRotateAndScaleTool = nullptr;
