@@ -583,7 +583,8 @@ const std::vector<CNameContractEntry>& NameContract()
         {"Sequences", "Rating D", K::eFindNoFail, 63},
         {"Sequences", "Rating D-", K::eFindNoFail, 63},
         {"Sequences", "Rating F", K::eFindNoFail, 63},
-        // The level editor's options: their default font; the layer list's check-box frames.
+        // The level editor's options: their default font (also the level debugger's); the layer
+        // list's check-box frames.
         {"Fonts", "Plain White 12", K::eFind, 62},
         {"Frames", "ViewLayerChecked", K::eFind, 62},
         {"Frames", "EditLayerChecked", K::eFind, 62},

@@ -19,7 +19,9 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/ScrollManager.h"
+#include "game/editor/BrickPolygonEditor.h"
 #include "game/editor/BrickToolPalette.h"
+#include "game/editor/DecorationShapeEditor.h"
 #include "game/editor/LayerList.h"
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/Stats.h"
@@ -94,7 +96,10 @@ CBrickLayoutEditorWindow::CBrickLayoutEditorWindow() : CJWindow(CScreenWindow::A
     m_HighlightToggle = false;
     m_RubberBandStart = CPoint(-1, -1);
 
-    // The polygon and shape tools come later; the rotate-and-scale tool is the default.
+    // The polygon and shape tools live as long as the window; the rotate-and-scale tool is the
+    // default.
+    m_pPolygonTool = new CBrickPolygonEditor(this);
+    m_pShapeTool = new CDecorationShapeEditor(this);
     m_pRotateAndScaleTool = new CRotateAndScaleTool(this, this);
     m_SnapCarry = CPoint(0, 0);
     m_pPickClient = nullptr;
@@ -158,6 +163,10 @@ void CBrickLayoutEditorWindow::EndEditing(bool save)
     SelectCustomTool(nullptr);
     delete m_pRotateAndScaleTool;
     m_pRotateAndScaleTool = nullptr;
+    delete m_pPolygonTool;
+    m_pPolygonTool = nullptr;
+    delete m_pShapeTool;
+    m_pShapeTool = nullptr;
     if (EditedRoundIndex() != kNoRound) {
         if (CBrickLayout* level = Playfield()->GetBrickLayout())
             level->FixOffScreenBricks();
@@ -853,17 +862,6 @@ CUndo* GetUndoInstance()
 }
 
 CBrickLayout* GetCurrentBrickLayout() { return Playfield()->GetBrickLayout(); }
-
-CLevelDebugger& CLevelDebugger::Instance()
-{
-    static CLevelDebugger s_Debugger;
-    return s_Debugger;
-}
-
-void CLevelDebugger::Enable() {}
-void CLevelDebugger::Disable() {}
-void CLevelDebugger::Update(float) {}
-void CLevelDebugger::Draw(CFrameInterface*) {}
 
 namespace {
 

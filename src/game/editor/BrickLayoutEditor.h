@@ -339,6 +339,10 @@ public:
     // ---- End of level sets ----
 
     // ---- Polygon and shape tools ----
+    // The brick polygon tool ("Ed.Poly") and the decoration shape tool ("Ed.Shape"): made with the
+    // window and kept as long as it edits; null on a bare window.
+    CBrickPolygonEditor* GetPolygonTool() const { return m_pPolygonTool; }
+    CDecorationShapeEditor* GetShapeTool() const { return m_pShapeTool; }
     // ---- End of polygon and shape tools ----
 
 protected:
@@ -364,7 +368,6 @@ private:
     CPoint m_SnapCarry{0, 0};
     CJWindow* m_pPickClient = nullptr;
     CEditorTool* m_pCurrentTool = nullptr;
-    // The polygon and shape tools are not built yet: both stay null.
     CBrickPolygonEditor* m_pPolygonTool = nullptr;
     CDecorationShapeEditor* m_pShapeTool = nullptr;
     CRotateAndScaleTool* m_pRotateAndScaleTool = nullptr;
@@ -406,20 +409,9 @@ CBrickLayout* GetCurrentBrickLayout();
 // The property window on style sheet index (the palette's buttons run it on double click).
 void OpenPropertiesForBrickStyleSheet(unsigned int index);
 
-// The overlay that lists the bricks still needed to finish a round.
-class CLevelDebugger {
-public:
-    static CLevelDebugger& Instance();
-    void Enable();
-    void Disable();
-    void Update(float seconds);
-    void Draw(CFrameInterface* frame);
-    bool IsEnabled() const { return m_Enabled; }
-
-private:
-    CLevelDebugger() = default;
-    bool m_Enabled = false;
-};
+// CLevelDebugger: the overlay that labels the bricks still needed to finish a round (the playfield
+// and the cheat codes reach it through this header).
+#include "game/editor/LevelDebugger.h"
 
 // The property window's callbacks (CObjectEditor::SetHooks). Select closes the open property
 // window (saving it) and, for an object, opens a new one on it and its file object, keeping the

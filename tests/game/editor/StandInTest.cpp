@@ -1,5 +1,5 @@
 // While no editor window is open: nothing answers that the editor is active, its hooks do nothing
-// and its options hold their defaults; the level debugger is still a stand-in.
+// and its options hold their defaults.
 #include <gtest/gtest.h>
 
 #include "game/editor/BrickLayoutEditor.h"
@@ -10,8 +10,6 @@ TEST(EditorStandIns, WithNoEditorOpenTheHooksDoNothing)
     EXPECT_EQ(pBrickLayoutEditorWindow, nullptr);
     CBrickLayoutEditorWindow::SRefresh(CRefreshOptions{1});
     CBrickLayoutEditorWindow::LevelEditorDrawSpriteUnderlay(nullptr, nullptr);
-    CLevelDebugger::Instance().Enable();
-    EXPECT_FALSE(CLevelDebugger::Instance().IsEnabled());
     EXPECT_FALSE(CLevelEditorOptions::Instance().m_ShowGridPolygons);
     EXPECT_FALSE(CLevelEditorOptions::Instance().m_ShowCollisionsPolygons);
     EXPECT_EQ(CLevelEditorOptions::Instance().m_ShowMovementOption, 0u);
