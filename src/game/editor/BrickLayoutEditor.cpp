@@ -22,6 +22,7 @@
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/LayerList.h"
 #include "game/effects/Backgrounds.h"
+#include "game/frontend/SelectRoundSetMenu.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/Tutorials.h"
 #include "geometry/Polygon2D.h"
@@ -32,6 +33,7 @@
 #include "object/SaveHack.h"
 #include "object/Undo.h"
 #include "runtime/Cheat.h"
+#include "runtime/Command.h"
 #include "runtime/Hal.h"
 #include "text/FontList.h"
 #include "image/Frame.h"
@@ -747,8 +749,14 @@ void CBrickLayoutEditorWindow::DoEditRoundSet() { SaveCurrentLevel(); }
 
 void CBrickLayoutEditorWindow::DoSelectRoundSet()
 {
-    SaveCurrentLevel();
+    // Another set must not become the active one while this level's edits are still unwritten.
+    if (!SaveCurrentLevel())
+        return;
     SelectBrick(nullptr, eSelectReplace);
+    auto* menu = new CSelectRoundSetMenu(this, true);
+    menu->SetRoundChangedCommand(new CFunctionLParamCommand<unsigned int>(&CBrickLayoutEditorWindow::EditRound, 0u));
+    menu->SetModalFlag(true);
+    AddChildAsFirst(menu, eWinPosCentred, nullptr, 0, 0, 0);
 }
 
 void CBrickLayoutEditorWindow::DoSubmitLevelSet()
