@@ -338,3 +338,17 @@ TEST_F(LevelSetMenu, ChoosingASetSelectsItAndRunsTheCommandButOneThatCannotLoadI
     Step();
     EXPECT_EQ(Open<CSelectRoundSetMenu>(), nullptr);
 }
+
+TEST_F(LevelSetMenu, OutsideTheEditorTheMenuOffersNoNewOrRename)
+{
+    auto* menu = new CSelectRoundSetMenu(nullptr, false);
+    m_pScreen->OpenModalWindow(menu, eWinPosCentred);
+    EXPECT_EQ(menu->GetNewButton(), nullptr);
+    EXPECT_EQ(menu->GetRenameButton(), nullptr);
+    ASSERT_NE(menu->GetDeleteButton(), nullptr);
+    ASSERT_NE(menu->GetDownloadButton(), nullptr);
+    EXPECT_EQ(menu->GetDefaultButton(), menu->GetSelectButton());
+    EXPECT_EQ(menu->GetRows().GetNumItems(), CRoundSetList::Instance()->GetNumItems());
+    EXPECT_EQ(m_Services->Count("ShowLoadingScreen"), m_Services->Count("HideLoadingScreen"));
+    EXPECT_GE(m_Services->Count("ShowLoadingScreen"), 1u) << "the summaries are read behind the loading screen";
+}
