@@ -47,25 +47,6 @@ private:
     TestFunction m_pTest;
 };
 
-// Runs a plain function with a stored argument.
-template <class P>
-class CFunctionLParamCommand : public CCommand {
-public:
-    typedef void (*ActionFunction)(P);
-
-    CFunctionLParamCommand(ActionFunction action, P value) : m_pAction(action), m_Value(value) {}
-
-    void Execute() override
-    {
-        if (m_pAction)
-            m_pAction(m_Value);
-    }
-
-private:
-    ActionFunction m_pAction;
-    P m_Value;
-};
-
 // Runs a member function on an object; the optional member test says whether it can run.
 template <class X>
 class CObjectFunctionCommand : public CCommand {

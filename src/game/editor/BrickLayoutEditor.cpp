@@ -747,6 +747,27 @@ void CBrickLayoutEditorWindow::DoExit()
 
 void CBrickLayoutEditorWindow::DoEditRoundSet() { SaveCurrentLevel(); }
 
+namespace {
+
+// Runs a plain function with a stored argument (the level the editor opens after a set change).
+template <class P>
+class CFunctionLParamCommand : public CCommand {
+public:
+    typedef void (*ActionFunction)(P);
+    CFunctionLParamCommand(ActionFunction action, P value) : m_pAction(action), m_Value(value) {}
+    void Execute() override
+    {
+        if (m_pAction)
+            m_pAction(m_Value);
+    }
+
+private:
+    ActionFunction m_pAction;
+    P m_Value;
+};
+
+}  // namespace
+
 void CBrickLayoutEditorWindow::DoSelectRoundSet()
 {
     // Another set must not become the active one while this level's edits are still unwritten.

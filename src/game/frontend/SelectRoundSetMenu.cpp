@@ -169,6 +169,28 @@ bool IsNameTaken(const CJString& name, const std::string& path, const std::strin
     return false;
 }
 
+// Every profile's record of the renamed set follows it (the records go by file name), so that the
+// player's progress, and the unlocked levels of a set of their own, stay with the set.
+void RenameRecordsOfSet(const CJString& oldName, const CJString& newName)
+{
+    CStats* stats = CStats::Instance();
+    for (unsigned int i = 0; i < stats->GetNumPlayers(); ++i) {
+        CPlayerStats* player = stats->GetPlayerStats(i);
+        CPlayerStatsForRoundSet* record = player ? player->GetStatsForRoundSetNamed(oldName.GetCharPtr()) : nullptr;
+        const CPlayerStatsForRoundSet* taken =
+            player ? player->GetStatsForRoundSetNamed(newName.GetCharPtr()) : nullptr;
+        if (!record || (taken && taken != record))
+            continue;
+        record->m_RoundSetName = newName;
+        // The records stay in name order for their look-ups.
+        std::stable_sort(player->m_LevelSets, player->m_LevelSets + player->m_NumLevelSets,
+                         [](const CPlayerStatsForRoundSet* a, const CPlayerStatsForRoundSet* b) {
+                             return a->m_RoundSetName.CompareNoCase(b->m_RoundSetName) < 0;
+                         });
+    }
+    stats->Save();
+}
+
 void ShowError(CJWindow* over, const CJString& text) { ShowFrontEndMessage(over, s_ErrorTitle, text); }
 
 // Hands the command out of its holder and runs it once; the window that held it may be gone
@@ -607,6 +629,7 @@ bool CRenameRoundSetDialog::DoRename()
         return false;
     }
     NoteFolderEntryChange(before, itself.c_str(), newPath.c_str());
+    RenameRecordsOfSet(FileNamePartOfEntry(m_Index), name);
     list->RenameUserItem(m_Index, CJString((folder + name.GetCharPtr()).c_str()));
     MarkForClose();
     RunOnce(m_pDone);

@@ -228,6 +228,10 @@ TEST_F(LevelSetMenu, RenamingOntoAnotherSetIsRefusedWithBothFilesIntactAndAFreeN
 
     dialog->GetNameField()->SetTitle(CJString(" Renamed "));
     EXPECT_TRUE(dialog->DoRename());
+    // The player's record of the set (every level of their own set open) goes with it.
+    EXPECT_EQ(Player()->GetStatsForRoundSetNamed("First"), nullptr);
+    ASSERT_NE(Player()->GetStatsForRoundSetNamed("Renamed"), nullptr);
+    EXPECT_GE(Player()->GetStatsForRoundSet(first)->m_NumberOfRoundsCompleted, 1000u);
     Step();
     EXPECT_FALSE(PathExists(UserFile("First")));
     EXPECT_EQ(ReadWholeFile(UserFile("Renamed")), firstBytes);
