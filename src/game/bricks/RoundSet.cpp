@@ -260,6 +260,20 @@ void CRoundSetSeparateFiles::Delete(unsigned int index)
             ->SetCount(AsInstanceData(this), m_NumRounds - 1, index);
 }
 
+bool IsSafeLevelSetFileName(const CJString& name)
+{
+    const uint32_t length = name.GetLen();
+    if (length == 0 || length > MaxLevelSetNameLength || name.GetCharacter(0) == '.')
+        return false;
+    for (uint32_t i = 0; i < length; ++i) {
+        const unsigned int c = name.GetCharacter(i);
+        // 8-bit characters only: a wider one would reach the host name as "*".
+        if (c < 32 || c == 127 || (c >= 128 && c < 160) || c > 255 || c == '/' || c == '\\')
+            return false;
+    }
+    return true;
+}
+
 // ======================================================================================
 // The compression switch
 // ======================================================================================
@@ -300,6 +314,24 @@ CRoundSetList* CRoundSetList::Instance()
 }
 
 bool CRoundSetList::IsUserItem(unsigned int i) { return i < GetNumItems() && IsCompletePath(GetJString(i)); }
+
+bool CRoundSetList::IsInUserFolder(unsigned int i)
+{
+    CJString path;
+    return IsUserItem(i) && GetPropertyFilePathNameForItem(i, &path) &&
+           IsInsideExtraFolder(path, GetAdditionalNonDataPathLocationToFindFiles());
+}
+
+bool CRoundSetList::RenameUserItem(unsigned int i, const CJString& name)
+{
+    if (!IsInUserFolder(i) || !IsCompletePath(name) ||
+        !IsInsideExtraFolder(name, GetAdditionalNonDataPathLocationToFindFiles()))
+        return false;
+    m_Items[i]->m_Name = name;
+    SetIsSorted(false);
+    RebuildFolderTree();
+    return true;
+}
 
 CRoundSet* CRoundSetList::GetObject(unsigned int i)
 {

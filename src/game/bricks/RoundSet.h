@@ -55,6 +55,10 @@ class CRoundSet : public CObject {
     virtual void Delete(unsigned int index) = 0;
     unsigned int GetNumRounds() { return GetNumItems(); }
 
+    // The level-set menu deleted the set's file; the list keeps the entry until it is rebuilt.
+    bool GetIsDeleted() const { return m_bDeleted; }
+    void SetIsDeleted(bool deleted) { m_bDeleted = deleted; }
+
     unsigned int GetNumBrickLayerEffects() const { return m_NumBrickLayerEffects; }
     CBrickLayout* GetBrickLayerEffect(unsigned int i) const
     {
@@ -67,6 +71,9 @@ class CRoundSet : public CObject {
     CBrickLayout** m_BrickLayerEffects = nullptr;  // "Brick Layer Effects/Brick Layer Effects", owned
     unsigned int m_NumBrickLayerEffects = 0;
     unsigned int m_BrickLayerEffectsCapacity = 0;
+
+private:
+    bool m_bDeleted = false;  // not a property
 };
 
 // A set whose levels live inside its own file (the kind the editor makes and the catalog
@@ -129,6 +136,15 @@ void DecideShouldUserMadeSetsBeCompressed(bool compressed);
 // Forgets the decision, as a new run would (tests).
 void ResetShouldUserMadeSetsBeCompressed();
 
+// The most characters the name of a set in the player's folder may have: with the extension and
+// a temporary file's suffix it stays well inside a host file name.
+constexpr unsigned int MaxLevelSetNameLength = 100;
+// Whether the name can be one file name in the player's level-set folder as it stands: not empty,
+// at most MaxLevelSetNameLength characters, every character an 8-bit one that is not a control
+// character, no "/" or "\", and no leading "." (so neither "." nor ".." nor a hidden file).
+// Blanks, commas and other punctuation are allowed.
+bool IsSafeLevelSetFileName(const CJString& name);
+
 // The file extension of the level-set list.
 class CRoundSetExtension {
 public:
@@ -162,6 +178,12 @@ public:
     CObject* GetCObject(unsigned int i) override { return GetObject(i); }
     // Item i's name is a path in the user's folder.
     bool IsUserItem(unsigned int i);
+    // Item i is a file of the player's level-set folder ("Rounds/" of the user data folder):
+    // the sets the player may rename and delete.
+    bool IsInUserFolder(unsigned int i);
+    // Item i of the player's folder takes the new name (a host path inside that folder, without
+    // the extension); false, nothing changed, for any other item or name.
+    bool RenameUserItem(unsigned int i, const CJString& name);
 
     // The index being loaded by Load(i) (NotFound outside a load).
     unsigned int GetIndexBeingLoaded() const { return m_IndexBeingLoaded; }

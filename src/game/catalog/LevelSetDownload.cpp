@@ -20,20 +20,6 @@ const char* LevelSetFolder() { return CRoundSetList::Instance()->GetAdditionalNo
 
 }  // namespace
 
-bool IsSafeLevelSetFileName(const CJString& name)
-{
-    const uint32_t length = name.GetLen();
-    if (length == 0 || length > MaxDownloadedSetNameLength || name.GetCharacter(0) == '.')
-        return false;
-    for (uint32_t i = 0; i < length; ++i) {
-        const unsigned int c = name.GetCharacter(i);
-        // 8-bit characters only: a wider one would reach the host name as "*".
-        if (c < 32 || c == 127 || (c >= 128 && c < 160) || c > 255 || c == '/' || c == '\\')
-            return false;
-    }
-    return true;
-}
-
 CRoundSet* ReadDownloadedLevelSet(const unsigned char* body, size_t length, CJString* error)
 {
     CJString ignored;

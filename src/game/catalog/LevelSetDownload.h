@@ -4,19 +4,14 @@
 
 #include <cstddef>
 
+#include "game/bricks/RoundSet.h"
 #include "runtime/JString.h"
 
 class CRoundSet;
 
-// The most characters a downloaded set's name may have: with the extension and the temporary
-// file's suffix it stays well inside a host file name.
-constexpr unsigned int MaxDownloadedSetNameLength = 100;
-
-// Whether the name can be one file name in the level-set folder as it stands: not empty, at most
-// MaxDownloadedSetNameLength characters, every character an 8-bit one that is not a control
-// character, no "/" or "\", and no leading "." (so neither "." nor ".." nor a hidden file).
-// Blanks, commas and other punctuation are allowed.
-bool IsSafeLevelSetFileName(const CJString& name);
+// The most characters a downloaded set's name may have (IsSafeLevelSetFileName, RoundSet.h, checks
+// it as it checks the names of the sets the player makes).
+constexpr unsigned int MaxDownloadedSetNameLength = MaxLevelSetNameLength;
 
 // The body read in memory as a level-set file is read from the player's folder (compressed or
 // plain text, as outside data: a fault fails the read, never the program). A new set owned by the

@@ -24,6 +24,7 @@
 #include "game/editor/DecorationShapeEditor.h"
 #include "game/editor/LayerList.h"
 #include "game/effects/Backgrounds.h"
+#include "game/frontend/SelectRoundSetMenu.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/Tutorials.h"
 #include "geometry/Polygon2D.h"
@@ -34,6 +35,7 @@
 #include "object/SaveHack.h"
 #include "object/Undo.h"
 #include "runtime/Cheat.h"
+#include "runtime/Command.h"
 #include "runtime/Hal.h"
 #include "text/FontList.h"
 #include "image/Frame.h"
@@ -754,10 +756,37 @@ void CBrickLayoutEditorWindow::DoExit()
 
 void CBrickLayoutEditorWindow::DoEditRoundSet() { SaveCurrentLevel(); }
 
+namespace {
+
+// Runs a plain function with a stored argument (the level the editor opens after a set change).
+template <class P>
+class CFunctionLParamCommand : public CCommand {
+public:
+    typedef void (*ActionFunction)(P);
+    CFunctionLParamCommand(ActionFunction action, P value) : m_pAction(action), m_Value(value) {}
+    void Execute() override
+    {
+        if (m_pAction)
+            m_pAction(m_Value);
+    }
+
+private:
+    ActionFunction m_pAction;
+    P m_Value;
+};
+
+}  // namespace
+
 void CBrickLayoutEditorWindow::DoSelectRoundSet()
 {
-    SaveCurrentLevel();
+    // Another set must not become the active one while this level's edits are still unwritten.
+    if (!SaveCurrentLevel())
+        return;
     SelectBrick(nullptr, eSelectReplace);
+    auto* menu = new CSelectRoundSetMenu(this, true);
+    menu->SetRoundChangedCommand(new CFunctionLParamCommand<unsigned int>(&CBrickLayoutEditorWindow::EditRound, 0u));
+    menu->SetModalFlag(true);
+    AddChildAsFirst(menu, eWinPosCentred, nullptr, 0, 0, 0);
 }
 
 void CBrickLayoutEditorWindow::DoSubmitLevelSet()
