@@ -119,8 +119,9 @@ CScrapBookData::CLoadResult CScrapBookData::Load(CJString* why)
         stream.SetDataIsFromOutside(true);
         read = ReadAscii(&stream) && !stream.GetLoadHasFailed();
         if (!read)
-            reason =
-                stream.GetLoadHasFailed() ? stream.GetLoadFailureMessage() : CJString("the file holds no scrap book");
+            reason = stream.GetLoadFailureMessage();
+        if (!read && reason.IsEmpty())
+            reason = "the file holds no scrap book";
         stream.Close();
     }
     // Scraps a fault left empty are dropped; those read whole before it are kept.

@@ -308,6 +308,10 @@ TEST_F(ScrapBookTest, AFileThatCannotBeReadInFullIsLeftAsItIsAndItsGoodScrapsSho
     CJString why;
     EXPECT_EQ(data.Load(&why), CScrapBookData::eNotReadWhole);
     EXPECT_STREQ(why.GetCharPtr(), "the file is too large");
+    // Nor is a file of another class, and either says why.
+    WriteWholeFile(BookFile(), "CLevelEditorOptions\r\n{\r\n}\r\n");
+    EXPECT_EQ(data.Load(&why), CScrapBookData::eNotReadWhole);
+    EXPECT_FALSE(why.IsEmpty());
     // No file is no scrap book yet.
     std::filesystem::remove(BookFile());
     EXPECT_EQ(data.Load(&why), CScrapBookData::eNoFile);
