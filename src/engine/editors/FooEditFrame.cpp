@@ -217,7 +217,8 @@ void CFooEditControl::MouseDoneDragging(CPoint* point, unsigned int buttons)
 void CFooEditControl::MouseDragCanceled(unsigned int buttons)
 {
     CJWindow::MouseDragCanceled(buttons);
-    // The moves made so far stay in memory, so the file follows them.
+    // Whatever the drag leaves in memory goes to the file (a cancel by Esc has already taken
+    // the pointer, and so the items, back to where the press was).
     if (m_bDragMovesUnsaved)
         SaveLayout();
 }

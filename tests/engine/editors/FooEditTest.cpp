@@ -337,6 +337,26 @@ TEST_F(CFooEditTest, ADragMovesThePressedItemAndWritesTheFileOnceAtItsEnd)
     EXPECT_EQ(PositionOf("Boxes", "A"), CPoint(15, 14));
     EXPECT_EQ(PositionOf("Boxes", "B"), CPoint(20, 20));
     EXPECT_EQ(PositionOf("Boxes", "D"), CPoint(60, 10));
+
+    // Esc cancels a drag: the pointer goes back to where it was pressed, taking the item with
+    // it, the file agrees with the layout again, and the frame stays open.
+    s_Saves.clear();
+    const CPoint b = At(35, 35);
+    MoveMouse(b.x, b.y);
+    Step();
+    HoldButtons(1);
+    Step();
+    MoveMouse(b.x + 4, b.y + 2);
+    Step();
+    EXPECT_EQ(PositionOf("Boxes", "B"), CPoint(24, 22));
+    EXPECT_TRUE(s_Saves.empty());
+    Key(kCharEscape);
+    HoldButtons(0);
+    Step();
+    EXPECT_EQ(PositionOf("Boxes", "B"), CPoint(20, 20));
+    EXPECT_EQ(s_Saves.size(), 1u);
+    EXPECT_NE(LayoutFile("Boxes").find("Positon=20,20"), std::string::npos);
+    EXPECT_NE(FindByTitle(Screen(), "Foo Edit"), nullptr);
 }
 
 TEST_F(CFooEditTest, CtrlPressesAddAndRemoveAndAPressInTheGroupKeepsIt)
