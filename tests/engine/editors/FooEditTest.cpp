@@ -14,7 +14,7 @@
 #include "GuiTestSupport.h"
 #include "HeldKeys.h"
 #include "TempDataFolder.h"
-#include "editors/FooEditFrame.h"
+#include "editors/FooEdit.h"
 #include "editors/ObjectEditor.h"
 #include "gui/JComboBox.h"
 #include "gui/JWindowControls.h"

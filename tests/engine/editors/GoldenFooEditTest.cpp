@@ -5,7 +5,7 @@
 
 #include "GoldenImage.h"
 #include "GuiTestSupport.h"
-#include "editors/FooEditFrame.h"
+#include "editors/FooEdit.h"
 #include "gui/SkinTheme.h"
 #include "layout/FrameOverlayOptions.h"
 #include "runtime/Config.h"

@@ -1,6 +1,6 @@
 // "Foo Edit": the layout chooser, the look switches and the editing surface that picks and moves
 // a layout's items.
-#include "editors/FooEditFrame.h"
+#include "editors/FooEdit.h"
 
 #include "app/Keyboard.h"
 #include "blit/BlitTrans.h"
