@@ -452,10 +452,8 @@ void CObjectEditor::Save()
         }
         SetFileReadOnlyAttribute(host.c_str(), false);
     }
-    const bool saved = SaveObjectProperties(fileObject);
     // A file the window could not write is told to the player, whatever refused it.
-    if (known && !saved)
-        NoteSaveOutcome(host.c_str(), false, CFile::IsWritable(path.GetCharPtr(), 0) ? 0 : EACCES);
+    SaveObjectPropertiesReportingFailure(fileObject);
 }
 
 void CObjectEditor::BuildMenu()

@@ -1,8 +1,11 @@
 // The save hooks and their fallbacks over the object's own file.
 #include "object/SaveHack.h"
 
-#include "runtime/File.h"
+#include <cerrno>
+
 #include "object/Object.h"
+#include "runtime/File.h"
+#include "runtime/SaveFailures.h"
 
 CArrayPOD<CObjectPathNameFunc>& GetPathNameFuncList()
 {
@@ -68,4 +71,17 @@ bool SaveObjectProperties(CObject* object)
     if (!GetObjectPathName(object, &path))
         return false;
     return object->WriteAscii(path.GetCharPtr(), 0);
+}
+
+bool SaveObjectPropertiesReportingFailure(CObject* object)
+{
+    CJString path;
+    const bool known = GetObjectPathName(object, &path);
+    const bool saved = SaveObjectProperties(object);
+    if (known && !saved) {
+        const unsigned int flags = CFile::GetAdditionalFlagsFromPathName(path.GetCharPtr(), 0);
+        const CJString host = CFile::MakeBasePathName(path.GetCharPtr(), flags);
+        NoteSaveOutcome(host.GetCharPtr(), false, CFile::IsWritable(path.GetCharPtr(), 0) ? 0 : EACCES);
+    }
+    return saved;
 }

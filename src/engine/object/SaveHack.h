@@ -31,3 +31,6 @@ bool IsObjectPropertiesWritable(CObject* object);
 // The first save hook that decides; otherwise the object is written in its text form to its
 // file. An object that has no file is not saved (false).
 bool SaveObjectProperties(CObject* object);
+// SaveObjectProperties, and a failure to write the object's file is told to the player
+// (NoteSaveOutcome), whatever refused it; an object without a file is not saved and not told.
+bool SaveObjectPropertiesReportingFailure(CObject* object);
