@@ -743,8 +743,6 @@ void CBrickLayoutEditorWindow::DoExit()
     CPlayfield::GetServices()->ActivateMainMenu();
 }
 
-void CBrickLayoutEditorWindow::DoEditRoundSet() { SaveCurrentLevel(); }
-
 void CBrickLayoutEditorWindow::DoSelectRoundSet()
 {
     SaveCurrentLevel();
