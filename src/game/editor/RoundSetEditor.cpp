@@ -86,8 +86,12 @@ CJString RoundSetEditorRowText(CBrickLayout* level, unsigned int index, bool wit
     CJString text;
     text.Format("%u", index + 1);
     text += "\t";
-    if (level)
-        text += level->GetDisplayName();
+    if (level) {
+        // A tab in a name (a pasted level's is outside data) would shift the columns after it.
+        CJString name = level->GetDisplayName();
+        name.ReplaceChar('\t', ' ');
+        text += name;
+    }
     text += "\t";
     CBackgroundDefinitionList* backgrounds = CBackgroundDefinitionList::Instance();
     if (level && level->m_BackgroundType < backgrounds->GetNumItems()) {

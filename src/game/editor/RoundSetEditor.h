@@ -98,7 +98,8 @@ private:
     bool m_ShowWarnings = true;
 };
 
-// One row of the list: the level's number (index + 1), display name, background file name and,
+// One row of the list: the level's number (index + 1), display name (tabs as blanks), background
+// file name and,
 // with warnings, "Missing Rings" and the bad-bricks message joined by ", " ("none" without
 // either), separated by tabs.
 CJString RoundSetEditorRowText(CBrickLayout* level, unsigned int index, bool withWarnings);

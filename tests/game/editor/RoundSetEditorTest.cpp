@@ -243,6 +243,11 @@ TEST_F(LevelList, ListsEveryLevelWithItsBackgroundAndWarningsOverTheEditedRow)
     }
     EXPECT_GT(list->GetEditButton()->GetPos().left, list->GetList()->GetPos().right - 1);
 
+    // A tab in a name would push the columns after it along.
+    Set()->GetRound(0)->SetDisplayName(CJString("Tab\tName"));
+    list->FillList();
+    EXPECT_EQ(Rows(list)[0], "1\tTab Name\tCanvas\tMissing Rings");
+
     // Ten levels stay in level order (numbers, not text: 10 after 9).
     for (int i = 0; i < 7; ++i)
         Set()->Insert(Set()->GetNumItems(),
@@ -401,6 +406,7 @@ TEST_F(LevelList, InsertAddsATemplateLevelBeforeTheSelectedRowAndOpensTheEditorO
     EXPECT_EQ(Names(), (std::vector<std::string>{"Shallow Start", added, "Ring Reef", "Tide Gate"}));
     EXPECT_EQ(Edited(), 1u);
     EXPECT_NE(CPlayfield::Instance()->GetBrickLayout(), CRoundList::Instance()->GetObject("Template"));
+    EXPECT_TRUE(pBrickLayoutEditorWindow->IsLevelWritable()) << "the new level is the set's, editable";
     ASSERT_EQ(List(), list);
     EXPECT_EQ(list->GetRows().GetNumItems(), 4u);
 
@@ -434,6 +440,7 @@ TEST_F(LevelList, PastingACopiedSetOfFourAtRowTwoFillsRowsTwoToFiveAndOpensTheFi
     EXPECT_EQ(Names(), (std::vector<std::string>{"Shallow Start", "W", "X", "Y", "Z", "Ring Reef", "Tide Gate"}));
     EXPECT_EQ(Edited(), 1u);
     EXPECT_EQ(EditedName(), "W");
+    EXPECT_TRUE(pBrickLayoutEditorWindow->IsLevelWritable());
     ASSERT_EQ(List(), list);
     EXPECT_EQ(list->GetRows().GetNumItems(), 7u);
 
