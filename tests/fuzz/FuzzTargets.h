@@ -39,7 +39,8 @@
     X(shape_paste)          \
     X(level_set_download)   \
     X(editor_options)       \
-    X(editor_clipboard)
+    X(editor_clipboard)     \
+    X(level_list_paste)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \
