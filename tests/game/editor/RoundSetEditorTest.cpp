@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,14 +26,13 @@
 #include "game/editor/RoundSetEditor.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/TutorialWindow.h"
-#include "object/SaveHack.h"
 #include "gui/Header.h"
 #include "gui/JListBox.h"
 #include "gui/JMessageBox.h"
-#include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
 #include "image/DirtyRectFrame.h"
 #include "object/ObjectClipboard.h"
+#include "object/SaveHack.h"
 #include "runtime/Clipboard.h"
 
 namespace {
@@ -142,7 +140,10 @@ protected:
     // The list as the palette's level-number button opens it.
     static CRoundSetEditorWindow* OpenList()
     {
-        pBrickLayoutEditorWindow->DoEditRoundSet();
+        CJBrickToolPalette* palette = pBrickLayoutEditorWindow->GetToolPalette();
+        if (!palette || !palette->GetLevelNumberButton())
+            return nullptr;
+        Press(palette->GetLevelNumberButton());
         return List();
     }
     // The list open over the editor: its first child.
