@@ -754,8 +754,6 @@ void CBrickLayoutEditorWindow::DoExit()
     CPlayfield::GetServices()->ActivateMainMenu();
 }
 
-void CBrickLayoutEditorWindow::DoEditRoundSet() { SaveCurrentLevel(); }
-
 namespace {
 
 // Runs a plain function with a stored argument (the level the editor opens after a set change).
