@@ -351,8 +351,9 @@ TEST_F(BrickToolPaletteTest, TheCountStartsAtZeroTheReportIsEmptyAndWheelAndKeys
     CJBrickToolPalette* palette = Open(kKorrinDeep);
     EXPECT_STREQ(palette->GetSelectedCountLabel()->GetTitleASCII(), "0");
     EXPECT_STREQ(palette->GetValidationReportLabel()->GetTitleASCII(), "");
+    // Filled by the first report: the empty level has no rings.
     palette->UpdateValidationReport();
-    EXPECT_STREQ(palette->GetValidationReportLabel()->GetTitleASCII(), "");
+    EXPECT_STREQ(palette->GetValidationReportLabel()->GetTitleASCII(), "Rings:0  Warnings:Missing Rings");
     CPoint at(10, 10);
     EXPECT_FALSE(palette->MouseWheelMoved(1, &at));
     EXPECT_FALSE(palette->KeyDown('a'));
