@@ -348,6 +348,9 @@ public:
     // a tool does not exist. Virtual so that tests give the palette tools of their own.
     virtual CEditorTool* GetPolygonTool() const;
     virtual CEditorTool* GetShapeTool() const;
+    // Whether the game grants the editor the feature ("Browsers": the menu's browser items).
+    // Virtual so that tests deny one.
+    virtual bool GetIsEditorFeatureAccessible(const char* feature) const;
     // ---- End of menu commands ----
 
     // ---- Level list ----

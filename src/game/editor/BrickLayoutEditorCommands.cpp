@@ -1,10 +1,12 @@
 // The level-editor window's commands that only its palette's menu runs: the paste-special
 // transfers from the clipboard to the selected bricks, emptying scripts and automatic starfish,
-// and the polygon and shape tools as the palette's check boxes see them.
+// the polygon and shape tools as the palette's check boxes see them, and the features the game
+// grants the editor.
 #include "game/editor/BrickLayoutEditor.h"
 
 #include <memory>
 
+#include "app/GameBase.h"
 #include "game/editor/SelectedObjects.h"
 #include "object/Object.h"
 #include "runtime/Clipboard.h"
@@ -115,3 +117,8 @@ void CBrickLayoutEditorWindow::AutoselectStarfishType()
 // The tools are declared but not built yet: until they are, the palette's boxes find none.
 CEditorTool* CBrickLayoutEditorWindow::GetPolygonTool() const { return nullptr; }
 CEditorTool* CBrickLayoutEditorWindow::GetShapeTool() const { return nullptr; }
+
+bool CBrickLayoutEditorWindow::GetIsEditorFeatureAccessible(const char* feature) const
+{
+    return !pTheGame || pTheGame->GetIsEditorFeatureAccessible(feature);
+}

@@ -132,7 +132,9 @@ void CJBrickToolPalette::BuildMenuBar()
         {"Test Play Level (&F6&)", 0, testPlay(false), nullptr},
         {"Test Play Level with markers (&F7&)", 0, testPlay(true), nullptr},
     };
-    if (!pTheGame || pTheGame->GetIsEditorFeatureAccessible("Browsers")) {
+    const bool browsers = e ? e->GetIsEditorFeatureAccessible("Browsers")
+                            : !pTheGame || pTheGame->GetIsEditorFeatureAccessible("Browsers");
+    if (browsers) {
         file.push_back(kSeparator);
         file.push_back(
             {"Asset Dependency Browser", 0, own(&CJBrickToolPalette::DoOpenAssetDependencyBrowser), nullptr});
