@@ -203,6 +203,10 @@ bool CJBrickToolPalette::KeyDown(unsigned int) { return false; }
 
 bool CJBrickToolPalette::ShortcutKeyDown(unsigned int character)
 {
+    // Hidden while the editor picks an object for another window: its menu keys and level
+    // arrows would change the selection or the level under the picker.
+    if (!IsVisible())
+        return false;
     // The toolkit would hand P to the first enabled box, "Ed.Shape". When both are enabled the
     // first selected object is a brick (the polygon tool edits the selection's first brick, the
     // shape tool its first decoration), and P goes to the box that edits the object picked first.

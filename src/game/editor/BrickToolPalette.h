@@ -46,7 +46,8 @@ public:
     // The wheel and ordinary keys always go on to the editor window.
     bool MouseWheelMoved(int delta, CPoint* point) override;
     bool KeyDown(unsigned int character) override;
-    // "Ed.Poly" and "Ed.Shape" both answer P: with both enabled P reaches "Ed.Poly".
+    // "Ed.Poly" and "Ed.Shape" both answer P: with both enabled P reaches "Ed.Poly". A hidden
+    // palette (while the editor picks an object) takes no keys.
     bool ShortcutKeyDown(unsigned int character) override;
     // A new background from the pop-up; the level arrows, "Options" and the style-sheet buttons.
     bool ParentNotify(CJWindow* sender, CNotifyMessage code) override;

@@ -359,7 +359,7 @@ TEST_F(BrickToolPaletteMenu, HotKeysRunTheirItemsCommands)
     }
 }
 
-TEST_F(BrickToolPaletteMenu, AGreyedItemsHotKeyChangesNothing)
+TEST_F(BrickToolPaletteMenu, GreyedItemsAndAHiddenPaletteTakeNoKeys)
 {
     // Nothing selected: the find, hide and paste keys find no brick to work on.
     CopyToClipboard(m_pDoor);
@@ -382,6 +382,15 @@ TEST_F(BrickToolPaletteMenu, AGreyedItemsHotKeyChangesNothing)
     EXPECT_STREQ(m_pGate->GetScriptingName().GetCharPtr(), "Gate");
     EXPECT_NE(m_pGate->m_Tint, m_pDoor->m_Tint);
     EXPECT_TRUE(m_pEditor->GetModificationRefused());
+
+    // The palette hidden while the editor picks an object takes no keys.
+    m_pEditor->m_Writable = true;
+    m_pPalette->ShowWindow(0, eLeaveFocus);
+    Type('A');
+    EXPECT_EQ(Selection(), (std::vector<CObject*>{m_pGate}));
+    m_pPalette->ShowWindow(1, eLeaveFocus);
+    Type('A');
+    EXPECT_EQ(Selection().size(), 3u);
 }
 
 TEST_F(BrickToolPaletteMenu, TheBrowserItemsAndTheirSeparatorAreAbsentWhenTheGameDeniesThem)
