@@ -271,16 +271,16 @@ public:
 
     // ---- Arrangement commands (BrickLayoutEditorArrange.cpp) ----
     // Every command that changes the level is refused on a read-only level (RefuseModification).
-    // Alignment moves the reference points (a brick's start position, a decoration's "Position")
-    // of every selected brick and decoration onto one coordinate.
+    // More than one object (brick) selected in a writable level: the menu's tests.
     bool CanAlignSelectedObjects();
-    // More than one brick selected in a writable level.
     bool CanAlignSelectedBrick();
+    // Alignment puts the reference point (a brick's start position, a decoration's "Position",
+    // both taken in playfield pixels) of every selected brick and decoration on one coordinate:
+    // the smallest, the largest or the rounded mean.
     void AlignSelectedObjectsLeft();
     void AlignSelectedObjectsRight();
     void AlignSelectedObjectsTop();
     void AlignSelectedObjectsBottom();
-    // The mean x (or y) of the selected objects, rounded.
     void AlignSelectedObjectsHorizontalCenter();
     void AlignSelectedObjectsVerticalCenter();
     // Puts the selected bricks at equal steps on the line from the leftmost to the rightmost.
@@ -300,7 +300,8 @@ public:
     // ungrouping puts the members back in the group's place, in their order, selected.
     void GroupDecorations();
     void UngroupDecorations();
-    // Moves one decoration from the canvas-art set to the top of the background set (or back).
+    // Moves one decoration from the canvas-art set to the top of the background set (or back);
+    // its selection record names the new layer.
     void MoveDecorationToBackgroundLayer(CDecoration* decoration);
     void MoveDecorationToProjectionLayer(CDecoration* decoration);
     // The same for every selected decoration (the menu's commands).
@@ -310,7 +311,8 @@ public:
     // only selection; "No Layer Select" when no decoration layer is editable.
     void NewDecalDecoration();
     void NewShapeDecoration();
-    // The clipboard shape's fill and outline to every selected shape decoration.
+    // The clipboard shape's fill and outline to every selected shape decoration (the menu's test
+    // reads the clipboard).
     bool CanDoPasteShapeStyle();
     void DoPasteShapeStyle();
     // Sort orders: by x, by y (the difference truncated toward zero), and by decreasing x + y.
@@ -319,6 +321,8 @@ public:
     static int CompareBrickPosition(CBrickBase** a, CBrickBase** b);
 
 private:
+    // One of the alignments (numbered in BrickLayoutEditorArrange.cpp), then the refresh.
+    void AlignSelectedObjects(unsigned int alignment);
     void GroupDecorationsForLayer(unsigned int layer);
     void NewDecoration(CDecoration* decoration);
 
