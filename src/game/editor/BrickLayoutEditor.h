@@ -330,6 +330,31 @@ public:
     // ---- End of arrangement ----
 
     // ---- Menu commands of the window (BrickLayoutEditorCommands.cpp) ----
+    // The paste-special commands: one property of the clipboard's brick (or plug-in) goes to every
+    // selected brick. Each test asks for a writable level, a selected brick and a clipboard that
+    // can give the property; a command whose test fails changes nothing.
+    bool CanDoPasteBrickName();
+    void DoPasteBrickName();
+    bool CanDoPasteBrickRotationScaleOrColor();
+    void DoPasteBrickRotation();
+    void DoPasteBrickScale();
+    void DoPasteColor();
+    bool CanDoPasteReplaceChangeToStyle();
+    void DoPasteReplaceChangeToStyle();
+    bool CanDoPasteReplacePlugIn();
+    void DoPasteReplacePlugIn();
+    void DoPasteAppendPlugIns();
+    // The selected bricks' scripts emptied; refused on a read-only level.
+    void DeleteAllPlugInFromSelectedBricks();
+    // Every starfish of the selected bricks' scripts made "Automatic"; refused on a read-only level.
+    void AutoselectStarfishType();
+    // The polygon and shape tools as the palette's "Ed.Poly" and "Ed.Shape" drive them: null while
+    // a tool does not exist. Virtual so that tests give the palette tools of their own.
+    virtual CEditorTool* GetPolygonTool() const;
+    virtual CEditorTool* GetShapeTool() const;
+    // Whether the game grants the editor the feature ("Browsers": the menu's browser items).
+    // Virtual so that tests deny one.
+    virtual bool GetIsEditorFeatureAccessible(const char* feature) const;
     // ---- End of menu commands ----
 
     // ---- Level list ----

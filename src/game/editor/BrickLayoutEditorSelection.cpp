@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <set>
-#include <vector>
 
 #include "app/Mouse.h"
 #include "editors/EditorKeys.h"
@@ -22,6 +20,7 @@
 #include "game/core/Playfield.h"
 #include "game/core/ScrollManager.h"
 #include "game/editor/BrickToolPalette.h"
+#include "game/editor/FindReferencesToBrick.h"
 #include "game/effects/Backgrounds.h"
 #include "game/script/BrickPlugInChangers.h"
 #include "game/script/ScriptPosition.h"
@@ -658,32 +657,6 @@ void CBrickLayoutEditorWindow::SelectDecorationsInRect(CDecorationSet* set, cons
 
 namespace {
 
-// Collects the bricks of a level whose scripts refer to the brick by name.
-class CBricksReferringTo : public CPropertyTreeSearchCallBack {
-public:
-    explicit CBricksReferringTo(const CBrickBase* brick) : m_pBrick(brick) {}
-    void ProcessObject(CObject* object) override
-    {
-        if (auto* brick = TemplateSafeCast<CBrickBase>(object)) {
-            m_Searching.push_back(brick);
-            return;
-        }
-        auto* reference = TemplateSafeCast<CScriptReferenceToTarget>(object);
-        if (reference && !m_Searching.empty() && reference->GetName().GetLen() &&
-            reference->CheckForMatch(m_pBrick, false))
-            m_Referring.insert(m_Searching.back());
-    }
-    void DoneProcessingObject(CObject* object) override
-    {
-        if (!m_Searching.empty() && object == m_Searching.back())
-            m_Searching.pop_back();
-    }
-
-    const CBrickBase* m_pBrick;
-    std::vector<CBrickBase*> m_Searching;
-    std::set<CBrickBase*> m_Referring;
-};
-
 // A find command: the selection becomes the shown bricks, in list order, that match.
 template <class F>
 void SelectShownBricksWhere(CBrickLayoutEditorWindow* editor, F matches)
@@ -770,9 +743,9 @@ void CBrickLayoutEditorWindow::SelectAllBrickWithReferencesToSelectedBrick()
     CBrickLayout* level = GetBrickLayout();
     if (!reference || !level)
         return;
-    CBricksReferringTo search(reference);
+    CFindReferencesToBrick search(reference);
     level->SearchPropertyTree(&search);
-    SelectShownBricksWhere(this, [&](CBrickBase* brick) { return search.m_Referring.count(brick) != 0; });
+    SelectShownBricksWhere(this, [&](CBrickBase* brick) { return search.m_ReferringBricks.Find(brick) >= 0; });
 }
 
 // ======================================================================================

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "editors/EditorTool.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickStyleSheet.h"
+#include "game/bricks/RoundValidation.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/editor/BrickLayoutEditor.h"
@@ -14,6 +16,7 @@
 #include "game/editor/SpriteWindow.h"
 #include "game/effects/Backgrounds.h"
 #include "gui/JComboBox.h"
+#include "gui/JMenu.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
 #include "image/Frame.h"
@@ -35,6 +38,8 @@ constexpr unsigned int kLevelNameWidthInCharacters = 26;
 constexpr const char* kPositionSection = "Brick Tool Palette";
 // Seconds between two validation reports.
 constexpr float kReportInterval = 1.0f;
+// The key of both tools' check boxes.
+constexpr unsigned int kToolHotKey = 'P';
 
 // The index of the background definition "Common", or -1 when the data has none.
 int CommonBackgroundSet()
@@ -94,9 +99,12 @@ CJBrickToolPalette::CJBrickToolPalette(const CJWindow* parent) : CJToolPalette(p
 {
     CBrickLayout* level = CPlayfield::Instance()->GetBrickLayout();
 
+    BuildMenuBar();
+    AddChild(m_pMenuBar, eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
+
     m_pPreviousLevelButton = new CJButton(this, CJString(kPreviousLevelGlyph, 1), nullptr);
     m_pPreviousLevelButton->SetHotKey(kLeftArrowKey);
-    AddChild(m_pPreviousLevelButton, eWinPosTopLeft, nullptr, 6, kDefaultSpacing, 0);
+    AddChild(m_pPreviousLevelButton, eWinPosBelowPrevious, nullptr, 6, kDefaultSpacing, 0);
 
     CJString number;
     CPlayfield::FormatRoundNumber(&number, CurrentLevelIndex());
@@ -127,13 +135,21 @@ CJBrickToolPalette::CJBrickToolPalette(const CJWindow* parent) : CJToolPalette(p
     m_pSelectedCountLabel = new CJStatic(this, "0");
     AddChild(m_pSelectedCountLabel, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
 
-    // The tools' check boxes come with the polygon and shape tools of the level editor; the
-    // options button takes their row meanwhile.
+    m_pShapeToolCheckBox = new CJCheckBox(this, "Ed.Shape", nullptr);
+    m_pShapeToolCheckBox->SetHotKeyAddCharacterToTitleIfNotInTitleAlready(kToolHotKey);
+    AddChild(m_pShapeToolCheckBox, eWinPosBelow, m_pSelectedCountCaption, kDefaultSpacing, kDefaultSpacing, 0);
+    m_pPolygonToolCheckBox = new CJCheckBox(this, "Ed.Poly", nullptr);
+    m_pPolygonToolCheckBox->SetHotKeyAddCharacterToTitleIfNotInTitleAlready(kToolHotKey);
+    AddChild(m_pPolygonToolCheckBox, eWinPosBelow, m_pShapeToolCheckBox, kDefaultSpacing, kDefaultSpacing, 0);
+    // Until the editor says otherwise there is no tool to switch to.
+    m_pShapeToolCheckBox->SetEnabled(false);
+    m_pPolygonToolCheckBox->SetEnabled(false);
+
     m_pOptionsButton = new CJButton(this, "Options", nullptr);
-    AddChild(m_pOptionsButton, eWinPosBelow, m_pSelectedCountCaption, kDefaultSpacing, kDefaultSpacing, 0);
+    AddChild(m_pOptionsButton, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
 
     m_pValidationReportLabel = new CJStatic(this, "");
-    AddChild(m_pValidationReportLabel, eWinPosBelow, m_pOptionsButton, kDefaultSpacing, kDefaultSpacing, 0);
+    AddChild(m_pValidationReportLabel, eWinPosBelow, m_pPolygonToolCheckBox, kDefaultSpacing, kDefaultSpacing, 0);
 
     m_pLayerList = new CLayerList(this);
     AddChild(m_pLayerList, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
@@ -141,6 +157,7 @@ CJBrickToolPalette::CJBrickToolPalette(const CJWindow* parent) : CJToolPalette(p
     FollowCurrentLevel();
     FillStyleSheetPalette();
     CreateSheetPaletteButtons();
+    m_pMenuBar->SetWidth(GetWidth() - 2 * GetEdgeMargin());
 
     const CScreenWindow* screen = GetScreenWindow();
     const int screenWidth = screen ? screen->GetWidth() : int(CScreenFrame::kWidth);
@@ -164,6 +181,8 @@ CJBrickToolPalette::~CJBrickToolPalette()
 void CJBrickToolPalette::Update(float dt)
 {
     CJToolPalette::Update(dt);
+    FollowTool(m_pPolygonToolCheckBox, pBrickLayoutEditorWindow ? pBrickLayoutEditorWindow->GetPolygonTool() : nullptr);
+    FollowTool(m_pShapeToolCheckBox, pBrickLayoutEditorWindow ? pBrickLayoutEditorWindow->GetShapeTool() : nullptr);
     m_ReportCountdown -= dt;
     if (m_ReportCountdown < 0.0f) {
         m_ReportCountdown = kReportInterval;
@@ -182,6 +201,23 @@ bool CJBrickToolPalette::MouseWheelMoved(int, CPoint*) { return false; }
 
 bool CJBrickToolPalette::KeyDown(unsigned int) { return false; }
 
+bool CJBrickToolPalette::ShortcutKeyDown(unsigned int character)
+{
+    // Hidden while the editor picks an object for another window: its menu keys and level
+    // arrows would change the selection or the level under the picker.
+    if (!IsVisible())
+        return false;
+    // The toolkit would hand P to the first enabled box, "Ed.Shape". When both are enabled the
+    // first selected object is a brick (the polygon tool edits the selection's first brick, the
+    // shape tool its first decoration), and P goes to the box that edits the object picked first.
+    const bool toolKey = (character & 0xFFu) == kToolHotKey || (character & 0xFFu) == 'p';
+    if (toolKey && m_pPolygonToolCheckBox->IsEnabled() && m_pShapeToolCheckBox->IsEnabled()) {
+        CJWindowDispatchScope scope;
+        return m_pPolygonToolCheckBox->ActivatedByShortcutMessage();
+    }
+    return CJToolPalette::ShortcutKeyDown(character);
+}
+
 bool CJBrickToolPalette::ParentNotify(CJWindow* sender, CNotifyMessage code)
 {
     if (!sender)
@@ -193,6 +229,16 @@ bool CJBrickToolPalette::ParentNotify(CJWindow* sender, CNotifyMessage code)
     }
     if (code != eNotifyActivated)
         return true;
+    if (sender == m_pPolygonToolCheckBox) {
+        ToolCheckBoxClicked(m_pPolygonToolCheckBox,
+                            pBrickLayoutEditorWindow ? pBrickLayoutEditorWindow->GetPolygonTool() : nullptr);
+        return true;
+    }
+    if (sender == m_pShapeToolCheckBox) {
+        ToolCheckBoxClicked(m_pShapeToolCheckBox,
+                            pBrickLayoutEditorWindow ? pBrickLayoutEditorWindow->GetShapeTool() : nullptr);
+        return true;
+    }
     if (sender == m_pOptionsButton) {
         CLevelEditorOptions* options = &CLevelEditorOptions::Instance();
         ObjectEditorSaysToSelectObect(options, options, nullptr);
@@ -336,7 +382,29 @@ void CJBrickToolPalette::SelectionChanged()
         pBrickLayoutEditorWindow ? int(pBrickLayoutEditorWindow->GetNumberOfSelectedObjects()) : 0);
 }
 
-void CJBrickToolPalette::UpdateValidationReport() {}
+void CJBrickToolPalette::UpdateValidationReport()
+{
+    m_ReportCountdown = kReportInterval;
+    CBrickLayout* level = CPlayfield::Instance()->GetBrickLayout();
+    CRingCounter rings;
+    const bool ringsPass = rings.Evaluate(level);
+    CJString report("Rings:");
+    report += rings.GetMessage();
+    CBadBricksCounter badBricks;
+    badBricks.Evaluate(level);
+    report += "  Warnings:";
+    if (!ringsPass)
+        report += "Missing Rings";
+    if (!badBricks.GetMessage().IsEmpty()) {
+        if (!ringsPass)
+            report += ", ";
+        report += badBricks.GetMessage();
+    } else if (ringsPass) {
+        report += "none";
+    }
+    m_pValidationReportLabel->SetTitle(report);
+    m_pValidationReportLabel->SetWidth(GetWidth() - 2 * GetEdgeMargin());
+}
 
 // ---- Private ----
 
@@ -363,6 +431,26 @@ void CJBrickToolPalette::FollowCurrentLevel()
     const CJString name = level ? level->GetDisplayName() : CJString();
     if (name.Compare(m_pLevelNameLabel->GetTitleJ()) != 0)
         m_pLevelNameLabel->SetTitleWithoutResizing(name);
+}
+
+void CJBrickToolPalette::FollowTool(CJCheckBox* box, CEditorTool* tool)
+{
+    if (tool)
+        tool->AutoSetEnabled();
+    box->SetEnabled(tool && tool->IsEnabled());
+    const CEditorTool* current = pBrickLayoutEditorWindow ? pBrickLayoutEditorWindow->GetCurrentTool() : nullptr;
+    if (box->GetValue() && (!tool || current != tool))
+        box->SetValue(0u);
+}
+
+void CJBrickToolPalette::ToolCheckBoxClicked(CJCheckBox* box, CEditorTool* tool)
+{
+    if (!pBrickLayoutEditorWindow)
+        return;
+    if (box->GetValue() && tool)
+        pBrickLayoutEditorWindow->SelectCustomTool(tool);
+    else
+        pBrickLayoutEditorWindow->SwitchFromSpecialToolModeToStandDefaultTool();
 }
 
 void CJBrickToolPalette::OpenLevelList()

@@ -1,13 +1,13 @@
 #include "game/editor/EditorClipboard.h"
 
 #include <memory>
-#include <vector>
 
 #include "game/bricks/BrickAreaKinds.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/Decorations.h"
 #include "game/bricks/Starfish.h"
+#include "game/editor/FindReferencesToBrick.h"
 #include "game/editor/SelectedObjects.h"
 #include "game/script/BrickPlugIns.h"
 #include "game/script/Expressions.h"
@@ -41,20 +41,6 @@ bool NamesMatch(CJString a, CJString b, bool strip)
     }
     return a.CompareNoCase(b) == 0;
 }
-
-// Collects the script references in a property tree that name a brick.
-class CReferencesToBrick : public CPropertyTreeSearchCallBack {
-public:
-    explicit CReferencesToBrick(const CBrickBase* brick) : m_pBrick(brick) {}
-    void ProcessObject(CObject* object) override
-    {
-        auto* reference = TemplateSafeCast<CScriptReferenceToTarget>(object);
-        if (reference && reference->GetName().GetLen() && reference->CheckForMatch(m_pBrick, false))
-            m_Found.push_back(reference);
-    }
-    const CBrickBase* m_pBrick;
-    std::vector<CScriptReferenceToTarget*> m_Found;
-};
 
 // Whether a brick in the property tree carries a name longer than a name may be.
 class COverLongBrickName : public CPropertyTreeSearchCallBack {
@@ -189,15 +175,15 @@ void AddjustNamesToBeUniqueIfInternalyReferenced(CEditorPasteTarget* target, CSe
         if (!brick || brick->GetScriptingName().IsEmpty() ||
             target->CountBricksByScriptingName(brick->GetScriptingName(), false) == 0)
             continue;
-        CReferencesToBrick references(brick);
+        CFindReferencesToBrick references(brick);
         objects->SearchPropertyTree(&references);
-        if (references.m_Found.empty())
+        if (references.m_References.GetCount() == 0)
             continue;
         const CJString oldName = brick->GetScriptingName();
         const CJString newName = FindAvailableNameForBrick(target, objects, oldName);
         SearchAndReplaceBrickName(objects, oldName, newName);
-        for (CScriptReferenceToTarget* reference : references.m_Found)
-            reference->m_Name = newName;
+        for (unsigned int r = 0; r < references.m_References.GetCount(); ++r)
+            references.m_References[r]->m_Name = newName;
     }
 }
 
