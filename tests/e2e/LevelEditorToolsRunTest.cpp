@@ -73,7 +73,7 @@ TEST_F(LevelEditorToolsRun, TheEditorsPolygonToolWritesTheStyleSheetWhenTheEdito
     const std::string before = Contents(file);
 
     Editor()->SelectBrick(brick, eSelectReplace);
-    CBrickPolygonEditor* tool = Editor()->GetPolygonTool();
+    auto* tool = static_cast<CBrickPolygonEditor*>(Editor()->GetPolygonTool());
     tool->AutoSetEnabled();
     ASSERT_TRUE(tool->IsEnabled());
     Editor()->SelectCustomTool(tool);

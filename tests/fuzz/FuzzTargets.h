@@ -40,7 +40,7 @@
     X(level_set_download)   \
     X(editor_options)       \
     X(editor_clipboard)     \
-    X(scrap_book)
+    X(scrap_book)           \
     X(level_list_paste)
 
 #define ORB_FUZZ_DECLARE(name)                                       \

@@ -348,8 +348,9 @@ public:
     void DeleteAllPlugInFromSelectedBricks();
     // Every starfish of the selected bricks' scripts made "Automatic"; refused on a read-only level.
     void AutoselectStarfishType();
-    // The polygon and shape tools as the palette's "Ed.Poly" and "Ed.Shape" drive them: null while
-    // a tool does not exist. Virtual so that tests give the palette tools of their own.
+    // The brick polygon tool ("Ed.Poly") and the decoration shape tool ("Ed.Shape"): made with the
+    // window and kept as long as it edits; null on a bare window. Virtual so that tests give the
+    // palette tools of their own.
     virtual CEditorTool* GetPolygonTool() const;
     virtual CEditorTool* GetShapeTool() const;
     // Whether the game grants the editor the feature ("Browsers": the menu's browser items).
@@ -364,10 +365,6 @@ public:
     // ---- End of level sets ----
 
     // ---- Polygon and shape tools ----
-    // The brick polygon tool ("Ed.Poly") and the decoration shape tool ("Ed.Shape"): made with the
-    // window and kept as long as it edits; null on a bare window.
-    CBrickPolygonEditor* GetPolygonTool() const { return m_pPolygonTool; }
-    CDecorationShapeEditor* GetShapeTool() const { return m_pShapeTool; }
     // ---- End of polygon and shape tools ----
 
 protected:

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "app/GameBase.h"
+#include "game/editor/BrickPolygonEditor.h"
+#include "game/editor/DecorationShapeEditor.h"
 #include "game/editor/SelectedObjects.h"
 #include "object/Object.h"
 #include "runtime/Clipboard.h"
@@ -115,8 +117,8 @@ void CBrickLayoutEditorWindow::AutoselectStarfishType()
 }
 
 // The tools are declared but not built yet: until they are, the palette's boxes find none.
-CEditorTool* CBrickLayoutEditorWindow::GetPolygonTool() const { return nullptr; }
-CEditorTool* CBrickLayoutEditorWindow::GetShapeTool() const { return nullptr; }
+CEditorTool* CBrickLayoutEditorWindow::GetPolygonTool() const { return m_pPolygonTool; }
+CEditorTool* CBrickLayoutEditorWindow::GetShapeTool() const { return m_pShapeTool; }
 
 bool CBrickLayoutEditorWindow::GetIsEditorFeatureAccessible(const char* feature) const
 {

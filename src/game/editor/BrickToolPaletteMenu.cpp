@@ -10,12 +10,15 @@
 
 #include "app/GameBase.h"
 #include "editors/AssetDependencyBrowser.h"
+#include "editors/FooEdit.h"
 #include "editors/ImageBrowser.h"
 #include "editors/ListBrowserWindow.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/Playfield.h"
 #include "game/editor/BrickLayoutEditor.h"
+#include "game/editor/PowerupWeightEditor.h"
+#include "game/editor/ScrapBook.h"
 #include "gui/JMenu.h"
 #include "image/SequenceList.h"
 #include "runtime/Command.h"
@@ -349,9 +352,24 @@ void CJBrickToolPalette::DoOpenLevelProperties()
     ObjectEditorSaysToSelectObect(level, holder ? holder : level, level);
 }
 
-// ---- Opened by windows built alongside ----
-void CJBrickToolPalette::DoOpenFooEdit() {}
-void CJBrickToolPalette::DoViewClipboard() {}
-void CJBrickToolPalette::DoOpenScrapBook() {}
-void CJBrickToolPalette::DoOpenPowerupsWindow() {}
-// ---- End of windows built alongside ----
+void CJBrickToolPalette::DoOpenFooEdit()
+{
+    OpenInHost(this, [](CJWindow* host) -> CJWindow* { return new CFooEditFrame(host); });
+}
+
+void CJBrickToolPalette::DoViewClipboard()
+{
+    if (!CClipboardViewWindow::IsOpen())
+        OpenWindow(new CClipboardViewWindow(this), eWinPosCentred);
+}
+
+void CJBrickToolPalette::DoOpenScrapBook()
+{
+    if (!CScrapBookWindow::IsOpen())
+        OpenWindow(new CScrapBookWindow(this), eWinPosCentred);
+}
+
+void CJBrickToolPalette::DoOpenPowerupsWindow()
+{
+    OpenWindow(new CPowerupWeightEditor(this, CPlayfield::Instance()->GetBrickLayout()), eWinPosCentred);
+}

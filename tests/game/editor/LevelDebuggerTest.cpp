@@ -107,9 +107,11 @@ TEST_F(LevelDebugger, BoxesOnlyWhatIsLeftToWinAndTheRingsWhileSwitchedOn)
     EXPECT_EQ(Boxes()[1].left, 150 - 4);
     EXPECT_EQ(Boxes()[1].top, 300 - 4);
     // Black at alpha 150 under a white outline.
-    for (const CDrawCall& call : m_Screen.m_Calls)
-        if (call.m_What == "FillBox")
+    for (const CDrawCall& call : m_Screen.m_Calls) {
+        if (call.m_What == "FillBox") {
             EXPECT_EQ(call.m_Color.GetColor32(), CColor(0, 0, 0, 150).GetColor32());
+        }
+    }
 
     // Switched off (the second debug cheat code), nothing is drawn.
     Debugger().Disable();
@@ -152,10 +154,12 @@ TEST_F(LevelDebugger, BoxesAreMovedInsideTheScreenNeverResized)
         EXPECT_EQ(box.GetWidth(), w);
         EXPECT_EQ(box.GetHeight(), h);
         EXPECT_EQ(CPoint(box.left, box.top), c.expectedCorner);
-        if (c.movedToRight)
+        if (c.movedToRight) {
             EXPECT_EQ(box.right, c.clip.right);
-        if (c.movedToBottom)
+        }
+        if (c.movedToBottom) {
             EXPECT_EQ(box.bottom, c.clip.bottom);
+        }
     }
 }
 
