@@ -18,6 +18,7 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/editor/BrickLayoutEditor.h"
+#include "game/editor/BrickToolPalette.h"
 #include "game/editor/LevelEditorOptions.h"
 #include "game/frontend/OptionsMenu.h"
 #include "game/frontend/Tutorials.h"
@@ -398,13 +399,15 @@ TEST_F(LevelEditorRun, WithoutAToolAPressStillSelectsAndTheHighlightFollowsItsDu
 
     // No tool: the toolkit hands the press to the window as a drag, and the brick is selected.
     Editor()->SelectCustomTool(nullptr);
-    // A brick the pointer finds at its sprite's position.
+    // A brick the pointer finds at its sprite's position, clear of the palette.
     CBrickBase* brick = nullptr;
     CPoint point;
     CSpriteList& sprites = Playfield()->GetSimulationData()->m_Bricks;
+    const CRect palette = Editor()->GetToolPalette()->GetScreenRect();
     for (unsigned int i = 0; i < sprites.GetCount() && !brick; ++i) {
         point = CPoint(int(sprites.GetSprite(i)->m_Position.x), int(sprites.GetSprite(i)->m_Position.y));
-        brick = Editor()->GetBrickAtPos(&point);
+        if (!palette.PtInRect(point.x, point.y))
+            brick = Editor()->GetBrickAtPos(&point);
     }
     ASSERT_NE(brick, nullptr);
     PushMouseMotion(point.x, point.y);
