@@ -173,13 +173,13 @@ CRoundSetEditorWindow::CRoundSetEditorWindow(const CJWindow* parent) : CJFrameWi
     AddChild(m_pList, eWinPosBelowPrevious, nullptr, kDefaultSpacing, 1, eWinStylePixels);
     m_pList->SetCurSel(EditedIndex(), eDoNotNotifyParent);
 
-    struct CButtonSpec {
+    struct CButtonRow {
         CJButton** m_ppButton;
         const CJString* m_pTitle;
         void (CRoundSetEditorWindow::*m_Command)();
         const CJString* m_pToolTip;
     };
-    const CButtonSpec buttons[] = {
+    const CButtonRow buttons[] = {
         {&m_pEditButton, &s_Edit, &CRoundSetEditorWindow::DoEdit, nullptr},
         {&m_pUpButton, &s_MoveUp, &CRoundSetEditorWindow::DoMoveUp, &s_MoveUpToolTip},
         {&m_pDownButton, &s_MoveDown, &CRoundSetEditorWindow::DoMoveDown, &s_MoveDownToolTip},
@@ -190,17 +190,17 @@ CRoundSetEditorWindow::CRoundSetEditorWindow(const CJWindow* parent) : CJFrameWi
         {&m_pPasteButton, &s_Paste, &CRoundSetEditorWindow::DoPaste, nullptr},
     };
     bool first = true;
-    for (const CButtonSpec& spec : buttons) {
-        auto* button = new CJButton(this, WithArrows(*spec.m_pTitle), nullptr);
+    for (const CButtonRow& row : buttons) {
+        auto* button = new CJButton(this, WithArrows(*row.m_pTitle), nullptr);
         button->SetJustification(eJustifyLeft);
-        button->SetCommand(new CObjectFunctionCommand<CRoundSetEditorWindow>(this, spec.m_Command));
-        if (spec.m_pToolTip) {
-            const CJString tip = WithArrows(*spec.m_pToolTip);
+        button->SetCommand(new CObjectFunctionCommand<CRoundSetEditorWindow>(this, row.m_Command));
+        if (row.m_pToolTip) {
+            const CJString tip = WithArrows(*row.m_pToolTip);
             button->SetToolTip(&tip, 1);
         }
         AddChild(button, first ? eWinPosRightOfPrevious : eWinPosBelowPrevious, nullptr, kDefaultSpacing,
                  kDefaultSpacing, 0);
-        *spec.m_ppButton = button;
+        *row.m_ppButton = button;
         first = false;
     }
     m_pEditButton->StretchAllToWidestWidth(m_pPasteButton, eJustifyLeft);
