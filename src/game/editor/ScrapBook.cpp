@@ -15,6 +15,7 @@
 #include "runtime/Command.h"
 #include "runtime/File.h"
 #include "runtime/LocalizedText.h"
+#include "runtime/SaveAtQuit.h"
 
 CTranslatedEditorJString ClipboardWindowTitle("Clipboard");
 
@@ -202,9 +203,26 @@ void CClipboardViewWindow::Draw(COffsetClippedProxyFrame* frame)
 
 CScrapBookWindow* CScrapBookWindow::s_pInstance = nullptr;
 
+namespace {
+
+// The quit path ends the process without the window tree's destructors: the open book is written
+// then, and so is one kept in memory after a failed write (never one whose file could not be read).
+void SaveScrapBookAtQuit()
+{
+    if (CScrapBookWindow* window = CScrapBookWindow::GetInstance()) {
+        window->WriteChanges();
+    } else if (s_pUnsavedData && !s_bUnsavedDataFileUnreadable && s_pUnsavedData->Save()) {
+        delete s_pUnsavedData;
+        s_pUnsavedData = nullptr;
+    }
+}
+
+}  // namespace
+
 CScrapBookWindow::CScrapBookWindow(const CJWindow* parent) : CJFrameWindow(parent, CJString("Scrap Book"))
 {
     s_pInstance = this;
+    RegisterSaveAtQuit(&SaveScrapBookAtQuit);
     if (s_pUnsavedData) {
         m_pData = s_pUnsavedData;
         m_bReadFailed = s_bUnsavedDataFileUnreadable;
@@ -295,6 +313,12 @@ void CScrapBookWindow::DiscardScrapsKeptInMemory()
     s_pUnsavedData = nullptr;
     s_bUnsavedDataFileUnreadable = false;
     s_UnsavedDataReadFailure.Empty();
+}
+
+void CScrapBookWindow::WriteChanges()
+{
+    if (!m_bReadFailed && m_bChanged && m_pData->Save())
+        m_bChanged = false;
 }
 
 void CScrapBookWindow::RefreshList()

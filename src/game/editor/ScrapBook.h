@@ -98,6 +98,9 @@ public:
     // Forgets a book kept in memory after a failed write or an unreadable file (tests): the next
     // window reads the file again.
     static void DiscardScrapsKeptInMemory();
+    // Writes the book now when it changed since it was last written, unless its file could not be
+    // read. The quit path ends the process without destroying the window tree, so it calls this.
+    void WriteChanges();
 
     // One row per scrap: its number from 1, its description and its comment (also the row's tool
     // tip), separated by tabs.

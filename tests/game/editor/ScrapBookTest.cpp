@@ -20,6 +20,7 @@
 #include "object/JStringProperty.h"
 #include "object/ObjectClipboard.h"
 #include "object/PropertyDeclaration.h"
+#include "runtime/SaveAtQuit.h"
 
 namespace {
 
@@ -340,6 +341,51 @@ TEST_F(ScrapBookTest, AFailedWriteIsReportedAndTheScrapsWaitInMemoryForTheNextWr
     ASSERT_EQ(data.Load(), CScrapBookData::eLoaded);
     ASSERT_EQ(data.GetNumScraps(), 1u);
     EXPECT_EQ(DescriptionOf(data.GetScrap(0)), "precious");
+}
+
+TEST_F(ScrapBookTest, TheQuitPathWritesTheOpenBookAndOneAFailedWriteKept)
+{
+    // Quitting ends the process without destroying the window: the registered saves write it.
+    CScrapBookWindow* window = OpenScrapBook();
+    ClipText("open at quit");
+    window->DoAdd();
+    RunSavesAtQuit();
+    {
+        CScrapBookData data;
+        ASSERT_EQ(data.Load(), CScrapBookData::eLoaded);
+        ASSERT_EQ(data.GetNumScraps(), 1u);
+        EXPECT_EQ(DescriptionOf(data.GetScrap(0)), "open at quit");
+    }
+
+    // A book whose write failed waits in memory; the quit path tries again.
+    ClipText("written late");
+    window->DoAdd();
+    {
+        CRecordedSaveFailures failures;
+        CDiskFullAfter full(0);
+        delete window;
+    }
+    RunSavesAtQuit();
+    {
+        CScrapBookData data;
+        ASSERT_EQ(data.Load(), CScrapBookData::eLoaded);
+        ASSERT_EQ(data.GetNumScraps(), 2u);
+        EXPECT_EQ(DescriptionOf(data.GetScrap(0)), "written late");
+    }
+
+    // A file that could not be read in full is not written over at quit either.
+    CScrapBookWindow::DiscardScrapsKeptInMemory();
+    const std::string damaged = "CScrapBookData\r\n{\r\n\tScraps=Array\r\n\t{\r\n\t\tScrap=CNoSuchScrap\r\n";
+    WriteWholeFile(BookFile(), damaged);
+    window = OpenScrapBook();
+    ASSERT_TRUE(window->GetReadFailed());
+    ClipText("not over the file");
+    window->DoAdd();
+    RunSavesAtQuit();
+    EXPECT_EQ(ReadWholeFile(BookFile()), damaged);
+    delete window;
+    RunSavesAtQuit();
+    EXPECT_EQ(ReadWholeFile(BookFile()), damaged);
 }
 
 TEST_F(ScrapBookTest, TheClipboardViewShowsTheTextBeforeTheObject)
