@@ -1,8 +1,11 @@
 // The power-up weight display of the level editor.
 #include "game/editor/PowerupWeightEditor.h"
 
+#include <algorithm>
+
 #include "game/bricks/BrickLayout.h"
 #include "game/powerups/PowerUps.h"
+#include "gui/JScreenWindow.h"
 #include "gui/JSpin.h"
 #include "gui/JWindowControls.h"
 
@@ -12,6 +15,20 @@ namespace {
 constexpr const char* kSummaryPlaceholder = "XXXXXXXXXXXXXXXXXXXXXXXXX";
 constexpr int kRowGap = 2;
 constexpr float kMaximumWeight = 100.0f;
+// Pixels between one column of rows and the next.
+constexpr int kColumnGap = 16;
+// The height to fit when the window is opened outside a screen (tests).
+constexpr int kFallbackScreenHeight = 600;
+
+// The rows of one column so that the window fits the height: the title bar is already taken
+// off; the margins and the summary line below the rows take about three more rows. The rows are
+// shared out evenly between the columns needed.
+unsigned int RowsPerColumn(unsigned int count, int rowHeight, int height)
+{
+    const int fitting = std::max(1, height / std::max(1, rowHeight) - 3);
+    const unsigned int columns = (count + unsigned(fitting) - 1) / unsigned(fitting);
+    return std::max(1u, (count + columns - 1) / std::max(1u, columns));
+}
 
 // A share in whole percent, rounded half up.
 int Percent(float part, float total) { return int(part / total * 100.0f + 0.5f); }
@@ -33,35 +50,50 @@ CPowerupWeightEditor::CPowerupWeightEditor(const CJWindow* parent, CBrickLayout*
 
     CPowerUpTypeArray* types = CPowerUpTypeArray::Instance();
     const unsigned int count = types->GetNumItems();
-    for (unsigned int i = 0; i < count; ++i) {
-        auto* name = new CJStatic(this, types->GetJString(i));
-        name->SetJustification(eJustifyRight);
-        if (i == 0)
-            AddChild(name, eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
-        else
-            AddChild(name, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kRowGap, 0);
-        m_NameLabels.Add(name);
-    }
-    if (count > 0)
-        m_NameLabels[0]->StretchAllToWidestWidth(m_NameLabels[count - 1], eJustifyLeft);
+    const CScreenWindow* screen = parent ? parent->GetScreenWindow() : nullptr;
+    const int screenHeight = screen ? screen->GetHeight() : kFallbackScreenHeight;
+    unsigned int rowsPerColumn = count;
+    for (unsigned int first = 0; first < count; first += rowsPerColumn) {
+        // The first row's height sizes the columns; the bound is taken afresh on each row.
+        for (unsigned int i = first; i < std::min(count, first + rowsPerColumn); ++i) {
+            auto* name = new CJStatic(this, types->GetJString(i));
+            name->SetJustification(eJustifyRight);
+            if (i == 0) {
+                AddChild(name, eWinPosTopLeft, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
+                rowsPerColumn = RowsPerColumn(count, name->GetHeight() + kRowGap, screenHeight - GetOrigonTop());
+            } else if (i == first) {
+                // A further column starts right of the one before, level with the first row.
+                AddChild(name, eWinPosRightOf, m_PercentageLabels[first - rowsPerColumn], kColumnGap, 0,
+                         eWinStylePixels);
+                name->SetYPos(m_NameLabels[0]->GetPos().top);
+            } else {
+                AddChild(name, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kRowGap, 0);
+            }
+            m_NameLabels.Add(name);
+        }
+        const unsigned int last = std::min(count, first + rowsPerColumn);
+        m_NameLabels[first]->StretchAllToWidestWidth(m_NameLabels[last - 1], eJustifyLeft);
 
-    for (unsigned int i = 0; i < count; ++i) {
-        auto* weight = new CJSpin(this);
-        weight->SetRange(0.0f, kMaximumWeight);
-        weight->SetStep(1.0f);
-        weight->SetValue(int(GetWeight(i)));
-        AddChild(weight, eWinPosRightOfCentred, m_NameLabels[i], kDefaultSpacing, kDefaultSpacing, 0);
-        m_WeightControls.Add(weight);
-        auto* percentage = new CJStatic(this, "100%");
-        AddChild(percentage, eWinPosRightOfPreviousCentred, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
-        m_PercentageLabels.Add(percentage);
+        for (unsigned int i = first; i < last; ++i) {
+            auto* weight = new CJSpin(this);
+            weight->SetRange(0.0f, kMaximumWeight);
+            weight->SetStep(1.0f);
+            weight->SetValue(int(GetWeight(i)));
+            AddChild(weight, eWinPosRightOfCentred, m_NameLabels[i], kDefaultSpacing, kDefaultSpacing, 0);
+            m_WeightControls.Add(weight);
+            auto* percentage = new CJStatic(this, "100%");
+            AddChild(percentage, eWinPosRightOfPreviousCentred, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
+            m_PercentageLabels.Add(percentage);
+        }
     }
     if (count > 0)
         m_WeightControls[0]->SetEnabled(false);
 
     m_pSummaryLabel = new CJStatic(this, kSummaryPlaceholder);
     m_pSummaryLabel->SetJustification(eJustifyCenter);
-    AddChild(m_pSummaryLabel, eWinPosBelowPreviousCentredInParent, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
+    // Below the first column, the tallest.
+    CJWindow* lowest = count > 0 ? m_PercentageLabels[std::min(count, rowsPerColumn) - 1] : nullptr;
+    AddChild(m_pSummaryLabel, eWinPosBelowCentredInParent, lowest, kDefaultSpacing, kDefaultSpacing, 0);
 
     CalculatePercents(false);
 }

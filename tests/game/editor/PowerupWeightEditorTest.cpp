@@ -187,6 +187,48 @@ TEST_F(PowerupWeightEditorTest, TheRowsLineUpAndNoControlCanChangeAWeight)
         EXPECT_FALSE(window->GetWeightControl(i)->IsEnabled()) << i;
 }
 
+TEST_F(PowerupWeightEditorTest, ManyTypesContinueInFurtherColumnsSoTheWindowFitsTheScreensHeight)
+{
+    // The shipped game has 26 types; the test screen is 300 pixels high.
+    for (unsigned int count : {4u, 26u, 45u}) {
+        SCOPED_TRACE(count);
+        CTestPowerUpTypes types;
+        std::vector<std::string> names;
+        for (unsigned int i = 0; i < count; ++i)
+            names.push_back(i == 0 ? std::string("!None") : "Type " + std::to_string(i));
+        for (const std::string& name : names)
+            types.Add(name.c_str(), kNeutral);
+        Weights(std::vector<unsigned int>(count, 1));
+        CPowerupWeightEditor* window = Open();
+        ASSERT_EQ(window->GetNumRows(), count);
+
+        // The whole window, title bar and close button included, lies on the screen.
+        const CRect& place = window->GetPos();
+        EXPECT_GE(place.top, 0);
+        EXPECT_LE(place.bottom, Screen()->GetHeight());
+        if (count == 4) {
+            EXPECT_EQ(window->GetNameLabel(3)->GetPos().left, window->GetNameLabel(0)->GetPos().left);
+        }
+
+        // Each row (name to percentage) overlaps no other row, and every row lies above the summary.
+        std::vector<CRect> rows;
+        for (unsigned int i = 0; i < count; ++i) {
+            const CRect& name = window->GetNameLabel(i)->GetPos();
+            const CRect& percentage = window->GetPercentageLabel(i)->GetPos();
+            rows.emplace_back(name.left, name.top, percentage.right, name.bottom);
+            EXPECT_LE(name.bottom, window->GetSummaryLabel()->GetPos().top) << i;
+            EXPECT_LE(place.left + percentage.right, place.right) << i;
+        }
+        for (unsigned int i = 0; i < count; ++i)
+            for (unsigned int j = i + 1; j < count; ++j) {
+                const bool apart = rows[i].right <= rows[j].left || rows[j].right <= rows[i].left ||
+                                   rows[i].bottom <= rows[j].top || rows[j].bottom <= rows[i].top;
+                EXPECT_TRUE(apart) << i << " and " << j;
+            }
+        delete window;
+    }
+}
+
 namespace {
 
 // The window as the editor shows it: the shipped theme "Orbalith" and the editor's default font.
