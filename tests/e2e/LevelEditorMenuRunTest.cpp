@@ -4,11 +4,15 @@
 #include <string>
 
 #include "EndToEnd.h"
+#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
+#include "game/editor/PowerupWeightEditor.h"
 #include "game/frontend/Tutorials.h"
+#include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
+#include "runtime/LevelEditorState.h"
 
 namespace {
 
@@ -24,6 +28,15 @@ protected:
         PushKeyUp(key);
         for (int i = 0; i < 3; ++i)
             Pass();
+    }
+    // The window of that class open over the editor, or null.
+    template <class TWindow>
+    static TWindow* OverTheEditor()
+    {
+        for (CJWindow* child = Editor()->GetFirstChild(); child; child = child->GetNext())
+            if (auto* window = dynamic_cast<TWindow*>(child))
+                return window;
+        return nullptr;
     }
     static std::string Report() { return Editor()->GetToolPalette()->GetValidationReportLabel()->GetTitleASCII(); }
 };
@@ -63,5 +76,42 @@ TEST_F(LevelEditorMenuRun, MenuKeysRunTheEditorsCommandsAndTheReportFollowsEachR
     Editor()->Delete();
     ASSERT_EQ(Level()->GetNumBricks(), 0u);
     EXPECT_EQ(Report(), "Rings:0  Warnings:Missing Rings");
+    EndProgram();
+}
+
+TEST_F(LevelEditorMenuRun, AModalWindowOverTheEditorTakesTheKeysAndEscClosesOnlyIt)
+{
+    StartProgram();
+    Type(SDLK_F7, 21);
+    ASSERT_TRUE(RunUntil([] { return Editor() != nullptr && !Open<CTutorialWindow>(); }, 200))
+        << "F7 on the main menu opened no editor";
+    Type(SDLK_a, 'a');
+    ASSERT_GT(Editor()->GetNumberOfSelectedObjects(), 0u);
+    const CFPoint where = Level()->GetBrick(0)->m_StartPosition;
+
+    // The weight display of the shipped power-ups lies wholly on the screen, title bar and all.
+    Editor()->GetToolPalette()->DoOpenPowerupsWindow();
+    Pass();
+    CPowerupWeightEditor* weights = OverTheEditor<CPowerupWeightEditor>();
+    ASSERT_NE(weights, nullptr);
+    const CRect& place = weights->GetPos();
+    EXPECT_GE(place.top, 0);
+    EXPECT_GE(place.left, 0);
+    EXPECT_LE(place.bottom, Editor()->GetScreenWindow()->GetHeight());
+    EXPECT_LE(place.right, Editor()->GetScreenWindow()->GetWidth());
+
+    // The editor's keys do not act behind it: no brick moves or hides.
+    Type(SDLK_RIGHT, 0);
+    Type(SDLK_h, 'h');
+    EXPECT_EQ(Level()->GetBrick(0)->m_StartPosition, where);
+    EXPECT_FALSE(Level()->GetBrick(0)->m_HiddenInEditor);
+
+    // Esc closes the window and only the window: the editor stays, and the next Esc leaves it.
+    Type(SDLK_ESCAPE, 27);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(OverTheEditor<CPowerupWeightEditor>(), nullptr);
+    EXPECT_TRUE(IsLevelEditorActive());
+    Type(SDLK_ESCAPE, 27);
+    EXPECT_TRUE(RunUntil([] { return Editor() == nullptr && COrbalithMainMenu::sm_pInstance; }, 60));
     EndProgram();
 }

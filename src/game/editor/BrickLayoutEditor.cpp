@@ -563,8 +563,24 @@ CSequence* CBrickLayoutEditorWindow::GetMouseCursor(const CPoint* point)
     return CJWindow::GetMouseCursor(point);
 }
 
+CJWindow* CBrickLayoutEditorWindow::GetOpenModalChild() const
+{
+    for (CJWindow* child = GetFirstChild(); child; child = child->GetNext())
+        if (child->GetModalFlag() && child->IsVisible())
+            return child;
+    return nullptr;
+}
+
 bool CBrickLayoutEditorWindow::KeyDown(unsigned int character)
 {
+    if (CJWindow* modal = GetOpenModalChild()) {
+        if (CJWindow::KeyDown(character))
+            return true;
+        if (character != kCharEscape)
+            return false;
+        modal->Close();
+        return true;
+    }
     if (m_pCurrentTool && m_pCurrentTool->KeyDown(character))
         return true;
     if (CJWindow::KeyDown(character))
@@ -588,6 +604,8 @@ bool CBrickLayoutEditorWindow::KeyDown(unsigned int character)
 
 bool CBrickLayoutEditorWindow::ShortcutKeyDown(unsigned int character)
 {
+    if (GetOpenModalChild())
+        return CJWindow::ShortcutKeyDown(character);
     if (m_pCurrentTool && m_pCurrentTool->ShortcutKeyDown(character))
         return true;
     if (CJWindow::ShortcutKeyDown(character))
@@ -630,6 +648,8 @@ bool CBrickLayoutEditorWindow::ShortcutKeyDown(unsigned int character)
 
 bool CBrickLayoutEditorWindow::Cut(CClipboardQueryType query)
 {
+    if (GetOpenModalChild())
+        return CJWindow::Cut(query);
     if (m_pCurrentTool && m_pCurrentTool->WantClipboardMessages())
         return m_pCurrentTool->Cut(query);
     if (!CopySelectionToClipboard(&m_Selection, query))
@@ -646,6 +666,8 @@ bool CBrickLayoutEditorWindow::Cut(CClipboardQueryType query)
 
 bool CBrickLayoutEditorWindow::Copy(CClipboardQueryType query)
 {
+    if (GetOpenModalChild())
+        return CJWindow::Copy(query);
     if (m_pCurrentTool && m_pCurrentTool->WantClipboardMessages())
         return m_pCurrentTool->Copy(query);
     return CopySelectionToClipboard(&m_Selection, query);
@@ -653,6 +675,8 @@ bool CBrickLayoutEditorWindow::Copy(CClipboardQueryType query)
 
 bool CBrickLayoutEditorWindow::Paste(CClipboardQueryType query)
 {
+    if (GetOpenModalChild())
+        return CJWindow::Paste(query);
     if (m_pCurrentTool && m_pCurrentTool->WantClipboardMessages())
         return m_pCurrentTool->Paste(query);
     if (query != ePerform)
@@ -668,6 +692,8 @@ bool CBrickLayoutEditorWindow::Paste(CClipboardQueryType query)
 
 bool CBrickLayoutEditorWindow::Delete(CClipboardQueryType query)
 {
+    if (GetOpenModalChild())
+        return CJWindow::Delete(query);
     if (m_pCurrentTool && m_pCurrentTool->WantClipboardMessages())
         return m_pCurrentTool->Delete(query);
     if (m_Selection.GetNumItems() == 0)

@@ -152,8 +152,13 @@ public:
     void MouseDoneDragging(CPoint* point, unsigned int buttons) override;
     void MouseDragCanceled(unsigned int) override {}
     bool MouseWheelMoved(int delta, CPoint* point) override;
+    // While a modal window is open over the editor (the weight display, a dialog) the keys and the
+    // clipboard commands are that window's alone: the editor does not act behind it, and Esc
+    // closes it when it does not take Esc itself.
     bool KeyDown(unsigned int character) override;
     bool ShortcutKeyDown(unsigned int character) override;
+    // The modal window open over the editor, or null.
+    CJWindow* GetOpenModalChild() const;
     // Notifications of the editor's children stop here.
     bool ParentNotify(CJWindow*, CNotifyMessage) override { return false; }
     bool Cut(CClipboardQueryType query) override;
