@@ -40,14 +40,6 @@ const char* const kNameRefused = "/\\:;*?\"><|";
 // Messages wider than this wrap.
 constexpr unsigned int kMessageWrapWidth = 500;
 
-CJString Trimmed(const CJString& text)
-{
-    CJString trimmed(text);
-    trimmed.LTrim();
-    trimmed.RTrim();
-    return trimmed;
-}
-
 bool IsSeparator(uint32_t c) { return c == '/' || c == '\\'; }
 
 // "." and "..": the folder itself and its parent, never a file or folder made here.
@@ -79,7 +71,7 @@ void InstallNewFileDialogs() { CNewFileOptionsCObject::SetMaker(&CNewFileDialogO
 // ---- CNewFileDialog ----
 
 CNewFileDialog::CNewFileDialog(const CJWindow* parent, CNewFileOptions& options)
-    : CJFrameWindow(parent, options.m_Title), m_Options(options)
+    : CJActionDialog(parent, options.m_Title), m_Options(options)
 {
     AddCloseButton();
 
@@ -122,38 +114,10 @@ CNewFileDialog::CNewFileDialog(const CJWindow* parent, CNewFileOptions& options)
 
 CNewFileDialog::~CNewFileDialog() = default;
 
-bool CNewFileDialog::KeyDown(unsigned int character)
-{
-    if (CJFrameWindow::KeyDown(character))
-        return true;
-    if (character == kCharEnter) {
-        DoSave();
-        return true;
-    }
-    if (character == kCharEscape) {
-        Close();
-        return true;
-    }
-    return false;
-}
-
-bool CNewFileDialog::ParentNotify(CJWindow* sender, CNotifyMessage code)
-{
-    if (code == eNotifyActivated && sender && sender == m_pCancelButton) {
-        Close();
-        return true;
-    }
-    if (code == eNotifyActivated && sender && sender == m_pSaveButton) {
-        DoSave();
-        return true;
-    }
-    return CJFrameWindow::ParentNotify(sender, code);
-}
-
 void CNewFileDialog::GetControlValues()
 {
-    m_Options.m_Location = Trimmed(m_pLocationField->GetTitleJ());
-    m_Options.m_Name = Trimmed(m_pNameField->GetTitleJ());
+    m_Options.m_Location = m_pLocationField->GetTitleJ().Trimmed();
+    m_Options.m_Name = m_pNameField->GetTitleJ().Trimmed();
     m_Options.m_Extension = m_pExtensionField->GetTitleJ();
 }
 
@@ -170,7 +134,7 @@ bool CNewFileDialog::IsAcceptableLocation(const CJString& location)
             return false;
         if (i < length && !IsSeparator(location.GetCharacter(i)))
             continue;
-        const CJString component = Trimmed(location.Mid(start, i - start));
+        const CJString component = location.Mid(start, i - start).Trimmed();
         if (IsDotName(component))
             return false;
         start = i + 1;

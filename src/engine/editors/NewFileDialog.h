@@ -30,15 +30,11 @@ public:
 // Makes the asset lists offer options whose dialogs are the ones below.
 void InstallNewFileDialogs();
 
-class CNewFileDialog : public CJFrameWindow {
+// Enter or "Save" saves, Esc or "Cancel" closes.
+class CNewFileDialog : public CJActionDialog {
 public:
     CNewFileDialog(const CJWindow* parent, CNewFileOptions& options);
     ~CNewFileDialog() override;
-
-    // Enter saves, Esc closes.
-    bool KeyDown(unsigned int character) override;
-    // "Save" saves, "Cancel" closes.
-    bool ParentNotify(CJWindow* sender, CNotifyMessage code) override;
 
     // Copies the fields into the options: location and name trimmed, the extension as shown.
     virtual void GetControlValues();
@@ -53,7 +49,8 @@ public:
     CJEdit* GetNameField() const { return m_pNameField; }
     CJEdit* GetExtensionField() const { return m_pExtensionField; }
     CJButton* GetSaveButton() const { return m_pSaveButton; }
-    CJButton* GetCancelButton() const { return m_pCancelButton; }
+    CJButton* GetActionButton() const override { return m_pSaveButton; }
+    CJButton* GetCancelButton() const override { return m_pCancelButton; }
 
     // Whether a location typed into the dialog stays below the root folder: a relative path
     // with no "." or ".." component.
@@ -62,6 +59,7 @@ public:
     static bool IsAcceptableName(const CJString& name);
 
 protected:
+    void RunAction() override { DoSave(); }
     // A modal box titled "Error" over the dialog.
     void ShowError(const CJString& text);
 

@@ -371,3 +371,37 @@ void CJToolPalette::DrawBackground(COffsetClippedProxyFrame* frame)
     for (const CRect& bar : bars)
         Box3DShade(m_pFont, frame, &bar, m_HighlightColor, m_ShadowColor, eShadeRaised, eEdgeAll, eShadeNormal);
 }
+
+// ======================================================================================
+// CJActionDialog
+// ======================================================================================
+
+bool CJActionDialog::KeyDown(unsigned int character)
+{
+    if (CJFrameWindow::KeyDown(character))
+        return true;
+    if (character == kCharEnter) {
+        RunAction();
+        return true;
+    }
+    if (character == kCharEscape) {
+        Close();
+        return true;
+    }
+    return false;
+}
+
+bool CJActionDialog::ParentNotify(CJWindow* sender, CNotifyMessage code)
+{
+    if (code == eNotifyActivated && sender) {
+        if (sender == GetCancelButton()) {
+            Close();
+            return true;
+        }
+        if (sender == GetActionButton()) {
+            RunAction();
+            return true;
+        }
+    }
+    return CJFrameWindow::ParentNotify(sender, code);
+}

@@ -95,6 +95,21 @@ protected:
     CFrameWindowSkin* m_pSkin = nullptr;
 };
 
+// A dialog with one action and a Cancel button: Enter that no child takes, or the action button,
+// runs the action; Esc or Cancel closes the dialog.
+class CJActionDialog : public CJFrameWindow {
+public:
+    using CJFrameWindow::CJFrameWindow;
+    bool KeyDown(unsigned int character) override;
+    bool ParentNotify(CJWindow* sender, CNotifyMessage code) override;
+
+    virtual CJButton* GetActionButton() const = 0;
+    virtual CJButton* GetCancelButton() const = 0;
+
+protected:
+    virtual void RunAction() = 0;
+};
+
 class CJToolPalette : public CJFrameWindow {
 public:
     // 0: the drag handle runs down the left side; 1: across the top.

@@ -966,6 +966,14 @@ void CJString::RTrim()
         PutAt(m_pBlock, --length, 0);
 }
 
+CJString CJString::Trimmed() const
+{
+    CJString trimmed(*this);
+    trimmed.LTrim();
+    trimmed.RTrim();
+    return trimmed;
+}
+
 void CJString::ConvertToUnicode()
 {
     if (IsWide(m_pBlock))

@@ -126,6 +126,8 @@ public:
 
     void LTrim();
     void RTrim();
+    // A copy without the white space at either end.
+    CJString Trimmed() const;
     void ConvertToUnicode();
     void ConvertToASCII();                               // characters above 255 become "*"
     void ConvertToTitleCase();

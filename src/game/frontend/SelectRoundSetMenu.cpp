@@ -80,14 +80,6 @@ constexpr unsigned int kLastLevelOfOwnSet = 999;
 
 CRoundSetList* SetList() { return CRoundSetList::Instance(); }
 
-CJString Trimmed(const CJString& text)
-{
-    CJString trimmed(text);
-    trimmed.LTrim();
-    trimmed.RTrim();
-    return trimmed;
-}
-
 CJString FileNamePartOfEntry(unsigned int index)
 {
     const CJString entry = SetList()->GetJString(index);
@@ -451,7 +443,7 @@ bool CSelectRoundSetMenu::ParentNotify(CJWindow* sender, CNotifyMessage code)
 // ======================================================================================
 
 CNewRoundSetDialog::CNewRoundSetDialog(const CJWindow* parent, CCommand* done)
-    : CJFrameWindow(parent, static_cast<const CJString&>(s_NewRoundSetTitle)), m_pDone(done)
+    : CJActionDialog(parent, static_cast<const CJString&>(s_NewRoundSetTitle)), m_pDone(done)
 {
     BuildNameDialog(this, CJString(), &m_pNameLabel, &m_pNameField, &m_pSaveButton, &m_pCancelButton, kSaveLabel);
 }
@@ -462,37 +454,9 @@ CNewRoundSetDialog::~CNewRoundSetDialog()
     m_pDone = nullptr;
 }
 
-bool CNewRoundSetDialog::KeyDown(unsigned int character)
-{
-    if (CJFrameWindow::KeyDown(character))
-        return true;
-    if (character == kCharEnter) {
-        DoSave();
-        return true;
-    }
-    if (character == kCharEscape) {
-        Close();
-        return true;
-    }
-    return false;
-}
-
-bool CNewRoundSetDialog::ParentNotify(CJWindow* sender, CNotifyMessage code)
-{
-    if (code == eNotifyActivated && sender && sender == m_pCancelButton) {
-        Close();
-        return true;
-    }
-    if (code == eNotifyActivated && sender && sender == m_pSaveButton) {
-        DoSave();
-        return true;
-    }
-    return CJFrameWindow::ParentNotify(sender, code);
-}
-
 bool CNewRoundSetDialog::DoSave()
 {
-    const CJString name = Trimmed(m_pNameField->GetTitleJ());
+    const CJString name = m_pNameField->GetTitleJ().Trimmed();
     if (name.IsEmpty()) {
         ShowError(this, s_NoNameText);
         return false;
@@ -555,7 +519,7 @@ bool CNewRoundSetDialog::DoSave(CJString path)
 // ======================================================================================
 
 CRenameRoundSetDialog::CRenameRoundSetDialog(const CJWindow* parent, CCommand* done, unsigned int index)
-    : CJFrameWindow(parent, static_cast<const CJString&>(s_RenameTitle)), m_pDone(done), m_Index(index)
+    : CJActionDialog(parent, static_cast<const CJString&>(s_RenameTitle)), m_pDone(done), m_Index(index)
 {
     BuildNameDialog(this, FileNamePartOfEntry(index), &m_pNameLabel, &m_pNameField, &m_pRenameButton, &m_pCancelButton,
                     kRenameLabel);
@@ -567,41 +531,13 @@ CRenameRoundSetDialog::~CRenameRoundSetDialog()
     m_pDone = nullptr;
 }
 
-bool CRenameRoundSetDialog::KeyDown(unsigned int character)
-{
-    if (CJFrameWindow::KeyDown(character))
-        return true;
-    if (character == kCharEnter) {
-        DoRename();
-        return true;
-    }
-    if (character == kCharEscape) {
-        Close();
-        return true;
-    }
-    return false;
-}
-
-bool CRenameRoundSetDialog::ParentNotify(CJWindow* sender, CNotifyMessage code)
-{
-    if (code == eNotifyActivated && sender && sender == m_pCancelButton) {
-        Close();
-        return true;
-    }
-    if (code == eNotifyActivated && sender && sender == m_pRenameButton) {
-        DoRename();
-        return true;
-    }
-    return CJFrameWindow::ParentNotify(sender, code);
-}
-
 bool CRenameRoundSetDialog::DoRename()
 {
     CRoundSetList* list = SetList();
     CJString oldPath;
     if (!CSelectRoundSetMenu::IsUserMadeRoundSet(m_Index) || !list->GetPropertyFilePathNameForItem(m_Index, &oldPath))
         return false;
-    const CJString name = Trimmed(m_pNameField->GetTitleJ());
+    const CJString name = m_pNameField->GetTitleJ().Trimmed();
     if (name.IsEmpty()) {
         ShowError(this, s_NoNewNameText);
         return false;

@@ -73,15 +73,12 @@ private:
 
 // The dialog that names a new set of the player's own: 10 copies of the level "Template" in a
 // new file of the player's level-set folder, selected and fully unlocked for the current player.
-class CNewRoundSetDialog : public CJFrameWindow {
+// Enter or "Save" saves, Esc or "Cancel" closes.
+class CNewRoundSetDialog : public CJActionDialog {
 public:
     // done (owned) runs when the set has been made; it is deleted with the dialog.
     CNewRoundSetDialog(const CJWindow* parent, CCommand* done);
     ~CNewRoundSetDialog() override;
-    // Enter saves, Esc closes.
-    bool KeyDown(unsigned int character) override;
-    // "Save" saves, "Cancel" closes.
-    bool ParentNotify(CJWindow* sender, CNotifyMessage code) override;
 
     // Checks the typed name (trimmed): a refusal is told in a box and the dialog stays.
     virtual bool DoSave();
@@ -90,7 +87,11 @@ public:
 
     CJEdit* GetNameField() const { return m_pNameField; }
     CJButton* GetSaveButton() const { return m_pSaveButton; }
-    CJButton* GetCancelButton() const { return m_pCancelButton; }
+    CJButton* GetActionButton() const override { return m_pSaveButton; }
+    CJButton* GetCancelButton() const override { return m_pCancelButton; }
+
+protected:
+    void RunAction() override { DoSave(); }
 
 private:
     CJStatic* m_pNameLabel = nullptr;
@@ -100,16 +101,13 @@ private:
     CCommand* m_pDone = nullptr;
 };
 
-// The dialog that renames a set of the player's folder.
-class CRenameRoundSetDialog : public CJFrameWindow {
+// The dialog that renames a set of the player's folder. Enter or "Rename" renames, Esc or "Cancel"
+// closes.
+class CRenameRoundSetDialog : public CJActionDialog {
 public:
     // done (owned) runs when the file has been renamed; index is the set's in the level-set list.
     CRenameRoundSetDialog(const CJWindow* parent, CCommand* done, unsigned int index);
     ~CRenameRoundSetDialog() override;
-    // Enter renames, Esc closes.
-    bool KeyDown(unsigned int character) override;
-    // "Rename" renames, "Cancel" closes.
-    bool ParentNotify(CJWindow* sender, CNotifyMessage code) override;
 
     // Checks the typed name (trimmed) and renames the file without replacing any other; a
     // refusal is told in a box and the dialog stays (false).
@@ -117,7 +115,11 @@ public:
 
     CJEdit* GetNameField() const { return m_pNameField; }
     CJButton* GetRenameButton() const { return m_pRenameButton; }
-    CJButton* GetCancelButton() const { return m_pCancelButton; }
+    CJButton* GetActionButton() const override { return m_pRenameButton; }
+    CJButton* GetCancelButton() const override { return m_pCancelButton; }
+
+protected:
+    void RunAction() override { DoRename(); }
 
 private:
     CJStatic* m_pNameLabel = nullptr;
