@@ -2,11 +2,13 @@
 // level set that is not a quest, the rate-set window, and the text substitution of every
 // property of a record.
 //
-// The windows are CCatalogWindow (CatalogWindow.h) and CRateSetWindow (RateSetWindow.h).
+// The windows are CCatalogWindow (CatalogWindow.h), CRateSetWindow (RateSetWindow.h) and the
+// level editor's CSubmitLevelSetWindow (SubmitLevelSetWindow.h).
 #pragma once
 
 #include "game/catalog/CatalogWindow.h"
 #include "game/catalog/RateSetWindow.h"
+#include "game/catalog/SubmitLevelSetWindow.h"
 
 class CCommand;
 class CJWindow;

@@ -16,6 +16,7 @@
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/Decorations.h"
 #include "game/bricks/RoundSet.h"
+#include "game/catalog/CatalogServices.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/ScrollManager.h"
@@ -789,8 +790,11 @@ void CBrickLayoutEditorWindow::DoSelectRoundSet()
 
 void CBrickLayoutEditorWindow::DoSubmitLevelSet()
 {
-    SaveCurrentLevel();
+    // The set is sent as its file holds it, so the level on screen is written first.
+    if (!SaveCurrentLevel())
+        return;
     SelectBrick(nullptr, eSelectReplace);
+    OpenSubmitLevelSetWindow(this);
 }
 
 void CBrickLayoutEditorWindow::DoLevelEditorQuickStart() { DisplayTutorial("Editor", true); }
