@@ -6,14 +6,18 @@
 // data inside the game.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+
+#include <unistd.h>
 #include <stdexcept>
 #include <string>
 
 #include "EndToEnd.h"
 #include "GoldenImage.h"
+#include "LoopbackCatalogServer.h"
 #include "editors/AssetDependencyBrowser.h"
 #include "editors/ColorPickerWindow.h"
 #include "editors/FooEdit.h"
@@ -27,6 +31,13 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/Decorations.h"
 #include "game/effects/Backgrounds.h"
+#include "game/catalog/CatalogData.h"
+#include "game/catalog/CatalogFilterWindow.h"
+#include "game/catalog/CatalogWindow.h"
+#include "game/catalog/DownloadProgressWindow.h"
+#include "game/catalog/RateSetWindow.h"
+#include "game/catalog/Ratings.h"
+#include "game/catalog/WebTransfer.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/LayerList.h"
@@ -40,6 +51,7 @@
 #include "gui/JMenu.h"
 #include "gui/JComboBox.h"
 #include "object/FileListList.h"
+#include "runtime/Config.h"
 #include "runtime/Fatal.h"
 
 namespace {
@@ -363,6 +375,156 @@ TEST_F(EditorWindowTour, EveryEditorWindowOpensInTheGameAndDrawsAFrame)
                 changed += a.GetRed() != b.GetRed() || a.GetGreen() != b.GetGreen() || a.GetBlue() != b.GetBlue();
             }
         EXPECT_GT(changed, 200u) << "the level debugger drew nothing";
+    });
+    EndProgram();
+}
+
+namespace {
+
+// The catalog's windows in the running game, against the loopback catalog server: the catalog
+// from the quest select's "Player Catalog", its filter window, the progress window of a set
+// being downloaded (slowly) and the rate window of an installed set.
+class CatalogWindowTour : public EditorWindowTour {
+protected:
+    void SetUp() override
+    {
+        EditorWindowTour::SetUp();
+        ResetRun();
+        ASSERT_TRUE(m_Server.Start());
+        CServedLevelSet set;
+        set.m_Name = "Tour Reef";
+        set.m_Author = "Mira";
+        set.m_Description = "Warm water.";
+        set.m_Tags = "reef";
+        set.m_Rounds = 2;
+        set.m_Bytes = std::string(64 * 1024, 'x');
+        m_Server.AddLevelSet(set);
+        // The set comes slowly, so that the progress window stays to be drawn.
+        for (const char* path : {"/sets/Tour%20Reef.OrbalithQ", "/sets/Tour%20Reef.OrbalithZH"})
+            m_Server.SetReply(path, CScriptedReply::Slow(set.m_Bytes, 256, 200));
+    }
+    void TearDown() override
+    {
+        m_Server.Stop();
+        EditorWindowTour::TearDown();
+        ConfigFile.WriteString("Catalog URL", CJString());
+        ResetRun();
+    }
+    // Nothing of another run's catalog: no answer to the connect prompt, no catalog, offline.
+    static void ResetRun()
+    {
+        g_HasDeclinedConnecting = false;
+        CCatalog* catalog = CCatalog::Instance();
+        catalog->DeleteAllLevelSets();
+        catalog->SetLastWebResponse(nullptr);
+        catalog->m_DownloadedThisRun = false;
+        CCatalog::s_HasGoneOnline = false;
+        CRatingData::GetTagList()->RemoveAll();
+    }
+
+    // The first window titled with the text under the window, depth first, or null.
+    static CJWindow* Titled(CJWindow* under, const char* title)
+    {
+        for (CJWindow* child = under ? under->GetFirstChild() : nullptr; child; child = child->GetNext()) {
+            if (child->GetTitleJ().Compare(title) == 0)
+                return child;
+            if (CJWindow* found = Titled(child, title))
+                return found;
+        }
+        return nullptr;
+    }
+    // Passes, with a short real pause each (the transfers run on the loopback network), until the
+    // condition holds.
+    bool RunUntilTransferred(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 2500 && pTheGame; ++i) {
+            if (condition())
+                return true;
+            Pass();
+            usleep(2000);
+        }
+        return pTheGame && condition();
+    }
+    // The row of the catalog line with that name selected as a click selects it.
+    static void Select(CCatalogWindow* catalog, const char* name)
+    {
+        CCatalogListBox* list = catalog->GetList();
+        for (uint32_t row = 0; row < list->GetNumLines(); ++row)
+            if (const CCatalogLineFromServer* line = list->GetCatalogLineOfListLine(row);
+                line && line->m_Name.Compare(name) == 0) {
+                CJWindowDispatchScope dispatch;
+                list->SetCurSelBySortedItemNumber(row, eNotifyParent);
+                return;
+            }
+        ADD_FAILURE() << "the catalog lists no " << name;
+    }
+    CLoopbackCatalogServer m_Server;
+};
+
+}  // namespace
+
+TEST_F(CatalogWindowTour, EveryCatalogWindowOpensInTheGameAndDrawsAFrame)
+{
+    // A set of the player's own (a copy of a shipped one), which the catalog lists as installed.
+    std::filesystem::create_directories(m_Folder->User("Rounds"));
+    std::filesystem::copy_file(m_Folder->Data("Resources/Round Sets/Vessa Shallows.OrbalithQ"),
+                               m_Folder->User("Rounds/Tour Shoal.OrbalithQ"));
+    StartProgram();
+    ConfigFile.WriteString("Catalog URL", CJString(m_Server.GetURL("/catalog").c_str()));
+
+    // Play, a new player's name, then the quest select's "Player Catalog".
+    Press(COrbalithMainMenu::sm_pInstance->GetPlayButton());
+    if (auto* name = Open<CPlayerEditWindow>()) {
+        name->GetNameBox()->SetTitle(CJString("Ada"));
+        Press(name->GetSaveButton());
+    }
+    CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
+    ASSERT_NE(quests, nullptr);
+    ASSERT_NE(QuestButton(quests, "Player Catalog"), nullptr);
+    Press(QuestButton(quests, "Player Catalog"));
+    CCatalogWindow* catalog = Find<CCatalogWindow>();
+    ASSERT_NE(catalog, nullptr) << "the catalog did not open";
+    Pass();
+    CJWindow* connect = Titled(pTheGame->GetRootJWindow(), "Connect");
+    ASSERT_NE(connect, nullptr) << "no connect prompt";
+    Press(connect);
+    ASSERT_TRUE(RunUntilTransferred([catalog] {
+        return !catalog->GetCatalogTransfer() || catalog->GetCatalogTransfer()->GetIsDone();
+    })) << "the catalog never came";
+    Pass();
+    WithoutFatal("catalog window", [&] {
+        Select(catalog, "Tour Reef");
+        Pass();
+        ExpectDrawn(catalog, "catalog window");
+    });
+
+    Visit<CCatalogFilterWindow>("filter window", [&] { catalog->DoShowFilter(); });
+
+    // "Play" on the set not yet installed: its download, with the progress window, then cancelled.
+    WithoutFatal("progress window", [&] {
+        Select(catalog, "Tour Reef");
+        catalog->DoStartDownload();
+        ASSERT_TRUE(RunUntilTransferred([] { return Find<CDownloadProgressWindow>() != nullptr; }));
+        Pass();
+        auto* progress = Find<CDownloadProgressWindow>();
+        ExpectDrawn(progress, "progress window");
+        if (progress)
+            progress->DoCancel();
+        Pass();
+        EXPECT_EQ(Find<CDownloadProgressWindow>(), nullptr);
+    });
+
+    // "Rate" on a set the player has: the rate window in the catalog's place.
+    WithoutFatal("rate window", [&] {
+        Select(catalog, "Tour Shoal");
+        Pass();
+        ASSERT_NE(catalog->GetRateButton(), nullptr);
+        // The button follows the selection as the window is drawn, before the player clicks it.
+        pTheGame->Draw();
+        ASSERT_TRUE(catalog->GetRateButton()->IsEnabled());
+        Press(catalog->GetRateButton());
+        RunUntil([] { return Find<CRateSetWindow>() != nullptr; }, 100);
+        ExpectDrawn(Find<CRateSetWindow>(), "rate window");
     });
     EndProgram();
 }
