@@ -1,19 +1,22 @@
-// The screen tour of the level editor's windows in the running game: F7 on the main menu opens the
-// editor, then each window is opened the way a level designer opens it (the palette's menus and
-// buttons, a row of the property window, a browser's button), the game draws one frame, and the
-// window must be on the screen with something drawn where it lies, without a fatal message. The
-// editor windows have golden images of their own; this tour proves they open over the shipped
-// data inside the game.
+// The screen tour of the level editor's and the catalog's windows in the running game: F7 on the
+// main menu opens the editor, then each window is opened the way a level designer opens it (the
+// palette's menus and buttons, a row of the property window, a browser's button); the catalog
+// opens from the quest select against the loopback catalog server, and its windows from its
+// buttons. For each the game draws one frame, and the window must be on the screen with
+// something drawn where it lies, without a fatal message. The windows have golden images of
+// their own; this tour proves they open over the shipped data inside the game. ORB_GOLDEN_OUT=
+// <folder> writes each frame drawn there, to look at.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-
-#include <unistd.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "EndToEnd.h"
 #include "GoldenImage.h"
@@ -30,7 +33,6 @@
 #include "editors/ValuePropertyEditors.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/Decorations.h"
-#include "game/effects/Backgrounds.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilterWindow.h"
 #include "game/catalog/CatalogWindow.h"
@@ -38,6 +40,7 @@
 #include "game/catalog/RateSetWindow.h"
 #include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
+#include "game/effects/Backgrounds.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/LayerList.h"
@@ -48,8 +51,8 @@
 #include "game/editor/SpriteWindow.h"
 #include "game/frontend/SelectRoundSetMenu.h"
 #include "game/frontend/Tutorials.h"
-#include "gui/JMenu.h"
 #include "gui/JComboBox.h"
+#include "gui/JMenu.h"
 #include "object/FileListList.h"
 #include "runtime/Config.h"
 #include "runtime/Fatal.h"
@@ -127,14 +130,14 @@ protected:
     }
 
     // Draws the game's screen and checks the window's place on it: the window is visible, lies
-    // on the screen, and what is drawn there is no plain fill (at least a few colours, none of
-    // them covering nearly all of it).
+    // on the screen, what is drawn there is no plain fill (at least a few colours, none of them
+    // covering nearly all of it), and it is the window's own drawing (drawn again with the
+    // window hidden, a good part of that place changes).
     void ExpectDrawn(CJWindow* window, const std::string& name)
     {
         SCOPED_TRACE(name);
         ASSERT_NE(window, nullptr) << name << " did not open";
-        EXPECT_TRUE(window->IsVisible()) << name;
-        pTheGame->Draw();
+        EXPECT_TRUE(window->IsVisibleRecursive()) << name;
         CDirtyRectFrame* screen = pOrbalithTheGame->GetpGameBufferFrame();
         CRect place = window->GetScreenRect();
         place.left = std::max<int>(int(place.left), 0);
@@ -143,20 +146,35 @@ protected:
         place.bottom = std::min<int>(int(place.bottom), int(screen->GetHeight()));
         ASSERT_GT(place.right - place.left, 8) << name << " lies off the screen";
         ASSERT_GT(place.bottom - place.top, 8) << name << " lies off the screen";
-        std::map<uint32_t, unsigned int> colours;
-        unsigned int pixels = 0;
-        for (int y = int(place.top); y < int(place.bottom); ++y)
-            for (int x = int(place.left); x < int(place.right); ++x) {
-                CColor c;
-                screen->PPoint(x, y, &c);
-                ++colours[(uint32_t(c.GetRed()) << 16) | (uint32_t(c.GetGreen()) << 8) | c.GetBlue()];
-                ++pixels;
-            }
-        unsigned int commonest = 0;
+        auto pixelsOfPlace = [&] {
+            pTheGame->Draw();
+            std::vector<uint32_t> pixels;
+            for (int y = int(place.top); y < int(place.bottom); ++y)
+                for (int x = int(place.left); x < int(place.right); ++x) {
+                    CColor c;
+                    screen->PPoint(x, y, &c);
+                    pixels.push_back((uint32_t(c.GetRed()) << 16) | (uint32_t(c.GetGreen()) << 8) | c.GetBlue());
+                }
+            return pixels;
+        };
+        const std::vector<uint32_t> shown = pixelsOfPlace();
+        std::map<uint32_t, size_t> colours;
+        for (uint32_t pixel : shown)
+            ++colours[pixel];
+        size_t commonest = 0;
         for (const auto& [colour, count] : colours)
             commonest = std::max(commonest, count);
         EXPECT_GE(colours.size(), 4u) << name << " is drawn blank";
-        EXPECT_LT(commonest, pixels - pixels / 50) << name << " is drawn as one colour";
+        EXPECT_LT(commonest, shown.size() - shown.size() / 50) << name << " is drawn as one colour";
+
+        window->ShowWindow(0, eLeaveFocus);
+        const std::vector<uint32_t> hidden = pixelsOfPlace();
+        window->ShowWindow(1, eLeaveFocus);
+        size_t changed = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            changed += shown[i] != hidden[i];
+        EXPECT_GT(changed, shown.size() / 10) << name << " draws nothing of its own";
+        pTheGame->Draw();
         WriteForTheEye(name);
     }
 
