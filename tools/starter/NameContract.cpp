@@ -593,6 +593,8 @@ const std::vector<CNameContractEntry>& NameContract()
         // every level's palette offers it.
         {"BrickStyleSheet", "PowerUpYellow", K::eFind, 62},
         {"Sequences", "Bricks/PowerUpYellow", K::eFind, 62, true},
+        // The level-set submission window's layout (without it "Share LevelSet" opens nothing).
+        {"Frame Overlay Options", "Submit LevelSet", K::eFind, 65},
     };
     return s_Table;
 }

@@ -29,6 +29,7 @@ std::vector<COverride> MovementScriptKeys(const std::string& level, int column,
 std::vector<CObjectRecord> FrontEndRecords();        // RecordsFrontEnd.cpp: the quest names the sets
 std::vector<CObjectRecord> MenuRecords();            // RecordsMenus.cpp: names themes, sounds and layouts
 std::vector<CObjectRecord> RateSetRecords();         // RecordsRating.cpp: the rate-set window's layout
+std::vector<CObjectRecord> SubmitLevelSetRecords();  // RecordsSubmit.cpp: the submission window's layout
 std::vector<CObjectRecord> HelpLayoutRecords();      // RecordsHelp.cpp: the help pages' layouts (name the theme)
 std::vector<CObjectRecord> HelpMenuRecords();        // RecordsHelp.cpp: names the help pages' layouts
 std::vector<CObjectRecord> TrophyRecords();          // RecordsTrophies.cpp: the trophy room names the achievements

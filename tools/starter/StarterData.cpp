@@ -153,6 +153,7 @@ const CRecordArea kLateRecordAreas[] = {
     {"help pages", &HelpLayoutRecords, &ArmFrontEndLists},
     {"menus", &MenuRecords, &ArmMenuLists},
     {"rate window", &RateSetRecords, &ArmMenuLists},
+    {"submit window", &SubmitLevelSetRecords, &ArmMenuLists},
     {"help menu", &HelpMenuRecords, &ArmMenuLists},
     {"rotate and scale tool", &RotateAndScaleToolRecords},
     {"trophy room", &TrophyRecords, &ArmTrophyLists},

@@ -93,8 +93,6 @@ CTranslatedJString QuenzaraToolTipString("Levels designed for Orbalith Quenzara"
 CTranslatedJString ZarnHollowToolTipString("Levels designed for Orbalith Zarn Hollow");
 
 const char* const LayoutName = "LevelSet Download Overlays";
-// What a reason from the server may take of the error box: its text is never trusted to be short.
-constexpr uint32_t MaxShownReasonLength = 300;
 // The pixels the header keeps free for the list's scroll bar, and the widest an extra column
 // starts.
 constexpr int ScrollBarRoom = 18;
@@ -121,37 +119,6 @@ CCatalogFilter* CurrentFilter()
 }
 
 CJString Fixed(const CJString& text) { return CProductInfo::FixProductName(text); }
-
-// Text from outside shown as plain text in a box: control characters become blanks and the
-// text is cut to the bound.
-CJString PlainBoundedText(const CJString& text)
-{
-    CJString shown;
-    const uint32_t length = std::min(text.GetLen(), MaxShownReasonLength);
-    for (uint32_t i = 0; i < length; ++i) {
-        const unsigned int c = text.GetCharacter(i);
-        shown += CJString(int(c < 32 || c == 127 ? ' ' : c), 1);
-    }
-    if (text.GetLen() > length)
-        shown += "...";
-    return shown;
-}
-
-// The text with every appearance of the secret replaced: a reason never shows the session id.
-CJString WithoutSecret(CJString text, const CJString& secret)
-{
-    if (secret.GetLen() < 4)
-        return text;
-    for (;;) {
-        const int32_t at = text.FindStringNoCase(secret);
-        if (at < 0)
-            return text;
-        CJString rest = text.Mid(uint32_t(at) + secret.GetLen());
-        text = text.Mid(0, uint32_t(at));
-        text += "...";
-        text += rest;
-    }
-}
 
 // The index in the level-set list of the local set with that file name (ignoring case), or
 // NotFound.

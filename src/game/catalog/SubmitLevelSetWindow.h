@@ -33,13 +33,17 @@ public:
     // ---- Button commands ----
     // Closes the window and opens the property window, its history emptied, on the active set.
     void DoEdit();
-    // Saves the active set and uploads its file; nothing while a transfer runs, nothing sent when
-    // the set cannot be saved or does not pass the checks.
+    // Saves the active set and uploads its file to the directory's submit address; nothing while a
+    // transfer runs or while the set fails the checks. A set that cannot be saved is not sent (the
+    // failed save is reported), nor one without an http or https address to send it to.
     void DoSubmit();
     // Closes the window; a running upload is dropped.
     void DoCancel();
 
     // ---- What the window shows (worked out again at every draw) ----
+    // "%s[CoverLevel]": the cover level's number from 1 (the set's cover index held to the last
+    // level), " - " and the level's name as typed; empty for a set without levels.
+    static CJString GetCoverLevelText(CRoundSet* set);
     // The status text and whether "Submit" may be pressed, as the next draw shows them.
     CJString GetStatusText() const;
     CJButton* GetEditButton() const { return m_pEditButton; }

@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <type_traits>
 
 #include "object/PropertyDeclaration.h"
@@ -313,6 +314,35 @@ CJString rawurlencode(CJString text)
         curl_free(escaped);
     }
     return encoded;
+}
+
+CJString PlainBoundedText(const CJString& text, bool keepLineBreaks)
+{
+    CJString shown;
+    const uint32_t length = std::min(text.GetLen(), MaxShownReplyTextLength);
+    for (uint32_t i = 0; i < length; ++i) {
+        const unsigned int c = text.GetCharacter(i);
+        const bool lineBreak = c == '\r' || c == '\n';
+        shown += CJString(int((c < 32 && !(keepLineBreaks && lineBreak)) || c == 127 ? ' ' : c), 1);
+    }
+    if (text.GetLen() > length)
+        shown += "...";
+    return shown;
+}
+
+CJString WithoutSecret(CJString text, const CJString& secret)
+{
+    if (secret.GetLen() < 4)
+        return text;
+    for (;;) {
+        const int32_t at = text.FindStringNoCase(secret);
+        if (at < 0)
+            return text;
+        CJString rest = text.Mid(uint32_t(at) + secret.GetLen());
+        text = text.Mid(0, uint32_t(at));
+        text += "...";
+        text += rest;
+    }
 }
 
 bool IsWebURL(const CJString& url)

@@ -120,5 +120,15 @@ CJString rawurlencode(CJString text);
 // characters: the only addresses taken from a reply.
 bool IsWebURL(const CJString& url);
 
+// Text from outside shown as plain text in a box: control characters become blanks (line
+// breaks are kept when asked) and the text is cut to MaxShownReplyTextLength characters, "..."
+// marking the cut. A server's text is never trusted to be short.
+constexpr uint32_t MaxShownReplyTextLength = 300;
+CJString PlainBoundedText(const CJString& text, bool keepLineBreaks = false);
+
+// The text with every appearance of the secret (ignoring case) replaced by "...": a reason
+// never shows the session id. A secret shorter than 4 characters is left alone.
+CJString WithoutSecret(CJString text, const CJString& secret);
+
 // "HTTP Response code: " (translated).
 extern CTranslatedJString HTTPResponseCodeString;
