@@ -38,6 +38,7 @@
 #include "game/catalog/CatalogWindow.h"
 #include "game/catalog/DownloadProgressWindow.h"
 #include "game/catalog/RateSetWindow.h"
+#include "game/catalog/SubmitLevelSetWindow.h"
 #include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
 #include "game/effects/Backgrounds.h"
@@ -292,6 +293,8 @@ TEST_F(EditorWindowTour, EveryEditorWindowOpensInTheGameAndDrawsAFrame)
     Visit<CScrapBookWindow>("scrap book", [&] { Choose("Edit", "Open Scrap Book"); });
     Visit<CRoundSetEditorWindow>("level list editor", [&] { Choose("Edit", "Edit Level List"); });
     Visit<CPowerupWeightEditor>("power-up weights", [&] { Choose("Edit", "Display Power-Up Weight"); });
+    // "Share LevelSet": the submission window, listing what keeps the shipped set from being sent.
+    Visit<CSubmitLevelSetWindow>("submit window", [&] { Choose("File", "Share LevelSet"); });
 
     // The list browser, then its new-file dialog from its "New" button.
     WithoutFatal("list browser", [&] {
