@@ -10,6 +10,7 @@
 #include "game/catalog/Ratings.h"
 #include "gui/JComboBox.h"
 #include "gui/JEdit.h"
+#include "runtime/File.h"
 #include "runtime/MiscMath.h"
 
 namespace {
@@ -105,6 +106,24 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+std::vector<std::string> s_LoadedDuringPlay;
+void RecordLoadedDuringPlay(const char* name) { s_LoadedDuringPlay.push_back(name ? name : ""); }
+}  // namespace
+
+TEST_F(RateSetWindow, OpenedAsPlayStopsItsLayoutIsNoFileReadDuringPlay)
+{
+    // Leaving a game through the pause menu opens the window while the round's warning about
+    // files read during play is still in place.
+    MakeRatable();
+    s_LoadedDuringPlay.clear();
+    CFileBuf::SetLoadOrderLogErrorMessageFunction(&RecordLoadedDuringPlay);
+    CRateSetWindow* window = OpenWindow();
+    CFileBuf::SetLoadOrderLogErrorMessageFunction(nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(s_LoadedDuringPlay, std::vector<std::string>{});
+}
 
 TEST_F(RateSetWindow, WhoMayRateAndWhatTheGradePopUpsShow)
 {
