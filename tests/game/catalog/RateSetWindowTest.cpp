@@ -117,10 +117,19 @@ TEST_F(RateSetWindow, OpenedAsPlayStopsItsLayoutIsNoFileReadDuringPlay)
     // Leaving a game through the pause menu opens the window while the round's warning about
     // files read during play is still in place.
     MakeRatable();
+    // The data mounted as the program mounts it, with its reads logged.
+    const std::string data = m_Folder->Data("");
+    auto mount = [&data](CFile::CPrintOption print) {
+        CFile::CloseDataPath();
+        CFile::SetDataPath(data.substr(0, data.size() - 1).c_str(), print, CFile::DontSearchMasterArchives,
+                           CFile::DontMountDataFolderZips);
+    };
+    mount(CFile::PrintToLoadOrderLog);
     s_LoadedDuringPlay.clear();
     CFileBuf::SetLoadOrderLogErrorMessageFunction(&RecordLoadedDuringPlay);
     CRateSetWindow* window = OpenWindow();
     CFileBuf::SetLoadOrderLogErrorMessageFunction(nullptr);
+    mount(CFile::DontPrintToLoadOrderLog);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(s_LoadedDuringPlay, std::vector<std::string>{});
 }
