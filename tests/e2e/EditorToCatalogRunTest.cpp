@@ -1,10 +1,11 @@
 // From the level editor to another player's game through the catalog: player A ("Ada") makes a
-// level set of two levels in the editor, test-plays both and saves it, and the saved file goes to the
-// loopback catalog server as the game's upload sends it; player B ("Bea"), in a user data folder of her own, finds it
-// in the catalog, downloads it, plays its first level and rates it; back in A's folder the catalog shows the set once,
-// as one of A's own. Each player's run is a child process of this binary with a program folder, a HOME and an
-// XDG_DATA_HOME of its own (the game keeps its lists and the player's statistics in memory); the
-// server runs in the parent, which checks what it received and the files each player left.
+// level set of two levels in the editor, test-plays both and saves it, and the saved file goes to
+// the loopback catalog server as the game's upload sends it; player B ("Bea"), in a user data
+// folder of her own, finds it in the catalog, downloads it, plays its first level and rates it;
+// back in A's folder the catalog shows the set once, as one of A's own. Each player's run is a
+// child process of this binary (the game keeps its lists and the player's statistics in memory)
+// with a program folder, a user data folder, a HOME and an XDG_DATA_HOME of its own; the server
+// runs in the parent, which checks what it received and the files each player left.
 #include <unistd.h>
 
 #include <cmath>
@@ -366,15 +367,14 @@ protected:
 
     static pid_t Spawn(const char* role, const std::string& url, const std::string& shared)
     {
-        const std::string home = shared + "/" + role + "-home";
-        std::filesystem::create_directories(home + "/.local/share");
-        std::vector<std::string> variables = {
-            std::string(kRoleVariable) + "=" + role, std::string(kURLVariable) + "=" + url,
-            std::string(kSharedVariable) + "=" + shared, "HOME=" + home, "XDG_DATA_HOME=" + home + "/.local/share"};
+        // HOME and XDG_DATA_HOME: every test process makes fresh ones of its own.
+        std::vector<std::string> variables = {std::string(kRoleVariable) + "=" + role,
+                                              std::string(kURLVariable) + "=" + url,
+                                              std::string(kSharedVariable) + "=" + shared};
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             bool own = false;
-            for (const char* name : {kRoleVariable, kURLVariable, kSharedVariable, "HOME", "XDG_DATA_HOME"})
+            for (const char* name : {kRoleVariable, kURLVariable, kSharedVariable})
                 own = own || entry.rfind(std::string(name) + "=", 0) == 0;
             if (!own)
                 variables.push_back(entry);
@@ -561,10 +561,8 @@ void EditorToCatalogRun::RunPlayerB()
 
     // "Play": the progress window while the set comes down, then the set's new-game menu.
     CJWindow* play = FindTitled(catalog, "Play");
-    if (play)
-        Press(play);
-    else
-        catalog->SelectionMade(), Pass();
+    ASSERT_NE(play, nullptr) << "the catalog has no \"Play\"";
+    Press(play);
     EXPECT_NE(catalog->GetDownloadProgressWindow(), nullptr) << "no progress window";
     ASSERT_TRUE(RunUntilOnline([] { return Open<CNewGameMenu>() != nullptr; })) << "the set was never offered to play";
     const unsigned int listed = CRoundSetList::Instance()->Find(m_Folder->User("Rounds/Ada Set").c_str());
