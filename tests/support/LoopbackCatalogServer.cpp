@@ -10,8 +10,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -187,6 +189,52 @@ const char* ReasonPhrase(int status)
     case 500: return "Internal Server Error";
     default: return "Status";
     }
+}
+
+// The levels a set file holds, as a catalog line tells them: the "Item Count" of its "Round
+// List", read from the text or from the engine's packed block (format byte 1, packed size,
+// unpacked size, zlib stream). 0 when the bytes say nothing readable.
+unsigned int CountRounds(const std::string& bytes)
+{
+    std::string text = bytes;
+    if (bytes.size() >= 9 && static_cast<unsigned char>(bytes[0]) == 1) {
+        auto word = [&bytes](size_t at) {
+            uint32_t value = 0;
+            for (size_t i = 0; i < 4; ++i)
+                value |= uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+            return value;
+        };
+        const uint32_t packed = word(1);
+        const uint32_t unpacked = word(5);
+        if (packed > bytes.size() - 9 || unpacked > MaxBodyBytes)
+            return 0;
+        text.assign(unpacked, '\0');
+        uLongf length = unpacked;
+        if (uncompress(reinterpret_cast<Bytef*>(text.data()), &length, reinterpret_cast<const Bytef*>(bytes.data() + 9),
+                       packed) != Z_OK ||
+            length != unpacked)
+            return 0;
+    }
+    const size_t list = text.find("Round List=");
+    const size_t count = list == std::string::npos ? list : text.find("Item Count=", list);
+    if (count == std::string::npos)
+        return 0;
+    unsigned int rounds = 0;
+    for (size_t i = count + 11; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && rounds < 100000;
+         ++i)
+        rounds = rounds * 10 + unsigned(text[i] - '0');
+    return rounds;
+}
+
+// Today as a catalog line writes dates ("%Y-%m-%d", UTC).
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+    return text;
 }
 
 // A name the server chooses for a submitted set: letters, digits, blanks, "-" and "_" of the
@@ -492,6 +540,7 @@ void CLoopbackCatalogServer::ScanFolder() const
         set.m_Author = "Loopback";
         std::ifstream in(file, std::ios::binary);
         set.m_Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        set.m_Rounds = CountRounds(set.m_Bytes);
         m_Sets.push_back(set);
     }
 }
@@ -666,6 +715,8 @@ CScriptedReply CLoopbackCatalogServer::Answer(const CRecordedRequest& request)
         set.m_Name = name;
         set.m_Author = "Loopback";
         set.m_Bytes = file->m_Bytes;
+        set.m_Rounds = CountRounds(set.m_Bytes);
+        set.m_Date = Today();
         m_Sets.push_back(set);
         if (!m_Folder.empty()) {
             // Written whole, then renamed, so a listing never sees half a file.

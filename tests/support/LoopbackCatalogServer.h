@@ -15,7 +15,8 @@
 //   GET  /images/<name>: an image added with AddImage (image/jpeg);
 //   POST /rate with "action" = "update", "SessionID", "ratings": Success=1, the CSV kept;
 //   POST /submit with "ispostback" = "1", "ResponseFormat" = "Property", "email", "file": the set
-//        stored under a safe name of the server's choosing and listed in later catalog replies;
+//        stored under a safe name of the server's choosing and listed in later catalog replies,
+//        dated today (UTC) with the levels its file holds (a folder's sets have their levels too);
 //   anything else: 404. A malformed request of the protocol gets Success=0 with an ErrorMessage.
 // Requests are bounded: headers 16 KiB, body 32 MiB, 5 s to arrive.
 #pragma once

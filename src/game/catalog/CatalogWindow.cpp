@@ -316,7 +316,7 @@ CCatalogWindow::CCatalogWindow(const CJWindow* parent) : CMenuWindow(parent, "")
     m_pPlay = MakeLayoutButton(layout, "Play", &CCatalogWindow::SelectionMade);
     m_pRate = MakeLayoutButton(layout, "rate", &CCatalogWindow::DoShowMyStatsAndRating);
     m_pOptions = MakeLayoutButton(layout, "options", &CCatalogWindow::DoShowFilter);
-    m_pCancel = MakeLayoutButton(layout, "cancel", nullptr);
+    m_pCancel = MakeLayoutButton(layout, "cancel", &CCatalogWindow::DoCancel);
     m_pUpdate = MakeLayoutButton(layout, "update", &CCatalogWindow::UpdateList);
     if (m_pUpdate)
         m_pUpdate->ShowWindow(g_HasDeclinedConnecting && !CCatalog::GetHasGoneOnline() ? 1 : 0, eLeaveFocus);
@@ -678,6 +678,8 @@ void CCatalogWindow::ShowCheckFirewallSettingsMessageBox()
 }
 
 void CCatalogWindow::UpdateList() { DisplayGoOnlineOption(); }
+
+void CCatalogWindow::DoCancel() { Close(); }
 
 // ---- The catalog and the ratings ----
 

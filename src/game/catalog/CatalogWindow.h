@@ -106,6 +106,9 @@ public:
     void LevelSetDownloadFinished(CWebTransfer* transfer, unsigned int lineIndex);
     void DoCancelLevelSetDownload(CWebTransfer* transfer, unsigned int lineIndex);
 
+    // "cancel" (Esc): the window closes and the page it was opened over shows again.
+    void DoCancel();
+
     // Searches.
     void DoAuthorSearch(CJString author);
     void DoTagSearch(CJString tag);

@@ -25,6 +25,7 @@
 #include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"
 #include "runtime/Command.h"
+#include "runtime/File.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/MiscMath.h"
 
@@ -107,6 +108,9 @@ void Place(CJWindow* window, const CPoint& at)
 
 CJWindow* CRateSetWindow::Create(CJWindow* parent, bool fromMenu, CCommand* command)
 {
+    // The window shows once play has stopped (the set finished, or the game left): what it reads
+    // now is no file read during play.
+    CFileBuf::SetLoadOrderLogErrorMessageFunction(nullptr);
     if (!RateLayout() || CStats::Instance()->GetNumPlayers() == 0) {
         // Nothing to show: the window has continued at once.
         CloseThenRun(nullptr, command);

@@ -521,8 +521,9 @@ void CPlayfield::PreloadNamedAssets()
                                                   "Achievement Display Options",
                                                   "UI Layout"};
     // The windows a round's end may open over the level: the achievements it earned, and the
-    // trophy room that window offers.
-    static const char* const kLayouts[] = {"New Trophy Earned", "Trophy Room"};
+    // trophy room that window offers; and the note drawn over a level of a player's own making
+    // that was changed since it was last won.
+    static const char* const kLayouts[] = {"New Trophy Earned", "Trophy Room", "Untested Level"};
 
     // A name the data lacks is left out (nothing of it plays or shows).
     struct CLookups {
@@ -581,6 +582,14 @@ void CPlayfield::PreloadNamedAssets()
     for (unsigned int index : lookups.m_Layouts)
         if (found(index))
             FrameOverlayOptionsList.PreloadItemNow(index);
+    // The ship's own sounds come from the sound list, not the audio records above: the catch
+    // plays the first time the ship holds a ball, and a ship made for a test play from the editor
+    // locks its looped ones after this session began.
+    for (const char* name : {"Electric/Can Catch.wav", "Electric/Catch.wav", "Electric/Hold.wav", "Recall.wav"}) {
+        const unsigned int sound = SoundList.Find(name);
+        if (found(sound))
+            SoundList.PreloadItemNow(sound);
+    }
     // A game of several players also plays the sound of a ball changing hands and ends every
     // round in the competitive window: both are read now, not in the middle of the match.
     const CGameType* type = CGameType::Active();

@@ -232,6 +232,26 @@ TEST_F(CatalogWindow, ThePromptIsAskedOnceAndUpdateBringsItBackAfterCancel)
     EXPECT_EQ(RequestsTo("/catalog"), 1u);
 }
 
+TEST_F(CatalogWindow, EscLeavesTheCatalogForThePageItWasOpenedFrom)
+{
+    // Opened in place of a page, as the quest select opens it; the prompt declined.
+    auto* page = new CMenuWindow(nullptr);
+    m_pScreen->OpenWindow(page, eWinPosTopLeft);
+    auto* window = new CCatalogWindow(nullptr);
+    page->HideThisAndOpen(window, true);
+    Step();
+    CJMessageBox* prompt = BoxTitled("Connect to Internet");
+    ASSERT_NE(prompt, nullptr);
+    Press(prompt, "Cancel");
+    ASSERT_EQ(Open<CCatalogWindow>(), window);
+    ASSERT_EQ(page->GetParent(), nullptr) << "the page is hidden while the catalog shows";
+
+    CFrontEndWindowTest::Press(kCharEscape);
+    Step();
+    EXPECT_EQ(Open<CCatalogWindow>(), nullptr) << "Esc (the \"cancel\" button) left the catalog open";
+    EXPECT_EQ(Open<CMenuWindow>(), page) << "the page the catalog was opened from is back";
+}
+
 TEST_F(CatalogWindow, AGoodCatalogIsListedAndAskedForOncePerRun)
 {
     CCatalogWindow* window = OpenOnline();

@@ -5,6 +5,10 @@
 
 #include <unistd.h>
 
+#include <zlib.h>
+
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -91,6 +95,48 @@ TEST(LoopbackCatalogServer, ServesItsFolderAndKeepsASubmittedSetThereUnderASafeN
     CWebTransfer download;
     EXPECT_EQ(RunTransfer(download, again.GetURL("/sets/Evil%20Name.OrbalithZH")), "submitted bytes");
     EXPECT_STREQ(download.GetContentType().GetCharPtr(), "application/octet-stream");
+}
+
+TEST(LoopbackCatalogServer, ASubmittedSetIsListedWithItsLevelsAndTodaysDate)
+{
+    // The levels are the "Item Count" of the set's "Round List", in the text or in the engine's
+    // packed block (format byte 1, packed size, unpacked size, zlib stream).
+    const std::string text =
+        "CRoundSetUserMade\r\n{\r\n\tBrick Layer Effects=Array\r\n\t{\r\n\t\tItem Count=7\r\n"
+        "\t}\r\n\tRound List=Array\r\n\t{\r\n\t\tItem Count=3\r\n\t}\r\n}\r\n";
+    std::string packed(compressBound(uLong(text.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                        reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 9),
+              Z_OK);
+    packed.resize(packedSize);
+    auto word = [](uint32_t value) {
+        std::string bytes;
+        for (int i = 0; i < 4; ++i)
+            bytes += char((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const std::string block =
+        std::string(1, '\x01') + word(uint32_t(packed.size())) + word(uint32_t(text.size())) + packed;
+
+    CTempFolder folder("catalogserver");
+    std::filesystem::create_directories(folder / "sets");
+    CLoopbackCatalogServer server;
+    server.ServeFolder(folder / "sets");
+    ASSERT_TRUE(server.Start());
+    WriteWholeFile(folder / "Plain.OrbalithQ", text);
+    WriteWholeFile(folder / "Packed.OrbalithQ", block);
+    WriteWholeFile(folder / "Broken.OrbalithQ", block.substr(0, block.size() - 5));
+    for (const char* name : {"Plain", "Packed", "Broken"})
+        EXPECT_TRUE(Submit(server, folder / (std::string(name) + ".OrbalithQ"))->m_Success) << name;
+
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(today, sizeof today, "%Y-%m-%d", std::gmtime(&now));
+    const std::string reply = server.MakeCatalogReply();
+    EXPECT_NE(reply.find(std::string(",Plain,Loopback,,,3,") + today + ",3\n"), std::string::npos) << reply;
+    EXPECT_NE(reply.find(std::string(",Packed,Loopback,,,3,") + today + ",3\n"), std::string::npos) << reply;
+    EXPECT_NE(reply.find(std::string(",Broken,Loopback,,,0,") + today + ",3\n"), std::string::npos) << reply;
 }
 
 TEST(LoopbackCatalogServer, RequestsOutsideTheProtocolAreRefused)

@@ -10,6 +10,7 @@
 #include "game/catalog/Ratings.h"
 #include "gui/JComboBox.h"
 #include "gui/JEdit.h"
+#include "runtime/File.h"
 #include "runtime/MiscMath.h"
 
 namespace {
@@ -105,6 +106,33 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+std::vector<std::string> s_LoadedDuringPlay;
+void RecordLoadedDuringPlay(const char* name) { s_LoadedDuringPlay.push_back(name ? name : ""); }
+}  // namespace
+
+TEST_F(RateSetWindow, OpenedAsPlayStopsItsLayoutIsNoFileReadDuringPlay)
+{
+    // Leaving a game through the pause menu opens the window while the round's warning about
+    // files read during play is still in place.
+    MakeRatable();
+    // The data mounted as the program mounts it, with its reads logged.
+    const std::string data = m_Folder->Data("");
+    auto mount = [&data](CFile::CPrintOption print) {
+        CFile::CloseDataPath();
+        CFile::SetDataPath(data.substr(0, data.size() - 1).c_str(), print, CFile::DontSearchMasterArchives,
+                           CFile::DontMountDataFolderZips);
+    };
+    mount(CFile::PrintToLoadOrderLog);
+    s_LoadedDuringPlay.clear();
+    CFileBuf::SetLoadOrderLogErrorMessageFunction(&RecordLoadedDuringPlay);
+    CRateSetWindow* window = OpenWindow();
+    CFileBuf::SetLoadOrderLogErrorMessageFunction(nullptr);
+    mount(CFile::DontPrintToLoadOrderLog);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(s_LoadedDuringPlay, std::vector<std::string>{});
+}
 
 TEST_F(RateSetWindow, WhoMayRateAndWhatTheGradePopUpsShow)
 {

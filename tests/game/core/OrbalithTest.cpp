@@ -24,8 +24,10 @@
 #include "image/DirtyRectFrame.h"
 #include "image/FrameList.h"
 #include "image/Sequence.h"
+#include "layout/FrameOverlayOptions.h"
 #include "object/Object.h"
 #include "runtime/Config.h"
+#include "sound/SoundList.h"
 #include "text/Font.h"
 #include "text/FontList.h"
 
@@ -112,6 +114,23 @@ TEST_F(OrbalithTest, TheMenusFirstPictureIsPutTogetherBeforeTheSplashGoes)
     const unsigned int background = DefaultFrameList.Find("Main Menu Background");
     ASSERT_NE(background, CVirtualArray::NotFound);
     EXPECT_TRUE(DefaultFrameList.ObjectIsLoaded(background));
+}
+
+TEST_F(OrbalithTest, WhatARoundMayNeedOfTheShipsSoundsAndTheUntestedNoteIsReadBeforeItRuns)
+{
+    // The catch and the ship's looped sounds come from the sound list; the first catch of a round
+    // (or a ship made for a test play) must find them read already, as must the note over an
+    // untested level of a downloaded set.
+    StartGame();
+    Playfield()->PreloadNow();
+    for (const char* name : {"Electric/Can Catch.wav", "Electric/Catch.wav", "Electric/Hold.wav", "Recall.wav"}) {
+        const unsigned int sound = SoundList.Find(name);
+        ASSERT_NE(sound, CVirtualArray::NotFound) << name;
+        EXPECT_TRUE(SoundList.ObjectIsLoaded(sound)) << name;
+    }
+    const unsigned int note = FrameOverlayOptionsList.Find("Untested Level");
+    ASSERT_NE(note, CVirtualArray::NotFound);
+    EXPECT_TRUE(FrameOverlayOptionsList.ObjectIsLoaded(note));
 }
 
 TEST_F(OrbalithTest, TheTitleOfANamelessRoundSaysSoStartsNinetyNinePixelsEarlyAndWrapsAfterOneWidth)

@@ -1,0 +1,728 @@
+// From the level editor to another player's game through the catalog: player A ("Ada") makes a
+// level set of two levels in the editor, test-plays both and saves it, and the saved file goes to
+// the loopback catalog server as the game's upload sends it; player B ("Bea"), in a user data
+// folder of her own, finds it in the catalog, downloads it, plays its first level and rates it;
+// back in A's folder the catalog shows the set once, as one of A's own. Each player's run is a
+// child process of this binary (the game keeps its lists and the player's statistics in memory)
+// with a program folder, a user data folder, a HOME and an XDG_DATA_HOME of its own; the server
+// runs in the parent, which checks what it received and the files each player left.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EndToEnd.h"
+#include "LoopbackCatalogServer.h"
+#include "SdlEvents.h"
+#include "TempDataFolder.h"
+#include "editors/ObjectEditor.h"
+#include "editors/PropertyEditor.h"
+#include "game/bricks/BrickBase.h"
+#include "game/bricks/BrickLayout.h"
+#include "game/bricks/BrickStyleSheet.h"
+#include "geometry/Polygon2D.h"
+#include "game/bricks/RoundSet.h"
+#include "game/catalog/CatalogData.h"
+#include "game/catalog/CatalogWindow.h"
+#include "game/catalog/DownloadProgressWindow.h"
+#include "game/catalog/RateSetWindow.h"
+#include "game/catalog/Ratings.h"
+#include "game/catalog/WebTransfer.h"
+#include "game/editor/BrickLayoutEditor.h"
+#include "game/editor/BrickToolPalette.h"
+#include "game/editor/RoundSetEditor.h"
+#include "game/frontend/PauseMenu.h"
+#include "game/frontend/SelectRoundSetMenu.h"
+#include "game/frontend/Tutorials.h"
+#include "gui/JComboBox.h"
+#include "object/Property.h"
+
+extern char** environ;
+
+namespace {
+
+// Set in a child: which run it is ("A", "B" or "A-again").
+constexpr const char* kRoleVariable = "ORB_EDITOR_CATALOG_RUN";
+// The catalog's address and the folder the parent and the children share.
+constexpr const char* kURLVariable = "ORB_EDITOR_CATALOG_URL";
+constexpr const char* kSharedVariable = "ORB_EDITOR_CATALOG_SHARED";
+
+constexpr const char* kSetName = "Ada Set";
+constexpr const char* kSetFile = "Ada Set.OrbalithQ";
+constexpr const char* kBrickName = "Keystone";
+constexpr const char* kLevelName = "First Light";
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A copy of the folder's files, kept when the child's own folder goes.
+void CopyFolder(const std::string& from, const std::string& to)
+{
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(from, to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+class EditorToCatalogRun : public CEndToEndTest {
+protected:
+    static CBrickLayoutEditorWindow* Editor() { return pBrickLayoutEditorWindow; }
+    static CBrickLayout* Level() { return Playfield()->GetBrickLayout(); }
+    static std::string Shared(const std::string& relative)
+    {
+        return std::string(std::getenv(kSharedVariable)) + "/" + relative;
+    }
+
+    // The program folder's configuration names the catalog server before the program starts.
+    void StartWithCatalog()
+    {
+        m_Folder->WriteConfig({"Full Screen=0", std::string("Catalog URL=") + std::getenv(kURLVariable)});
+        StartProgram();
+    }
+
+    // A key as the player types it, then a few passes for the game to take it.
+    void Type(SDLKey key, unsigned int character, unsigned int modifiers = KMOD_NONE)
+    {
+        PushKeyDown(key, character, modifiers);
+        PushKeyUp(key);
+        for (int i = 0; i < 3; ++i)
+            Pass();
+    }
+    void Click(Uint8 button, CPoint at)
+    {
+        PushMouseMotion(at.x, at.y);
+        PushMouseButton(true, button, at.x, at.y);
+        Pass();
+        PushMouseButton(false, button, at.x, at.y);
+        Pass();
+    }
+    // Passes with a little real time each, for the transfers that run beside the game.
+    bool RunUntilOnline(const std::function<bool()>& condition, int passes = 3000)
+    {
+        for (int i = 0; i < passes && pTheGame; ++i) {
+            if (condition())
+                return true;
+            usleep(2000);
+            Pass();
+        }
+        return pTheGame && condition();
+    }
+    // The first window below the root (at any depth) of that class whose title is the text.
+    static CJWindow* FindTitled(CJWindow* in, const char* title)
+    {
+        for (CJWindow* child = in ? in->GetFirstChild() : nullptr; child; child = child->GetNext()) {
+            std::string shown = child->GetTitleASCII();
+            shown.erase(std::remove(shown.begin(), shown.end(), '&'), shown.end());  // the key marks
+            if (shown == title)
+                return child;
+            if (CJWindow* found = FindTitled(child, title))
+                return found;
+        }
+        return nullptr;
+    }
+    template <class TWindow>
+    static TWindow* FindOpen(CJWindow* in)
+    {
+        for (CJWindow* child = in ? in->GetFirstChild() : nullptr; child; child = child->GetNext()) {
+            if (auto* window = dynamic_cast<TWindow*>(child))
+                return window;
+            if (auto* found = FindOpen<TWindow>(child))
+                return found;
+        }
+        return nullptr;
+    }
+    template <class TWindow>
+    static TWindow* Anywhere()
+    {
+        return pTheGame ? FindOpen<TWindow>(pTheGame->GetRootJWindow()) : nullptr;
+    }
+    void PressTitled(const char* title)
+    {
+        CJWindow* button = FindTitled(pTheGame->GetRootJWindow(), title);
+        ASSERT_NE(button, nullptr) << "no \"" << title << "\"";
+        Press(button);
+    }
+
+    // ---- The front end ----
+    // Play, a new player of that name, and the quest select.
+    void NewPlayer(const char* name)
+    {
+        Press(COrbalithMainMenu::sm_pInstance->GetPlayButton());
+        auto* edit = Open<CPlayerEditWindow>();
+        ASSERT_NE(edit, nullptr) << "a first start asks for the player's name";
+        edit->GetNameBox()->SetTitle(CJString(name));
+        Press(edit->GetSaveButton());
+        ASSERT_NE(Open<CQuestSelectWindow>(), nullptr);
+    }
+    // The quest select's button of the catalog (the quest without planets), the catalog opened
+    // and, the first time in the run, the connection agreed to; waits for the catalog's reply.
+    CCatalogWindow* OpenCatalogFromQuestSelect()
+    {
+        CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
+        EXPECT_NE(quests, nullptr);
+        if (!quests)
+            return nullptr;
+        CJButton* button = nullptr;
+        const std::vector<unsigned int>& listed = quests->GetButtonQuests();
+        for (size_t i = 0; i < listed.size(); ++i)
+            if (CQuestArray::Instance().GetObject(listed[i])->GetNumPlanets() == 0)
+                button = quests->GetQuestButtons()[i];
+        EXPECT_NE(button, nullptr) << "with a catalog address the quest select offers the catalog";
+        if (!button)
+            return nullptr;
+        Press(button);
+        return WaitForCatalog();
+    }
+    CCatalogWindow* WaitForCatalog()
+    {
+        auto* catalog = Anywhere<CCatalogWindow>();
+        EXPECT_NE(catalog, nullptr) << "no catalog window";
+        if (!catalog)
+            return nullptr;
+        if (!CCatalog::GetHasGoneOnline()) {
+            EXPECT_TRUE(RunUntil([] { return FindTitled(pTheGame->GetRootJWindow(), "Connect") != nullptr; }, 20))
+                << "the run's first catalog asks before it connects";
+            PressTitled("Connect");
+        }
+        EXPECT_TRUE(RunUntilOnline([catalog] {
+            return (!catalog->GetCatalogTransfer() || catalog->GetCatalogTransfer()->GetIsDone()) &&
+                   catalog->GetNumRunningTransfers() == 0;
+        })) << "the catalog's transfers never ended";
+        Pass();
+        return catalog;
+    }
+    // The catalog's lines of that name.
+    static std::vector<CCatalogLineFromServer*> CatalogLinesNamed(const char* name)
+    {
+        std::vector<CCatalogLineFromServer*> lines;
+        CCatalog* catalog = CCatalog::Instance();
+        for (unsigned int i = 0; i < catalog->GetNumLevelSets(); ++i)
+            if (catalog->GetLevelSet(i)->m_Name.Compare(name) == 0)
+                lines.push_back(catalog->GetLevelSet(i));
+        return lines;
+    }
+    // The list line that shows the set, selected as the player's click does.
+    static bool SelectListed(CCatalogWindow* catalog, const char* name)
+    {
+        CCatalogListBox* list = catalog->GetList();
+        for (uint32_t line = 0; line < list->GetNumLines(); ++line)
+            if (const CCatalogLineFromServer* shown = list->GetCatalogLineOfListLine(line);
+                shown && shown->m_Name.Compare(name) == 0) {
+                list->SetCurSelBySortedItemNumber(line, eNotifyParent);
+                return true;
+            }
+        return false;
+    }
+    // Back out of the catalog and the quest select to the main menu.
+    void BackToMainMenu()
+    {
+        for (int i = 0; i < 5 && (Open<CCatalogWindow>() || Open<CQuestSelectWindow>()); ++i)
+            Type(SDLK_ESCAPE, 27);
+        ASSERT_EQ(Open<CCatalogWindow>(), nullptr) << "Esc did not close the catalog:" << OpenWindows();
+        ASSERT_EQ(Open<CQuestSelectWindow>(), nullptr) << "Esc did not close the quest select";
+        ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr) << "Esc did not lead back to the main menu";
+    }
+
+    // ---- The editor ----
+    static std::string OpenWindows()
+    {
+        std::string names;
+        for (CJWindow* child = pTheGame->GetRootJWindow()->GetFirstChild(); child; child = child->GetNext()) {
+            names += std::string(" ") + typeid(*child).name() + (child->IsVisible() ? "" : "(hidden)") +
+                     (child->IsActive() ? "(active)" : "");
+            for (CJWindow* inner = child->GetFirstChild(); inner; inner = inner->GetNext())
+                if (inner->IsActive())
+                    names += std::string("[") + typeid(*inner).name() + "]";
+        }
+        return names;
+    }
+    void OpenEditorFromMainMenu()
+    {
+        ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr) << OpenWindows();
+        Type(SDLK_F7, 21);
+        ASSERT_TRUE(RunUntil([] { return Editor() != nullptr && !Open<CTutorialWindow>(); }, 200))
+            << "F7 on the main menu opened no editor:" << OpenWindows();
+    }
+    void WaitForEditor()
+    {
+        ASSERT_TRUE(RunUntil([] { return Editor() != nullptr && !Open<CTutorialWindow>(); }, 400))
+            << "the editor did not come back";
+    }
+    // The brick's corner on the playfield farthest up and left (-1) or down and right (1).
+    static CPoint Corner(CBrickBase* brick, int direction)
+    {
+        const CPolygon2D* polygon = brick->GetTransformedGridPolygon();
+        const CFPoint at = brick->GetOwnerSprite()->m_Position;
+        CPoint best(0, 0);
+        float bestScore = -1e30f;
+        for (const CFPoint& p : polygon->GetPoints()) {
+            const float score = float(direction) * (p.x + p.y);
+            if (score > bestScore) {
+                bestScore = score;
+                best = CPoint(int(std::lround(at.x + p.x)), int(std::lround(at.y + p.y)));
+            }
+        }
+        return best;
+    }
+    // A point where a press finds the brick (at its sprite), or (-1, -1).
+    static CPoint PointOn(CBrickBase* brick)
+    {
+        CSpriteList& sprites = Playfield()->GetSimulationData()->m_Bricks;
+        for (unsigned int i = 0; i < sprites.GetCount(); ++i) {
+            CPoint point(int(sprites.GetSprite(i)->m_Position.x), int(sprites.GetSprite(i)->m_Position.y));
+            if (Editor()->GetBrickAtPos(&point) == brick)
+                return point;
+        }
+        return CPoint(-1, -1);
+    }
+    // The style sheet of the palette a row is painted with: the first whose brick must be
+    // destroyed to win.
+    static unsigned int PaintablePalettePosition(CJBrickToolPalette* palette)
+    {
+        CBrickStyleSheetArray* registry = CBrickStyleSheetArray::Instance();
+        for (unsigned int position = 0; palette->GetPaletteButton(position); ++position) {
+            palette->GetPaletteButton(position)->Pressed();
+            CBrickBase* brick = registry->CreateNewBrickAIUsingStyleSheet(palette->GetCurrentStyleSheet(),
+                                                                          CBrickStyleSheetArray::eCopy, nullptr);
+            const bool fits = brick && brick->NeedToDestroyToWin();
+            delete brick;
+            if (fits)
+                return position;
+        }
+        return ~0u;
+    }
+    // Empties the level (A, then Del), chooses the style sheet in the palette and paints a row
+    // with the right button held from left to right.
+    void PaintRow(int y)
+    {
+        Type(SDLK_a, 'a');
+        ASSERT_EQ(Editor()->GetNumberOfSelectedObjects(), Level()->GetNumBricks());
+        Type(SDLK_DELETE, 127);
+        ASSERT_EQ(Level()->GetNumBricks(), 0u) << "select all and delete leave bricks";
+        CJBrickToolPalette* palette = Editor()->GetToolPalette();
+        const unsigned int position = PaintablePalettePosition(palette);
+        ASSERT_NE(position, ~0u) << "the palette has no brick to win a level with";
+        Press(palette->GetPaletteButton(position));
+        const unsigned int style = palette->GetCurrentStyleSheet();
+        PushMouseMotion(200, y);
+        PushMouseButton(true, SDL_BUTTON_RIGHT, 200, y);
+        Pass();
+        for (int x = 200; x <= 440; x += 8) {
+            PushMouseMotion(x, y);
+            Pass();
+        }
+        PushMouseButton(false, SDL_BUTTON_RIGHT, 440, y);
+        Pass();
+        ASSERT_GE(Level()->GetNumBricks(), 3u) << "the right button painted no row";
+        for (unsigned int i = 0; i < Level()->GetNumBricks(); ++i)
+            EXPECT_EQ(Level()->GetBrick(i)->GetStyleSheetIndex(), style) << i;
+    }
+    // F6: the level played by the test player until it is won, and the editor back on it.
+    void TestPlayToCompletion()
+    {
+        const unsigned int round = Playfield()->m_RoundIndex;
+        Type(SDLK_F6, 28);
+        ASSERT_EQ(Editor(), nullptr) << "F6 did not play the level";
+        ASSERT_TRUE(Playfield()->m_TestPlayFromEditor);
+        ASSERT_TRUE(RunUntil([] { return Editor() != nullptr; }, 40000)) << "the test play never ended";
+        WaitForEditor();
+        EXPECT_EQ(Playfield()->m_RoundIndex, round) << "the editor reopens on the level played";
+        CJString untested;
+        EXPECT_TRUE(Level()->GetHasLevelBeenTested(&untested) || untested.Compare("Rings") == 0)
+            << "level " << round + 1 << " counts as untested: " << untested.GetCharPtr();
+        EXPECT_EQ(Level()->m_HasBeenCompletedWithCRC, Level()->CaulculateCRCForBrickLayout(CBrickLayout::eBricksOnly));
+    }
+    // The property window's row of that property, its value set as the row's own control does.
+    static bool SetInPropertyWindow(const char* property, const char* value)
+    {
+        CObjectEditor* window = CObjectEditor::m_pGlobalObjectEditor;
+        if (!window)
+            return false;
+        for (CPropertyEditor* row : window->GetPropertyEditors())
+            if (row->GetProperty() && std::string(row->GetProperty()->GetName()) == property) {
+                row->SetPropertyFromAscii(value);
+                row->NotifyObjectThatEditorChangedPropertyValue();
+                row->Refresh();
+                return true;
+            }
+        return false;
+    }
+
+    // ---- The runs ----
+    void RunPlayerA();
+    void RunPlayerB();
+    void RunPlayerAAgain();
+    void Finish(const char* role) { CopyFolder(m_Folder->User(""), Shared(std::string(role) + "-user")); }
+
+    static pid_t Spawn(const char* role, const std::string& url, const std::string& shared)
+    {
+        // HOME and XDG_DATA_HOME: every test process makes fresh ones of its own.
+        std::vector<std::string> variables = {std::string(kRoleVariable) + "=" + role,
+                                              std::string(kURLVariable) + "=" + url,
+                                              std::string(kSharedVariable) + "=" + shared};
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            bool own = false;
+            for (const char* name : {kRoleVariable, kURLVariable, kSharedVariable})
+                own = own || entry.rfind(std::string(name) + "=", 0) == 0;
+            if (!own)
+                variables.push_back(entry);
+        }
+        std::vector<char*> envp;
+        for (std::string& v : variables)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+        char program[] = "/proc/self/exe";
+        char* argv[] = {program, filter.data(), nullptr};
+        pid_t child = -1;
+        if (posix_spawn(&child, program, nullptr, nullptr, argv, envp.data()) != 0)
+            return -1;
+        return child;
+    }
+    static bool Finished(pid_t child)
+    {
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
+void EditorToCatalogRun::RunPlayerA()
+{
+    StartWithCatalog();
+    ASSERT_FALSE(HasFatalFailure());
+    NewPlayer("Ada");
+    ASSERT_FALSE(HasFatalFailure());
+    // Connected once: the reply's session id and addresses are kept.
+    ASSERT_NE(OpenCatalogFromQuestSelect(), nullptr);
+    EXPECT_STREQ(CStats::Instance()->GetURLDirectory()->m_SubmitURL.GetCharPtr(),
+                 (std::string(std::getenv(kURLVariable)).substr(0, std::string(std::getenv(kURLVariable)).rfind('/')) +
+                  "/submit")
+                     .c_str());
+    BackToMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Edit mode, and a new set of the player's own through the level-set command.
+    OpenEditorFromMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    Editor()->DoSelectRoundSet();
+    auto* menu = FindOpen<CSelectRoundSetMenu>(Editor());
+    ASSERT_NE(menu, nullptr);
+    Press(menu->GetNewButton());
+    auto* dialog = FindOpen<CNewRoundSetDialog>(Editor());
+    ASSERT_NE(dialog, nullptr) << "\"New\" opened no dialog";
+    dialog->GetNameField()->SetTitle(CJString(kSetName));
+    Press(dialog->GetSaveButton());
+    WaitForEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    CRoundSet* set = CRoundSet::Active();
+    ASSERT_NE(set, nullptr);
+    ASSERT_STREQ(set->GetName().GetCharPtr(), kSetName);
+    ASSERT_GT(set->GetNumItems(), 2u);
+
+    // The level list editor: rows deleted until two levels remain.
+    Type(SDLK_BACKQUOTE, '`');
+    auto* list = Anywhere<CRoundSetEditorWindow>();
+    ASSERT_NE(list, nullptr) << "the menu's key opened no level list";
+    while (set->GetNumItems() > 2) {
+        list->SelectRow(set->GetNumItems() - 1);
+        Press(list->GetDeleteButton());
+        PressTitled("Delete Permanently");
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(list->GetRows().GetNumItems(), 2u);
+    list->SelectRow(0);
+    Press(list->GetEditButton());
+    WaitForEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Playfield()->m_RoundIndex, 0u);
+
+    // Level 1: a painted row, one brick dragged onto another's corner, one rotated.
+    PaintRow(200);
+    ASSERT_FALSE(HasFatalFailure());
+    const unsigned int painted = Level()->GetNumBricks();
+    // The last brick of the row dragged below the first, its upper left corner let go 2 pixels off
+    // the first brick's lower right one: snapping puts the corner exactly onto the other.
+    CBrickBase* moved = Level()->GetBrick(painted - 1);
+    CBrickBase* target = Level()->GetBrick(0);
+    const CPoint upperLeft = Corner(moved, -1);
+    const CPoint lowerRight = Corner(target, 1);
+    const CFPoint from = moved->m_StartPosition;
+    const CPoint grab = PointOn(moved);
+    ASSERT_NE(grab.x, -1) << "no point finds the last painted brick";
+    const CPoint onto(lowerRight.x - upperLeft.x, lowerRight.y - upperLeft.y);
+    const CPoint drop(grab.x + onto.x + 2, grab.y + onto.y + 2);
+    PushMouseMotion(grab.x, grab.y);
+    PushMouseButton(true, SDL_BUTTON_LEFT, grab.x, grab.y);
+    Pass();
+    for (int step = 1; step <= 12; ++step) {
+        PushMouseMotion(grab.x + (drop.x - grab.x) * step / 12, grab.y + (drop.y - grab.y) * step / 12);
+        Pass();
+    }
+    // The last pixel, as a hand slows down: the position reached is within the snap distance.
+    PushMouseMotion(drop.x + 1, drop.y);
+    Pass();
+    PushMouseButton(false, SDL_BUTTON_LEFT, drop.x + 1, drop.y);
+    Pass();
+    moved = Level()->GetBrick(painted - 1);
+    EXPECT_EQ(moved->m_StartPosition.x, from.x + float(onto.x)) << "the dragged corner did not snap";
+    EXPECT_EQ(moved->m_StartPosition.y, from.y + float(onto.y)) << "the dragged corner did not snap";
+    EXPECT_EQ(Corner(moved, -1).x, Corner(Level()->GetBrick(0), 1).x);
+    EXPECT_EQ(Corner(moved, -1).y, Corner(Level()->GetBrick(0), 1).y);
+
+    // Ctrl + wheel turns the selected brick; undo and redo once.
+    CBrickBase* turned = Level()->GetBrick(1);
+    const CPoint at = PointOn(turned);
+    Click(SDL_BUTTON_LEFT, at);
+    ASSERT_EQ(Editor()->GetFirstSelectedObject(), turned);
+    const float angle = turned->m_Rotation;
+    SetSdlKeyHeld(SDLK_LCTRL, true);
+    PushKeyDown(SDLK_LCTRL, 0, KMOD_LCTRL);
+    Pass();
+    Click(SDL_BUTTON_WHEELUP, at);
+    PushKeyUp(SDLK_LCTRL);
+    SetSdlKeyHeld(SDLK_LCTRL, false);
+    Pass();
+    const float rotated = Level()->GetBrick(1)->m_Rotation;
+    EXPECT_NE(rotated, angle) << "Ctrl + wheel did not turn the brick";
+    Type(SDLK_z, 26, KMOD_LCTRL);
+    EXPECT_EQ(Level()->GetBrick(1)->m_Rotation, angle) << "Ctrl+Z";
+    PushKeyDown(SDLK_LSHIFT, 0, KMOD_LSHIFT);
+    Type(SDLK_z, 26, KMOD_LCTRL | KMOD_LSHIFT);
+    PushKeyUp(SDLK_LSHIFT);
+    Pass();
+    EXPECT_EQ(Level()->GetBrick(1)->m_Rotation, rotated) << "Ctrl+Shift+Z";
+
+    // The property window: the brick renamed, then the level.
+    Editor()->SelectBrick(Level()->GetBrick(1), eSelectReplace);
+    Type(SDLK_RETURN, 13);
+    ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr) << "Enter opened no property window";
+    ASSERT_TRUE(SetInPropertyWindow("Name", kBrickName));
+    Pass();
+    Editor()->SelectBrick(nullptr, eSelectReplace);
+    Type(SDLK_m, 'm');
+    ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
+    ASSERT_EQ(CObjectEditor::m_pGlobalObjectEditor->GetObject(), Level()) << "M opens the level's properties";
+    ASSERT_TRUE(SetInPropertyWindow("Display Name", kLevelName));
+    Pass();
+    EXPECT_STREQ(Level()->GetBrick(1)->m_ScriptingName.GetCharPtr(), kBrickName);
+    EXPECT_STREQ(Level()->GetDisplayName().GetCharPtr(), kLevelName);
+    CObjectEditor::m_pGlobalObjectEditor->Close(true);
+    Pass();
+
+    TestPlayToCompletion();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Level 2, reached with the palette's arrow: a row of its own, played the same way.
+    Editor()->SelectBrick(nullptr, eSelectReplace);
+    Type(SDLK_RIGHT, 0);
+    ASSERT_TRUE(RunUntil([] { return Editor() && Playfield()->m_RoundIndex == 1 && !Open<CTutorialWindow>(); }, 200));
+    PaintRow(160);
+    ASSERT_FALSE(HasFatalFailure());
+    TestPlayToCompletion();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // "Share LevelSet" saves the set.
+    Editor()->DoSubmitLevelSet();
+    Pass();
+    Type(SDLK_ESCAPE, 27);
+    ASSERT_TRUE(RunUntil([] { return Editor() == nullptr && COrbalithMainMenu::sm_pInstance; }, 100));
+    Quit();
+    Finish("A");
+}
+
+void EditorToCatalogRun::RunPlayerB()
+{
+    StartWithCatalog();
+    ASSERT_FALSE(HasFatalFailure());
+    NewPlayer("Bea");
+    ASSERT_FALSE(HasFatalFailure());
+    CCatalogWindow* catalog = OpenCatalogFromQuestSelect();
+    ASSERT_NE(catalog, nullptr);
+    std::vector<CCatalogLineFromServer*> lines = CatalogLinesNamed(kSetName);
+    ASSERT_EQ(lines.size(), 1u) << "the catalog lists the shared set once";
+    EXPECT_FALSE(lines[0]->m_Installed);
+    EXPECT_TRUE(lines[0]->m_OnServer);
+    EXPECT_EQ(lines[0]->m_Rounds, 2u);
+    ASSERT_TRUE(SelectListed(catalog, kSetName));
+    Pass();
+
+    // "Play": the progress window while the set comes down, then the set's new-game menu.
+    CJWindow* play = FindTitled(catalog, "Play");
+    ASSERT_NE(play, nullptr) << "the catalog has no \"Play\"";
+    Press(play);
+    EXPECT_NE(catalog->GetDownloadProgressWindow(), nullptr) << "no progress window";
+    ASSERT_TRUE(RunUntilOnline([] { return Open<CNewGameMenu>() != nullptr; })) << "the set was never offered to play";
+    const unsigned int listed = CRoundSetList::Instance()->Find(m_Folder->User("Rounds/Ada Set").c_str());
+    ASSERT_NE(listed, CVirtualArray::NotFound);
+    EXPECT_EQ(CInfo::GetSelectedRoundsetIndex(), listed);
+
+    CNewGameMenu* levels = Open<CNewGameMenu>();
+    Press(levels->GetDifficultyButtons().GetButton(2));
+    ASSERT_FALSE(levels->GetLevelButtons().empty());
+    Press(levels->GetLevelButtons()[0]);
+    ASSERT_TRUE(RunUntil([] { return InLevel() && Ship(); }, 400)) << "the level never began";
+    ASSERT_EQ(Playfield()->m_RoundIndex, 0u);
+    PlayLevelThroughTheCount();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Leaving the game offers the rating of a set begun and not yet rated; the rate window goes
+    // back to the catalog, which sends the rating.
+    ASSERT_TRUE(RunUntil([] { return InLevel(); }, 400));
+    Type(SDLK_ESCAPE, 27);
+    auto* pause = Open<COrbalithPauseMenu>();
+    ASSERT_NE(pause, nullptr) << "Esc paused nothing";
+    Press(pause->GetAbortButton());
+    ASSERT_TRUE(pause->GetRateOnExit()) << "the rating is not offered";
+    PressTitled("Save and Exit");
+    auto* rate = Anywhere<CRateSetWindow>();
+    ASSERT_NE(rate, nullptr) << "no rate window";
+    ASSERT_TRUE(rate->GetCanRate());
+    rate->GetOverallPopUp()->SetCurSel(3, eNotifyParent);
+    rate->GetFunPopUp()->SetCurSel(4, eNotifyParent);
+    Pass();
+    Press(rate->GetContinueButton());
+    catalog = WaitForCatalog();
+    ASSERT_NE(catalog, nullptr);
+    lines = CatalogLinesNamed(kSetName);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0]->m_Installed) << "the downloaded set is not shown installed";
+    BackToMainMenu();
+    Quit();
+
+    // "Stats.dat" read afresh: Bea completed level 1 of the set.
+    std::unique_ptr<CStats> stats = ReadStatsFile();
+    CPlayerStats* player = stats->GetPlayerStats(stats->m_CurrentPlayer);
+    ASSERT_NE(player, nullptr);
+    CPlayerStatsForRoundSet* record = nullptr;
+    for (unsigned int i = 0; i < player->GetNumberOfRoundSetsWithStats(); ++i)
+        if (std::string(player->GetStatsForRoundSetByOrder(i)->m_RoundSetName.GetCharPtr()).find(kSetName) !=
+            std::string::npos)
+            record = player->GetStatsForRoundSetByOrder(i);
+    ASSERT_NE(record, nullptr) << "no record of the set";
+    EXPECT_TRUE(record->GetWasRoundCompleted(0));
+    EXPECT_FALSE(record->GetWasRoundCompleted(1));
+    Finish("B");
+}
+
+void EditorToCatalogRun::RunPlayerAAgain()
+{
+    CopyFolder(Shared("A-user"), m_Folder->User(""));
+    StartWithCatalog();
+    ASSERT_FALSE(HasFatalFailure());
+    // The set file read afresh: the two tested levels with their bricks and names.
+    {
+        CJString path(m_Folder->User(std::string("Rounds/") + kSetFile).c_str());
+        CJString error;
+        std::unique_ptr<CObject> read(
+            CObject::NewAndLoad(&path, FILE_READ | FILE_COMPRESSED, false, nullptr, false, false, &error, true));
+        auto* set = dynamic_cast<CRoundSet*>(read.get());
+        ASSERT_NE(set, nullptr) << "A's set file does not read: " << error.GetCharPtr();
+        ASSERT_EQ(set->GetNumItems(), 2u);
+        for (unsigned int i = 0; i < 2; ++i) {
+            CBrickLayout* level = set->GetRound(i);
+            ASSERT_NE(level, nullptr);
+            EXPECT_GE(level->GetNumBricks(), 3u) << "level " << i + 1;
+            EXPECT_NE(level->m_HasBeenCompletedWithCRC, 0u) << "level " << i + 1 << " untested";
+            EXPECT_EQ(level->m_HasBeenCompletedWithCRC, level->m_CRCWhenSaved) << "level " << i + 1 << " untested";
+        }
+        EXPECT_STREQ(set->GetRound(0)->GetDisplayName().GetCharPtr(), kLevelName);
+        ASSERT_GT(set->GetRound(0)->GetNumBricks(), 1u);
+        EXPECT_STREQ(set->GetRound(0)->GetBrick(1)->m_ScriptingName.GetCharPtr(), kBrickName);
+    }
+    Press(COrbalithMainMenu::sm_pInstance->GetPlayButton());
+    if (auto* players = Open<CPlayerSelectWindow>())
+        Press(players->GetSelectButton());
+    ASSERT_NE(OpenCatalogFromQuestSelect(), nullptr);
+    const std::vector<CCatalogLineFromServer*> lines = CatalogLinesNamed(kSetName);
+    ASSERT_EQ(lines.size(), 1u) << "the shared set is listed once";
+    EXPECT_TRUE(lines[0]->m_Installed) << "the player's own set";
+    BackToMainMenu();
+    Quit();
+}
+
+}  // namespace
+
+TEST_F(EditorToCatalogRun, ALevelSetMadeInTheEditorIsSharedDownloadedPlayedAndRated)
+{
+    if (const char* role = std::getenv(kRoleVariable)) {
+        const std::string run(role);
+        if (run == "A")
+            RunPlayerA();
+        else if (run == "B")
+            RunPlayerB();
+        else
+            RunPlayerAAgain();
+        return;
+    }
+
+    CTempFolder shared("orbeditorcatalog");
+    std::filesystem::create_directories(shared / "server");
+    CLoopbackCatalogServer server;
+    server.ServeFolder(shared / "server");
+    ASSERT_TRUE(server.Start());
+    const std::string url = server.GetURL("/catalog");
+
+    // Player A makes, tests and shares the set.
+    ASSERT_TRUE(Finished(Spawn("A", url, shared.Path()))) << "player A's run failed";
+    const std::string setFile = ReadBytes(shared / (std::string("A-user/Rounds/") + kSetFile));
+    ASSERT_FALSE(setFile.empty()) << "A's set file is missing";
+    {
+        // A's saved file, sent as the game's upload sends it.
+        CWebTransfer transfer;
+        transfer.AddFormField_LinkedListBased("ispostback", "1");
+        transfer.AddFormField_LinkedListBased("ResponseFormat", "Property");
+        transfer.AddFormField_LinkedListBased("email", "loopback-session");
+        const std::string path = shared / (std::string("A-user/Rounds/") + kSetFile);
+        transfer.AddFormFileField_LinkedListBased("file", path.c_str());
+        transfer.Begin(CJString(server.GetURL("/submit").c_str()));
+        for (int i = 0; i < 4000 && !transfer.GetIsDone(); ++i) {
+            transfer.Update();
+            usleep(2000);
+        }
+        ASSERT_TRUE(transfer.GetIsDone());
+    }
+    EXPECT_EQ(ReadBytes(shared / (std::string("server/") + kSetFile)), setFile)
+        << "the server received another file than A's";
+    // The server publishes it as a catalog line of its own.
+    const std::string catalogReply = server.MakeCatalogReply();
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(today, sizeof today, "%Y-%m-%d", std::gmtime(&now));
+    EXPECT_NE(catalogReply.find(std::string(",") + kSetName + ","), std::string::npos) << catalogReply;
+    EXPECT_NE(catalogReply.find(std::string(",2,") + today + ",3\n"), std::string::npos)
+        << "the line does not say two levels, today and edition 3:\n"
+        << catalogReply;
+
+    // Player B downloads, plays and rates it.
+    server.ClearRequests();
+    ASSERT_TRUE(Finished(Spawn("B", url, shared.Path()))) << "player B's run failed";
+    EXPECT_EQ(ReadBytes(shared / (std::string("B-user/Rounds/") + kSetFile)), setFile)
+        << "B's copy differs from A's file";
+    size_t downloads = 0;
+    for (const CRecordedRequest& request : server.GetRequests())
+        downloads += request.m_Path.rfind("/sets/", 0) == 0;
+    EXPECT_EQ(downloads, 1u) << "the set is downloaded once, the catalog reopened asks for nothing";
+    const std::vector<std::string> ratings = server.GetRatingsReceived();
+    ASSERT_EQ(ratings.size(), 1u) << "one ratings upload";
+    size_t beaLines = 0;
+    std::istringstream csv(ratings[0]);
+    for (std::string line; std::getline(csv, line);)
+        beaLines += line.find("Bea") != std::string::npos;
+    EXPECT_EQ(beaLines, 1u) << ratings[0];
+
+    // Back in A's folder the set is listed once, as A's own.
+    ASSERT_TRUE(Finished(Spawn("A-again", url, shared.Path()))) << "player A's second run failed";
+}
