@@ -160,7 +160,7 @@ TEST_F(BrickSpaceshipTest, ForceSpawnDoesNothingWithoutStyleSheetOrTemplate)
     EXPECT_EQ(m_pPlayfield->m_PoisonousSpaceshipsSpawned, 0u);
 
     // Without the style sheet the playfield's calls do nothing.
-    std::filesystem::remove(Data("Resources/Brick Style Sheets/Common/Poisonous Spaceship.BrickStyleSheet.txt"));
+    std::filesystem::remove(Data("Resources/Brick Style Sheets/Poisonous Spaceship.BrickStyleSheet.txt"));
     RebuildLists();
     EXPECT_EQ(CBrickStyleSheetPoisonousSpaceship::Instance(), nullptr);
     CBrickStyleSheetPoisonousSpaceship::ResetTimer();
