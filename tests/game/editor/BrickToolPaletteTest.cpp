@@ -31,7 +31,17 @@
 
 namespace {
 
-using BrickToolPaletteTest = CBrickToolPaletteFixture;
+// The palette over the test's own style sheets: those shipped in "Common" are set aside.
+class BrickToolPaletteTest : public CBrickToolPaletteFixture {
+protected:
+    void SetUp() override
+    {
+        CBrickToolPaletteFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        SetShippedCommonAside();
+    }
+};
 
 }  // namespace
 
@@ -62,13 +72,13 @@ TEST_F(BrickToolPaletteTest, CommonComesFirstThenTheBackgroundsOwnEachByBrickCla
     Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
     Sheet("Common/Gift", "CBrickStyleSheetPowerup");
     Sheet("Common/Block", "CBrickStyleSheetNormal");
+    GoldCommonSheet();
     // Neither of the level's background nor of "Common".
     Sheet("Vessa Shallows/Reef", "CBrickStyleSheetNormal");
     CJBrickToolPalette* palette = Open(kKorrinDeep);
 
-    // The shipped gold power-up brick is one of "Common".
     EXPECT_EQ(Offered(palette),
-              (std::vector<std::string>{"Common/Block", "Common/Gift", "Common/PowerUpYellow", "Korrin Deep/Steel",
+              (std::vector<std::string>{"Common/Block", "Common/Gift", "Common/Gold", "Korrin Deep/Steel",
                                         "Korrin Deep/Tough", "Korrin Deep/Amber", "Korrin Deep/Zinc"}));
     for (unsigned int i = 0; i < palette->GetNumPaletteStyleSheets(); ++i)
         EXPECT_NE(palette->GetPaletteStyleSheet(i), 0u) << "index 0 is never offered";
@@ -140,10 +150,10 @@ TEST_F(BrickToolPaletteTest, ButtonsAndPickedBricksChooseTheCurrentStyleSheet)
     Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
     Sheet("Korrin Deep/Zinc", "CBrickStyleSheetNormal");
     Sheet("Vessa Shallows/Reef", "CBrickStyleSheetNormal");
+    GoldCommonSheet();
     CJBrickToolPalette* palette = Open(kKorrinDeep);
     auto index = [](const char* name) { return CBrickStyleSheetArray::Instance()->Find(name); };
-    ASSERT_EQ(Offered(palette),
-              (std::vector<std::string>{"Common/PowerUpYellow", "Korrin Deep/Amber", "Korrin Deep/Zinc"}));
+    ASSERT_EQ(Offered(palette), (std::vector<std::string>{"Common/Gold", "Korrin Deep/Amber", "Korrin Deep/Zinc"}));
 
     Press(palette->GetPaletteButton(2));
     EXPECT_EQ(palette->GetCurrentPalettePosition(), 2u);
@@ -178,6 +188,7 @@ TEST_F(BrickToolPaletteTest, ANewBackgroundFromThePopUpRebuildsThePaletteWithIts
     Sheet("Korrin Deep/Zinc", "CBrickStyleSheetNormal");
     Sheet("Vessa Shallows/Reef", "CBrickStyleSheetNormal");
     Sheet("Vessa Shallows/Kelp", "CBrickStyleSheetNearlyIndestructible");
+    GoldCommonSheet();
     CJBrickToolPalette* palette = Open(kKorrinDeep);
     EXPECT_EQ(palette->GetBackgroundPopUp()->GetCurSel(), Background(kKorrinDeep));
     Press(palette->GetPaletteButton(2));
@@ -200,9 +211,9 @@ TEST_F(BrickToolPaletteTest, ANewBackgroundFromThePopUpRebuildsThePaletteWithIts
     EXPECT_EQ(m_Services->GetRound(0)->m_BackgroundType, vessa);
     EXPECT_EQ(m_pPlayfield->m_pBackgroundDefinition, CBackgroundDefinitionList::Instance()->GetObject(vessa));
     EXPECT_EQ(Offered(palette),
-              (std::vector<std::string>{"Common/PowerUpYellow", "Vessa Shallows/Kelp", "Vessa Shallows/Reef"}));
+              (std::vector<std::string>{"Common/Gold", "Vessa Shallows/Kelp", "Vessa Shallows/Reef"}));
     EXPECT_EQ(palette->GetCurrentPalettePosition(), 0u);
-    EXPECT_EQ(palette->GetCurrentStyleSheet(), CBrickStyleSheetArray::Instance()->Find("Common/PowerUpYellow"));
+    EXPECT_EQ(palette->GetCurrentStyleSheet(), CBrickStyleSheetArray::Instance()->Find("Common/Gold"));
     ASSERT_NE(palette->GetPaletteButton(0), nullptr);
     EXPECT_EQ(palette->GetPaletteButton(0)->GetValue(), 1u);
     EXPECT_EQ(CheckedButtons(palette), 1u);
@@ -309,6 +320,7 @@ TEST_F(BrickToolPaletteTest, OptionsAndStyleSheetsOpenThePropertyWindowAndAReadO
 {
     Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
     Sheet("Korrin Deep/Zinc", "CBrickStyleSheetNormal");
+    GoldCommonSheet();
     // The editor's window, where the property window goes.
     auto* editorWindow = new CJWindow(m_pScreen, "Level Editor");
     CRect whole(0, 0, 800, 600);
@@ -377,8 +389,9 @@ protected:
 
 TEST_F(GoldenBrickToolPaletteTest, ThePaletteOverAStarterBackgroundInTheOrbalithTheme)
 {
-    // Two rows of the grid: the shipped gold power-up brick of "Common", then five of the level's
+    // Two rows of the grid: a gold power-up brick of "Common", then five of the level's
     // background, one of them shown by its brick for want of a button image.
+    GoldCommonSheet();
     Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
     Sheet("Korrin Deep/Steel", "CBrickStyleSheetNearlyIndestructible");
     Sheet("Korrin Deep/Tough", "CBrickStyleSheetNHitSide");
