@@ -4,6 +4,7 @@
 // name, the selected count, and the preview face of a style sheet without a button image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -42,6 +43,32 @@ protected:
         SetShippedCommonAside();
     }
 };
+
+// Each tool box lies inside the palette, clear of its frame (its edge margin and a pixel more, as
+// the box's square is drawn on its very edge), and keeps at least the palette's spacing from every
+// other control.
+void ExpectToolBoxesClear(CJBrickToolPalette* palette)
+{
+    const int margin = palette->GetEdgeMargin();
+    for (CJCheckBox* box : {palette->GetShapeToolCheckBox(), palette->GetPolygonToolCheckBox()}) {
+        SCOPED_TRACE(box->GetTitleASCII());
+        const CRect& at = box->GetPos();
+        EXPECT_GT(at.left, palette->GetOrigonLeft() + margin);
+        EXPECT_GT(at.top, palette->GetOrigonTop() + margin);
+        EXPECT_LE(at.right + margin, palette->GetWidth());
+        EXPECT_LE(at.bottom + margin, palette->GetHeight());
+        for (CJWindow* other = palette->GetFirstChild(); other; other = other->GetNext()) {
+            if (other == box)
+                continue;
+            const CRect& near = other->GetPos();
+            const bool apart =
+                at.right + palette->GetSpacingX() <= near.left || near.right + palette->GetSpacingX() <= at.left ||
+                at.bottom + palette->GetSpacingY() <= near.top || near.bottom + palette->GetSpacingY() <= at.top;
+            EXPECT_TRUE(apart) << "too near \"" << other->GetTitleASCII() << "\" at " << near.left << "," << near.top
+                               << " " << near.right << "," << near.bottom;
+        }
+    }
+}
 
 }  // namespace
 
@@ -223,6 +250,19 @@ TEST_F(BrickToolPaletteTest, ANewBackgroundFromThePopUpRebuildsThePaletteWithIts
     for (CJWindow* child = palette->GetFirstChild(); child; child = child->GetNext())
         radios += dynamic_cast<CJRadioButton*>(child) != nullptr;
     EXPECT_EQ(radios, 3u);
+}
+
+TEST_F(BrickToolPaletteTest, TheToolBoxesLieInsideThePaletteApartFromEveryOtherControl)
+{
+    GoldCommonSheet();
+    Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
+    CJBrickToolPalette* palette = Open(kKorrinDeep);
+    ExpectToolBoxesClear(palette);
+    // The report and the layer list follow below the boxes and "Options".
+    const int lowest =
+        std::max(palette->GetPolygonToolCheckBox()->GetPos().bottom, palette->GetOptionsButton()->GetPos().bottom);
+    EXPECT_GE(palette->GetValidationReportLabel()->GetPos().top, lowest);
+    EXPECT_GE(palette->GetLayerList()->GetPos().top, palette->GetValidationReportLabel()->GetPos().bottom);
 }
 
 TEST_F(BrickToolPaletteTest, TheLevelArrowsNumberAndNameFollowTheCurrentLevel)
@@ -411,6 +451,8 @@ TEST_F(GoldenBrickToolPaletteTest, ThePaletteOverAStarterBackgroundInTheOrbalith
     m_Services->GetRound(1)->SetDisplayName(CJString("Korrin Deep Two"));
     CJBrickToolPalette* palette = Open(kKorrinDeep, 1, false);
     ASSERT_EQ(palette->GetNumPaletteStyleSheets(), 6u);
+    // With the editor's font the tool boxes keep clear too.
+    ExpectToolBoxesClear(palette);
     m_pScreen->Update(1.0f / 60.0f);
     m_pScreen->Draw();
 
