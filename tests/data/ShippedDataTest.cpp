@@ -7,6 +7,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -156,9 +157,16 @@ TEST_F(ShippedData, AFatalMessageAboutADamagedFileNamesTheFileAndTheLine)
         const unsigned int item = list->Find(c.m_Item);
         ASSERT_NE(item, CVirtualArray::NotFound);
         ASSERT_FALSE(list->ObjectIsLoaded(item));
-        // Cut three lines into the block of the second brick (or item): it never closes.
+        // Cut three lines into the block of the second brick (or item): it never closes. A block
+        // starts at its class name ("=C" and a capital), not at a name such as "=Common/Bonus".
         const std::string text = ReadWholeFile(Data(c.m_File));
-        size_t cut = text.find("=C", text.find("=C") + 1);
+        auto classAfter = [&text](size_t from) {
+            size_t at = text.find("=C", from);
+            while (at != std::string::npos && !std::isupper(static_cast<unsigned char>(text[at + 2])))
+                at = text.find("=C", at + 1);
+            return at;
+        };
+        size_t cut = classAfter(classAfter(0) + 1);
         ASSERT_NE(cut, std::string::npos);
         for (int line = 0; line < 3; ++line)
             cut = text.find('\n', cut) + 1;
@@ -464,8 +472,8 @@ TEST_F(ShippedData, TheShipPolygonsFollowEachOtherAndTheStarterBricksAreComplete
             const float lowestMeeting = 560.0f + float(bounds.top) - radius + CBallAI::GetStartSpeed(4);
             EXPECT_LE(lowestMeeting, CBallAI::kShipSideHitY) << name;
         }
-        for (const char* name : {"Normal/Red", "Normal/Blue", "Normal/Green", "Normal/Yellow", "Three Hit",
-                                 "Indestructible", "Bonus", "Power-Up", "Instant Power-Up"}) {
+        for (const char* name : {"Red", "Blue", "Green", "Yellow", "Three Hit", "Indestructible", "Bonus", "Power-Up",
+                                 "Instant Power-Up"}) {
             SCOPED_TRACE(name);
             CBrickStyleSheet* sheet = sheets->GetObject(name);
             EXPECT_NE(sheet->GetPrimarySequenceIndex(), 0u);

@@ -75,7 +75,7 @@ std::vector<CObjectRecord> ActionBrickRecords()
 {
     return {
         {"CBrickStyleSheetGun",
-         "Resources/Brick Style Sheets/Gun.BrickStyleSheet.txt",
+         DesignerStyleSheetPath("Gun"),
          {{"Name", "Gun Brick"},
           {"Description", "A steel turret that shrugs off balls; its script aims and fires it."},
           {"Editor Button Sequence", "Bricks/Gun"},

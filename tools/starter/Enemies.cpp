@@ -10,10 +10,9 @@
 
 namespace {
 
-const char* const kStyleFolder = "Resources/Brick Style Sheets/";
 constexpr float kPi = 3.14159265f;
 
-std::string StylePath(const char* name) { return std::string(kStyleFolder) + name + ".BrickStyleSheet.txt"; }
+std::string StylePath(const char* name) { return DesignerStyleSheetPath(name); }
 
 // A five-armed star centred in the canvas: arms of the outer radius, dents of the inner one.
 std::vector<CFPoint> StarPoints(float cx, float cy, float outer, float inner, float turn)

@@ -48,6 +48,10 @@ struct CObjectRecord {
     std::vector<COverride> m_Overrides;
 };
 
+// The file of a style sheet that level designers place: in the folder of the background "Common",
+// so that the level editor's palette offers it with every background (RecordsBricks.cpp).
+std::string DesignerStyleSheetPath(const std::string& name);
+
 // Whether every class a record names (its own and its nested objects') is registered; the
 // first missing class name in *missing.
 bool RecordClassesAreRegistered(const CObjectRecord& record, std::string* missing);

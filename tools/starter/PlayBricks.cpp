@@ -16,8 +16,6 @@ const std::vector<COverride> kAnimatedBrickArt = {
 const std::vector<COverride> kAnimatedTranslucentArt = {
     {"Frames Per Second", "16"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}};
 
-const char* const kStyleFolder = "Resources/Brick Style Sheets/";
-
 // A plate filling the canvas with a vertical gradient and a dark rim.
 void DrawPlate(CCanvas& canvas, const CRgba& top, const CRgba& bottom)
 {
@@ -133,7 +131,7 @@ void DrawTrappedBall(CCanvas& canvas)
 
 CObjectRecord StyleSheet(const char* cls, const char* name, std::vector<COverride> keys)
 {
-    return {cls, std::string(kStyleFolder) + name + ".BrickStyleSheet.txt", std::move(keys)};
+    return {cls, DesignerStyleSheetPath(name), std::move(keys)};
 }
 
 }  // namespace

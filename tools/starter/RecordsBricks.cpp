@@ -1,9 +1,10 @@
 // The brick style sheets (list "BrickStyleSheet" under "Resources/Brick Style Sheets"): item 0
 // "!None", the ship's five collision polygons "ShipPolygon1" to "ShipPolygon5" (one per shield
 // size, consecutive in list order), and the starter kinds: four normal colours, a three-hit
-// brick, a nearly indestructible one, the bonus brick, the power-up brick (and its gold variant in
-// the folder of the background "Common", offered with every background), the instant power-up
-// gate, and the canvas brick that shows the projected decorations.
+// brick, a nearly indestructible one, the bonus brick, the power-up brick and its gold variant, the
+// instant power-up gate, and the canvas brick that shows the projected decorations. The kinds a
+// level designer places are kept in the folder of the background "Common", offered with every
+// background; those only the game places stay outside it.
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,7 @@ namespace {
 
 const char* const kFolder = "Resources/Brick Style Sheets/";
 
+// The style sheets the game itself places (never offered in the level editor's palette).
 std::string Path(const char* name) { return std::string(kFolder) + name + ".BrickStyleSheet.txt"; }
 
 // The ship's hull for a shield of half-width w: a flat-topped, bevelled outline from the shield's
@@ -36,7 +38,7 @@ std::string ShipPolygon(float w)
 CObjectRecord Normal(const char* colour, const char* name)
 {
     return {"CBrickStyleSheetNormal",
-            Path((std::string("Normal/") + colour).c_str()),
+            DesignerStyleSheetPath(colour),
             {{"Name", name},
              {"Description", "An ordinary brick: one hit breaks it."},
              {"Editor Button Sequence", (std::string("Bricks/Normal/") + colour).c_str()},
@@ -45,6 +47,11 @@ CObjectRecord Normal(const char* colour, const char* name)
 }
 
 }  // namespace
+
+std::string DesignerStyleSheetPath(const std::string& name)
+{
+    return kFolder + ("Common/" + name) + ".BrickStyleSheet.txt";
+}
 
 std::vector<CObjectRecord> BrickRecords()
 {
@@ -65,46 +72,46 @@ std::vector<CObjectRecord> BrickRecords()
     records.push_back(Normal("Green", "Green Brick"));
     records.push_back(Normal("Yellow", "Yellow Brick"));
     records.push_back({"CBrickStyleSheetNHitSide",
-                       Path("Three Hit"),
+                       DesignerStyleSheetPath("Three Hit"),
                        {{"Name", "Three Hit Brick"},
                         {"Description", "Cracks on the first two hits and breaks on the third."},
                         {"Editor Button Sequence", "Bricks/Three Hit"},
                         {"Score", "30"},
                         {"Primary Sequence", "Bricks/Three Hit"},
-                        {"Hit Image", "Array\n{\nItem Count=2\nSequence=Bricks/Three Hit Cracked\n"
-                                      "Sequence=Bricks/Three Hit Broken\n}"}}});
+                        {"Hit Image",
+                         "Array\n{\nItem Count=2\nSequence=Bricks/Three Hit Cracked\n"
+                         "Sequence=Bricks/Three Hit Broken\n}"}}});
     records.push_back({"CBrickStyleSheetNearlyIndestructible",
-                       Path("Indestructible"),
+                       DesignerStyleSheetPath("Indestructible"),
                        {{"Name", "Indestructible Brick"},
                         {"Description", "Shrugs off balls and shots: only the 25th hit or a blast breaks it."},
                         {"Editor Button Sequence", "Bricks/Indestructible"},
                         {"Score", "20"},
                         {"Primary Sequence", "Bricks/Indestructible"}}});
     records.push_back({"CBrickStyleSheetOptional",
-                       Path("Bonus"),
+                       DesignerStyleSheetPath("Bonus"),
                        {{"Name", "Bonus Brick"},
                         {"Description", "Not needed to finish the round; worth points when broken."},
                         {"Editor Button Sequence", "Bricks/Bonus"},
                         {"Score", "50"},
                         {"Primary Sequence", "Bricks/Bonus"}}});
     records.push_back({"CBrickStyleSheetPowerup",
-                       Path("Power-Up"),
+                       DesignerStyleSheetPath("Power-Up"),
                        {{"Name", "Power-Up Brick"},
                         {"Description", "Always drops a capsule when it breaks."},
                         {"Editor Button Sequence", "Bricks/Power-Up"},
                         {"Score", "20"},
                         {"Primary Sequence", "Bricks/Power-Up"}}});
-    // The gold power-up brick, kept with "Common" so that every level's palette offers it: the
-    // level editor turns a new changer brick into it.
+    // The gold power-up brick: the level editor turns a new changer brick into it.
     records.push_back({"CBrickStyleSheetPowerup",
-                       Path("Common/PowerUpYellow"),
+                       DesignerStyleSheetPath("PowerUpYellow"),
                        {{"Name", "Gold Power-Up Brick"},
                         {"Description", "Always drops a capsule when it breaks."},
                         {"Editor Button Sequence", "Bricks/PowerUpYellow"},
                         {"Score", "20"},
                         {"Primary Sequence", "Bricks/PowerUpYellow"}}});
     records.push_back({"CBrickStyleSheetInstantPowerUp",
-                       Path("Instant Power-Up"),
+                       DesignerStyleSheetPath("Instant Power-Up"),
                        {{"Name", "Instant Power-Up Gate"},
                         {"Description", "Balls pass through and receive its power-up at once."},
                         {"Editor Button Sequence", "Bricks/Instant Power-Up"},
@@ -113,7 +120,7 @@ std::vector<CObjectRecord> BrickRecords()
                         {"InstantPowerUping Sequence", "Menus/Sparkle"}}});
     // The path that scripted bricks follow: its marker shows only in the level editor.
     records.push_back({"CBrickStyleSheetPathPolygon",
-                       Path("Path Polygon"),
+                       DesignerStyleSheetPath("Path Polygon"),
                        {{"Name", "Path Polygon"},
                         {"Description", "An invisible path for bricks that move along it; balls pass through."},
                         {"Editor Button Sequence", "Bricks/Path Polygon"},
@@ -121,16 +128,17 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Primary Sequence", "Bricks/Path Polygon"}}});
     // A canvas: a pale tile painted by the level's projected decorations inside a bevel, with a
     // glint sweeping over it.
-    records.push_back({"CBrickStyleSheetNormal",
-                       Path("Canvas"),
-                       {{"Name", "Canvas Brick"},
-                        {"Description", "Shows the level's projected decorations inside a bevel; one hit breaks it."},
-                        {"Editor Button Sequence", "Bricks/Canvas Bevel"},
-                        {"Score", "10"},
-                        {"Primary Sequence", "Bricks/Normal/Yellow"},
-                        {"Plug Ins List", std::vector<CRecipeObject>{Nested(
-                                              "CCanvasStyleSheet", {{"Bevel Sequence", "Bricks/Canvas Bevel"},
-                                                                    {"Overlay Sequence", "Bricks/Canvas Overlay"}})}}}});
+    records.push_back(
+        {"CBrickStyleSheetNormal",
+         DesignerStyleSheetPath("Canvas"),
+         {{"Name", "Canvas Brick"},
+          {"Description", "Shows the level's projected decorations inside a bevel; one hit breaks it."},
+          {"Editor Button Sequence", "Bricks/Canvas Bevel"},
+          {"Score", "10"},
+          {"Primary Sequence", "Bricks/Normal/Yellow"},
+          {"Plug Ins List",
+           std::vector<CRecipeObject>{Nested("CCanvasStyleSheet", {{"Bevel Sequence", "Bricks/Canvas Bevel"},
+                                                                   {"Overlay Sequence", "Bricks/Canvas Overlay"}})}}}});
     // The bricks two power-ups put on the playfield: the safety bumper below the ships (not needed
     // to finish the round, one save) and the ship helpers beside a ship (they shrug off balls).
     records.push_back({"CBrickStyleSheetOptional",
@@ -147,21 +155,21 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Primary Sequence", "Bricks/Ship Helper"}}});
     // The bricks whose destruction acts on the bricks around them.
     records.push_back({"CBrickStyleSheetExploder",
-                       Path("Exploder"),
+                       DesignerStyleSheetPath("Exploder"),
                        {{"Name", "Exploder"},
                         {"Description", "Breaks the bricks beside it a moment after it breaks."},
                         {"Editor Button Sequence", "Bricks/Exploder"},
                         {"Score", "20"},
                         {"Primary Sequence", "Bricks/Exploder"}}});
     records.push_back({"CBrickStyleSheetConcussion",
-                       Path("Concussion"),
+                       DesignerStyleSheetPath("Concussion"),
                        {{"Name", "Concussion Wave Brick"},
                         {"Description", "Its breaking pushes the bricks around it away."},
                         {"Editor Button Sequence", "Bricks/Concussion"},
                         {"Score", "20"},
                         {"Primary Sequence", "Bricks/Concussion"}}});
     records.push_back({"CBrickStyleSheetChangeArea",
-                       Path("Change Area"),
+                       DesignerStyleSheetPath("Change Area"),
                        {{"Name", "Change Area"},
                         {"Description", "Its breaking turns the bricks around it into another kind."},
                         {"Editor Button Sequence", "Bricks/Change Area"},

@@ -125,7 +125,7 @@ std::vector<CObjectRecord> RingRecords()
 {
     return {
         {"CBrickStyleSheetCoin",
-         "Resources/Brick Style Sheets/Coin.BrickStyleSheet.txt",
+         DesignerStyleSheetPath("Coin"),
          {{"Name", "Ring"},
           {"Description", "A gold ring: balls fly through it and collect it. Find all five of a level for a bonus."},
           {"Editor Button Sequence", "Bricks/Ring Gold"},

@@ -94,8 +94,6 @@ void DrawPoisonOverlay(CCanvas& canvas)
     }
 }
 
-const char* const kStyleFolder = "Resources/Brick Style Sheets/";
-
 }  // namespace
 
 std::vector<CSequenceRecipe> ScriptBrickSequences()
@@ -136,7 +134,7 @@ std::vector<CObjectRecord> ScriptBrickRecords()
                Nested("CParticleType", {{"Particle Type", "Effects/Sparks/Thruster Flame"}, {"Weight", "1"}})}},
           {"Fraction Of Life Spent Fading Out", "0.6"}}},
         {"CBrickStyleSheetSwitch",
-         std::string(kStyleFolder) + "Switch.BrickStyleSheet.txt",
+         DesignerStyleSheetPath("Switch"),
          {{"Name", "Switch"},
           {"Description", "Balls bounce off it; its script decides what a hit switches."},
           {"Editor Button Sequence", "Bricks/Switch"},
@@ -146,7 +144,7 @@ std::vector<CObjectRecord> ScriptBrickRecords()
           {"Switching Sound", "Button Switch.wav"},
           {"Indestructible Sound", "Bounce.wav"}}},
         {"CBrickStyleSheetPositionMarker",
-         std::string(kStyleFolder) + "Position Marker.BrickStyleSheet.txt",
+         DesignerStyleSheetPath("Position Marker"),
          {{"Name", "Position Marker"},
           {"Description", "An invisible named point for scripts; balls and shots pass it."},
           {"Editor Button Sequence", "Bricks/Position Marker"},

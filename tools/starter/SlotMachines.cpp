@@ -152,10 +152,11 @@ std::vector<CObjectRecord> SlotMachineRecords()
 {
     return {
         {"CBrickStyleSheetLottery",
-         "Resources/Brick Style Sheets/Slot Machine.BrickStyleSheet.txt",
+         DesignerStyleSheetPath("Slot Machine"),
          {{"Name", "Slot Machine"},
-          {"Description", "Each hit turns its reel; when every machine of its group shows the same power-up, that "
-                          "power-up drops and the machines break."},
+          {"Description",
+           "Each hit turns its reel; when every machine of its group shows the same power-up, that "
+           "power-up drops and the machines break."},
           {"Editor Button Sequence", "Bricks/Slot Machine Bezel"},
           {"Score", "100"},
           {"Primary Sequence", "Bricks/Slot Machine"},

@@ -10,9 +10,7 @@
 
 namespace {
 
-const char* const kStyleFolder = "Resources/Brick Style Sheets/";
-
-std::string Style(const char* name) { return std::string(kStyleFolder) + name + ".BrickStyleSheet.txt"; }
+std::string Style(const char* name) { return DesignerStyleSheetPath(name); }
 
 // A rounded plate filling the brick, shaded from top to bottom.
 void DrawPlate(CCanvas& canvas, const CRgba& top, const CRgba& bottom)
@@ -161,7 +159,7 @@ CObjectRecord Magnet(const char* colour)
 {
     const std::string art = std::string("Bricks/") + colour + " Magnet";
     return {"CBrickStyleSheetMagnetic",
-            Style((std::string("Magnets/") + colour + " Magnet").c_str()),
+            Style((std::string(colour) + " Magnet").c_str()),
             {{"Name", std::string(colour) + " Magnet"},
              {"Description", std::string("Hit two ") + colour +
                                  " magnets and they fly together; a magnet of another colour flies away."},

@@ -135,21 +135,35 @@ CJBrickToolPalette::CJBrickToolPalette(const CJWindow* parent) : CJToolPalette(p
     m_pSelectedCountLabel = new CJStatic(this, "0");
     AddChild(m_pSelectedCountLabel, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
 
+    // A check box draws its square on its very left edge, where captions and buttons keep a margin
+    // inside their own: the tool boxes are set in by the edge margin so that their squares stay
+    // clear of the palette's frame. "Options" stands an edge margin right of the wider box,
+    // centred on the two, and the report starts below whichever of them ends lower.
+    const auto placeAt = [this](CJWindow* child, int x, int y) {
+        child->SetXYPos(x, y);
+        AddChild(child, eWinPosKeep, nullptr, 0, 0, 0);
+    };
+    const int left = m_pSelectedCountCaption->GetPos().left;
     m_pShapeToolCheckBox = new CJCheckBox(this, "Ed.Shape", nullptr);
     m_pShapeToolCheckBox->SetHotKeyAddCharacterToTitleIfNotInTitleAlready(kToolHotKey);
-    AddChild(m_pShapeToolCheckBox, eWinPosBelow, m_pSelectedCountCaption, kDefaultSpacing, kDefaultSpacing, 0);
+    placeAt(m_pShapeToolCheckBox, left + GetEdgeMargin(), m_pSelectedCountCaption->GetPos().bottom + GetSpacingY());
     m_pPolygonToolCheckBox = new CJCheckBox(this, "Ed.Poly", nullptr);
     m_pPolygonToolCheckBox->SetHotKeyAddCharacterToTitleIfNotInTitleAlready(kToolHotKey);
-    AddChild(m_pPolygonToolCheckBox, eWinPosBelow, m_pShapeToolCheckBox, kDefaultSpacing, kDefaultSpacing, 0);
+    placeAt(m_pPolygonToolCheckBox, left + GetEdgeMargin(), m_pShapeToolCheckBox->GetPos().bottom + GetSpacingY());
     // Until the editor says otherwise there is no tool to switch to.
     m_pShapeToolCheckBox->SetEnabled(false);
     m_pPolygonToolCheckBox->SetEnabled(false);
 
+    const CRect& shape = m_pShapeToolCheckBox->GetPos();
+    const CRect& polygon = m_pPolygonToolCheckBox->GetPos();
     m_pOptionsButton = new CJButton(this, "Options", nullptr);
-    AddChild(m_pOptionsButton, eWinPosRightOfPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
+    const int boxesHeight = polygon.bottom - shape.top;
+    placeAt(m_pOptionsButton, std::max(shape.right, polygon.right) + GetEdgeMargin(),
+            shape.top + std::max(0, (boxesHeight - m_pOptionsButton->GetHeight()) / 2));
 
     m_pValidationReportLabel = new CJStatic(this, "");
-    AddChild(m_pValidationReportLabel, eWinPosBelow, m_pPolygonToolCheckBox, kDefaultSpacing, kDefaultSpacing, 0);
+    placeAt(m_pValidationReportLabel, left,
+            std::max(polygon.bottom, m_pOptionsButton->GetPos().bottom) + GetSpacingY());
 
     m_pLayerList = new CLayerList(this);
     AddChild(m_pLayerList, eWinPosBelowPrevious, nullptr, kDefaultSpacing, kDefaultSpacing, 0);

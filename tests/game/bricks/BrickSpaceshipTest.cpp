@@ -27,12 +27,15 @@ protected:
             return;
         for (const char* sound : {"Enter", "Leave", "Cure"})
             WriteResource(std::string("Test/") + sound + ".Audio.txt", "CRecordingAudio\n{\n}\n");
-        const char* const common =
+        const char* const shared =
             "\tPrimary Sequence=Bricks/Normal/Red\n\tEnter Sound Index=Test/Enter\n"
             "\tExit Sound Index=Test/Leave\n\tRemove Poisons Sound=Test/Cure\n"
             "\tMin Seconds To Spawn=1\n\tMax Seconds To Spawn=2\n";
-        WriteStyleSheet("Poisonous Spaceship", std::string("CBrickStyleSheetPoisonousSpaceship\n{\n") + common + "}\n");
-        WriteStyleSheet("Bombing Spaceship", std::string("CBrickStyleSheetPoisonousSpaceship\n{\n") + common + "}\n");
+        // In place of the shipped ones, which are kept in "Common".
+        WriteStyleSheet("Common/Poisonous Spaceship",
+                        std::string("CBrickStyleSheetPoisonousSpaceship\n{\n") + shared + "}\n");
+        WriteStyleSheet("Common/Bombing Spaceship",
+                        std::string("CBrickStyleSheetPoisonousSpaceship\n{\n") + shared + "}\n");
         WriteStyleSheet("Test/Instant", "CBrickStyleSheetInstantPowerUp\n{\n\tIdle Sequence=Bricks/Normal/Blue\n}\n");
         WriteStyleSheet("Test/Slayer", "CBrickStyleSheetSlayer\n{\n\tPrimary Sequence=Bricks/Normal/Red\n}\n");
         WriteStyleSheet("Test/Switch", "CBrickStyleSheetSwitch\n{\n\tIdle Sequence=Bricks/Normal/Red\n}\n");
@@ -160,7 +163,7 @@ TEST_F(BrickSpaceshipTest, ForceSpawnDoesNothingWithoutStyleSheetOrTemplate)
     EXPECT_EQ(m_pPlayfield->m_PoisonousSpaceshipsSpawned, 0u);
 
     // Without the style sheet the playfield's calls do nothing.
-    std::filesystem::remove(Data("Resources/Brick Style Sheets/Poisonous Spaceship.BrickStyleSheet.txt"));
+    std::filesystem::remove(Data("Resources/Brick Style Sheets/Common/Poisonous Spaceship.BrickStyleSheet.txt"));
     RebuildLists();
     EXPECT_EQ(CBrickStyleSheetPoisonousSpaceship::Instance(), nullptr);
     CBrickStyleSheetPoisonousSpaceship::ResetTimer();

@@ -59,7 +59,8 @@ TEST_F(LevelThumbnail, BothChecksumsAreTheZipCrcOfTheBytesTheyCover)
     level.m_CaptureCenter = CPoint(300, -7);
     level.m_CaptureWidth = 400;
     level.m_CompressionQuality = 77;
-    const char* styles[] = {"Normal/Red", "Three Hit"};
+    // The checksum covers each style sheet by its item name, folder included.
+    const char* styles[] = {"Common/Red", "Common/Three Hit"};
     for (int i = 0; i < 2; ++i) {
         CBrickBase* brick = CBrickStyleSheetArray::Instance()->CreateNewBrickAIUsingStyleSheet(
             StyleIndex(styles[i]), CBrickStyleSheetArray::eCopy, nullptr);

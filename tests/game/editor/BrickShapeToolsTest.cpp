@@ -197,7 +197,7 @@ TEST_F(BrickShapeTools, AnOrdinaryBricksPolygonIsItsStylesAndIsWrittenWhenTheToo
 {
     CBrickBase* edited = AddBrick("Normal/Red", 100, 100);
     CBrickBase* other = AddBrick("Normal/Red", 300, 100);
-    const std::string file = StyleSheetFile("Normal/Red");
+    const std::string file = StyleSheetFile("Common/Red");
     const std::string before = ReadFile(file);
     ASSERT_EQ(CollisionLine(before), "Collision Poly=-19.75, -11, 19.75, -11, 19.75, 11, -19.75, 11, -19.75, -11");
 
@@ -241,7 +241,7 @@ TEST_F(BrickShapeTools, AnOrdinaryBricksPolygonIsItsStylesAndIsWrittenWhenTheToo
 TEST_F(BrickShapeTools, AStyleSheetThatCannotBeWrittenIsNeverEditedAndAFailedWriteIsReported)
 {
     CBrickBase* brick = AddBrick("Normal/Blue", 100, 100);
-    const std::string file = StyleSheetFile("Normal/Blue");
+    const std::string file = StyleSheetFile("Common/Blue");
 
     // No brick selected: nothing to edit.
     EXPECT_FALSE(PolygonToolEnabled());
@@ -282,7 +282,7 @@ TEST_F(BrickShapeTools, APathPolygonBrickChangesAloneAndSavesNothing)
     CBrickPathPolygon* edited = AddPath(100, 100);
     CBrickPathPolygon* other = AddPath(300, 100);
     ASSERT_TRUE(edited && other);
-    const std::string file = StyleSheetFile("Path Polygon");
+    const std::string file = StyleSheetFile("Common/Path Polygon");
     const std::string before = ReadFile(file);
     const auto stamp = std::filesystem::last_write_time(file);
 

@@ -62,6 +62,21 @@ protected:
     }
     // The data without the background "Common".
     void RemoveCommon() { std::filesystem::remove(Data("Resources/Common.Background")); }
+    // The shipped style sheets of "Common" moved to the folder of no background, so that the
+    // palette offers only the test's own "Common/..." sheets; bricks still find them by name.
+    void SetShippedCommonAside()
+    {
+        const std::filesystem::path folder = Data("Resources/Brick Style Sheets");
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "Common"))
+            std::filesystem::rename(entry.path(), folder / entry.path().filename());
+    }
+    // A gold power-up brick of the test's own in "Common", drawn as the shipped one.
+    void GoldCommonSheet()
+    {
+        WriteStyleSheet("Common/Gold",
+                        "CBrickStyleSheetPowerup\n{\n\tPrimary Sequence=Bricks/PowerUpYellow\n"
+                        "\tEditor Button Sequence=Bricks/PowerUpYellow\n}\n");
+    }
 
     static unsigned int Background(const char* name)
     {

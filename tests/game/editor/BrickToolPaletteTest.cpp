@@ -4,6 +4,7 @@
 // name, the selected count, and the preview face of a style sheet without a button image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -31,7 +32,43 @@
 
 namespace {
 
-using BrickToolPaletteTest = CBrickToolPaletteFixture;
+// The palette over the test's own style sheets: those shipped in "Common" are set aside.
+class BrickToolPaletteTest : public CBrickToolPaletteFixture {
+protected:
+    void SetUp() override
+    {
+        CBrickToolPaletteFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        SetShippedCommonAside();
+    }
+};
+
+// Each tool box lies inside the palette, clear of its frame (its edge margin and a pixel more, as
+// the box's square is drawn on its very edge), and keeps at least the palette's spacing from every
+// other control.
+void ExpectToolBoxesClear(CJBrickToolPalette* palette)
+{
+    const int margin = palette->GetEdgeMargin();
+    for (CJCheckBox* box : {palette->GetShapeToolCheckBox(), palette->GetPolygonToolCheckBox()}) {
+        SCOPED_TRACE(box->GetTitleASCII());
+        const CRect& at = box->GetPos();
+        EXPECT_GT(at.left, palette->GetOrigonLeft() + margin);
+        EXPECT_GT(at.top, palette->GetOrigonTop() + margin);
+        EXPECT_LE(at.right + margin, palette->GetWidth());
+        EXPECT_LE(at.bottom + margin, palette->GetHeight());
+        for (CJWindow* other = palette->GetFirstChild(); other; other = other->GetNext()) {
+            if (other == box)
+                continue;
+            const CRect& near = other->GetPos();
+            const bool apart =
+                at.right + palette->GetSpacingX() <= near.left || near.right + palette->GetSpacingX() <= at.left ||
+                at.bottom + palette->GetSpacingY() <= near.top || near.bottom + palette->GetSpacingY() <= at.top;
+            EXPECT_TRUE(apart) << "too near \"" << other->GetTitleASCII() << "\" at " << near.left << "," << near.top
+                               << " " << near.right << "," << near.bottom;
+        }
+    }
+}
 
 }  // namespace
 
@@ -62,13 +99,13 @@ TEST_F(BrickToolPaletteTest, CommonComesFirstThenTheBackgroundsOwnEachByBrickCla
     Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
     Sheet("Common/Gift", "CBrickStyleSheetPowerup");
     Sheet("Common/Block", "CBrickStyleSheetNormal");
+    GoldCommonSheet();
     // Neither of the level's background nor of "Common".
     Sheet("Vessa Shallows/Reef", "CBrickStyleSheetNormal");
     CJBrickToolPalette* palette = Open(kKorrinDeep);
 
-    // The shipped gold power-up brick is one of "Common".
     EXPECT_EQ(Offered(palette),
-              (std::vector<std::string>{"Common/Block", "Common/Gift", "Common/PowerUpYellow", "Korrin Deep/Steel",
+              (std::vector<std::string>{"Common/Block", "Common/Gift", "Common/Gold", "Korrin Deep/Steel",
                                         "Korrin Deep/Tough", "Korrin Deep/Amber", "Korrin Deep/Zinc"}));
     for (unsigned int i = 0; i < palette->GetNumPaletteStyleSheets(); ++i)
         EXPECT_NE(palette->GetPaletteStyleSheet(i), 0u) << "index 0 is never offered";
@@ -140,10 +177,10 @@ TEST_F(BrickToolPaletteTest, ButtonsAndPickedBricksChooseTheCurrentStyleSheet)
     Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
     Sheet("Korrin Deep/Zinc", "CBrickStyleSheetNormal");
     Sheet("Vessa Shallows/Reef", "CBrickStyleSheetNormal");
+    GoldCommonSheet();
     CJBrickToolPalette* palette = Open(kKorrinDeep);
     auto index = [](const char* name) { return CBrickStyleSheetArray::Instance()->Find(name); };
-    ASSERT_EQ(Offered(palette),
-              (std::vector<std::string>{"Common/PowerUpYellow", "Korrin Deep/Amber", "Korrin Deep/Zinc"}));
+    ASSERT_EQ(Offered(palette), (std::vector<std::string>{"Common/Gold", "Korrin Deep/Amber", "Korrin Deep/Zinc"}));
 
     Press(palette->GetPaletteButton(2));
     EXPECT_EQ(palette->GetCurrentPalettePosition(), 2u);
@@ -178,6 +215,7 @@ TEST_F(BrickToolPaletteTest, ANewBackgroundFromThePopUpRebuildsThePaletteWithIts
     Sheet("Korrin Deep/Zinc", "CBrickStyleSheetNormal");
     Sheet("Vessa Shallows/Reef", "CBrickStyleSheetNormal");
     Sheet("Vessa Shallows/Kelp", "CBrickStyleSheetNearlyIndestructible");
+    GoldCommonSheet();
     CJBrickToolPalette* palette = Open(kKorrinDeep);
     EXPECT_EQ(palette->GetBackgroundPopUp()->GetCurSel(), Background(kKorrinDeep));
     Press(palette->GetPaletteButton(2));
@@ -200,9 +238,9 @@ TEST_F(BrickToolPaletteTest, ANewBackgroundFromThePopUpRebuildsThePaletteWithIts
     EXPECT_EQ(m_Services->GetRound(0)->m_BackgroundType, vessa);
     EXPECT_EQ(m_pPlayfield->m_pBackgroundDefinition, CBackgroundDefinitionList::Instance()->GetObject(vessa));
     EXPECT_EQ(Offered(palette),
-              (std::vector<std::string>{"Common/PowerUpYellow", "Vessa Shallows/Kelp", "Vessa Shallows/Reef"}));
+              (std::vector<std::string>{"Common/Gold", "Vessa Shallows/Kelp", "Vessa Shallows/Reef"}));
     EXPECT_EQ(palette->GetCurrentPalettePosition(), 0u);
-    EXPECT_EQ(palette->GetCurrentStyleSheet(), CBrickStyleSheetArray::Instance()->Find("Common/PowerUpYellow"));
+    EXPECT_EQ(palette->GetCurrentStyleSheet(), CBrickStyleSheetArray::Instance()->Find("Common/Gold"));
     ASSERT_NE(palette->GetPaletteButton(0), nullptr);
     EXPECT_EQ(palette->GetPaletteButton(0)->GetValue(), 1u);
     EXPECT_EQ(CheckedButtons(palette), 1u);
@@ -212,6 +250,19 @@ TEST_F(BrickToolPaletteTest, ANewBackgroundFromThePopUpRebuildsThePaletteWithIts
     for (CJWindow* child = palette->GetFirstChild(); child; child = child->GetNext())
         radios += dynamic_cast<CJRadioButton*>(child) != nullptr;
     EXPECT_EQ(radios, 3u);
+}
+
+TEST_F(BrickToolPaletteTest, TheToolBoxesLieInsideThePaletteApartFromEveryOtherControl)
+{
+    GoldCommonSheet();
+    Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
+    CJBrickToolPalette* palette = Open(kKorrinDeep);
+    ExpectToolBoxesClear(palette);
+    // The report and the layer list follow below the boxes and "Options".
+    const int lowest =
+        std::max(palette->GetPolygonToolCheckBox()->GetPos().bottom, palette->GetOptionsButton()->GetPos().bottom);
+    EXPECT_GE(palette->GetValidationReportLabel()->GetPos().top, lowest);
+    EXPECT_GE(palette->GetLayerList()->GetPos().top, palette->GetValidationReportLabel()->GetPos().bottom);
 }
 
 TEST_F(BrickToolPaletteTest, TheLevelArrowsNumberAndNameFollowTheCurrentLevel)
@@ -309,6 +360,7 @@ TEST_F(BrickToolPaletteTest, OptionsAndStyleSheetsOpenThePropertyWindowAndAReadO
 {
     Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
     Sheet("Korrin Deep/Zinc", "CBrickStyleSheetNormal");
+    GoldCommonSheet();
     // The editor's window, where the property window goes.
     auto* editorWindow = new CJWindow(m_pScreen, "Level Editor");
     CRect whole(0, 0, 800, 600);
@@ -377,8 +429,9 @@ protected:
 
 TEST_F(GoldenBrickToolPaletteTest, ThePaletteOverAStarterBackgroundInTheOrbalithTheme)
 {
-    // Two rows of the grid: the shipped gold power-up brick of "Common", then five of the level's
+    // Two rows of the grid: a gold power-up brick of "Common", then five of the level's
     // background, one of them shown by its brick for want of a button image.
+    GoldCommonSheet();
     Sheet("Korrin Deep/Amber", "CBrickStyleSheetNormal");
     Sheet("Korrin Deep/Steel", "CBrickStyleSheetNearlyIndestructible");
     Sheet("Korrin Deep/Tough", "CBrickStyleSheetNHitSide");
@@ -398,6 +451,8 @@ TEST_F(GoldenBrickToolPaletteTest, ThePaletteOverAStarterBackgroundInTheOrbalith
     m_Services->GetRound(1)->SetDisplayName(CJString("Korrin Deep Two"));
     CJBrickToolPalette* palette = Open(kKorrinDeep, 1, false);
     ASSERT_EQ(palette->GetNumPaletteStyleSheets(), 6u);
+    // With the editor's font the tool boxes keep clear too.
+    ExpectToolBoxesClear(palette);
     m_pScreen->Update(1.0f / 60.0f);
     m_pScreen->Draw();
 
