@@ -8,20 +8,16 @@
 // engine's lists in memory); the two run side by side and draw once a second only.
 #include "EndToEnd.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "BusiestLevel.h"
+#include "ChildTestProcess.h"
 #include "TempDataFolder.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/core/BallAI.h"
-
-extern char** environ;
 
 namespace {
 
@@ -152,28 +148,7 @@ protected:
     // Starts this test in a child process for one run; the child's id, or -1.
     static pid_t SpawnRun(bool broadPhase, const std::string& output)
     {
-        std::vector<std::string> variables = {std::string(kChildVariable) + "=" + (broadPhase ? "on:" : "off:") +
-                                              output};
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind(std::string(kChildVariable) + "=", 0) != 0)
-                variables.push_back(*e);
-        std::vector<char*> envp;
-        for (std::string& v : variables)
-            envp.push_back(v.data());
-        envp.push_back(nullptr);
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-        char program[] = "/proc/self/exe";
-        char* argv[] = {program, filter.data(), nullptr};
-        pid_t child = -1;
-        if (posix_spawn(&child, program, nullptr, nullptr, argv, envp.data()) != 0)
-            return -1;
-        return child;
-    }
-    static bool Finished(pid_t child)
-    {
-        int status = 0;
-        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return SpawnThisTestInAChild({std::string(kChildVariable) + "=" + (broadPhase ? "on:" : "off:") + output});
     }
 };
 
@@ -196,8 +171,8 @@ TEST_F(BroadPhaseRun, ThirtyBallsOnTheBusiestLevelMoveTheSameWithAndWithoutTheBr
     const std::string withoutPath = records / "without.txt";
     const pid_t with = SpawnRun(true, withPath);
     const pid_t without = SpawnRun(false, withoutPath);
-    ASSERT_TRUE(Finished(with)) << "the run with the broad phase failed";
-    ASSERT_TRUE(Finished(without)) << "the run without the broad phase failed";
+    ASSERT_TRUE(ChildTestPassed(with)) << "the run with the broad phase failed";
+    ASSERT_TRUE(ChildTestPassed(without)) << "the run without the broad phase failed";
     const CRunRecord on = CRunRecord::Read(withPath);
     const CRunRecord off = CRunRecord::Read(withoutPath);
 

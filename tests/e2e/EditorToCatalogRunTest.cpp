@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildTestProcess.h"
 #include "EndToEnd.h"
 #include "LoopbackCatalogServer.h"
 #include "SdlEvents.h"
@@ -33,6 +34,7 @@
 #include "game/catalog/CatalogWindow.h"
 #include "game/catalog/DownloadProgressWindow.h"
 #include "game/catalog/RateSetWindow.h"
+#include "game/catalog/SubmitLevelSetWindow.h"
 #include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
 #include "game/editor/BrickLayoutEditor.h"
@@ -43,8 +45,6 @@
 #include "game/frontend/Tutorials.h"
 #include "gui/JComboBox.h"
 #include "object/Property.h"
-
-extern char** environ;
 
 namespace {
 
@@ -368,34 +368,8 @@ protected:
     static pid_t Spawn(const char* role, const std::string& url, const std::string& shared)
     {
         // HOME and XDG_DATA_HOME: every test process makes fresh ones of its own.
-        std::vector<std::string> variables = {std::string(kRoleVariable) + "=" + role,
-                                              std::string(kURLVariable) + "=" + url,
-                                              std::string(kSharedVariable) + "=" + shared};
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            bool own = false;
-            for (const char* name : {kRoleVariable, kURLVariable, kSharedVariable})
-                own = own || entry.rfind(std::string(name) + "=", 0) == 0;
-            if (!own)
-                variables.push_back(entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& v : variables)
-            envp.push_back(v.data());
-        envp.push_back(nullptr);
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-        char program[] = "/proc/self/exe";
-        char* argv[] = {program, filter.data(), nullptr};
-        pid_t child = -1;
-        if (posix_spawn(&child, program, nullptr, nullptr, argv, envp.data()) != 0)
-            return -1;
-        return child;
-    }
-    static bool Finished(pid_t child)
-    {
-        int status = 0;
-        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return SpawnThisTestInAChild({std::string(kRoleVariable) + "=" + role, std::string(kURLVariable) + "=" + url,
+                                      std::string(kSharedVariable) + "=" + shared});
     }
 };
 
@@ -534,9 +508,19 @@ void EditorToCatalogRun::RunPlayerA()
     TestPlayToCompletion();
     ASSERT_FALSE(HasFatalFailure());
 
-    // "Share LevelSet" saves the set.
+    // "Share LevelSet" saves the set and opens the submission window over the editor. The levels'
+    // rings were never collected in a test play, so the window lists them and will not send.
     Editor()->DoSubmitLevelSet();
     Pass();
+    CSubmitLevelSetWindow* submit = Open<CSubmitLevelSetWindow>();
+    ASSERT_NE(submit, nullptr) << "Share LevelSet opened no submission window";
+    const std::string status = submit->GetStatusText().GetCharPtr();
+    EXPECT_NE(status.find(" has untested "), std::string::npos) << status;
+    EXPECT_FALSE(submit->GetSubmitButton()->IsEnabled());
+    // Esc closes the window, and the next Esc leaves the editor.
+    Type(SDLK_ESCAPE, 27);
+    EXPECT_EQ(Open<CSubmitLevelSetWindow>(), nullptr);
+    ASSERT_NE(Editor(), nullptr);
     Type(SDLK_ESCAPE, 27);
     ASSERT_TRUE(RunUntil([] { return Editor() == nullptr && COrbalithMainMenu::sm_pInstance; }, 100));
     Quit();
@@ -676,7 +660,7 @@ TEST_F(EditorToCatalogRun, ALevelSetMadeInTheEditorIsSharedDownloadedPlayedAndRa
     const std::string url = server.GetURL("/catalog");
 
     // Player A makes, tests and shares the set.
-    ASSERT_TRUE(Finished(Spawn("A", url, shared.Path()))) << "player A's run failed";
+    ASSERT_TRUE(ChildTestPassed(Spawn("A", url, shared.Path()))) << "player A's run failed";
     const std::string setFile = ReadBytes(shared / (std::string("A-user/Rounds/") + kSetFile));
     ASSERT_FALSE(setFile.empty()) << "A's set file is missing";
     {
@@ -708,7 +692,7 @@ TEST_F(EditorToCatalogRun, ALevelSetMadeInTheEditorIsSharedDownloadedPlayedAndRa
 
     // Player B downloads, plays and rates it.
     server.ClearRequests();
-    ASSERT_TRUE(Finished(Spawn("B", url, shared.Path()))) << "player B's run failed";
+    ASSERT_TRUE(ChildTestPassed(Spawn("B", url, shared.Path()))) << "player B's run failed";
     EXPECT_EQ(ReadBytes(shared / (std::string("B-user/Rounds/") + kSetFile)), setFile)
         << "B's copy differs from A's file";
     size_t downloads = 0;
@@ -724,5 +708,5 @@ TEST_F(EditorToCatalogRun, ALevelSetMadeInTheEditorIsSharedDownloadedPlayedAndRa
     EXPECT_EQ(beaLines, 1u) << ratings[0];
 
     // Back in A's folder the set is listed once, as A's own.
-    ASSERT_TRUE(Finished(Spawn("A-again", url, shared.Path()))) << "player A's second run failed";
+    ASSERT_TRUE(ChildTestPassed(Spawn("A-again", url, shared.Path()))) << "player A's second run failed";
 }
