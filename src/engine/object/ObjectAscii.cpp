@@ -15,6 +15,7 @@
 #include "runtime/Performance.h"
 #include "object/ReferencePatcher.h"
 #include "runtime/VirtualArray.h"
+#include "runtime/ZLibCompressor.h"
 
 namespace {
 
@@ -415,13 +416,24 @@ bool CObject::WriteAscii(const char* path, unsigned long openFlags)
         // The compressed form has no room for a referenced-object list written afterwards.
         if (references)
             return false;
-        CObjectStream stream;
-        if (!stream.Open(path, flags | FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff))
-            return false;
+        CObjectStream text;
+        text.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff);
         if (!GetIndentAsciiFiles())
-            stream.DisableIndenting();
-        WriteAscii(&stream, true);
-        return stream.CloseAndCheck();
+            text.DisableIndenting();
+        WriteAscii(&text, true);
+        if (!text.Flush())
+            return false;
+        auto* written = static_cast<CMemFileBuf*>(text.GetFileBuf());
+        const int64_t length = written->GetLength();
+        if (length < 0 || length > int64_t(CZLibCompressor::kMaxUnpackedSize))
+            return false;
+        // Packed in memory, then written whole the way the plain text is: a failed or interrupted
+        // write never leaves half a block in place of the old file.
+        CFile packed;
+        packed.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE);
+        if (!CZLibCompressor::CompressAndWrite(&packed, written->GetData(), uint32_t(length), 6))
+            return false;
+        return WriteFileContents(path, flags & ~FILE_COMPRESSED, &packed);
     }
 
     CObjectStream memory;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "object/ClassInfoList.h"
+#include "FailingSaves.h"
 #include "FatalCatcher.h"
+#include "runtime/File.h"
 #include "runtime/MemFile.h"
 #include "object/ReferencePatcher.h"
 #include "TestClasses.h"
@@ -283,6 +285,36 @@ TEST(ObjectText, ResavingWritesBackToTheFolderTheFileCameFrom)
     ASSERT_NE(object, nullptr) << error.GetCharPtr();
     delete object;
     EXPECT_EQ(ReadWholeFile(user / "options.txt"), "CTestCustomKeys\r\n{\r\n\tNumber=6\r\n}\r\n");
+}
+
+// A packed object file is replaced whole or not at all: a write that fails part-way leaves the
+// old file as it was, and the next write reads back.
+TEST(ObjectText, APackedFileIsReplacedWholeOrNotAtAll)
+{
+    CTempFolder folder;
+    const std::string file = folder / "values.bin";
+    CTestValues values;
+    values.ResetToDefault();
+    values.m_Count = 3;
+    ASSERT_TRUE(values.WriteAscii(file.c_str(), FILE_COMPRESSED));
+    const std::string before = ReadWholeFile(file);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.find("Count"), std::string::npos) << "the file is not packed";
+
+    values.m_Count = 7;
+    {
+        CRecordedSaveFailures failures;
+        CDiskFullAfter disk(4);
+        EXPECT_FALSE(values.WriteAscii(file.c_str(), FILE_COMPRESSED));
+    }
+    EXPECT_EQ(ReadWholeFile(file), before);
+
+    ASSERT_TRUE(values.WriteAscii(file.c_str(), FILE_COMPRESSED));
+    CJString path(file.c_str());
+    CObject* loaded = CObject::NewAndLoad(&path, FILE_COMPRESSED, false, nullptr, false, true, nullptr, false);
+    ASSERT_NE(dynamic_cast<CTestValues*>(loaded), nullptr);
+    EXPECT_EQ(static_cast<CTestValues*>(loaded)->m_Count, 7);
+    delete loaded;
 }
 
 TEST(ObjectText, WritingANamedFileLeavesAnUnchangedFileUntouched)
