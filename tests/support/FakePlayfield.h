@@ -17,6 +17,7 @@
 #include "geometry/Polygon2D.h"
 #include "gui/JWindow.h"
 #include "layout/TextSubstitution.h"
+#include "runtime/File.h"
 
 class CFakePlayfieldServices : public CPlayfieldServices {
 public:
@@ -116,10 +117,12 @@ public:
     unsigned int GetBackgroundDetailLevel() override { return m_DetailLevel; }
     bool IsMainMenuMode() override { return m_MainMenuMode; }
     CDirtyRectFrame* GetGameBuffer() override { return nullptr; }
-    // Records the slide's frame, and the probe text with the slide's substitutions applied.
+    // Records the slide's frame, and the probe text with the slide's substitutions applied; the
+    // frame counts as read from its file, as the game's slide reads it (for the load-order log).
     void ShowSlideScreen(const char* frameName, const CFrameOverlayOptions*, CTextSubstitutionList* substitutions,
                          bool keep) override
     {
+        CFileBuf::LoadOrderLogAddFile((std::string("Resources/") + frameName + ".PNG").c_str());
         Log(std::string("Slide ") + frameName + (keep ? " kept" : ""));
         m_SlideTexts.push_back(substitutions ? substitutions->ApplyToString(m_SlideProbe.c_str()).GetCharPtr() : "");
     }

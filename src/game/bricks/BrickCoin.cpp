@@ -29,6 +29,7 @@
 #include "image/SequenceList.h"
 #include "layout/TextSubstitution.h"
 #include "object/PropertyDeclaration.h"
+#include "runtime/File.h"
 #include "runtime/LevelEditorState.h"
 #include "runtime/LocalizedText.h"
 #include "sound/Audio.h"
@@ -202,6 +203,9 @@ void CBrickStyleSheetCoin::DisplayRingMasterScreenIfAllRingsHaveBeenCollected()
 
 void CBrickStyleSheetCoin::DisplayRingMasterScreen(bool bothQuests)
 {
+    // The screen stops the play while it shows, and it is rare: its picture, layout and fanfare
+    // are read now, as a load of their own, not kept in memory for every round that holds a ring.
+    CFileBuf::LoadOrderLogBeginLoadSession("RingMasterScreen");
     CPlayfieldServices* services = CPlayfield::GetServices();
     if (CJWindow* menu = COrbalithPauseMenu::Create(pTheGame ? pTheGame->GetRootJWindow() : nullptr))
         services->OpenWindow(menu, false);
@@ -230,6 +234,7 @@ void CBrickStyleSheetCoin::DisplayRingMasterScreen(bool bothQuests)
     // screen stays in the game buffer behind what is drawn next.
     services->ShowSlideScreen(screen, Layout(screen), &substitutions, trophySet);
     services->InvalidateWholeBackground();
+    CFileBuf::LoadOrderLogEndSession();
 }
 
 // ======================================================================================

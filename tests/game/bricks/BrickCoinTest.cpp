@@ -208,6 +208,30 @@ TEST_F(BrickCoinTest, TheRingMasterScreenWaitsForEveryLevelOfTheSet)
     EXPECT_FALSE(GetHaveAllRingsHaveBeenCollected());
 }
 
+// The ring-master screen stops the play while it shows: what it reads then is a load of its own,
+// which the warning of files read during play leaves alone; a read after it is reported again.
+TEST_F(BrickCoinTest, TheRingMasterScreenReadsAsALoadAndThePlayAfterItIsWatchedAgain)
+{
+    CRoundSet* set = CRoundSet::Active();
+    ASSERT_NE(set, nullptr);
+    for (unsigned int round = 1; round < set->GetNumRounds(); ++round)
+        for (unsigned int ring = 1; ring <= 5; ++ring)
+            CInfo::SetWasCoinFound(round, ring, true, 0);
+    static std::vector<std::string> s_Reported;
+    s_Reported.clear();
+    CFileBuf::SetLoadOrderLogErrorMessageFunction([](const char* name) { s_Reported.push_back(name); });
+    for (CBrickCoin* coin : Coins(5))
+        Collect(coin);
+    const std::vector<std::string> duringScreen = s_Reported;
+    CFileBuf::LoadOrderLogAddFile("Sounds/After.wav");
+    const std::vector<std::string> afterScreen = s_Reported;
+    CFileBuf::SetLoadOrderLogErrorMessageFunction(nullptr);
+
+    EXPECT_TRUE(m_Services->Called("Slide Completed Ring Generic"));
+    EXPECT_TRUE(duringScreen.empty()) << duringScreen.front();
+    EXPECT_EQ(afterScreen, std::vector<std::string>{"Sounds/After.wav"});
+}
+
 TEST_F(BrickCoinTest, TheAllRingsMessageShowsTheBonusAmountOnlyWhereItAsksForIt)
 {
     struct CCase {
