@@ -1,6 +1,7 @@
 // From the level editor to another player's game through the catalog: player A ("Ada") makes a
-// level set of two levels in the editor, test-plays both and saves it, and the saved file goes to
-// the loopback catalog server as the game's upload sends it; player B ("Bea"), in a user data
+// level set of two levels in the editor, test-plays both (their rings too), fills in what the
+// submission window asks for and sends the set from it to the loopback catalog server; player B
+// ("Bea"), in a user data
 // folder of her own, finds it in the catalog, downloads it, plays its first level and rates it;
 // back in A's folder the catalog shows the set once, as one of A's own. Each player's run is a
 // child process of this binary (the game keeps its lists and the player's statistics in memory)
@@ -26,6 +27,7 @@
 #include "editors/ObjectEditor.h"
 #include "editors/PropertyEditor.h"
 #include "game/bricks/BrickBase.h"
+#include "game/bricks/BrickCoin.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "geometry/Polygon2D.h"
@@ -36,7 +38,6 @@
 #include "game/catalog/RateSetWindow.h"
 #include "game/catalog/SubmitLevelSetWindow.h"
 #include "game/catalog/Ratings.h"
-#include "game/catalog/WebTransfer.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/RoundSetEditor.h"
@@ -58,6 +59,8 @@ constexpr const char* kSetName = "Ada Set";
 constexpr const char* kSetFile = "Ada Set.OrbalithQ";
 constexpr const char* kBrickName = "Keystone";
 constexpr const char* kLevelName = "First Light";
+constexpr const char* kAuthor = "Ada";
+constexpr const char* kDescription = "Two short levels made in the editor.";
 
 std::string ReadBytes(const std::string& path)
 {
@@ -286,21 +289,25 @@ protected:
         }
         return CPoint(-1, -1);
     }
-    // The style sheet of the palette a row is painted with: the first whose brick must be
-    // destroyed to win.
-    static unsigned int PaintablePalettePosition(CJBrickToolPalette* palette)
+    // The palette's first style sheet whose brick passes the test (~0u for none).
+    static unsigned int PalettePosition(CJBrickToolPalette* palette, const std::function<bool(CBrickBase*)>& fits)
     {
         CBrickStyleSheetArray* registry = CBrickStyleSheetArray::Instance();
         for (unsigned int position = 0; palette->GetPaletteButton(position); ++position) {
             palette->GetPaletteButton(position)->Pressed();
             CBrickBase* brick = registry->CreateNewBrickAIUsingStyleSheet(palette->GetCurrentStyleSheet(),
                                                                           CBrickStyleSheetArray::eCopy, nullptr);
-            const bool fits = brick && brick->NeedToDestroyToWin();
+            const bool found = brick && fits(brick);
             delete brick;
-            if (fits)
+            if (found)
                 return position;
         }
         return ~0u;
+    }
+    // The style sheet a row is painted with: the first whose brick must be destroyed to win.
+    static unsigned int PaintablePalettePosition(CJBrickToolPalette* palette)
+    {
+        return PalettePosition(palette, [](CBrickBase* brick) { return brick->NeedToDestroyToWin(); });
     }
     // Empties the level (A, then Del), chooses the style sheet in the palette and paints a row
     // with the right button held from left to right.
@@ -328,20 +335,63 @@ protected:
         for (unsigned int i = 0; i < Level()->GetNumBricks(); ++i)
             EXPECT_EQ(Level()->GetBrick(i)->GetStyleSheetIndex(), style) << i;
     }
-    // F6: the level played by the test player until it is won, and the editor back on it.
-    void TestPlayToCompletion()
+    // The level's five rings: gold coins of the palette, each put down with a click of the right
+    // button, apart from each other and from the bricks, below the painted row and left of the
+    // palette.
+    void PlaceRings(int y)
+    {
+        CJBrickToolPalette* palette = Editor()->GetToolPalette();
+        const unsigned int position = PalettePosition(palette, [](CBrickBase* brick) {
+            auto* coin = dynamic_cast<CBrickCoin*>(brick);
+            return coin && coin->IsGold();
+        });
+        ASSERT_NE(position, ~0u) << "the palette offers no gold ring";
+        Press(palette->GetPaletteButton(position));
+        const unsigned int before = Level()->GetNumBricks();
+        for (const int x : {60, 140, 320, 400, 480})
+            Click(SDL_BUTTON_RIGHT, CPoint(x, y));
+        ASSERT_EQ(Level()->GetNumBricks(), before + CBrickStyleSheetCoin::kRingsPerLevel)
+            << "a click of the right button put down no ring";
+        Editor()->SelectBrick(nullptr, eSelectReplace);
+        Pass();
+    }
+    // F6: the level played by the test player, its rings collected first, until it is won, and
+    // the editor back on it; the level counts as tested, rings and all. The last rings of the set
+    // bring the ring-master screen, over a pause menu that "Continue" closes.
+    void TestPlayToCompletion(bool lastRingsOfTheSet)
     {
         const unsigned int round = Playfield()->m_RoundIndex;
+        m_Player.m_RingsFirst = true;
         Type(SDLK_F6, 28);
         ASSERT_EQ(Editor(), nullptr) << "F6 did not play the level";
         ASSERT_TRUE(Playfield()->m_TestPlayFromEditor);
-        ASSERT_TRUE(RunUntil([] { return Editor() != nullptr; }, 40000)) << "the test play never ended";
+        unsigned int rings = 0;
+        unsigned int pauses = 0;
+        ASSERT_TRUE(RunUntil(
+            [&rings, &pauses] {
+                if (Editor())
+                    return true;
+                if (InLevel())
+                    rings = std::max(rings, Playfield()->GetCoinsCollectedOnThisRound());
+                if (auto* pause = Open<COrbalithPauseMenu>()) {
+                    ++pauses;
+                    pause->GetContinueButton()->ActivatedByShortcutMessage();
+                }
+                return false;
+            },
+            40000))
+            << "the test play never ended";
+        EXPECT_EQ(pauses, lastRingsOfTheSet ? 1u : 0u) << "the ring-master screen's pause menus";
+        m_Player.m_RingsFirst = false;
         WaitForEditor();
+        EXPECT_EQ(rings, CBrickStyleSheetCoin::kRingsPerLevel) << "the rings collected in the test play";
         EXPECT_EQ(Playfield()->m_RoundIndex, round) << "the editor reopens on the level played";
         CJString untested;
-        EXPECT_TRUE(Level()->GetHasLevelBeenTested(&untested) || untested.Compare("Rings") == 0)
+        EXPECT_TRUE(Level()->GetHasLevelBeenTested(&untested))
             << "level " << round + 1 << " counts as untested: " << untested.GetCharPtr();
-        EXPECT_EQ(Level()->m_HasBeenCompletedWithCRC, Level()->CaulculateCRCForBrickLayout(CBrickLayout::eBricksOnly));
+        const unsigned int crc = Level()->CaulculateCRCForBrickLayout(CBrickLayout::eBricksOnly);
+        EXPECT_EQ(Level()->m_HasBeenCompletedWithCRC, crc);
+        EXPECT_EQ(Level()->m_Got5RingsWithCRC, crc);
     }
     // The property window's row of that property, its value set as the row's own control does.
     static bool SetInPropertyWindow(const char* property, const char* value)
@@ -496,7 +546,9 @@ void EditorToCatalogRun::RunPlayerA()
     CObjectEditor::m_pGlobalObjectEditor->Close(true);
     Pass();
 
-    TestPlayToCompletion();
+    PlaceRings(330);
+    ASSERT_FALSE(HasFatalFailure());
+    TestPlayToCompletion(false);
     ASSERT_FALSE(HasFatalFailure());
 
     // Level 2, reached with the palette's arrow: a row of its own, played the same way.
@@ -505,21 +557,54 @@ void EditorToCatalogRun::RunPlayerA()
     ASSERT_TRUE(RunUntil([] { return Editor() && Playfield()->m_RoundIndex == 1 && !Open<CTutorialWindow>(); }, 200));
     PaintRow(160);
     ASSERT_FALSE(HasFatalFailure());
-    TestPlayToCompletion();
+    PlaceRings(300);
+    ASSERT_FALSE(HasFatalFailure());
+    TestPlayToCompletion(true);
     ASSERT_FALSE(HasFatalFailure());
 
-    // "Share LevelSet" saves the set and opens the submission window over the editor. The levels'
-    // rings were never collected in a test play, so the window lists them and will not send.
+    // "Share LevelSet" saves the set and opens the submission window over the editor. Both levels
+    // are tested, rings and all; the set still lacks what only its author can say.
     Editor()->DoSubmitLevelSet();
     Pass();
     CSubmitLevelSetWindow* submit = Open<CSubmitLevelSetWindow>();
     ASSERT_NE(submit, nullptr) << "Share LevelSet opened no submission window";
-    const std::string status = submit->GetStatusText().GetCharPtr();
-    EXPECT_NE(status.find(" has untested "), std::string::npos) << status;
+    std::string status = submit->GetStatusText().GetCharPtr();
+    EXPECT_EQ(status.find(" untested "), std::string::npos) << status;
+    EXPECT_NE(status.find("escription"), std::string::npos) << status;
     EXPECT_FALSE(submit->GetSubmitButton()->IsEnabled());
-    // Esc closes the window, and the next Esc leaves the editor.
-    Type(SDLK_ESCAPE, 27);
-    EXPECT_EQ(Open<CSubmitLevelSetWindow>(), nullptr);
+
+    // "Edit": the property window on the set, where the author and the description are filled in.
+    Press(submit->GetEditButton());
+    EXPECT_EQ(Open<CSubmitLevelSetWindow>(), nullptr) << "\"Edit\" leaves the submission window open";
+    ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr) << "\"Edit\" opened no property window";
+    ASSERT_EQ(CObjectEditor::m_pGlobalObjectEditor->GetObject(), CRoundSet::Active());
+    ASSERT_TRUE(SetInPropertyWindow("Author", kAuthor));
+    ASSERT_TRUE(SetInPropertyWindow("Description", kDescription));
+    Pass();
+    CObjectEditor::m_pGlobalObjectEditor->Close(true);
+    Pass();
+
+    // Back to the submission window: "Ready", then "Submit" and the reply's "Success" box, which
+    // the window leaves behind as it closes.
+    Editor()->DoSubmitLevelSet();
+    Pass();
+    submit = Open<CSubmitLevelSetWindow>();
+    ASSERT_NE(submit, nullptr);
+    status = submit->GetStatusText().GetCharPtr();
+    EXPECT_EQ(status, "Ready");
+    ASSERT_TRUE(submit->GetSubmitButton()->IsEnabled()) << status;
+    Press(submit->GetSubmitButton());
+    CJMessageBox* box = nullptr;
+    ASSERT_TRUE(RunUntilOnline([&box] {
+        box = Anywhere<CJMessageBox>();
+        return box != nullptr;
+    })) << "the upload got no answer";
+    EXPECT_STREQ(box->GetTitleJ().GetCharPtr(), "Success");
+    EXPECT_EQ(Open<CSubmitLevelSetWindow>(), nullptr) << "the window stays after a success";
+    Press(box->GetDefaultButton());
+    EXPECT_EQ(Anywhere<CJMessageBox>(), nullptr);
+
+    // Esc leaves the editor for the main menu.
     ASSERT_NE(Editor(), nullptr);
     Type(SDLK_ESCAPE, 27);
     ASSERT_TRUE(RunUntil([] { return Editor() == nullptr && COrbalithMainMenu::sm_pInstance; }, 100));
@@ -621,7 +706,10 @@ void EditorToCatalogRun::RunPlayerAAgain()
             EXPECT_GE(level->GetNumBricks(), 3u) << "level " << i + 1;
             EXPECT_NE(level->m_HasBeenCompletedWithCRC, 0u) << "level " << i + 1 << " untested";
             EXPECT_EQ(level->m_HasBeenCompletedWithCRC, level->m_CRCWhenSaved) << "level " << i + 1 << " untested";
+            EXPECT_EQ(level->m_Got5RingsWithCRC, level->m_CRCWhenSaved) << "level " << i + 1 << "'s rings untested";
         }
+        EXPECT_STREQ(set->GetAuthor().GetCharPtr(), kAuthor);
+        EXPECT_STREQ(set->GetDescription().GetCharPtr(), kDescription);
         EXPECT_STREQ(set->GetRound(0)->GetDisplayName().GetCharPtr(), kLevelName);
         ASSERT_GT(set->GetRound(0)->GetNumBricks(), 1u);
         EXPECT_STREQ(set->GetRound(0)->GetBrick(1)->m_ScriptingName.GetCharPtr(), kBrickName);
@@ -663,21 +751,10 @@ TEST_F(EditorToCatalogRun, ALevelSetMadeInTheEditorIsSharedDownloadedPlayedAndRa
     ASSERT_TRUE(ChildTestPassed(Spawn("A", url, shared.Path()))) << "player A's run failed";
     const std::string setFile = ReadBytes(shared / (std::string("A-user/Rounds/") + kSetFile));
     ASSERT_FALSE(setFile.empty()) << "A's set file is missing";
-    {
-        // A's saved file, sent as the game's upload sends it.
-        CWebTransfer transfer;
-        transfer.AddFormField_LinkedListBased("ispostback", "1");
-        transfer.AddFormField_LinkedListBased("ResponseFormat", "Property");
-        transfer.AddFormField_LinkedListBased("email", "loopback-session");
-        const std::string path = shared / (std::string("A-user/Rounds/") + kSetFile);
-        transfer.AddFormFileField_LinkedListBased("file", path.c_str());
-        transfer.Begin(CJString(server.GetURL("/submit").c_str()));
-        for (int i = 0; i < 4000 && !transfer.GetIsDone(); ++i) {
-            transfer.Update();
-            usleep(2000);
-        }
-        ASSERT_TRUE(transfer.GetIsDone());
-    }
+    size_t submissions = 0;
+    for (const CRecordedRequest& request : server.GetRequests())
+        submissions += request.m_Path == "/submit";
+    EXPECT_EQ(submissions, 1u) << "the set is sent once";
     EXPECT_EQ(ReadBytes(shared / (std::string("server/") + kSetFile)), setFile)
         << "the server received another file than A's";
     // The server publishes it as a catalog line of its own.

@@ -4,7 +4,8 @@
 // while no ball is coming), and a click of the left button (the default "Shoot") while the ship
 // holds a ball. It never changes the game's state. The ball is made to land where the paddle
 // sends it towards a brick that must go (another one after every return, so that no rally
-// repeats itself for ever).
+// repeats itself for ever); a designer testing a level's rings has it go for the gold rings not
+// yet collected first.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -16,6 +17,7 @@
 
 #include "SdlEvents.h"
 #include "game/bricks/BrickBase.h"
+#include "game/bricks/BrickCoin.h"
 #include "app/ZimboFrolic.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
@@ -78,6 +80,9 @@ public:
 
     bool m_Follow = true;          // off: the ship stays where it is and the balls fall
     bool m_CatchCapsules = false;  // steer under capsules while no ball comes down
+    // Aim at the level's gold rings not yet collected while there are any, then at the bricks
+    // that must go: a test play that also tests the rings (a ring is passed through, not hit).
+    bool m_RingsFirst = false;
     // A player of a game for several mice: the ship of the playfield's list it steers, and its
     // own mouse, which is moved and clicked in place of the system pointer; it follows the
     // balls its ship launched (any ball while none is left of them).
@@ -100,17 +105,33 @@ private:
     {
         static const float s_Jitter[] = {-3.0f, 2.0f, 0.0f, 4.0f, -5.0f, 1.0f, 3.0f, -2.0f};
         std::vector<const CSprite*> required;
+        std::vector<const CSprite*> rings;
         for (unsigned int i = 0; i < bricks.GetCount(); ++i) {
-            auto* brick = dynamic_cast<CBrickBase*>(bricks.GetSprite(i)->GetAI());
-            if (brick && brick->NeedToDestroyToWin() && !bricks.GetSprite(i)->IsMarkedForDeletion())
-                required.push_back(bricks.GetSprite(i));
+            CSprite* sprite = bricks.GetSprite(i);
+            auto* brick = dynamic_cast<CBrickBase*>(sprite->GetAI());
+            if (!brick || sprite->IsMarkedForDeletion())
+                continue;
+            if (brick->NeedToDestroyToWin())
+                required.push_back(sprite);
+            auto* coin = dynamic_cast<CBrickCoin*>(brick);
+            if (m_RingsFirst && coin && !coin->m_Collected && coin->m_GoldRingNumber >= 1 &&
+                coin->m_GoldRingNumber <= CBrickStyleSheetCoin::kRingsPerLevel)
+                rings.push_back(sprite);
         }
         auto offsetTowards = [landing](float x, float rise) {
             return std::atan2(x - landing, std::max(rise, 1.0f)) / 0.7853982f * 62.0f;
         };
+        // A ring is small and is left once it is collected: it is aimed at without the cycle of
+        // offsets, the ring nearest the landing first.
+        const bool forRings = !rings.empty();
+        if (forRings)
+            std::sort(rings.begin(), rings.end(), [landing](const CSprite* a, const CSprite* b) {
+                return std::fabs(a->m_Position.x - landing) < std::fabs(b->m_Position.x - landing);
+            });
+        const std::vector<const CSprite*>& targets = forRings ? rings : required;
         float offset = 0.0f;
-        if (!required.empty()) {
-            const CSprite* target = required[(m_Returns * 7u) % required.size()];
+        if (!targets.empty()) {
+            const CSprite* target = forRings ? targets.front() : targets[(m_Returns * 7u) % targets.size()];
             offset = offsetTowards(target->m_Position.x, shipY - target->m_Position.y);
             if (std::fabs(offset) > limit) {
                 // Out of reach from here (a brick in a corner): the ball is sent up to the top
@@ -127,7 +148,7 @@ private:
                     }
             }
         }
-        return std::clamp(offset + s_Jitter[m_Returns % 8], -limit, limit);
+        return std::clamp(offset + (forRings ? 0.0f : s_Jitter[m_Returns % 8]), -limit, limit);
     }
     // The height at which a ball meets the shield: the top of its collision shape (a ball that
     // comes down at an angle is that much further along when it gets there than at the ship's
