@@ -12,8 +12,9 @@
 // and after the first brick hit has scored; the bricks and the ball where the game puts them, the
 // launch (the held ball gone, a ball in flight), and each click after a Game Over reaching the
 // button under the pointer. A second run samples the screen from the program's start to the main menu and fails on
-// a black screen of over half a second after the first picture. Either run fails when the program
-// warns of a file read during play.
+// a black screen of over half a second after the first picture. A third opens the level editor
+// with F7 and selects a brick with a click: the palette as stored, and the box to rotate and scale
+// the brick drawn around it. Each run fails when the program warns of a file read during play.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +31,8 @@
 #include "GoldenImage.h"
 #include "XScreenCapture.h"
 #include "game/bricks/BrickBase.h"
+#include "game/editor/BrickLayoutEditor.h"
+#include "game/editor/BrickToolPalette.h"
 
 namespace {
 
@@ -565,4 +568,129 @@ TEST_F(XvfbPlay, FromTheFirstPictureToTheMainMenuNoBlackScreenLastsOverHalfASeco
     }
     EXPECT_LE(longest, 0.5) << "black for " << longest << " s from " << longestFrom << " s after the start";
     EXPECT_GE(samples.size(), 20u) << "too few samples to see a gap";
+}
+
+// The level editor in a real X window: F7 on the main menu, the welcome page closed with a key, a
+// brick of the level selected with a click. Its own CTest entry (a run of its own under Xvfb).
+class XvfbEditor : public XvfbPlay {
+protected:
+    // The brick nearest the playfield's middle that a press at its centre selects, and that point.
+    static CBrickBase* MiddleBrick(CPoint* at)
+    {
+        CBrickLayoutEditorWindow* editor = pBrickLayoutEditorWindow;
+        CSpriteList& sprites = Playfield()->GetSimulationData()->m_Bricks;
+        CBrickBase* best = nullptr;
+        float bestDistance = 1e30f;
+        for (unsigned int i = 0; i < sprites.GetCount(); ++i) {
+            const CFPoint p = sprites.GetSprite(i)->m_Position;
+            CPoint point(int(p.x), int(p.y));
+            CBrickBase* brick = editor->GetBrickAtPos(&point);
+            const float distance = std::fabs(p.x - 320.0f) + std::fabs(p.y - 250.0f);
+            if (brick && distance < bestDistance) {
+                best = brick;
+                bestDistance = distance;
+                *at = CPoint(int(p.x), int(p.y));
+            }
+        }
+        return best;
+    }
+};
+
+TEST_F(XvfbEditor, F7OpensTheEditorWhosePaletteAndSelectionBoxAreDrawnInTheWindow)
+{
+    if (!std::getenv("ORB_XVFB_PLAY") || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "runs under Xvfb only (CTest label xvfb)";
+
+    // The way in on the dummy driver: the main menu, F7, the welcome page closed, then the brick
+    // near the middle selected with a click of the left button.
+    m_Playing = false;
+    StartProgram();
+    Remember(COrbalithMainMenu::sm_pInstance->GetPlayButton());
+    const CStep& menu = m_Steps.front();
+    PushKeyDown(SDLK_F7);
+    PushKeyUp(SDLK_F7);
+    ASSERT_TRUE(RunUntil([] { return pBrickLayoutEditorWindow && !Open<CTutorialWindow>(); }, 2000))
+        << "F7 on the main menu opened no editor";
+    for (int i = 0; i < 60; ++i)
+        Pass();
+    CBrickLayoutEditorWindow* editor = pBrickLayoutEditorWindow;
+    const CRect palette = editor->GetToolPalette()->GetScreenRect();
+    CPoint at;
+    CBrickBase* brick = MiddleBrick(&at);
+    ASSERT_NE(brick, nullptr) << "the level has no brick to select";
+    PushMouseMotion(at.x, at.y);
+    for (int i = 0; i < 10; ++i)
+        Pass();
+    const CShot unselected = ShotOfScreenFrame();
+    PushMouseButton(true, SDL_BUTTON_LEFT, at.x, at.y);
+    Pass();
+    PushMouseButton(false, SDL_BUTTON_LEFT, at.x, at.y);
+    for (int i = 0; i < 20; ++i)
+        Pass();
+    ASSERT_EQ(editor->GetFirstSelectedObject(), brick) << "the click selected another brick";
+    const CShot selected = ShotOfScreenFrame();
+    ASSERT_TRUE(unselected.Valid() && selected.Valid());
+    EndProgram();
+
+    // The selection box: the pixels around the brick that the selection changed on the dummy run.
+    const CRect around(std::max(0, at.x - 90), std::max(0, at.y - 90), std::min(kWidth, at.x + 90),
+                       std::min(kHeight, at.y + 90));
+    std::vector<CPoint> box;
+    for (int y = int(around.top); y < int(around.bottom); ++y)
+        for (int x = int(around.left); x < int(around.right); ++x) {
+            const uint8_t* p = selected.At(x, y);
+            const uint8_t* q = unselected.At(x, y);
+            int difference = 0;
+            for (int c = 0; c < 3; ++c)
+                difference = std::max(difference, std::abs(int(p[c]) - int(q[c])));
+            if (difference >= 48)
+                box.push_back(CPoint(x, y));
+        }
+    ASSERT_GE(box.size(), 40u) << "the dummy run drew no selection box";
+
+    // Under X: the main menu, F7 with the pointer on the window, the welcome page closed with a
+    // key once it may be (the editor behind it as the dummy run drew it), the click on the brick.
+    StartXProgram();
+    const CShot atMenu = WaitFor(menu.m_Region, menu.m_Expected, 12.0, 60);
+    ASSERT_LE(MeanDifference(atMenu, menu.m_Expected, menu.m_Region), 12.0) << "the main menu never showed";
+    ASSERT_EQ(Shell("xdotool mousemove 400 300 sleep 0.3 key F7"), 0);
+    const CRect brickRect(at.x - 6, at.y - 4, at.x + 6, at.y + 4);
+    CShot open;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        open = CaptureXScreen(m_Folder->Root());
+        if (open.Valid() && MeanDifference(open, unselected, palette) <= 12.0 &&
+            MeanDifference(open, unselected, brickRect) <= 12.0)
+            break;
+        Shell("xdotool key space sleep 1");
+    }
+    WriteShot(open, "xvfb-editor-open");
+    WriteShot(unselected, "dummy-editor-open");
+    ASSERT_LE(MeanDifference(open, unselected, palette), 12.0) << "the editor's palette never showed";
+    ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                    " sleep 0.3 mousedown 1 sleep 0.15 mouseup 1 sleep 0.5"),
+              0);
+    auto boxDrawn = [&](const CShot& shot) {
+        size_t drawn = 0;
+        for (const CPoint& p : box) {
+            bool close = true;
+            for (int c = 0; c < 3; ++c)
+                close = close &&
+                        std::abs(int(shot.At(int(p.x), int(p.y))[c]) - int(selected.At(int(p.x), int(p.y))[c])) <= 24;
+            drawn += close ? 1 : 0;
+        }
+        return drawn;
+    };
+    const CShot shot = WaitUntil([&](const CShot& taken) { return boxDrawn(taken) * 10 >= box.size() * 9; }, 20);
+    WriteShot(shot, "xvfb-editor-selected");
+    WriteShot(selected, "dummy-editor-selected");
+    EXPECT_GE(boxDrawn(shot) * 10, box.size() * 9)
+        << boxDrawn(shot) << " of the selection box's " << box.size() << " pixels drawn";
+
+    // The palette as stored (tests/fixtures/e2e/editor_palette.png, taken from such a run and
+    // checked by eye), pixel by pixel with a small tolerance: a missing button or label fails it.
+    const CShot stored = WithStored(shot, "editor_palette.png", palette);
+    ASSERT_TRUE(stored.Valid()) << "tests/fixtures/e2e/editor_palette.png";
+    EXPECT_GE(ShareWithin(shot, stored, palette, 16), 0.99) << "the palette differs from the stored image";
+    StopProgram();
 }
