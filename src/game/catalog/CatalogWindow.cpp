@@ -708,6 +708,8 @@ void CCatalogWindow::CatalogDownloadFinished()
         ReturnToFullScreenIfNeeded();
     FillList(false);
     SetListboxSelectionToCurrentLevelSet();
+    // The line selected now shows its author and tag buttons, as a line the player selects does.
+    UpdateButtons();
 }
 
 void CCatalogWindow::StartRatingsSyncIfNeeded()

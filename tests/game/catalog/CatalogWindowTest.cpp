@@ -269,6 +269,20 @@ TEST_F(CatalogWindow, AGoodCatalogIsListedAndAskedForOncePerRun)
     EXPECT_EQ(ListedNames(next).size(), 3u);
 }
 
+// The line the catalog's arrival selects (the set played last) shows its author and tag buttons
+// at once, not only once another line has been selected.
+TEST_F(CatalogWindow, TheLineSelectedAsTheCatalogArrivesShowsItsAuthorAndTagButtons)
+{
+    CInfo::SetSelectedRoundsetIndex(AddUnloadableSet("Rounds/Deep Dive", 20));
+    CCatalogWindow* window = OpenOnline();
+    ASSERT_NE(window->GetSelectedCatalogLine(), nullptr);
+    EXPECT_STREQ(window->GetSelectedCatalogLine()->m_Name.GetCharPtr(), "Deep Dive");
+    std::vector<std::string> titles;
+    for (CJButton* button : window->GetSelectionButtons())
+        titles.push_back(button->GetTitleJ().GetCharPtr());
+    EXPECT_EQ(titles, (std::vector<std::string>{"by Tamsin", "Fast", "Puzzle", "Reef", "All"}));
+}
+
 TEST_F(CatalogWindow, WhileTheCatalogDownloadsTheListHoldsOneProgressRow)
 {
     m_Server.SetReply("/catalog", CScriptedReply::Slow(CatalogReplyOf(m_Server, ThreeSets), 64, 30));
