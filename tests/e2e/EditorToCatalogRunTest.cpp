@@ -1,12 +1,14 @@
 // From the level editor to another player's game through the catalog: player A ("Ada") makes a
 // level set of two levels in the editor, test-plays both (their rings too), fills in what the
-// submission window asks for and sends the set from it to the loopback catalog server; player B
-// ("Bea"), in a user data
-// folder of her own, finds it in the catalog, downloads it, plays its first level and rates it;
-// back in A's folder the catalog shows the set once, as one of A's own. Each player's run is a
-// child process of this binary (the game keeps its lists and the player's statistics in memory)
-// with a program folder, a user data folder, a HOME and an XDG_DATA_HOME of its own; the server
-// runs in the parent, which checks what it received and the files each player left.
+// submission window asks for and sends the set from it to the catalog server; player B ("Bea"),
+// in a user data folder of her own, finds it in the catalog, downloads it, plays its first level
+// and rates it; back in A's folder the catalog shows the set once, as one of A's own. Each
+// player's run is a child process of this binary (the game keeps its lists and the player's
+// statistics in memory) with a program folder, a user data folder, a HOME and an XDG_DATA_HOME of
+// its own. The server is the stand-alone loopback catalog server serving a folder; the parent
+// starts it, checks the files it and each player left, and reads its log of requests at the end.
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -21,7 +23,6 @@
 
 #include "ChildTestProcess.h"
 #include "EndToEnd.h"
-#include "LoopbackCatalogServer.h"
 #include "SdlEvents.h"
 #include "TempDataFolder.h"
 #include "editors/ObjectEditor.h"
@@ -37,6 +38,7 @@
 #include "game/catalog/DownloadProgressWindow.h"
 #include "game/catalog/RateSetWindow.h"
 #include "game/catalog/SubmitLevelSetWindow.h"
+#include "game/catalog/WebTransfer.h"
 #include "game/catalog/Ratings.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
@@ -46,6 +48,7 @@
 #include "game/frontend/Tutorials.h"
 #include "gui/JComboBox.h"
 #include "object/Property.h"
+#include "runtime/MemFile.h"
 
 namespace {
 
@@ -77,6 +80,75 @@ void CopyFolder(const std::string& from, const std::string& to)
     std::filesystem::copy(from, to,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
+
+// The stand-alone catalog server (the program a newcomer runs) serving a folder: its address is
+// the first line it prints. Stopped with SIGTERM, it writes its log of the requests it answered
+// and a file for each ratings text it received.
+class CStandAloneCatalogServer {
+public:
+    CStandAloneCatalogServer(const std::string& folder, const std::string& log) : m_Log(log), m_Output(log + ".out")
+    {
+        m_Pid = StartProgram(ORB_CATALOG_SERVER_PATH, {"--log", log, folder}, {}, m_Output);
+        for (int i = 0; i < 500 && m_Pid > 0 && m_URL.empty(); ++i) {
+            std::istringstream printed(ReadBytes(m_Output));
+            std::string line;
+            if (std::getline(printed, line) && printed.good())
+                m_URL = line;
+            else
+                usleep(10000);
+        }
+    }
+    ~CStandAloneCatalogServer() { Stop(); }
+    const std::string& URL() const { return m_URL; }
+    // The catalog as the game asks for it.
+    std::string CatalogReply() const
+    {
+        CWebTransfer transfer;
+        transfer.AddFormField_LinkedListBased("CCatalogWebResponse", "1");
+        transfer.Begin(CJString(m_URL.c_str()));
+        for (int i = 0; i < 4000 && !transfer.GetIsDone(); ++i) {
+            transfer.Update();
+            usleep(2000);
+        }
+        std::unique_ptr<CMemFileBuf> page(transfer.DetachWebPageDownloaded());
+        return page ? std::string(reinterpret_cast<const char*>(page->GetData()), size_t(page->GetLength()))
+                    : std::string();
+    }
+    // Ends the server; whether it ended by itself with status 0 (its log written).
+    bool Stop()
+    {
+        if (m_Pid <= 0)
+            return m_Stopped;
+        kill(m_Pid, SIGTERM);
+        int status = 0;
+        m_Stopped = waitpid(m_Pid, &status, 0) == m_Pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        m_Pid = -1;
+        return m_Stopped;
+    }
+    // After Stop: the requests ("POST /submit") and the ratings texts, in the order received.
+    std::vector<std::string> Requests() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream log(ReadBytes(m_Log));
+        for (std::string line; std::getline(log, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    std::vector<std::string> RatingsReceived() const
+    {
+        std::vector<std::string> texts;
+        for (int i = 1; std::filesystem::exists(m_Log + ".ratings-" + std::to_string(i)); ++i)
+            texts.push_back(ReadBytes(m_Log + ".ratings-" + std::to_string(i)));
+        return texts;
+    }
+
+private:
+    std::string m_Log;
+    std::string m_Output;
+    std::string m_URL;
+    pid_t m_Pid = -1;
+    bool m_Stopped = false;
+};
 
 class EditorToCatalogRun : public CEndToEndTest {
 protected:
@@ -742,23 +814,18 @@ TEST_F(EditorToCatalogRun, ALevelSetMadeInTheEditorIsSharedDownloadedPlayedAndRa
 
     CTempFolder shared("orbeditorcatalog");
     std::filesystem::create_directories(shared / "server");
-    CLoopbackCatalogServer server;
-    server.ServeFolder(shared / "server");
-    ASSERT_TRUE(server.Start());
-    const std::string url = server.GetURL("/catalog");
+    CStandAloneCatalogServer server(shared / "server", shared / "requests.log");
+    ASSERT_FALSE(server.URL().empty()) << "the catalog server did not start";
+    const std::string url = server.URL();
 
     // Player A makes, tests and shares the set.
     ASSERT_TRUE(ChildTestPassed(Spawn("A", url, shared.Path()))) << "player A's run failed";
     const std::string setFile = ReadBytes(shared / (std::string("A-user/Rounds/") + kSetFile));
     ASSERT_FALSE(setFile.empty()) << "A's set file is missing";
-    size_t submissions = 0;
-    for (const CRecordedRequest& request : server.GetRequests())
-        submissions += request.m_Path == "/submit";
-    EXPECT_EQ(submissions, 1u) << "the set is sent once";
     EXPECT_EQ(ReadBytes(shared / (std::string("server/") + kSetFile)), setFile)
         << "the server received another file than A's";
     // The server publishes it as a catalog line of its own.
-    const std::string catalogReply = server.MakeCatalogReply();
+    const std::string catalogReply = server.CatalogReply();
     char today[16];
     const std::time_t now = std::time(nullptr);
     std::strftime(today, sizeof today, "%Y-%m-%d", std::gmtime(&now));
@@ -768,22 +835,28 @@ TEST_F(EditorToCatalogRun, ALevelSetMadeInTheEditorIsSharedDownloadedPlayedAndRa
         << catalogReply;
 
     // Player B downloads, plays and rates it.
-    server.ClearRequests();
     ASSERT_TRUE(ChildTestPassed(Spawn("B", url, shared.Path()))) << "player B's run failed";
     EXPECT_EQ(ReadBytes(shared / (std::string("B-user/Rounds/") + kSetFile)), setFile)
         << "B's copy differs from A's file";
-    size_t downloads = 0;
-    for (const CRecordedRequest& request : server.GetRequests())
-        downloads += request.m_Path.rfind("/sets/", 0) == 0;
-    EXPECT_EQ(downloads, 1u) << "the set is downloaded once, the catalog reopened asks for nothing";
-    const std::vector<std::string> ratings = server.GetRatingsReceived();
+
+    // Back in A's folder the set is listed once, as A's own.
+    ASSERT_TRUE(ChildTestPassed(Spawn("A-again", url, shared.Path()))) << "player A's second run failed";
+
+    // What the server was asked in the whole run: the set sent once, downloaded once (B's catalog
+    // reopened and A's own asked for nothing), and one ratings upload with one line for "Bea".
+    ASSERT_TRUE(server.Stop()) << "the catalog server did not end cleanly";
+    size_t submissions = 0, downloads = 0;
+    for (const std::string& request : server.Requests()) {
+        submissions += request == "POST /submit";
+        downloads += request.rfind("GET /sets/", 0) == 0;
+    }
+    EXPECT_EQ(submissions, 1u) << "the set is sent once";
+    EXPECT_EQ(downloads, 1u) << "the set is downloaded once";
+    const std::vector<std::string> ratings = server.RatingsReceived();
     ASSERT_EQ(ratings.size(), 1u) << "one ratings upload";
     size_t beaLines = 0;
     std::istringstream csv(ratings[0]);
     for (std::string line; std::getline(csv, line);)
         beaLines += line.find("Bea") != std::string::npos;
     EXPECT_EQ(beaLines, 1u) << ratings[0];
-
-    // Back in A's folder the set is listed once, as A's own.
-    ASSERT_TRUE(ChildTestPassed(Spawn("A-again", url, shared.Path()))) << "player A's second run failed";
 }
