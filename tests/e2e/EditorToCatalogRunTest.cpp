@@ -745,13 +745,7 @@ void EditorToCatalogRun::RunPlayerB()
 
     // "Stats.dat" read afresh: Bea completed level 1 of the set.
     std::unique_ptr<CStats> stats = ReadStatsFile();
-    CPlayerStats* player = stats->GetPlayerStats(stats->m_CurrentPlayer);
-    ASSERT_NE(player, nullptr);
-    CPlayerStatsForRoundSet* record = nullptr;
-    for (unsigned int i = 0; i < player->GetNumberOfRoundSetsWithStats(); ++i)
-        if (std::string(player->GetStatsForRoundSetByOrder(i)->m_RoundSetName.GetCharPtr()).find(kSetName) !=
-            std::string::npos)
-            record = player->GetStatsForRoundSetByOrder(i);
+    CPlayerStatsForRoundSet* record = SetRecord(stats.get(), kSetName);
     ASSERT_NE(record, nullptr) << "no record of the set";
     EXPECT_TRUE(record->GetWasRoundCompleted(0));
     EXPECT_FALSE(record->GetWasRoundCompleted(1));
@@ -795,6 +789,13 @@ void EditorToCatalogRun::RunPlayerAAgain()
     EXPECT_TRUE(lines[0]->m_Installed) << "the player's own set";
     BackToMainMenu();
     Quit();
+
+    // Her "Stats.dat" read afresh, as the program's quit wrote it: the ten rings she found in the
+    // test plays of her levels.
+    std::unique_ptr<CStats> stats = ReadStatsFile();
+    CPlayerStatsForRoundSet* record = SetRecord(stats.get(), kSetName);
+    ASSERT_NE(record, nullptr) << "no record of the set";
+    EXPECT_EQ(record->GetTotalRingsFound(), 2 * CBrickStyleSheetCoin::kRingsPerLevel);
 }
 
 }  // namespace

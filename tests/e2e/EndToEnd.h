@@ -23,6 +23,7 @@
 #include "../game/core/ProgramStartup.h"
 #include "BallFollower.h"
 #include "app/GameBaseServices.h"
+#include "runtime/SaveAtQuit.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/Playfield.h"
@@ -139,6 +140,8 @@ protected:
         Press(COrbalithMainMenu::sm_pInstance->GetExitButton());
         EXPECT_TRUE(s_QuitRequested);
         EndProgram();
+        // Then what the program saves as it ends, as the platform's quit does after the game.
+        RunSavesAtQuit();
     }
     // The game object deleted as the platform's quit does; the fixture's hooks taken back.
     void EndProgram()
