@@ -17,6 +17,7 @@ class CEditingContext;
 class CNetworkMessageStream;
 class CDynamicPropertyManager;
 class CDynamicPropertyProperty;
+class CFile;
 class CFileBuf;
 class CGenericTypedCObjectPointer;
 class CListPropertyABC;
@@ -149,6 +150,9 @@ public:
     // Writes a named file; a file that already holds the same text is left untouched.
     // True when the file now holds the object.
     bool WriteAscii(const char* path, unsigned long openFlags);
+    // The object's text with its class line (references off), packed at the zlib level into the
+    // open file as a compressed block; false when the text cannot be made or is too large to pack.
+    bool WritePackedAscii(CFile* packed, int level);
 
     // Creates and reads an object from a named file. *loaded (when given) holds the object
     // while it reads; *error (when given) receives the failure message. With resave the file

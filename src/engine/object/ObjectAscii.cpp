@@ -403,6 +403,22 @@ bool CObject::ReadAscii(const char* path, unsigned long openFlags, bool dataIsFr
     return ok;
 }
 
+bool CObject::WritePackedAscii(CFile* packed, int level)
+{
+    CObjectStream text;
+    text.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff);
+    if (!GetIndentAsciiFiles())
+        text.DisableIndenting();
+    WriteAscii(&text, true);
+    if (!text.Flush())
+        return false;
+    auto* written = static_cast<CMemFileBuf*>(text.GetFileBuf());
+    const int64_t length = written->GetLength();
+    if (length < 0 || length > int64_t(CZLibCompressor::kMaxUnpackedSize))
+        return false;
+    return CZLibCompressor::CompressAndWrite(packed, written->GetData(), uint32_t(length), level);
+}
+
 bool CObject::WriteAscii(const char* path, unsigned long openFlags)
 {
     const unsigned int flags = unsigned(openFlags | GetAdditionalWriteAsciiFileFlags());
@@ -416,22 +432,11 @@ bool CObject::WriteAscii(const char* path, unsigned long openFlags)
         // The compressed form has no room for a referenced-object list written afterwards.
         if (references)
             return false;
-        CObjectStream text;
-        text.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff);
-        if (!GetIndentAsciiFiles())
-            text.DisableIndenting();
-        WriteAscii(&text, true);
-        if (!text.Flush())
-            return false;
-        auto* written = static_cast<CMemFileBuf*>(text.GetFileBuf());
-        const int64_t length = written->GetLength();
-        if (length < 0 || length > int64_t(CZLibCompressor::kMaxUnpackedSize))
-            return false;
         // Packed in memory, then written whole the way the plain text is: a failed or interrupted
         // write never leaves half a block in place of the old file.
         CFile packed;
         packed.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE);
-        if (!CZLibCompressor::CompressAndWrite(&packed, written->GetData(), uint32_t(length), 6))
+        if (!WritePackedAscii(&packed, 6))
             return false;
         return WriteFileContents(path, flags & ~FILE_COMPRESSED, &packed);
     }

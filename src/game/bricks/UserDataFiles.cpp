@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "object/Object.h"
-#include "object/ObjectStream.h"
 #include "platform/ScreenFrame.h"
 #include "runtime/BackgroundJobs.h"
 #include "runtime/File.h"
@@ -16,7 +15,6 @@
 #include "runtime/HostFileReplacer.h"
 #include "runtime/MemFile.h"
 #include "runtime/SaveFailures.h"
-#include "runtime/ZLibCompressor.h"
 
 std::string UserDataHostPath(const char* name)
 {
@@ -35,19 +33,9 @@ namespace {
 // The object's text with its class line, compressed at the level; false when it cannot be made.
 bool PackObject(CObject* object, int level, std::vector<unsigned char>* bytes)
 {
-    CObjectStream text;
-    text.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE, CObjectStream::eReferencesOff);
-    object->WriteAscii(&text, true);
-    if (!text.Flush())
-        return false;
-    auto* written = static_cast<CMemFileBuf*>(text.GetFileBuf());
-    const int64_t length = written->GetLength();
-    if (length < 0 || length > int64_t(CZLibCompressor::kMaxUnpackedSize))
-        return false;
-
     CFile packed;
     packed.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE);
-    if (!CZLibCompressor::CompressAndWrite(&packed, written->GetData(), uint32_t(length), level))
+    if (!object->WritePackedAscii(&packed, level))
         return false;
     auto* block = static_cast<CMemFileBuf*>(packed.GetFileBuf());
     const auto* data = static_cast<const unsigned char*>(block->GetData());
