@@ -65,12 +65,8 @@ void CDownloadProgressWindow::Draw(COffsetClippedProxyFrame* frame)
     substitutions.AddSubstitution("%s[FileName]", CProductInfo::FixProductName(m_FileName));
     substitutions.AddSubstitution("%s[P]", Convert0To1ToPercentWithSpecialRounding(
                                                m_pTransfer ? m_pTransfer->GetDownloadPercentComplete() : 0.0f));
-    if (CFrameOverlayOptions* layout = LayoutNamed(ProgressLayoutName)) {
-        CFrameOverlay::CDrawParams params;
-        params.m_pFrame = frame;
-        params.m_pSubstitutions = &substitutions;
-        layout->ApplyToFrame(&params);
-    }
+    if (CFrameOverlayOptions* layout = LayoutNamed(ProgressLayoutName))
+        layout->ApplyToFrame(frame, &substitutions, false);
     DrawChildren(frame, false);
     DrawChildren(frame, true);
 }

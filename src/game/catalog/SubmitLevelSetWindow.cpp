@@ -208,12 +208,8 @@ void CSubmitLevelSetWindow::Draw(COffsetClippedProxyFrame* frame)
 
     DrawBackground(frame);
     DrawForeground(frame);
-    if (CFrameOverlayOptions* layout = SubmitLayout()) {
-        CFrameOverlay::CDrawParams params;
-        params.m_pFrame = frame;
-        params.m_pSubstitutions = &substitutions;
-        layout->ApplyToFrame(&params);
-    }
+    if (CFrameOverlayOptions* layout = SubmitLayout())
+        layout->ApplyToFrame(frame, &substitutions, false);
     DrawChildren(frame, false);
     DrawChildren(frame, true);
 }
