@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogRun.h"
 #include "ChildTestProcess.h"
 #include "EndToEnd.h"
 #include "SdlEvents.h"
@@ -65,14 +66,6 @@ constexpr const char* kLevelName = "First Light";
 constexpr const char* kAuthor = "Ada";
 constexpr const char* kDescription = "Two short levels made in the editor.";
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // A copy of the folder's files, kept when the child's own folder goes.
 void CopyFolder(const std::string& from, const std::string& to)
 {
@@ -90,7 +83,7 @@ public:
     {
         m_Pid = StartProgram(ORB_CATALOG_SERVER_PATH, {"--log", log, folder}, {}, m_Output);
         for (int i = 0; i < 500 && m_Pid > 0 && m_URL.empty(); ++i) {
-            std::istringstream printed(ReadBytes(m_Output));
+            std::istringstream printed(ReadWholeFile(m_Output));
             std::string line;
             if (std::getline(printed, line) && printed.good())
                 m_URL = line;
@@ -129,7 +122,7 @@ public:
     std::vector<std::string> Requests() const
     {
         std::vector<std::string> lines;
-        std::istringstream log(ReadBytes(m_Log));
+        std::istringstream log(ReadWholeFile(m_Log));
         for (std::string line; std::getline(log, line);)
             lines.push_back(line);
         return lines;
@@ -138,7 +131,7 @@ public:
     {
         std::vector<std::string> texts;
         for (int i = 1; std::filesystem::exists(m_Log + ".ratings-" + std::to_string(i)); ++i)
-            texts.push_back(ReadBytes(m_Log + ".ratings-" + std::to_string(i)));
+            texts.push_back(ReadWholeFile(m_Log + ".ratings-" + std::to_string(i)));
         return texts;
     }
 
@@ -233,11 +226,7 @@ protected:
     // Play, a new player of that name, and the quest select.
     void NewPlayer(const char* name)
     {
-        Press(COrbalithMainMenu::sm_pInstance->GetPlayButton());
-        auto* edit = Open<CPlayerEditWindow>();
-        ASSERT_NE(edit, nullptr) << "a first start asks for the player's name";
-        edit->GetNameBox()->SetTitle(CJString(name));
-        Press(edit->GetSaveButton());
+        ASSERT_TRUE(PlayAs(name)) << "a first start asks for the player's name";
         ASSERT_NE(Open<CQuestSelectWindow>(), nullptr);
     }
     // The quest select's button of the catalog (the quest without planets), the catalog opened
@@ -286,18 +275,6 @@ protected:
             if (catalog->GetLevelSet(i)->m_Name.Compare(name) == 0)
                 lines.push_back(catalog->GetLevelSet(i));
         return lines;
-    }
-    // The list line that shows the set, selected as the player's click does.
-    static bool SelectListed(CCatalogWindow* catalog, const char* name)
-    {
-        CCatalogListBox* list = catalog->GetList();
-        for (uint32_t line = 0; line < list->GetNumLines(); ++line)
-            if (const CCatalogLineFromServer* shown = list->GetCatalogLineOfListLine(line);
-                shown && shown->m_Name.Compare(name) == 0) {
-                list->SetCurSelBySortedItemNumber(line, eNotifyParent);
-                return true;
-            }
-        return false;
     }
     // Back out of the catalog and the quest select to the main menu.
     void BackToMainMenu()
@@ -697,7 +674,7 @@ void EditorToCatalogRun::RunPlayerB()
     EXPECT_FALSE(lines[0]->m_Installed);
     EXPECT_TRUE(lines[0]->m_OnServer);
     EXPECT_EQ(lines[0]->m_Rounds, 2u);
-    ASSERT_TRUE(SelectListed(catalog, kSetName));
+    ASSERT_TRUE(SelectCatalogLine(catalog, kSetName));
     Pass();
 
     // "Play": the progress window while the set comes down, then the set's new-game menu.
@@ -821,9 +798,9 @@ TEST_F(EditorToCatalogRun, ALevelSetMadeInTheEditorIsSharedDownloadedPlayedAndRa
 
     // Player A makes, tests and shares the set.
     ASSERT_TRUE(ChildTestPassed(Spawn("A", url, shared.Path()))) << "player A's run failed";
-    const std::string setFile = ReadBytes(shared / (std::string("A-user/Rounds/") + kSetFile));
+    const std::string setFile = ReadWholeFile(shared / (std::string("A-user/Rounds/") + kSetFile));
     ASSERT_FALSE(setFile.empty()) << "A's set file is missing";
-    EXPECT_EQ(ReadBytes(shared / (std::string("server/") + kSetFile)), setFile)
+    EXPECT_EQ(ReadWholeFile(shared / (std::string("server/") + kSetFile)), setFile)
         << "the server received another file than A's";
     // The server publishes it as a catalog line of its own.
     const std::string catalogReply = server.CatalogReply();
@@ -837,7 +814,7 @@ TEST_F(EditorToCatalogRun, ALevelSetMadeInTheEditorIsSharedDownloadedPlayedAndRa
 
     // Player B downloads, plays and rates it.
     ASSERT_TRUE(ChildTestPassed(Spawn("B", url, shared.Path()))) << "player B's run failed";
-    EXPECT_EQ(ReadBytes(shared / (std::string("B-user/Rounds/") + kSetFile)), setFile)
+    EXPECT_EQ(ReadWholeFile(shared / (std::string("B-user/Rounds/") + kSetFile)), setFile)
         << "B's copy differs from A's file";
 
     // Back in A's folder the set is listed once, as A's own.

@@ -241,16 +241,25 @@ protected:
         return nullptr;
     }
 
+    // "Play Game" on the main menu; the name typed and saved when the game asks for a new player's.
+    // Answers whether it asked.
+    bool PlayAs(const char* name)
+    {
+        Press(COrbalithMainMenu::sm_pInstance->GetPlayButton());
+        auto* edit = Open<CPlayerEditWindow>();
+        if (!edit)
+            return false;
+        edit->GetNameBox()->SetTitle(CJString(name));
+        Press(edit->GetSaveButton());
+        return true;
+    }
+
     // From the main menu through Play, the player's name (a new player), the quest "Orbalith
     // Quenzara", the planet at that position (the resume menu's "Start New" when a game waits)
     // and the level select on Normal into level 1.
     void PlayFromMainMenu(unsigned int planet)
     {
-        Press(COrbalithMainMenu::sm_pInstance->GetPlayButton());
-        if (auto* name = Open<CPlayerEditWindow>()) {
-            name->GetNameBox()->SetTitle(CJString("Ada"));
-            Press(name->GetSaveButton());
-        }
+        PlayAs("Ada");
         CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
         ASSERT_NE(quests, nullptr);
         const unsigned int quest = CQuestArray::Instance().Find("Orbalith Quenzara");

@@ -20,6 +20,7 @@
 
 #include "EndToEnd.h"
 #include "GoldenImage.h"
+#include "CatalogRun.h"
 #include "LoopbackCatalogServer.h"
 #include "editors/AssetDependencyBrowser.h"
 #include "editors/ColorPickerWindow.h"
@@ -410,7 +411,7 @@ protected:
     void SetUp() override
     {
         EditorWindowTour::SetUp();
-        ResetRun();
+        ResetCatalogRun();
         ASSERT_TRUE(m_Server.Start());
         CServedLevelSet set;
         set.m_Name = "Tour Reef";
@@ -429,18 +430,7 @@ protected:
         m_Server.Stop();
         EditorWindowTour::TearDown();
         ConfigFile.WriteString("Catalog URL", CJString());
-        ResetRun();
-    }
-    // Nothing of another run's catalog: no answer to the connect prompt, no catalog, offline.
-    static void ResetRun()
-    {
-        g_HasDeclinedConnecting = false;
-        CCatalog* catalog = CCatalog::Instance();
-        catalog->DeleteAllLevelSets();
-        catalog->SetLastWebResponse(nullptr);
-        catalog->m_DownloadedThisRun = false;
-        CCatalog::s_HasGoneOnline = false;
-        CRatingData::GetTagList()->RemoveAll();
+        ResetCatalogRun();
     }
 
     // The first window titled with the text under the window, depth first, or null.
@@ -494,11 +484,7 @@ TEST_F(CatalogWindowTour, EveryCatalogWindowOpensInTheGameAndDrawsAFrame)
     ConfigFile.WriteString("Catalog URL", CJString(m_Server.GetURL("/catalog").c_str()));
 
     // Play, a new player's name, then the quest select's "Player Catalog".
-    Press(COrbalithMainMenu::sm_pInstance->GetPlayButton());
-    if (auto* name = Open<CPlayerEditWindow>()) {
-        name->GetNameBox()->SetTitle(CJString("Ada"));
-        Press(name->GetSaveButton());
-    }
+    PlayAs("Ada");
     CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
     ASSERT_NE(quests, nullptr);
     ASSERT_NE(QuestButton(quests, "Player Catalog"), nullptr);

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-// Starts this test in a child with the environment of this process, where the variables given
-// ("NAME=value") replace any of the same names; the child's id, or -1.
-inline pid_t SpawnThisTestInAChild(const std::vector<std::string>& given)
+// This process's environment with the given entries ("NAME=value") in place of any of the same
+// names: what a child is started with.
+inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& given)
 {
-    std::vector<std::string> variables = given;
+    std::vector<std::string> variables;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         bool replaced = false;
@@ -24,6 +24,15 @@ inline pid_t SpawnThisTestInAChild(const std::vector<std::string>& given)
         if (!replaced)
             variables.push_back(entry);
     }
+    variables.insert(variables.end(), given.begin(), given.end());
+    return variables;
+}
+
+// Starts this test in a child with the environment of this process, where the variables given
+// ("NAME=value") replace any of the same names; the child's id, or -1.
+inline pid_t SpawnThisTestInAChild(const std::vector<std::string>& given)
+{
+    std::vector<std::string> variables = EnvironmentWith(given);
     std::vector<char*> envp;
     for (std::string& v : variables)
         envp.push_back(v.data());

@@ -17,12 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "ChildTestProcess.h"
 #include "PngWriter.h"
 #include "TempDataFolder.h"
 #include "runtime/Config.h"
 #include "runtime/File.h"
-
-extern "C" char** environ;
 
 // Starts the program at the path with the arguments, in the process's environment with the given
 // "NAME=value" entries put in place of their names, its standard output into the file when one is
@@ -30,16 +29,7 @@ extern "C" char** environ;
 inline pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                           const std::vector<std::string>& environment, const std::string& outputFile = "")
 {
-    std::vector<std::string> variables;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        bool replaced = false;
-        for (const std::string& own : environment)
-            replaced = replaced || entry.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0;
-        if (!replaced)
-            variables.push_back(entry);
-    }
-    variables.insert(variables.end(), environment.begin(), environment.end());
+    std::vector<std::string> variables = EnvironmentWith(environment);
     std::vector<char*> envp;
     for (std::string& v : variables)
         envp.push_back(v.data());

@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "../frontend/WindowTestSupport.h"
+#include "CatalogRun.h"
 #include "LoopbackCatalogServer.h"
+#include "TempDataFolder.h"
 
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilter.h"
@@ -34,14 +36,6 @@
 #include "runtime/Version.h"
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // A catalog reply of this server with the CSV text after it.
 std::string CatalogReplyOf(const CLoopbackCatalogServer& server, const std::string& csv,
@@ -69,13 +63,13 @@ protected:
     {
         CFrontEndWindowTest::SetUp();
         ASSERT_TRUE(m_Server.Start());
-        ResetRun();
+        ResetCatalogRun();
         ConfigFile.WriteString("Catalog URL", CJString(m_Server.GetURL("/catalog").c_str()));
         m_Server.SetReply("/catalog", CScriptedReply::Text(CatalogReplyOf(m_Server, ThreeSets)));
     }
     void TearDown() override
     {
-        ResetRun();
+        ResetCatalogRun();
         ConfigFile.WriteString("Catalog URL", CJString());
         CFrontEndWindowTest::TearDown();
         // The other tests of this binary run without the shipped data: none of its records
@@ -84,17 +78,6 @@ protected:
         CQuestArray::Instance().RemoveAll();
         CRoundSetList::Instance()->RemoveAll();
         CRoundSetInfoCache::Instance()->RemoveAll();
-    }
-    // A new run: no answer to the prompt, no catalog, nothing online.
-    static void ResetRun()
-    {
-        g_HasDeclinedConnecting = false;
-        CCatalog* catalog = CCatalog::Instance();
-        catalog->DeleteAllLevelSets();
-        catalog->SetLastWebResponse(nullptr);
-        catalog->m_DownloadedThisRun = false;
-        CCatalog::s_HasGoneOnline = false;
-        CRatingData::GetTagList()->RemoveAll();
     }
     static CCatalogFilter* Filter() { return Player()->m_pCatalogFilter; }
 
@@ -163,14 +146,7 @@ protected:
     }
     static void Select(CCatalogWindow* window, const char* name)
     {
-        CCatalogListBox* list = window->GetList();
-        for (uint32_t line = 0; line < list->GetNumLines(); ++line)
-            if (const CCatalogLineFromServer* catalogLine = list->GetCatalogLineOfListLine(line);
-                catalogLine && catalogLine->m_Name.Compare(name) == 0) {
-                list->SetCurSelBySortedItemNumber(line, eNotifyParent);
-                return;
-            }
-        ADD_FAILURE() << "no row " << name;
+        EXPECT_TRUE(SelectCatalogLine(window, name)) << "no row " << name;
     }
     static std::vector<unsigned int> ColumnIds(CCatalogWindow* window)
     {
@@ -187,7 +163,7 @@ protected:
         frame.Fill(CColor(40, 160, 200, 255));
         const std::string path = m_Folder->User("preview.jpg");
         EXPECT_TRUE(CJPEGFileIO::SaveJPEG(&frame, path.c_str(), 90, 0));
-        return ReadBytes(path);
+        return ReadWholeFile(path);
     }
 
     CLoopbackCatalogServer m_Server;
@@ -394,7 +370,7 @@ TEST(CatalogPreview, OnlyAGoodPictureReplyIsDecoded)
     frame.Fill(CColor(200, 10, 10, 255));
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "orb-preview-test.jpg";
     ASSERT_TRUE(CJPEGFileIO::SaveJPEG(&frame, path.c_str(), 90, 0));
-    const std::string jpeg = ReadBytes(path);
+    const std::string jpeg = ReadWholeFile(path);
     std::filesystem::remove(path);
     auto bytes = [](const std::string& text) { return reinterpret_cast<const unsigned char*>(text.data()); };
     struct Case {
@@ -693,7 +669,7 @@ TEST_F(LevelSetDownload, AGoodSetIsStoredUnderItsNameInstalledAndPlayedAtOnce)
     EXPECT_EQ(RequestsTo("/sets/Reef%2C%20Wreck%20and%20Ruin.OrbalithQ"), 1u);
     EXPECT_EQ(window->GetDownloadProgressWindow(), nullptr);
     EXPECT_EQ(line->m_pDownload, nullptr);
-    EXPECT_EQ(ReadBytes(UserSet("Reef, Wreck and Ruin.OrbalithQ")), m_Set);
+    EXPECT_EQ(ReadWholeFile(UserSet("Reef, Wreck and Ruin.OrbalithQ")), m_Set);
     EXPECT_EQ(FilesIn(m_Folder->User("Rounds")), std::vector<std::string>{"Reef, Wreck and Ruin.OrbalithQ"})
         << "no temporary file is left";
     EXPECT_TRUE(line->m_Installed);
@@ -711,7 +687,7 @@ TEST_F(LevelSetDownload, TheSiblingEditionsSetIsAskedForByItsOwnExtensionAndStor
     CCatalogWindow* window = StartDownloadOf("Old Keep");
     ASSERT_TRUE(WaitForDownload(window));
     EXPECT_EQ(RequestsTo("/sets/Old%20Keep.OrbalithZH"), 1u);
-    EXPECT_EQ(ReadBytes(UserSet("Old Keep.OrbalithQ")), m_Set) << "required_build 68 is this build";
+    EXPECT_EQ(ReadWholeFile(UserSet("Old Keep.OrbalithQ")), m_Set) << "required_build 68 is this build";
     EXPECT_EQ(CVersion::GetBuildNumber(), 68);
 }
 
@@ -839,7 +815,7 @@ TEST_F(LevelSetDownload, AnExistingSetOfThatNameInOtherLettersIsNeverReplaced)
     CJMessageBox* box = BoxTitled("Error downloading levels");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageText(box), "A level set of that name already exists.");
-    EXPECT_EQ(ReadBytes(UserSet("OLD KEEP.OrbalithQ")), "the player's own");
+    EXPECT_EQ(ReadWholeFile(UserSet("OLD KEEP.OrbalithQ")), "the player's own");
     EXPECT_EQ(FilesIn(m_Folder->User("Rounds")), std::vector<std::string>{"OLD KEEP.OrbalithQ"});
     EXPECT_FALSE(CCatalog::Instance()->GetLevelSetByName("Old Keep")->m_Installed);
 }

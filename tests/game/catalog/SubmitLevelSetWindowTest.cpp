@@ -15,11 +15,9 @@
 
 #include "../core/ProgramStartup.h"
 #include "FailingSaves.h"
-#include "GoldenImage.h"
 #include "LoopbackCatalogServer.h"
 #include "app/GameBase.h"
 #include "app/MainLoop.h"
-#include "app/Mouse.h"
 #include "editors/ObjectEditor.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
@@ -32,7 +30,6 @@
 #include "game/frontend/TutorialWindow.h"
 #include "gui/JMessageBox.h"
 #include "gui/JWindowControls.h"
-#include "image/DirtyRectFrame.h"
 #include "object/SaveHack.h"
 
 namespace {
@@ -423,21 +420,5 @@ TEST_F(SubmitLevelSet, TheWindowMatchesItsGoldenImage)
     Set()->GetRound(2)->m_HasBeenCompletedWithCRC = 0;
     CSubmitLevelSetWindow* window = Share();
     ASSERT_NE(window, nullptr);
-    CMouse::Instance().SetPosition(799, 599);
-    CMouse::Instance().SystemReportCurrentXY(799, 599);
-    for (int i = 0; i < 3; ++i)
-        pTheGame->Draw();
-    CDirtyRectFrame* buffer = pOrbalithTheGame->GetpGameBufferFrame();
-    const CRect place = window->GetScreenRect();
-    CFrame shot;
-    shot.Initialize(unsigned(place.GetWidth()), unsigned(place.GetHeight()), 32);
-    for (int y = 0; y < place.GetHeight(); ++y)
-        for (int x = 0; x < place.GetWidth(); ++x) {
-            CColor c;
-            buffer->PPoint(place.left + x, place.top + y, &c);
-            shot.PSet(x, y, CColor(c.GetRed(), c.GetGreen(), c.GetBlue(), 255));
-        }
-    CFrame small;
-    golden::HalveRegion(shot, CRect(0, 0, place.GetWidth(), place.GetHeight()), &small);
-    golden::ExpectMatches(small, "catalog/submit-level-set");
+    ExpectWindowMatchesGolden(window, "catalog/submit-level-set");
 }

@@ -7,13 +7,17 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "FakeClocks.h"
+#include "GoldenImage.h"
 #include "ProgramFolder.h"
 #include "TestGame.h"
 #include "app/MainLoop.h"
+#include "app/Mouse.h"
 #include "game/core/Orbalith.h"
 #include "gui/JWindow.h"
+#include "image/DirtyRectFrame.h"
 #include "platform/ScreenFrame.h"
 #include "platform/UnixMain.h"
 #include "runtime/Hal.h"
@@ -77,4 +81,16 @@ private:
 class CShippedProgramStartupTest : public CProgramStartupTest {
 protected:
     void FillDataFolder() override { m_Folder->CopyShippedData(); }
+    // Compares the window as the running game draws it with its golden image (tests/fixtures/
+    // <name>.png), stored at half size; the pointer rests in the screen's corner, out of the picture.
+    static void ExpectWindowMatchesGolden(CJWindow* window, const std::string& name)
+    {
+        CMouse::Instance().SetPosition(799, 599);
+        CMouse::Instance().SystemReportCurrentXY(799, 599);
+        for (int i = 0; i < 3; ++i)
+            pTheGame->Draw();
+        CFrame small;
+        golden::HalveRegion(*pOrbalithTheGame->GetpGameBufferFrame(), window->GetScreenRect(), &small);
+        golden::ExpectMatches(small, name);
+    }
 };

@@ -13,11 +13,9 @@
 
 #include "../core/ProgramStartup.h"
 #include "FailingSaves.h"
-#include "GoldenImage.h"
 #include "GuiTestSupport.h"
 #include "HeldKeys.h"
 #include "app/GameBase.h"
-#include "app/Mouse.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/Playfield.h"
@@ -30,7 +28,6 @@
 #include "gui/JListBox.h"
 #include "gui/JMessageBox.h"
 #include "gui/JWindowControls.h"
-#include "image/DirtyRectFrame.h"
 #include "object/ObjectClipboard.h"
 #include "object/SaveHack.h"
 #include "runtime/Clipboard.h"
@@ -571,22 +568,5 @@ TEST_F(LevelList, TheListOverAStarterSetMatchesItsGoldenImage)
     ASSERT_FALSE(HasFatalFailure());
     CRoundSetEditorWindow* list = OpenList();
     ASSERT_NE(list, nullptr);
-    // The pointer rests in the screen's corner, out of the picture.
-    CMouse::Instance().SetPosition(799, 599);
-    CMouse::Instance().SystemReportCurrentXY(799, 599);
-    for (int i = 0; i < 3; ++i)
-        pTheGame->Draw();
-    CDirtyRectFrame* buffer = pOrbalithTheGame->GetpGameBufferFrame();
-    const CRect place = list->GetScreenRect();
-    CFrame window;
-    window.Initialize(unsigned(place.GetWidth()), unsigned(place.GetHeight()), 32);
-    for (int y = 0; y < place.GetHeight(); ++y)
-        for (int x = 0; x < place.GetWidth(); ++x) {
-            CColor c;
-            buffer->PPoint(place.left + x, place.top + y, &c);
-            window.PSet(x, y, CColor(c.GetRed(), c.GetGreen(), c.GetBlue(), 255));
-        }
-    CFrame small;
-    golden::HalveRegion(window, CRect(0, 0, place.GetWidth(), place.GetHeight()), &small);
-    golden::ExpectMatches(small, "editor/level-list");
+    ExpectWindowMatchesGolden(list, "editor/level-list");
 }
