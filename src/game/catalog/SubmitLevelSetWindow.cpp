@@ -55,23 +55,6 @@ CFrameOverlayOptions* SubmitLayout()
 
 CJString Fixed(const CJString& text) { return CProductInfo::FixProductName(text); }
 
-// Every appearance of the pattern replaced.
-CJString ReplaceAll(CJString text, const char* pattern, const char* replacement)
-{
-    const CJString what(pattern);
-    CJString result;
-    for (;;) {
-        const int32_t at = text.FindString(what);
-        if (at < 0)
-            break;
-        result += text.Mid(0, uint32_t(at));
-        result += replacement;
-        text = text.Mid(uint32_t(at) + what.GetLen());
-    }
-    result += text;
-    return result;
-}
-
 }  // namespace
 
 CSubmitLevelSetWindow::CSubmitLevelSetWindow(const CJWindow* parent) : CMenuWindow(parent, "~SubmitLevelSetWindow")
@@ -247,7 +230,9 @@ void CSubmitLevelSetWindow::DoSubmit()
 
 CJString CSubmitLevelSetWindow::ErrorTextForDisplay(const CJString& errorMessage)
 {
-    const CJString rewritten = ReplaceAll(ReplaceAll(errorMessage, "<br>", LineBreak), "ERROR: ", "");
+    CJString rewritten = errorMessage;
+    rewritten.ReplaceAllStrings("<br>", LineBreak);
+    rewritten.ReplaceAllStrings("ERROR: ", "");
     return PlainBoundedText(WithoutSecret(rewritten, CStats::Instance()->m_SessionID), true);
 }
 

@@ -332,17 +332,9 @@ CJString PlainBoundedText(const CJString& text, bool keepLineBreaks)
 
 CJString WithoutSecret(CJString text, const CJString& secret)
 {
-    if (secret.GetLen() < 4)
-        return text;
-    for (;;) {
-        const int32_t at = text.FindStringNoCase(secret);
-        if (at < 0)
-            return text;
-        CJString rest = text.Mid(uint32_t(at) + secret.GetLen());
-        text = text.Mid(0, uint32_t(at));
-        text += "...";
-        text += rest;
-    }
+    if (secret.GetLen() >= 4)
+        text.ReplaceAllStringsNoCase(secret, CJString("..."));
+    return text;
 }
 
 bool IsWebURL(const CJString& url)
