@@ -37,6 +37,9 @@ CTranslatedJString s_RailFriendlyName("Rail Brick");
 CTranslatedJString s_NudgeFriendlyName("Nudge");
 
 constexpr float kTwoPi = 6.2831855f;
+// The editor arrow grows to this many bricks, then rests there for the rest of its cycle.
+constexpr float kEditorArrowBricks = 4.0f;
+constexpr unsigned int kEditorArrowCycle = 120;  // editor frames
 
 CSpriteLayer* FirstLayer(CLayeredSprite* sprite) { return sprite ? sprite->GetLayer(0) : nullptr; }
 
@@ -131,6 +134,47 @@ unsigned int CBrickRail::WasHitByHitter(CHitterOfBricks*, const CFPoint& contact
 }
 
 void CBrickRail::AboutToInfect(CInfectParams*) { LaunchRail(CFPoint(0.0f, 1.0f)); }
+
+CFPoint CBrickRail::GetEditorArrow(unsigned int frameNumber)
+{
+    using S = CBrickStyleSheetRail;
+    CBrickStyleSheetRail* sheet = GetRailStyleSheet();
+    if (!sheet)
+        return CFPoint();
+    const float c = float(frameNumber % kEditorArrowCycle);
+    // The arrow grows for about as many frames as the rail takes steps to travel its length. In
+    // floats throughout, so that no speed a level holds converts out of range.
+    const float n = std::trunc(kEditorArrowBricks / m_MoveSpeed + 1.0f);
+    const float length = c < n ? c * kEditorArrowBricks / n : kEditorArrowBricks;
+    CFPoint v;
+    switch (sheet->m_MoveDirection) {
+    case S::eMoveRight: v = CFPoint(length * kBrickWidth, 0.0f); break;
+    case S::eMoveUp: v = CFPoint(0.0f, -length * kBrickHeight); break;
+    case S::eMoveDown:
+    case S::eMoveBySideHit: v = CFPoint(0.0f, length * kBrickHeight); break;
+    case S::eMoveByCollisionNormal:
+    case S::eMoveInDirectionArtIsFacing: {
+        // The direction depends on the hit or the art: the arrow sweeps round instead.
+        CFPoint sweep(length, 0.0f);
+        sweep.Rotate(2.0f * c / float(kEditorArrowCycle));
+        v = CFPoint(sweep.x * kBrickWidth, sweep.y * kBrickHeight);
+        break;
+    }
+    default: v = CFPoint(-length * kBrickWidth, 0.0f); break;
+    }
+    v.Rotate(GetRadRotated());
+    return v;
+}
+
+void CBrickRail::EditorDraw(CBrickBaseEditorDrawParams* params)
+{
+    CBrickBasicDestructible::EditorDraw(params);
+    if (!params || !params->m_Selected || !params->m_pFrame || !GetRailStyleSheet() || m_MoveSpeed == 0.0f)
+        return;
+    CLayeredSprite* sprite = params->m_pSprite ? params->m_pSprite : m_pOwnerSprite;
+    if (sprite)
+        DrawArrow(params->m_pFrame, sprite->m_Position, GetEditorArrow(params->m_FrameNumber), CColor(0, 0, 255, 255));
+}
 
 void CBrickRail::WasHitByBrick(CBrickBase* mover, const CFPoint& delta, bool forced)
 {

@@ -43,6 +43,8 @@ class CBrickRail : public CBrickBasicDestructible {
     ~CBrickRail() override;
     // Sets off downwards and lets the infection go ahead.
     void AboutToInfect(CInfectParams* params) override;
+    // Selected, an arrow in blue that grows along the launch direction at the rail's speed.
+    void EditorDraw(CBrickBaseEditorDrawParams* params) override;
     CJString GetFriendlyName() override;
     bool CanBeMovedByPlugIns() const override { return !m_RailMoving; }
     bool NeedToDestroyToWin() override { return true; }
@@ -62,6 +64,9 @@ class CBrickRail : public CBrickBasicDestructible {
     // Sets the rail in motion from where it stands; the hit vector points away from the motion.
     void LaunchRail(const CFPoint& hitVector);
     CBrickStyleSheetRail* GetRailStyleSheet() const;
+    // The editor arrow's vector in pixels at the editor's frame count, turned with the brick;
+    // (0, 0) without a style sheet.
+    CFPoint GetEditorArrow(unsigned int frameNumber);
 
     float m_MoveSpeed = 0.35f;  // "Move Speed", bricks per step
     bool m_RailMoving = false;

@@ -1,11 +1,15 @@
 // Rail and nudge bricks: the launch direction of each mode and the speed in brick sizes, a
-// shoving rail pushing a row into the wall, a destroying rail, a rammed resting rail, and a nudge
-// that steps at most 5 pixels a step, ignores hits while it moves and never pushes a spaceship.
+// shoving rail pushing a row into the wall, a destroying rail, a rammed resting rail, the editor's
+// growing arrow, and a nudge that steps at most 5 pixels a step, ignores hits while it moves and
+// never pushes a spaceship.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "BrickTestSupport.h"
+#include "RecordingFrame.h"
 #include "game/core/LayeredSprite.h"
 
 namespace {
@@ -27,8 +31,8 @@ protected:
             return;
         for (const char* sound : {"Go", "Nudge"})
             WriteResource(std::string("Test/") + sound + ".Audio.txt", "CRecordingAudio\n{\n}\n");
-        for (const char* direction :
-             {"Move Left", "Move Right", "Move Up", "Move Down", "Move By Side Hit", "Move By Collision Normal"})
+        for (const char* direction : {"Move Left", "Move Right", "Move Up", "Move Down", "Move By Side Hit",
+                                      "Move By Collision Normal", "Move In Direction Art Is Facing"})
             WriteStyleSheet(std::string("Test/") + direction, Rail(direction, false));
         WriteStyleSheet("Test/Shove Left", Rail("Move Left", true));
         WriteStyleSheet("Test/Nudge",
@@ -153,6 +157,89 @@ TEST_F(BrickRailTest, ARailRammedIntoARestingRailIsDestroyedAndSetsItOff)
     infected->AboutToInfect(&infect);
     EXPECT_FALSE(infect.m_Refused);
     EXPECT_NEAR(infected->m_RailVelocity.x, -13.825f, 1e-4f);
+}
+
+TEST_F(BrickRailTest, TheEditorArrowGrowsAtTheRailsSpeedAlongItsDirectionWhileSelected)
+{
+    // At 0.35 bricks per step the arrow grows over 12 frames (4 / 0.35 + 1) to 4 bricks and
+    // rests there until the 120-frame cycle starts again.
+    struct CCase {
+        const char* m_Style;
+        float m_Speed;
+        float m_Rotation;
+        unsigned int m_Frame;
+        CFPoint m_Arrow;
+    };
+    const CCase cases[] = {
+        {"Test/Move Left", 0.35f, 0.0f, 6, CFPoint(-2.0f * 39.5f, 0.0f)},
+        {"Test/Move Right", 0.35f, 0.0f, 0, CFPoint()},
+        {"Test/Move Right", 0.35f, 0.0f, 126, CFPoint(2.0f * 39.5f, 0.0f)},
+        {"Test/Move Up", 0.35f, 0.0f, 11, CFPoint(0.0f, -11.0f * 4.0f / 12.0f * 22.0f)},
+        {"Test/Move Up", 0.35f, 0.0f, 12, CFPoint(0.0f, -4.0f * 22.0f)},
+        {"Test/Move Down", 0.35f, 0.0f, 3, CFPoint(0.0f, 22.0f)},
+        {"Test/Move By Side Hit", 0.35f, 0.0f, 119, CFPoint(0.0f, 4.0f * 22.0f)},
+        // The two modes whose direction comes from the hit or the art sweep round, 2/120 radians
+        // a frame.
+        {"Test/Move By Collision Normal", 0.35f, 0.0f, 30,
+         CFPoint(4.0f * std::cos(0.5f) * 39.5f, 4.0f * std::sin(0.5f) * 22.0f)},
+        {"Test/Move In Direction Art Is Facing", 0.35f, 0.0f, 6,
+         CFPoint(2.0f * std::cos(0.1f) * 39.5f, 2.0f * std::sin(0.1f) * 22.0f)},
+        // Faster rails grow their arrow in fewer frames: 5 at one brick a step, 3 at two.
+        {"Test/Move Right", 1.0f, 0.0f, 2, CFPoint(1.6f * 39.5f, 0.0f)},
+        {"Test/Move Right", 2.0f, 0.0f, 1, CFPoint(4.0f / 3.0f * 39.5f, 0.0f)},
+        {"Test/Move Right", 2.0f, 0.0f, 3, CFPoint(4.0f * 39.5f, 0.0f)},
+        // The arrow turns with the brick.
+        {"Test/Move Right", 0.35f, 1.5707964f, 12, CFPoint(0.0f, 4.0f * 39.5f)},
+        {"Test/Move Up", 0.35f, 3.1415927f, 12, CFPoint(0.0f, 4.0f * 22.0f)},
+    };
+    const CColor blue(0, 0, 255, 255);
+    float y = 60.0f;
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(std::string(c.m_Style) + " at frame " + std::to_string(c.m_Frame));
+        CLayeredSprite* sprite = Place(c.m_Style, 300.0f, y += 30.0f);
+        CBrickRail* rail = KindOf<CBrickRail>(sprite);
+        rail->m_MoveSpeed = c.m_Speed;
+        rail->SetRadRotated(c.m_Rotation);
+        const CFPoint arrow = rail->GetEditorArrow(c.m_Frame);
+        EXPECT_NEAR(arrow.x, c.m_Arrow.x, 0.05f);
+        EXPECT_NEAR(arrow.y, c.m_Arrow.y, 0.05f);
+
+        // Drawn in blue from the brick, only while the brick is selected.
+        for (bool selected : {false, true}) {
+            CRecordingFrame frame;
+            CBrickBaseEditorDrawParams params;
+            params.m_pFrame = &frame;
+            params.m_pSprite = sprite;
+            params.m_Selected = selected;
+            params.m_HighlightOpacity = 1.0f;
+            params.m_FrameNumber = c.m_Frame;
+            rail->EditorDraw(&params);
+            std::vector<CRect> shaft;
+            for (const CDrawCall& call : frame.m_Calls)
+                if (call.m_What == "Line" && call.m_Color == blue)
+                    shaft.push_back(call.m_Rect);
+            if (!selected) {
+                EXPECT_TRUE(shaft.empty());
+                continue;
+            }
+            ASSERT_EQ(shaft.size(), 3u);  // the shaft and the head's two strokes
+            const CFPoint from = sprite->m_Position, tip = from + arrow;
+            EXPECT_EQ(shaft[0], CRect(int(from.x), int(from.y), int(tip.x), int(tip.y)));
+        }
+    }
+
+    // A rail that never moves shows no arrow.
+    CLayeredSprite* still = Place("Test/Move Left", 300.0f, 500.0f);
+    KindOf<CBrickRail>(still)->m_MoveSpeed = 0.0f;
+    CRecordingFrame frame;
+    CBrickBaseEditorDrawParams params;
+    params.m_pFrame = &frame;
+    params.m_pSprite = still;
+    params.m_Selected = true;
+    params.m_FrameNumber = 30;
+    BrickOf(still)->EditorDraw(&params);
+    for (const CDrawCall& call : frame.m_Calls)
+        EXPECT_FALSE(call.m_What == "Line" && call.m_Color == blue);
 }
 
 TEST_F(BrickRailTest, ANudgeStepsFivePixelsAtATimeAndIgnoresHitsWhileMoving)
