@@ -10,6 +10,7 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/powerups/PowerUps.h"
@@ -401,6 +402,39 @@ void CBrickPoisonousSpaceship::PoisonBrick(CBrickBase* brick)
     g_pPoisonedByShip->SetValue(poison, int(m_Serial));
     brick->GetScriptRoot()->AddPlugIn(poison);
     ++m_PoisonsAdded;
+}
+
+CBrickPoisonousSpaceship* CBrickPoisonousSpaceship::FindShipThatAdded(CBrickPlugIn* poison)
+{
+    if (!poison || !poison->HasA(g_pPoisonedByShip))
+        return nullptr;
+    const unsigned int serial = unsigned(g_pPoisonedByShip->GetValue(poison));
+    CSpriteList& bricks = CPlayfield::Instance()->GetSimulationData()->m_Bricks;
+    for (unsigned int i = 0; i < bricks.GetCount(); ++i) {
+        CSprite* sprite = bricks.GetSprite(i);
+        auto* ship = sprite ? dynamic_cast<CBrickPoisonousSpaceship*>(sprite->GetAI()) : nullptr;
+        if (ship && ship->m_Serial == serial && !ship->IsDestroyed() && !sprite->IsMarkedForDeletion())
+            return ship;
+    }
+    return nullptr;
+}
+
+void CBrickPoisonousSpaceship::DrawInfectingLinesFromBrick(CFrameInterface* frame, CBrickBase* brick)
+{
+    CBrickStyleSheetPoisonousSpaceship* sheet = GetSpaceshipStyleSheet();
+    CLayeredSprite* target = brick ? brick->GetOwnerSprite() : nullptr;
+    if (!frame || !sheet || !m_pOwnerSprite || !target)
+        return;
+    const CFPoint at = m_pOwnerSprite->m_Position;
+    const CFPoint d = target->m_Position - at;
+    const float reach = float(sheet->m_MaxDistanceForLines);
+    if (!(d.x * d.x + d.y * d.y < reach * reach))
+        return;
+    for (const CFPoint& arm : {sheet->m_LeftArmOffset, sheet->m_RightArmOffset}) {
+        CFPoint from = at + arm;
+        CFPoint to = target->m_Position;
+        DrawElecticity(frame, &from, &to, sheet->m_TouchBrickLineColor, sheet->m_LinesPerArm);
+    }
 }
 
 unsigned int CBrickPoisonousSpaceship::WasHitByHitter(CHitterOfBricks* hitter, const CFPoint& contact)

@@ -11,6 +11,7 @@
 #include "runtime/Rect.h"
 
 class CBrickPlugIn;
+class CFrameInterface;
 class CSound;
 
 class CBrickPoisonousSpaceship;
@@ -91,6 +92,12 @@ class CBrickPoisonousSpaceship : public CBrickBasicDestructible {
 
     // Clones the template plug-in onto the brick unless it is excluded (see the source).
     void PoisonBrick(CBrickBase* brick);
+    // Lightning from both arms to the brick while the brick is nearer than "Effects/Max Distance
+    // For Lines".
+    void DrawInfectingLinesFromBrick(CFrameInterface* frame, CBrickBase* brick);
+    // The ship in play that added the poison; null once that ship has left or been destroyed, and
+    // for a plug-in no ship added.
+    static CBrickPoisonousSpaceship* FindShipThatAdded(CBrickPlugIn* poison);
     void StopLoopedSound();
 
     CBrickStyleSheetPoisonousSpaceship* GetSpaceshipStyleSheet() const;

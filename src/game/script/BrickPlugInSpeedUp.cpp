@@ -3,6 +3,7 @@
 
 #include "blit/BlitTrans.h"
 #include "game/bricks/BrickBase.h"
+#include "game/bricks/BrickSpaceship.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
@@ -139,4 +140,13 @@ void CBrickPlugInPoisoned::HandleMessage(CMessage* message)
         if (CLayeredSprite* sprite = m_pBrick ? m_pBrick->GetOwnerSprite() : nullptr)
             sprite->m_pBlitType = &BlitTrans;
     CBrickPlugInSpeedUp::HandleMessage(message);
+}
+
+void CBrickPlugInPoisoned::Draw(CDrawParams* params)
+{
+    CBrickPlugInSpeedUp::Draw(params);
+    if (!params || !params->m_pFrame || !m_pBrick)
+        return;
+    if (CBrickPoisonousSpaceship* ship = CBrickPoisonousSpaceship::FindShipThatAdded(this))
+        ship->DrawInfectingLinesFromBrick(params->m_pFrame, m_pBrick);
 }

@@ -46,6 +46,9 @@ class CBrickPlugInPoisoned : public CBrickPlugInSpeedUp {
     void Update(CUpdateParams* params) override;
     // "RemovingPluIn" puts the brick's "Transparent Mask" blit mode back; then the speed-up handling.
     void HandleMessage(CMessage* message) override;
+    // The speed-up overlay, then the lightning of the ship that added this poison while that ship
+    // is in play.
+    void Draw(CDrawParams* params) override;
 
     CBlitNormalWithOverlayAndAlpha m_BlitType;
     unsigned int m_PoisonedEffectMask = 0;     // "Poisoned Effect Mask": item of the sequence list

@@ -1,7 +1,9 @@
 // The poisonous spaceship: its flight (turn and exit edges), the spawn timer and its limit, the
-// cheat spawn, poisoning and curing, the bombing variant's bomb and capsules, and replays.
+// cheat spawn, poisoning and curing, the lightning from a ship to the bricks it poisoned, the
+// bombing variant's bomb and capsules, and replays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "BrickTestSupport.h"
 #include "FakePlayfield.h"
 #include "ObjectBytes.h"
+#include "RecordingFrame.h"
 #include "game/bricks/BrickSpaceship.h"
 #include "game/core/LayeredSprite.h"
 #include "game/powerups/PowerUps.h"
@@ -209,6 +212,66 @@ TEST_F(BrickSpaceshipTest, AShipPoisonsOrdinaryBricksOnceAndItsDestructionCuresO
     first->UpdateBrick();
     EXPECT_TRUE(first->GetOwnerSprite()->IsMarkedForDeletion());
     EXPECT_TRUE(Poisoned(normal));
+}
+
+TEST_F(BrickSpaceshipTest, APoisonedBrickDrawsLightningFromItsShipsArmsWhileNearAndNoneOnceTheShipHasLeft)
+{
+    CLayeredSprite* near = Place("Normal/Red", 220.0f, 200.0f);
+    CLayeredSprite* far = Place("Normal/Red", 300.0f, 200.0f);
+    CLayeredSprite* clean = Place("Normal/Red", 200.0f, 230.0f);
+    CBrickPoisonousSpaceship* ship = Ship(200.0f, 200.0f, false);
+    ASSERT_NE(ship, nullptr);
+    ship->PoisonBrick(BrickOf(near));
+    ship->PoisonBrick(BrickOf(far));
+    CClassInfo* poisonedClass = GetClassInfoList()->Find("CBrickPlugInPoisoned", nullptr);
+    CBrickPlugIn* poison = BrickOf(near)->HasPlugIn(poisonedClass);
+    ASSERT_NE(poison, nullptr);
+    EXPECT_EQ(CBrickPoisonousSpaceship::FindShipThatAdded(poison), ship);
+
+    const CColor cyan(0, 255, 255, 255);
+    // The strands of the ship's colour drawn with the brick: where they start and end.
+    struct CStrands {
+        std::vector<CFPoint> m_Starts, m_Ends;
+    };
+    auto draw = [&](CLayeredSprite* sprite) {
+        CRecordingFrame frame;
+        CSpriteAIDrawParams params;
+        params.m_pSprite = sprite;
+        params.m_pFrame = &frame;
+        params.m_pOffsetFrame = &frame;
+        BrickOf(sprite)->Draw(&params);
+        CStrands strands;
+        for (const CRecordingFrame::CLine& line : frame.m_FloatLines)
+            if (line.color == cyan) {
+                strands.m_Starts.push_back(CFPoint(line.x1, line.y1));
+                strands.m_Ends.push_back(CFPoint(line.x2, line.y2));
+            }
+        return strands;
+    };
+    auto holds = [](const std::vector<CFPoint>& points, const CFPoint& point) {
+        return std::find(points.begin(), points.end(), point) != points.end();
+    };
+
+    // Near the ship: one strand from each arm (the default) to the brick.
+    const CFPoint at = ship->GetOwnerSprite()->m_Position;
+    const CStrands lines = draw(near);
+    ASSERT_FALSE(lines.m_Starts.empty());
+    EXPECT_TRUE(holds(lines.m_Starts, at + CFPoint(-23.0f, 20.0f)));
+    EXPECT_TRUE(holds(lines.m_Starts, at + CFPoint(23.0f, 20.0f)));
+    EXPECT_TRUE(holds(lines.m_Ends, near->m_Position));
+    // Beyond "Effects/Max Distance For Lines" (50 pixels), and on a brick it never poisoned: none.
+    EXPECT_TRUE(draw(far).m_Starts.empty());
+    EXPECT_TRUE(draw(clean).m_Starts.empty());
+
+    // Once the ship has left, its poison stays but draws no lightning, even where the ship was.
+    ship->m_Entered = true;
+    ship->GetOwnerSprite()->SetPosition(CFPoint(-30.0f, 200.0f));
+    ship->UpdateBrick();
+    ASSERT_TRUE(ship->GetOwnerSprite()->IsMarkedForDeletion());
+    ship->GetOwnerSprite()->SetPosition(at);
+    EXPECT_EQ(BrickOf(near)->HasPlugIn(poisonedClass), poison);
+    EXPECT_EQ(CBrickPoisonousSpaceship::FindShipThatAdded(poison), nullptr);
+    EXPECT_TRUE(draw(near).m_Starts.empty());
 }
 
 TEST_F(BrickSpaceshipTest, AFlyingShipPoisonsWhatItPassesOver)
