@@ -198,11 +198,15 @@ void CBrickBallFactory::GenerateBall(CHitterOfBricks* hitter, const CFPoint& hit
         return;
     --m_BallsToGenerate;
     CBrickStyleSheetBallFactory* sheet = GetFactoryStyleSheet();
-    if (CSpriteLayer* layer = FirstLayer(m_pOwnerSprite)) {
-        layer->SetSequence(sheet ? BrickSequenceAt(sheet->m_GenerateSeq) : nullptr);
+    // Hits are ignored until "Generate Seq" has played: without one that plays through, the
+    // factory keeps showing its primary sequence and takes the next hit at once.
+    CSequence* generating = sheet ? BrickSequenceAt(sheet->m_GenerateSeq) : nullptr;
+    CSpriteLayer* layer = FirstLayer(m_pOwnerSprite);
+    if (layer && SequencePlaysThrough(generating)) {
+        layer->SetSequence(generating);
         layer->SetCurFrame(0.0f);
+        m_Generating = true;
     }
-    m_Generating = true;
     if (sheet)
         PlayStyleSheetAudio(sheet->m_GenerateSound);
 

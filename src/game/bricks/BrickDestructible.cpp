@@ -4,6 +4,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/effects/ParticleGenerators.h"
+#include "image/Sequence.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 #include "sound/Audio.h"
@@ -21,6 +22,11 @@ const char* const kDefaultBreakSound = "Pop Brick.wav";
 CSequence* BrickSequenceAt(unsigned int index)
 {
     return index != 0 && index < DefaultSequenceList.GetNumItems() ? DefaultSequenceList.GetObject(index) : nullptr;
+}
+
+bool SequencePlaysThrough(const CSequence* sequence)
+{
+    return sequence && sequence->GetTotalFrames() != 0 && sequence->GetFPS() > 0.0f;
 }
 
 void AddRandomlyStartedLayer(CLayeredSprite* sprite, unsigned int sequenceIndex)

@@ -11,6 +11,10 @@ class CSequence;
 
 // The sequence-list item at the index; null for 0 (none) and past the end.
 CSequence* BrickSequenceAt(unsigned int index);
+// True when a layer playing the sequence once comes to its end: it has frames and a speed above
+// 0. A layer playing anything else never advances, so a brick waiting for its end would wait for
+// ever.
+bool SequencePlaysThrough(const CSequence* sequence);
 // Gives the sprite a layer of the sequence-list item, started at a random frame so that
 // neighbouring bricks do not animate in step.
 void AddRandomlyStartedLayer(CLayeredSprite* sprite, unsigned int sequenceIndex);

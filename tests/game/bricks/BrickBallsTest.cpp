@@ -1,6 +1,7 @@
 // The ball deflector, the ball factory and the floating ball: the factory's stock and its ignored
-// hits while generating, the velocity of the balls made and released, nothing after the round is
-// won, and a deflector that survives every kind of destruction and destroys bricks forced into it.
+// hits while generating (and none to ignore without a generate sequence that plays through), the
+// velocity of the balls made and released, nothing after the round is won, and a deflector that
+// survives every kind of destruction and destroys bricks forced into it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,15 @@ protected:
         WriteStyleSheet("Test/Factory", Sheet("CBrickStyleSheetBallFactory",
                                               "\tPrimary Sequence=Bricks/Normal/Red\n\tNumber of Balls to Generate=3\n"
                                               "\tGenerate Sound=Test/Generate\n\tGenerate Seq=Bricks/Normal/Green\n"));
+        // Factories whose "Generate Seq" never plays through: none, no frames, no speed.
+        WriteSequencesThatNeverEnd();
+        WriteStyleSheet("Test/Plain Factory",
+                        Sheet("CBrickStyleSheetBallFactory", "\tPrimary Sequence=Bricks/Normal/Red\n"));
+        for (const char* sequence : {"Empty", "Still"})
+            WriteStyleSheet(std::string("Test/") + sequence + " Factory",
+                            Sheet("CBrickStyleSheetBallFactory", std::string("\tPrimary Sequence=Bricks/Normal/Red\n"
+                                                                             "\tGenerate Seq=Test/") +
+                                                                     sequence + "\n"));
         WriteStyleSheet("Test/Floating",
                         Sheet("CBrickStyleSheetFloatingBall", "\tPrimary Sequence=Bricks/Normal/Red\n"));
         WriteStyleSheet("Test/Deflector", Sheet("CBrickStyleSheetBallDeflector",
@@ -107,6 +117,26 @@ TEST_F(BrickBallsTest, AFactoryMakesOneBallPerHitUntilItsStockIsUsedUp)
     CBrickBallFactory* single = Factory(Place("Test/Factory", 300.0f, 200.0f), 0);
     EXPECT_EQ(single->WasHitByHitter(ball, CFPoint(0.0f, 1.0f)), CBrickBase::eDestroy);
     EXPECT_EQ(Balls().GetCount(), 5u);
+}
+
+// Without a "Generate Seq" to wait for, the next hit makes the next ball.
+TEST_F(BrickBallsTest, AFactoryWhoseGenerateSequenceCannotPlayTakesTheNextHitAtOnce)
+{
+    CBallAI* ball = Ball(6.0f);
+    for (const char* style : {"Test/Plain Factory", "Test/Empty Factory", "Test/Still Factory"}) {
+        SCOPED_TRACE(style);
+        CLayeredSprite* sprite = Place(style, 200.0f, 200.0f);
+        CBrickBallFactory* factory = Factory(sprite, 2);
+        CSequence* primary = sprite->GetLayer(0)->GetSequence();
+        ASSERT_NE(primary, nullptr);
+        const unsigned int before = Balls().GetCount();
+        EXPECT_EQ(factory->WasHitByHitter(ball, CFPoint(1.0f, 0.0f)), CBrickBase::eDamaged);
+        EXPECT_FALSE(factory->m_Generating);
+        EXPECT_EQ(sprite->GetLayer(0)->GetSequence(), primary);  // the factory keeps its look
+        factory->UpdateBrick();
+        EXPECT_EQ(factory->WasHitByHitter(ball, CFPoint(1.0f, 0.0f)), CBrickBase::eDestroy);
+        EXPECT_EQ(Balls().GetCount(), before + 2);
+    }
 }
 
 // A factory made during the round never sees the round's start: its "Default" stock still ends.

@@ -76,6 +76,15 @@ void CBrickWorldTest::WriteStyleSheet(const std::string& name, const std::string
     WriteResource("Brick Style Sheets/" + name + ".BrickStyleSheet.txt", text);
 }
 
+void CBrickWorldTest::WriteSequencesThatNeverEnd()
+{
+    WriteResource("Test/-Empty/Properties.txt", "CSequence\n{\n\tFrames Per Second=15\n}\n");
+    std::filesystem::create_directories(Data("Resources/Test/-Still"));
+    std::filesystem::copy_file(Data("Resources/Bricks/Normal/-Green/Brick.TGA"),
+                               Data("Resources/Test/-Still/Brick.TGA"));
+    WriteResource("Test/-Still/Properties.txt", "CSequence\n{\n\tFrames Per Second=0\n}\n");
+}
+
 void CBrickWorldTest::RebuildLists()
 {
     CFileListList::Instance()->UnloadAllLists();

@@ -66,6 +66,9 @@ protected:
     void WriteResource(const std::string& relative, const std::string& text);
     // A style sheet file "Resources/Brick Style Sheets/<name>.BrickStyleSheet.txt".
     void WriteStyleSheet(const std::string& name, const std::string& text);
+    // Two sequences that a layer never plays to their end: "Test/Empty" has no frames, "Test/Still"
+    // one frame at 0 frames per second.
+    void WriteSequencesThatNeverEnd();
     // Rebuilds the lists after files were written.
     void RebuildLists();
     unsigned int StyleIndex(const char* name);
