@@ -209,10 +209,10 @@ bool CBrickFactory::GenerateBrick()
     m_BrickBeingPushedOut = made;
 
     DetermineMovementForGeneratedBrick(&m_FactoryMovementLeftOver);
-    // Without a "Generate Seq" the factory keeps showing its primary sequence.
+    // Without a "Generate Seq" that plays through, the factory keeps showing its primary sequence.
     CSequence* generating = sheet ? BrickSequenceAt(sheet->m_GenerateSeq) : nullptr;
     CSpriteLayer* layer = FirstLayer(own);
-    if (generating && layer) {
+    if (layer && SequencePlaysThrough(generating)) {
         m_Generating = true;
         layer->SetSequence(generating);
         layer->SetCurFrame(0.0f);

@@ -1,7 +1,8 @@
 // The factory and the factory-shutdown bricks: the push-out of made bricks (its length and
 // direction from the grid outlines, "Direction", scale and rotation, at most 5 pixels a step,
 // shoving bricks into the edge), hits ignored while pushing, the stock, the shutdown's fuse
-// waves in brick-list order, the legacy template key and the brick-list cap.
+// waves in brick-list order, the legacy template key, the brick-list cap, and a generate sequence
+// that could never end left unplayed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +31,12 @@ protected:
                                         "\tGenerate Sound=Test/Make\n\tGenerate Seq=Bricks/Switch Flip\n"
                                         "\tDirection=") +
                                 direction + "\n}\n");
+        WriteSequencesThatNeverEnd();
+        for (const char* sequence : {"Empty", "Still"})
+            WriteStyleSheet(std::string("Test/Factory ") + sequence,
+                            std::string("CBrickStyleSheetFactory\n{\n\tPrimary Sequence=Bricks/Normal/Red\n"
+                                        "\tGenerate Seq=Test/") +
+                                sequence + "\n\tDirection=1,0\n}\n");
         WriteStyleSheet("Test/Shutdown",
                         "CBrickStyleSheetFactoryShutdown\n{\n\tPrimary Sequence=Bricks/Normal/Blue\n}\n");
         RebuildLists();
@@ -151,6 +158,24 @@ TEST_F(BrickFactoryTest, StockTwoMakesTwoBricksPlayingItsSequenceAndBreaksOnTheT
     EXPECT_TRUE(sprite->IsMarkedForDeletion());
     EXPECT_EQ(Plays("Test/Make"), 2);
     EXPECT_FALSE(factory->NeedToDestroyToWin());
+}
+
+// A "Generate Seq" that never plays to its end would leave the factory showing it for good.
+TEST_F(BrickFactoryTest, AGenerateSequenceWithoutFramesOrSpeedIsNotPlayedAndTheFactoryKeepsItsLook)
+{
+    CTestHitter ball;
+    const unsigned int primary = DefaultSequenceList.Find("Bricks/Normal/Red");
+    float y = 100.0f;
+    for (const char* style : {"Test/Factory Empty", "Test/Factory Still"}) {
+        SCOPED_TRACE(style);
+        CBrickFactory* factory = PlaceFactory(style, 100.0f, y += 100.0f, 2);
+        ASSERT_NE(factory, nullptr);
+        CLayeredSprite* sprite = factory->GetOwnerSprite();
+        EXPECT_TRUE(factory->WasHit(&ball, CFPoint()));
+        EXPECT_NE(factory->m_BrickBeingPushedOut.Get(), nullptr);
+        EXPECT_FALSE(factory->m_Generating);
+        EXPECT_EQ(DefaultSequenceList.GetObjectIndexForPObject(sprite->GetLayer(0)->GetSequence()), primary);
+    }
 }
 
 TEST_F(BrickFactoryTest, AMadeBrickShovesTheBrickInFrontIntoTheEdgeWhichBreaksIt)
