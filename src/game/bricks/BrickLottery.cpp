@@ -37,6 +37,11 @@ CTranslatedJString s_EditListButton("Edit List");
 
 CSpriteLayer* FirstLayer(CLayeredSprite* sprite) { return sprite ? sprite->GetLayer(0) : nullptr; }
 
+// A countdown of the delay in seconds. A delay of 0 or less (or not a number) would never be
+// counted down, and a matched group would then wait for ever, refusing destruction, so that the
+// round could not be won: it takes one step instead.
+float CountdownFor(float seconds) { return seconds > 0.0f ? seconds : CPlayfield::kStep; }
+
 // Frame 0 of the sequence-list item, or null.
 CFrame* FirstFrameOf(unsigned int sequenceIndex)
 {
@@ -251,7 +256,7 @@ void CBrickLottery::StartChangingPowerup()
     CBrickStyleSheetLottery* sheet = GetLotteryStyleSheet();
     if (!sheet)
         return;
-    m_TurnCountdown = sheet->m_ChangePowerupDelayForEffect;
+    m_TurnCountdown = CountdownFor(sheet->m_ChangePowerupDelayForEffect);
     PlayStyleSheetAudio(sheet->m_ChangePowerupSoundIndex);
 }
 
@@ -290,7 +295,7 @@ void CBrickLottery::StartPowerupCountDown()
     AllLotteryBricksInGroupPlayEffectAndWaitForPowerupToDrop();
     m_TurnCountdown = 0.0f;
     if (CBrickStyleSheetLottery* sheet = GetLotteryStyleSheet()) {
-        m_DropCountdown = sheet->m_MatchMadeDelayForEffect;
+        m_DropCountdown = CountdownFor(sheet->m_MatchMadeDelayForEffect);
         PlayStyleSheetAudio(sheet->m_MatchMadeSoundIndex);
     }
 }

@@ -66,6 +66,18 @@ protected:
                                 "\n\tChange Powerup Sound Index=Test/Turn\n\tIndestructible Sound Index=Test/Clang\n"
                                 "\tMatch Made Sequence=Bricks/Normal/Yellow\n\tMatch Made Sound Index=Test/Match\n"
                                 "\tDrop Powerup Sound Index=Test/Drop\n}\n");
+        // Delays of 0 and below: "Drop" sheets drop their match at once, "Turn" sheets also turn
+        // their reels at once.
+        for (const char* group : {"Drop Now", "Drop Before", "Turn Now", "Turn Before"}) {
+            const std::string delay = std::strstr(group, "Now") ? "0" : "-1";
+            std::string keys = "\tMatch Made Delay For Effect=" + delay + "\n";
+            if (group[0] == 'T')
+                keys += "\tChange Powerup Delay For Effect=" + delay + "\n";
+            WriteStyleSheet(std::string("Test/") + group,
+                            std::string("CBrickStyleSheetLottery\n{\n\tPrimary Sequence=Bricks/Normal/Red\n"
+                                        "\tBlank Power Up Layer=Bricks/Normal/Green\n\tGroup Name=") +
+                                group + "\n" + keys + "\tMatch Made Sequence=Bricks/Normal/Yellow\n}\n");
+        }
         RebuildLists();
         CRecordingAudio::s_Played.clear();
         LocalRand.Seed(5);
@@ -305,6 +317,51 @@ TEST_F(BrickLotteryTest, DestroyingOneOfThreeByExplosionMatchesTheOtherTwo)
     EXPECT_TRUE(f->Destroy(&destroy));
     EXPECT_FALSE(d->IsWaitingForDrop());
     EXPECT_FALSE(e->IsWaitingForDrop());
+}
+
+TEST_F(BrickLotteryTest, DelaysOfZeroOrLessTakeOneStepSoAMatchedGroupStillDropsAndGoes)
+{
+    const struct {
+        const char* style;
+        unsigned int turnSteps;  // from the hit to the reel's new slot: the default half second, or one
+    } cases[] = {{"Test/Drop Now", 30}, {"Test/Drop Before", 30}, {"Test/Turn Now", 1}, {"Test/Turn Before", 1}};
+    unsigned int destroyed = 0, effects = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        SetList(c.style, {m_FireBall, m_Expand});
+        CBrickLottery* turning = Machine(c.style, 200.0f, 2);
+        CBrickLottery* showing = Machine(c.style, 300.0f, 1);
+        ASSERT_TRUE(turning && showing);
+        EXPECT_TRUE(turning->WasHit(&m_Ball, CFPoint(0.0f, 1.0f)));
+        Run(c.turnSteps - 1);
+        EXPECT_EQ(turning->GetCurrentSlot(), 1u);
+        EXPECT_TRUE(Capsules().empty());
+
+        // The step that ends the turn makes the match, and its drop delay of one step runs out in
+        // the same step: the Fire Ball drops and the group goes.
+        Run(1);
+        EXPECT_EQ(turning->GetCurrentSlot(), 0u);
+        EXPECT_EQ(MatchEffects(), effects += 2);
+        EXPECT_EQ(Capsules(), std::vector<int>{int(m_FireBall)});
+        EXPECT_TRUE(turning->IsDestroyed());
+        EXPECT_TRUE(showing->IsDestroyed());
+        EXPECT_EQ(BricksDestroyed(), destroyed += 2);
+        m_pPlayfield->GetSimulationData()->m_PowerUps.Destroy();
+    }
+
+    // A match that a destroyed machine completes drops one step later.
+    SetList("Test/Drop Now", {m_FireBall, m_Expand});
+    CBrickLottery* a = Machine("Test/Drop Now", 100.0f, 1);
+    CBrickLottery* b = Machine("Test/Drop Now", 300.0f, 1);
+    CBrickLottery* c = Machine("Test/Drop Now", 500.0f, 2);
+    CBrickBase::CDestroyParams destroy;
+    EXPECT_TRUE(c->Destroy(&destroy));
+    EXPECT_TRUE(a->IsWaitingForDrop());
+    EXPECT_TRUE(b->IsWaitingForDrop());
+    Run(1);
+    EXPECT_EQ(Capsules(), std::vector<int>{int(m_FireBall)});
+    EXPECT_TRUE(a->IsDestroyed());
+    EXPECT_TRUE(b->IsDestroyed());
 }
 
 TEST_F(BrickLotteryTest, TheListsTravelWithTheLevelAndAPowerUpNameNoListHoldsReadsAsNone)
