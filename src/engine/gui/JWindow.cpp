@@ -297,9 +297,23 @@ void CJWindow::PlaceAsAddedChild(CWinPosType kind, CJWindow* relativeTo, int dx,
     }
 }
 
+// A window sits in one child list at most, once: linked a second time, its own links would close
+// the list into a ring that every walk over the children follows for ever. A window already
+// linked (here or under another parent) is refused, and so is this window or one it lies in;
+// RemoveChild frees a window to be added again.
+bool CJWindow::CannotTakeAsChild(const CJWindow* child) const
+{
+    if (child->m_pParent)
+        return true;
+    for (const CJWindow* w = this; w; w = w->m_pParent)
+        if (w == child)
+            return true;
+    return false;
+}
+
 void CJWindow::AddChild(CJWindow* child, CWinPosType kind, CJWindow* relativeTo, int dx, int dy, unsigned int style)
 {
-    if (!child)
+    if (!child || CannotTakeAsChild(child))
         return;
     const unsigned int flags = m_PositionStyle | style;
     child->MoveFocusOffAnUnusableFirstChild();
@@ -323,7 +337,7 @@ void CJWindow::AddChild(CJWindow* child, CWinPosType kind, CJWindow* relativeTo,
 void CJWindow::AddChildAsFirst(CJWindow* child, CWinPosType kind, CJWindow* relativeTo, int dx, int dy,
                                unsigned int style)
 {
-    if (!child)
+    if (!child || CannotTakeAsChild(child))
         return;
     const unsigned int flags = m_PositionStyle | style;
     child->MoveFocusOffAnUnusableFirstChild();

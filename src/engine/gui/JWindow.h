@@ -510,6 +510,8 @@ protected:
     // One automatic scroll bar: made or deleted as shown; placed, ranged and set.
     void MakeOrDeleteAutoScrollBar(bool vertical, bool show);
     void PlaceAutoScrollBar(bool vertical);
+    // A window already in a child list, or this window or one it lies in, is not added.
+    bool CannotTakeAsChild(const CJWindow* child) const;
     // A window being added whose first child cannot take the focus moves it on.
     void MoveFocusOffAnUnusableFirstChild();
     // Places a window just linked as a child: kind 0 keeps its rectangle.

@@ -111,6 +111,50 @@ TEST_F(CJWindowTreeTest, ActivationFollowsTheFirstChildAndRotatesTheList)
     EXPECT_EQ(lone.GetFirstChild(), only);
 }
 
+TEST_F(CJWindowTreeTest, AWindowIsLinkedOnceAndNeverIntoItself)
+{
+    // The order walked with a bound, so that a list closed into a ring fails instead of hanging.
+    const auto order = [](CJWindow* parent) {
+        std::string shown;
+        for (CJWindow* c = parent->GetFirstChild(); c && shown.size() < 16; c = c->GetNext())
+            shown += c->GetTitleASCII();
+        return shown;
+    };
+    CJWindow* root = Screen();
+    CProbeWindow* a = Add(root, 0, 0, 10, 10);
+    a->SetTitleASCII("A");
+    CProbeWindow* b = Add(root, 0, 0, 10, 10);
+    b->SetTitleASCII("B");
+
+    // Added again, first or last, the window stays where it is, once.
+    root->ActivateChild(b);
+    root->AddChildAsFirst(b, eWinPosCentred, nullptr, 0, 0, 0);
+    root->AddChild(b, eWinPosCentred, nullptr, 0, 0, 0);
+    root->AddChild(a, eWinPosKeep, nullptr, 0, 0, 0);
+    EXPECT_EQ(order(root), "BA");
+    EXPECT_EQ(root->GetLastChild(), a);
+    EXPECT_TRUE(b->IsActive());
+
+    // A child of another window, the window itself and a window it lies in are refused too.
+    CJWindow other(nullptr);
+    other.AddChild(a, eWinPosKeep, nullptr, 0, 0, 0);
+    EXPECT_EQ(other.GetFirstChild(), nullptr);
+    EXPECT_EQ(a->GetParent(), root);
+    a->AddChild(a, eWinPosKeep, nullptr, 0, 0, 0);
+    CProbeWindow* inner = Add(a, 0, 0, 5, 5);
+    inner->AddChildAsFirst(root, eWinPosKeep, nullptr, 0, 0, 0);
+    EXPECT_EQ(a->GetFirstChild(), inner);
+    EXPECT_EQ(a->GetLastChild(), inner);
+    EXPECT_EQ(inner->GetFirstChild(), nullptr);
+    EXPECT_EQ(root->GetParent(), nullptr);
+    root->RemoveChild(b);
+
+    // Taken out, a window may be added again.
+    root->AddChildAsFirst(b, eWinPosKeep, nullptr, 0, 0, 0);
+    EXPECT_EQ(order(root), "BA");
+    EXPECT_EQ(b->GetParent(), root);
+}
+
 TEST_F(CJWindowTreeTest, HidingTheActiveChildWithFocusActivatesItsNextSibling)
 {
     CJWindow* root = Screen();
