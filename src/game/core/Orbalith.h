@@ -105,6 +105,9 @@ public:
     // F7: false at once when a window other than the main menu is open; in game mode asks
     // before ending a game with a score and answers true; otherwise starts a game to edit.
     bool DoConfirmSwitchToEditMode();
+    // The first window on the screen other than the main menu (the one that keeps the switch to
+    // the editor from happening), or null.
+    CJWindow* GetWindowInTheWayOfEditMode() const;
     // Saves the frame (the game buffer when null) under the first free name of the template in
     // the user data folder and says so on the board; false when it could not be written.
     bool SaveScreenShot(const char* nameTemplate, CFrame* frame);

@@ -29,6 +29,8 @@ CTranslatedJString
     EndGameQuestionString("Do you really want to switch to edit mode? This will end the game in progress.");
 CTranslatedJString ContinuePlayingString("&Continue Playing");
 CTranslatedJString EditString("&Edit");
+// The confirmation's question wraps at the width the game's other confirmation boxes use.
+constexpr unsigned int kMessageBoxWrapWidth = 500;
 
 void PlayAudio(const char* name) { CPlayfield::GetServices()->PlayAudio(name); }
 
@@ -104,16 +106,25 @@ void COrbalith::TryToOpenPauseMenu()
         OpenWindow(menu, false);
 }
 
-bool COrbalith::DoConfirmSwitchToEditMode()
+CJWindow* COrbalith::GetWindowInTheWayOfEditMode() const
 {
     CJWindow* root = GetRootJWindow();
     for (CJWindow* child = root ? root->GetFirstChild() : nullptr; child; child = child->GetNext())
         if (child != COrbalithMainMenu::sm_pInstance)
-            return false;
+            return child;
+    return nullptr;
+}
+
+bool COrbalith::DoConfirmSwitchToEditMode()
+{
+    if (GetWindowInTheWayOfEditMode())
+        return false;
+    CJWindow* root = GetRootJWindow();
     if (m_Mode == eModeGame) {
         if (!m_pPlayfield->m_TestPlayFromEditor && m_pPlayfield->GetScore() != 0 && root) {
-            auto* box = new CJMessageBox(root, &EndGameTitleString, &EndGameQuestionString, root,
-                                         &ContinuePlayingString, nullptr, true, 0);
+            // Made unlinked: OpenWindow puts it on the screen, once.
+            auto* box = new CJMessageBox(root, &EndGameTitleString, &EndGameQuestionString, nullptr,
+                                         &ContinuePlayingString, nullptr, true, kMessageBoxWrapWidth);
             box->AddButton(&EditString, new CActivateLevelEditorCommand);
             OpenWindow(box, true);
         } else {
