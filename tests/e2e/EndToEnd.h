@@ -86,7 +86,7 @@ protected:
             m_CapturingOutput = false;
             const std::string output = testing::internal::GetCapturedStdout();
             std::fputs(output.c_str(), stdout);
-            ExpectNoFileLoadedDuringPlay(output);
+            ExpectNoFileLoadedDuringPlay(output, m_ReadOverThePausedGame);
         }
         if (m_HooksInstalled) {
             HalSetQuitHook(m_PreviousQuitHook);
@@ -367,12 +367,13 @@ protected:
         return files;
     }
 
-    // Fails on the files the output warns of, naming them.
-    static void ExpectNoFileLoadedDuringPlay(const std::string& output)
+    // Fails on the files the output warns of, naming them, but for those the test expects.
+    static void ExpectNoFileLoadedDuringPlay(const std::string& output, const std::vector<std::string>& expected = {})
     {
         std::string names;
         for (const std::string& file : FilesLoadedDuringPlay(output))
-            names += "\n  " + file;
+            if (std::find(expected.begin(), expected.end(), file) == expected.end())
+                names += "\n  " + file;
         EXPECT_TRUE(names.empty()) << "files read during play:" << names;
     }
 
@@ -401,6 +402,9 @@ protected:
     bool m_Playing = true;                // the test player plays the levels
     bool m_ClosingTutorials = true;       // and closes the tutorial pages once they may be
     std::function<void()> m_AfterEachPass;  // a look at the game after each pass (it changes nothing)
+    // Files the game reads, and reports as read during play, while the test has pages of the
+    // pause menu open over the paused game (each page loads its art when it first opens).
+    std::vector<std::string> m_ReadOverThePausedGame;
     unsigned int m_ContinuesPressed = 0;  // rank screens left through "Continue" after the count
 
 private:

@@ -10,6 +10,7 @@
 #include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/HelpMenu.h"
 #include "game/frontend/MainMenu.h"
+#include "game/frontend/MenuHelpers.h"
 #include "gui/ConfigControlUI.h"
 #include "gui/JWindowControls.h"
 #include "gui/SoundOptionsDialog.h"
@@ -29,16 +30,28 @@ CTranslatedJString s_TrophyRoomString("&Trophy Room");
 CTranslatedJString s_HelpString("&Help And Information");
 CTranslatedJString s_UserManualString("&User Manual");
 CTranslatedJString s_CreditsString("C&redits");
-CTranslatedJString s_EditLevelString("Edit Level (&F6&)");
+// F7 is the key that switches to the editor during a game and in the main menu.
+constexpr unsigned int kCharF7 = 21;
+CTranslatedJString s_EditLevelString("Edit Level (&F7&)");
 CTranslatedJString s_CloseString("Clos&e");
 CTranslatedJString s_NoDocumentOpenerString("The user manual could not be opened.");
+CTranslatedJString s_EditorRefusedTitle("Level Editor");
+CTranslatedJString s_EditorRefusedText(
+    "The level editor cannot open while another window is open. Close that window and choose Edit Level again.");
 
 // The switch asks that no window but the main menu is open: it runs on the next update, once
-// the menus closed here are gone.
+// the menus closed here are gone. A window still open then keeps the editor shut; the player is
+// told so, rather than left with the menus gone and nothing in their place.
 void SwitchToEditMode()
 {
-    if (pOrbalithTheGame)
-        pOrbalithTheGame->DoConfirmSwitchToEditMode();
+    COrbalith* game = pOrbalithTheGame;
+    if (!game)
+        return;
+    if (game->GetWindowInTheWayOfEditMode()) {
+        ShowFrontEndMessage(game->GetRootJWindow(), s_EditorRefusedTitle, s_EditorRefusedText);
+        return;
+    }
+    game->DoConfirmSwitchToEditMode();
 }
 
 }  // namespace
@@ -59,6 +72,8 @@ COrbalithOptionsMenu::COrbalithOptionsMenu(const CJWindow* parent, bool)
                  0);
     }
     m_pSound->StretchAllToWidestWidth(m_pCredits, eJustifyLeft);
+    // The key the button names presses it here too (the title's marks show "F7" as a key label).
+    m_pEditLevel->SetHotKey(int(kCharF7));
 
     m_pClose = new CJButton(this, s_CloseString, nullptr);
     AddChild(m_pClose, eWinPosBelowPreviousCentredInParent, nullptr, 0, GetSpacingY() + 8, eWinStylePixels);
