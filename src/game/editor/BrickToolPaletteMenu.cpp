@@ -256,7 +256,8 @@ void CJBrickToolPalette::BuildMenuBar()
     AddMenu(m_pMenuBar, "Decorations",
             {
                 {"New Shape", 'Q', run(&CEditorWindow::NewShapeDecoration), nullptr},
-                {"New Decal", 'E', run(&CEditorWindow::NewDecalDecoration), nullptr},
+                // E is "Space Evenly"'s, taken first in the bar's order; K is free everywhere in the editor.
+                {"New Decal", 'K', run(&CEditorWindow::NewDecalDecoration), nullptr},
                 {"Paste Shape Style", 0, run(&CEditorWindow::DoPasteShapeStyle),
                  test(&CEditorWindow::CanDoPasteShapeStyle)},
                 {"Group Selected Decorations", 'G', run(&CEditorWindow::GroupDecorations), nullptr},

@@ -1,12 +1,13 @@
 // The tool palette's menu bar over a level of three bricks: every item's text, hot key and
 // enabling test with nothing selected, with a brick selected and something on the clipboard, and
-// on a read-only level; hot keys that run their commands (or, greyed, change nothing); the
-// browser items' absence where the game denies them; the "Ed.Poly" and "Ed.Shape" boxes
-// following their tools and sharing P; the report's once-a-second refresh; the palette with a
-// menu open.
+// on a read-only level; hot keys that run their commands (or, greyed, change nothing), each key
+// reaching its own item; the browser items' absence where the game denies them; the "Ed.Poly"
+// and "Ed.Shape" boxes following their tools and sharing P; the report's once-a-second refresh;
+// the palette with a menu open.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "editors/ImageBrowser.h"
 #include "editors/ListBrowserWindow.h"
 #include "editors/ObjectEditor.h"
+#include "game/bricks/Decorations.h"
 #include "game/editor/EditorClipboard.h"
 #include "game/editor/LayerList.h"
 #include "game/editor/SelectedObjects.h"
@@ -263,7 +265,7 @@ TEST_F(BrickToolPaletteMenu, EveryItemShowsItsHotKeyAndIsGreyedWhileItsTestFails
         {"Align", "Flip Horizontally (Mirror)", 'F', false, true, true},
         {"Align", "Flip Vertically", 0, false, true, true},
         {"Decorations", "New Shape (Q)", 'Q', true, true, true},
-        {"Decorations", "New Decal", 'E', true, true, true},
+        {"Decorations", "New Decal (K)", 'K', true, true, true},
         // No decoration selected.
         {"Decorations", "Paste Shape Style", 0, false, false, false},
         {"Decorations", "Group Selected Decorations", 'G', true, true, true},
@@ -357,6 +359,49 @@ TEST_F(BrickToolPaletteMenu, HotKeysRunTheirItemsCommands)
         Type(c.m_Key);
         c.m_Check();
     }
+}
+
+TEST_F(BrickToolPaletteMenu, EachHotKeyReachesItsOwnItemAndNoneIsTakenByAnother)
+{
+    // Every item's key names one item of the bar, and none is a key the editor keeps for itself
+    // ("Ed.Poly"/"Ed.Shape", the highlight toggle, the handles' toggle).
+    std::map<unsigned int, std::string> owners;
+    for (CJWindow* title = m_pPalette->GetMenuBar()->GetFirstChild(); title; title = title->GetNext())
+        for (CJWindow* row = dynamic_cast<CJMenuItem*>(title)->GetSubMenu()->GetFirstChild(); row;
+             row = row->GetNext()) {
+            const unsigned int key = row->GetHotKey();
+            if (!key)
+                continue;
+            const auto [owner, first] = owners.emplace(key, row->GetTitleASCII());
+            EXPECT_TRUE(first) << "\"" << row->GetTitleASCII() << "\" shares its key with \"" << owner->second << "\"";
+            EXPECT_EQ(std::string("PDX").find(char(key)), std::string::npos) << row->GetTitleASCII();
+        }
+
+    // E spaces three bricks evenly and adds no decal; K adds a decal on the first editable
+    // decoration layer and leaves the bricks where they are.
+    for (CDecorationSet** set : {&m_pLevel->m_pDecorationSet, &m_pLevel->m_pProjectedToCanvasDecorationSet})
+        if (!*set) {
+            *set = new CDecorationSet;
+            (*set)->ResetToDefault();
+        }
+    const auto decorations = [this] {
+        return m_pLevel->GetDecorationSet(eBackgroundLayer)->GetNumDecorations() +
+               m_pLevel->GetDecorationSet(eCanvasArtLayer)->GetNumDecorations();
+    };
+    const unsigned int before = decorations();
+    m_pGateToo->SetStartPositionInScreenSpace(CFPoint(280, 100));
+    m_pLevel->SpawnAllBricksForEditing();
+    m_pEditor->SelectAll();
+    Type('e');
+    EXPECT_EQ(m_pGateToo->GetStartPositionInScreenSpace().x, 200.0f) << "Space Evenly";
+    EXPECT_EQ(decorations(), before);
+
+    m_pGateToo->SetStartPositionInScreenSpace(CFPoint(280, 100));
+    Type('k');
+    EXPECT_EQ(decorations(), before + 1);
+    ASSERT_EQ(Selection().size(), 1u);
+    EXPECT_NE(dynamic_cast<CDecal*>(Selection()[0]), nullptr) << "the new decal is selected";
+    EXPECT_EQ(m_pGateToo->GetStartPositionInScreenSpace().x, 280.0f);
 }
 
 TEST_F(BrickToolPaletteMenu, GreyedItemsAndAHiddenPaletteTakeNoKeys)
