@@ -1,5 +1,6 @@
-// The game as `cmake --install` lays it out, installed into a temporary prefix: the program and
-// its master archive in a folder of their own, the desktop entry naming the program and its icon;
+// The game as `cmake --install` lays it out, installed into a temporary prefix: the program, its
+// master archive and the documents it opens in a folder of their own, the desktop entry naming
+// the program and its icon;
 // the installed program, started from elsewhere with "/exit", ends with 0, keeps its user files in
 // the XDG folder and writes nothing beside itself; and the archive, mounted as start-up mounts it,
 // holds every file of the data folder and a cache for every picture and sequence, so that every
@@ -58,6 +59,12 @@ TEST_F(Installed, TheProgramRunsFromItsFolderOnItsArchiveAloneAndWritesOnlyIntoT
     EXPECT_NE(mode & std::filesystem::perms::owner_exec, std::filesystem::perms::none) << m_Program;
     EXPECT_TRUE(Exists(folder + "/Data.ZIP"));
     EXPECT_FALSE(Exists(folder + "/Data")) << "the data is in the archive only";
+    // The documents the game opens from its program folder: the options' "User Manual" and the
+    // editor's help. The opener is handed a plain file, never an archive's entry.
+    for (const char* document : {"readme.htm", "Editor_Documentation.htm"}) {
+        ASSERT_TRUE(Exists(folder + "/" + document)) << document;
+        EXPECT_TRUE(Read(folder + "/" + document) == Read(std::string(ORB_DATA_DIR) + "/" + document)) << document;
+    }
 
     const std::string entry = Read(m_Prefix + "/share/applications/orbalith.desktop");
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
