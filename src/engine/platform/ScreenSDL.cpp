@@ -14,6 +14,7 @@
 #include "blit/BlitNormalWithGammaCorrection.h"
 #include "blit/Blit.h"
 #include "platform/WindowSDL.h"
+#include "platform/X11FullScreen.h"
 #include "runtime/BackgroundJobs.h"
 #include "runtime/Config.h"
 #include "runtime/Fatal.h"
@@ -194,6 +195,7 @@ bool CScreenFrame::SetResolution(unsigned int* width, unsigned int* height, unsi
     }
 
     if (m_FullScreen) {
+        CoverTheScreenWhereNoWindowManagerDoes();
         SDL_Event event{};
         event.type = SDL_ACTIVEEVENT;
         event.active.gain = 1;

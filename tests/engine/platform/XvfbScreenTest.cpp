@@ -1,8 +1,8 @@
 // The screen on a real X server (CTest runs this under Xvfb at 1280 x 720 with the label "xvfb";
 // elsewhere it is skipped), through SDL's X11 driver: a flip of part of the screen is on the X
 // screen as soon as the flip returns, and full screen shows the 800 x 600 screen scaled onto a
-// window the size of the desktop, the display's own mode unchanged. Full screen as a desktop
-// gives it needs a window manager: the test starts a small one (matchbox) for that part.
+// window the size of the desktop, the display's own mode unchanged, with a window manager (the
+// test starts a small one, matchbox, for that part) and without one.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -152,6 +152,51 @@ TEST(XvfbScreen, AFlipIsShownAtOnceAndFullScreenScalesTheScreenOntoTheDesktopWit
     EXPECT_EQ(DisplaySize(), std::make_pair(kDesktopWidth, kDesktopHeight));
     ::kill(manager, SIGTERM);
     ::waitpid(manager, nullptr, 0);
+}
+
+// Full screen on an X server where no window manager runs (a bare X session, or Xvfb): nobody
+// grants the window the desktop's size, so the program gives it that size itself. The window
+// covers the desktop and the picture is the same as with a window manager: scaled to the
+// desktop's height and centred, not a corner of it; back in a window, the window is 800 x 600.
+TEST(XvfbScreen, WithoutAWindowManagerFullScreenStillCoversTheDesktop)
+{
+    if (!std::getenv("ORB_XVFB_SCREEN_TEST") || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "runs under Xvfb only (CTest label xvfb)";
+    CTempFolder folder("orbxscreen");
+    CScreenFrame& screen = CScreenFrame::Instance();
+    ASSERT_TRUE(screen.SetFullScreen(false));
+    const CRect all(0, 0, CScreenFrame::kWidth, CScreenFrame::kHeight);
+    Paint(screen, all, CColor(0, 0, 0, 255));
+    ASSERT_TRUE(screen.SetFullScreen(true));
+    // SDL learns the window's new size from the X server's notice, at an event pump.
+    CGeometry covering;
+    for (int i = 0; i < 40 && (covering.width != kDesktopWidth || covering.height != kDesktopHeight); ++i) {
+        ProcessSystemEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        covering = WindowGeometry();
+    }
+    EXPECT_EQ(covering.x, 0);
+    EXPECT_EQ(covering.y, 0);
+    EXPECT_EQ(covering.width, kDesktopWidth);
+    EXPECT_EQ(covering.height, kDesktopHeight);
+    EXPECT_EQ(DisplaySize(), std::make_pair(kDesktopWidth, kDesktopHeight)) << "the display's mode changed";
+    for (int i = 0; i < 5; ++i) {
+        ProcessSystemEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Paint(screen, all, CColor(255, 255, 255, 255));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const CXShot full = CaptureXScreen(folder.Path(), kDesktopWidth, kDesktopHeight);
+    ASSERT_TRUE(full.Valid());
+    for (const auto& [x, y] : {std::pair{80, 360}, std::pair{1200, 360}, std::pair{150, 10}})
+        EXPECT_TRUE(Is(full, x, y, 0, 0, 0)) << "bar at " << x << "," << y << ": " << ColourAt(full, x, y);
+    for (const auto& [x, y] : {std::pair{640, 360}, std::pair{165, 5}, std::pair{1114, 714}})
+        EXPECT_TRUE(Is(full, x, y, 255, 255, 255)) << "picture at " << x << "," << y << ": " << ColourAt(full, x, y);
+
+    ASSERT_TRUE(screen.SetFullScreen(false));
+    const CGeometry window = WindowGeometry();
+    EXPECT_EQ(window.width, 800);
+    EXPECT_EQ(window.height, 600);
 }
 
 // Keys pressed on the X server: one short press of a key that types no text is one key-down, and a
