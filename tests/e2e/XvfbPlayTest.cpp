@@ -14,7 +14,11 @@
 // button under the pointer. A second run samples the screen from the program's start to the main menu and fails on
 // a black screen of over half a second after the first picture. A third opens the level editor
 // with F7 and selects a brick with a click: the palette as stored, and the box to rotate and scale
-// the brick drawn around it. Each run fails when the program warns of a file read during play.
+// the brick drawn around it. A fourth installs the game with cmake --install and plays it as a new
+// player on a desktop of 1024 x 768 without a window manager: full screen covering the desktop,
+// the user manual handed to the desktop's opener, full screen switched off and on, and the
+// options' Edit Level opening the editor after the confirmation. Each run fails when the program
+// warns of a file read during play.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +37,9 @@
 #include "game/bricks/BrickBase.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
+#include "game/frontend/OptionsMenu.h"
+#include "game/frontend/PauseMenu.h"
+#include "game/core/VideoOptionsDialogOrbalith.h"
 
 namespace {
 
@@ -228,14 +235,57 @@ protected:
                   " sleep 0.1");
         Shell("xdotool sleep 0.3 click 1 sleep 0.3");
     }
+    // The program started on the dummy driver, then the way in as a new player goes it: the main
+    // menu's "Play Game", the name "Ada" and "Save", the quest, the first planet and its first
+    // level, each button remembered; the level begun, its bricks laid, the ball held.
+    void RememberTheWayIntoTheFirstLevel()
+    {
+        m_Playing = false;
+        StartProgram();
+        Remember(COrbalithMainMenu::sm_pInstance->GetPlayButton());
+        Press(COrbalithMainMenu::sm_pInstance->GetPlayButton());
+        CPlayerEditWindow* name = Open<CPlayerEditWindow>();
+        ASSERT_NE(name, nullptr);
+        Remember(name->GetNameBox(), "Ada");
+        name->GetNameBox()->SetTitle(CJString("Ada"));
+        Remember(name->GetSaveButton());
+        Press(name->GetSaveButton());
+        CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
+        ASSERT_NE(quests, nullptr);
+        CJButton* quest = QuestButton(quests, "Orbalith Quenzara");
+        Remember(quest);
+        Press(quest);
+        CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
+        ASSERT_NE(planets, nullptr);
+        Remember(planets->GetPlanetButtons()[0]);
+        Press(planets->GetPlanetButtons()[0]);
+        CNewGameMenu* levels = Open<CNewGameMenu>();
+        ASSERT_NE(levels, nullptr);
+        ASSERT_EQ(levels->GetDifficultyButtons().GetDifficulty(), 2u) << "Normal for a new player";
+        Remember(levels->GetLevelButtons()[0]);
+        Press(levels->GetLevelButtons()[0]);
+        ASSERT_TRUE(RunUntil([] { return InLevel() && Ship() && !Playfield()->IsBrickLayerStillLaying(); }, 2000));
+    }
+    // Asks the program to end; one that has not ended half a minute later (a program stuck in a
+    // loop never gets to its quit) is killed, so a run never outlives its test.
     void StopProgram()
     {
-        if (m_Pid > 0) {
-            kill(m_Pid, SIGTERM);
-            int status = 0;
-            waitpid(m_Pid, &status, 0);
-            m_Pid = -1;
+        if (m_Pid <= 0)
+            return;
+        kill(m_Pid, SIGTERM);
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < 300 && !ended; ++i) {
+            ended = waitpid(m_Pid, &status, WNOHANG) == m_Pid;
+            if (!ended)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
+        if (!ended) {
+            ADD_FAILURE() << "the program did not end when asked to";
+            kill(m_Pid, SIGKILL);
+            waitpid(m_Pid, &status, 0);
+        }
+        m_Pid = -1;
     }
     // The program under X, as ./play starts it: a window of 800 x 600, a fresh user data folder,
     // its standard output kept.
@@ -277,31 +327,8 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
         GTEST_SKIP() << "runs under Xvfb only (CTest label xvfb)";
 
     // The way in on the dummy driver; the level's ball stays held.
-    m_Playing = false;
-    StartProgram();
-    Remember(COrbalithMainMenu::sm_pInstance->GetPlayButton());
-    Press(COrbalithMainMenu::sm_pInstance->GetPlayButton());
-    CPlayerEditWindow* name = Open<CPlayerEditWindow>();
-    ASSERT_NE(name, nullptr);
-    Remember(name->GetNameBox(), "Ada");
-    name->GetNameBox()->SetTitle(CJString("Ada"));
-    Remember(name->GetSaveButton());
-    Press(name->GetSaveButton());
-    CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
-    ASSERT_NE(quests, nullptr);
-    CJButton* quest = QuestButton(quests, "Orbalith Quenzara");
-    Remember(quest);
-    Press(quest);
-    CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
-    ASSERT_NE(planets, nullptr);
-    Remember(planets->GetPlanetButtons()[0]);
-    Press(planets->GetPlanetButtons()[0]);
-    CNewGameMenu* levels = Open<CNewGameMenu>();
-    ASSERT_NE(levels, nullptr);
-    ASSERT_EQ(levels->GetDifficultyButtons().GetDifficulty(), 2u) << "Normal for a new player";
-    Remember(levels->GetLevelButtons()[0]);
-    Press(levels->GetLevelButtons()[0]);
-    ASSERT_TRUE(RunUntil([] { return InLevel() && Ship() && !Playfield()->IsBrickLayerStillLaying(); }, 2000));
+    RememberTheWayIntoTheFirstLevel();
+    ASSERT_FALSE(HasFatalFailure());
     // The ship steered to the middle with the ball held, as the X run will do.
     constexpr int kPointerX = 400;
     for (int i = 0; i < 60; ++i) {
@@ -346,11 +373,11 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     Remember(box->GetDefaultButton(), "", &m_WayOut);
     Press(box->GetDefaultButton());
     ASSERT_TRUE(RunUntil([] { return Open<CPlanetSelectWindow>() != nullptr; }, 400)) << "More Options";
-    planets = Open<CPlanetSelectWindow>();
+    CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
     ASSERT_TRUE(RunUntil([planets] { return planets->GetBackButton()->IsEnabled(); }, 400));
     Remember(planets->GetPlanetButtons()[0], "", &m_WayOut);
     Press(planets->GetPlanetButtons()[0]);
-    levels = Open<CNewGameMenu>();
+    CNewGameMenu* levels = Open<CNewGameMenu>();
     ASSERT_NE(levels, nullptr) << "the planet's level select";
     Remember(levels->GetLevelButtons()[0], "", &m_WayOut);
     EndProgram();
@@ -692,5 +719,278 @@ TEST_F(XvfbEditor, F7OpensTheEditorWhosePaletteAndSelectionBoxAreDrawnInTheWindo
     const CShot stored = WithStored(shot, "editor_palette.png", palette);
     ASSERT_TRUE(stored.Valid()) << "tests/fixtures/e2e/editor_palette.png";
     EXPECT_GE(ShareWithin(shot, stored, palette, 16), 0.99) << "the palette differs from the stored image";
+    StopProgram();
+}
+
+namespace {
+
+// The game as a player installs it (cmake --install into a temporary prefix), started by a new
+// player on a desktop of 1024 x 768 with no window manager: full screen from the start, as a new
+// player's settings say. Its own CTest entry (a run of its own under Xvfb). The way is found
+// first on the dummy driver; under X each picture is taken from wherever the window is, scaled
+// back to the game's 800 x 600, and each click goes where the game shows its button.
+class XvfbInstalledEditor : public XvfbPlay {
+protected:
+    static constexpr int kDesktopWidth = 1024, kDesktopHeight = 768;
+
+    struct CGeometry {
+        int x = -1, y = -1, width = 0, height = 0;
+        bool operator==(const CGeometry&) const = default;
+    };
+    // The game's window as the X server has it.
+    static CGeometry Window()
+    {
+        CGeometry g;
+        std::string text;
+        if (FILE* pipe = ::popen("xdotool search --name '^Orbalith Quenzara$' getwindowgeometry 2>/dev/null", "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, pipe))
+                text += buffer;
+            ::pclose(pipe);
+        }
+        const size_t position = text.find("Position: "), geometry = text.find("Geometry: ");
+        if (position != std::string::npos)
+            std::sscanf(text.c_str() + position, "Position: %d,%d", &g.x, &g.y);
+        if (geometry != std::string::npos)
+            std::sscanf(text.c_str() + geometry, "Geometry: %dx%d", &g.width, &g.height);
+        return g;
+    }
+    static bool Covers(const CGeometry& g) { return g == CGeometry{0, 0, kDesktopWidth, kDesktopHeight}; }
+    // Where the game's picture lies in the window: scaled to fit, centred.
+    static void Placement(const CGeometry& g, double* scale, double* left, double* top)
+    {
+        *scale = std::min(double(g.width) / kWidth, double(g.height) / kHeight);
+        *left = g.x + (g.width - kWidth * *scale) / 2.0;
+        *top = g.y + (g.height - kHeight * *scale) / 2.0;
+    }
+    // The game's picture as the X screen shows it, sampled back to 800 x 600 (invalid when the
+    // window is not found).
+    CShot Picture()
+    {
+        CShot picture;
+        const CGeometry g = Window();
+        const CShot screen = ::CaptureXScreen(m_Folder->Root(), kDesktopWidth, kDesktopHeight);
+        if (g.width <= 0 || g.height <= 0 || !screen.Valid())
+            return picture;
+        double scale = 1.0, left = 0.0, top = 0.0;
+        Placement(g, &scale, &left, &top);
+        picture.m_Width = kWidth;
+        picture.m_Height = kHeight;
+        picture.m_Rgb.resize(size_t(kWidth) * kHeight * 3);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const int sx = std::clamp(int(left + (x + 0.5) * scale), 0, kDesktopWidth - 1);
+                const int sy = std::clamp(int(top + (y + 0.5) * scale), 0, kDesktopHeight - 1);
+                std::copy_n(screen.At(sx, sy), 3, &picture.m_Rgb[(size_t(y) * kWidth + size_t(x)) * 3]);
+            }
+        return picture;
+    }
+    // Waits until the picture shows the step's region as the dummy run drew it.
+    CShot WaitForStep(const CStep& step, int seconds, const char* name)
+    {
+        CShot shot;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        do {
+            shot = Picture();
+            if (shot.Valid() && MeanDifference(shot, step.m_Expected, step.m_Region) <= kTolerance)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        } while (std::chrono::steady_clock::now() < end);
+        WriteShot(shot, (std::string("installed-") + name).c_str());
+        return shot;
+    }
+    bool Shows(const CShot& shot, const CStep& step) const
+    {
+        return shot.Valid() && MeanDifference(shot, step.m_Expected, step.m_Region) <= kTolerance;
+    }
+    // The pointer put on the centre of the step's button where the game shows it, then a click.
+    void Click(const CStep& step)
+    {
+        double scale = 1.0, left = 0.0, top = 0.0;
+        Placement(Window(), &scale, &left, &top);
+        const int x = int(left + (step.m_Region.left + step.m_Region.right) / 2.0 * scale);
+        const int y = int(top + (step.m_Region.top + step.m_Region.bottom) / 2.0 * scale);
+        Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+              " sleep 0.3 mousedown 1 sleep 0.15 mouseup 1 sleep 0.3");
+    }
+    // Waits until the window is (or is not) full screen over the whole desktop.
+    bool WaitForFullScreen(bool full, int seconds = 10)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (Covers(Window()) != full && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return Covers(Window()) == full;
+    }
+
+    // The game installed as `cmake --install` lays it out; a stand-in for the desktop's opener
+    // first in the program's path, which writes down what it was handed.
+    void Install()
+    {
+        m_Prefix = m_Folder->Root() + "/prefix";
+        const int status =
+            RunProgram(ORB_CMAKE_COMMAND, {"--install", ORB_BUILD_DIR, "--prefix", m_Prefix}, {"DESTDIR="});
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "cmake --install: status " << status;
+        m_Opened = m_Folder->Root() + "/opened.txt";
+        WriteWholeFile(m_Folder->Root() + "/bin/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + m_Opened + "'\n");
+        std::filesystem::permissions(m_Folder->Root() + "/bin/xdg-open", std::filesystem::perms::owner_all);
+    }
+    // The installed program under X for a new player: no settings, an empty user data folder.
+    void StartInstalled()
+    {
+        const std::string home = m_Folder->Root() + "/home";
+        std::filesystem::create_directories(home);
+        m_Xdg = m_Folder->Root() + "/xdg";
+        m_Output = m_Folder->Root() + "/program-output.txt";
+        const char* path = std::getenv("PATH");
+        m_Pid = ::StartProgram(m_Prefix + "/lib/orbalith/Orbalith", {},
+                               {"SDL_VIDEODRIVER=x11", "XDG_DATA_HOME=" + m_Xdg, "HOME=" + home,
+                                "PATH=" + m_Folder->Root() + "/bin:" + (path ? path : "/usr/bin:/bin")},
+                               m_Output);
+        ASSERT_GT(m_Pid, 0);
+    }
+    std::string Opened() const
+    {
+        std::ifstream in(m_Opened);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // Pictures scaled back from the desktop's size differ a little from the dummy run's.
+    static constexpr double kTolerance = 14.0;
+    std::string m_Prefix, m_Xdg, m_Opened;
+};
+
+}  // namespace
+
+TEST_F(XvfbInstalledEditor, ANewPlayersFullScreenFitsTheDesktopAndEditLevelOpensTheEditorAfterEveryDetour)
+{
+    if (!std::getenv("ORB_XVFB_PLAY") || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "runs under Xvfb only (CTest label xvfb)";
+
+    // On the dummy driver: the way in; points scored; Esc and "Options" of the pause menu; the
+    // options' "User Manual", "Display Options" and "Edit Level"; the display options' full
+    // screen box and "Done"; the confirmation's "Edit"; the editor's palette. The display options
+    // load their check box art when they first open, over the paused game.
+    m_ReadOverThePausedGame = {"Resources/CheckBoxUnchecked.txt", "Resources/CheckBoxUnchecked.TGA",
+                               "Resources/CheckBoxChecked.txt", "Resources/CheckBoxChecked.TGA"};
+    RememberTheWayIntoTheFirstLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    const CStep level = {CRect(kScoreBoardLeft, kScoreBoardTop, kScoreBoardRight, kScoreBoardBottom),
+                         ShotOfScreenFrame(), ""};
+    m_Playing = true;
+    ASSERT_TRUE(RunUntil([] { return InLevel() && Playfield()->GetScore() > 0; }, 6000)) << "no points";
+    m_Playing = false;
+    PushKeyDown(SDLK_ESCAPE, 27);
+    PushKeyUp(SDLK_ESCAPE);
+    ASSERT_TRUE(RunUntil([] { return Open<COrbalithPauseMenu>() != nullptr; }, 20));
+    std::vector<CStep> steps;
+    Remember(Open<COrbalithPauseMenu>()->GetOptionsButton(), "", &steps);
+    Press(Open<COrbalithPauseMenu>()->GetOptionsButton());
+    auto* options = Open<COrbalithOptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    Remember(options->GetUserManualButton(), "", &steps);
+    Remember(options->GetDisplayButton(), "", &steps);
+    Remember(options->GetEditLevelButton(), "", &steps);
+    Press(options->GetDisplayButton());
+    auto* display = Open<CVideoOptionsOrbalith>();
+    ASSERT_NE(display, nullptr);
+    Remember(display->GetFullScreenCheckBox(), "", &steps);
+    Remember(display->GetDoneButton(), "", &steps);
+    Press(display->GetDoneButton());
+    ASSERT_TRUE(RunUntil([options] { return !Open<CVideoOptionsOrbalith>() && options->IsVisible(); }, 60));
+    Press(options->GetEditLevelButton());
+    Pass();
+    auto* box = Open<CJMessageBox>();
+    ASSERT_NE(box, nullptr) << "no confirmation";
+    CJButton* edit = nullptr;
+    for (CJWindow* child = box->GetFirstChild(); child; child = child->GetNext())
+        if (std::string(child->GetTitleASCII()) == "Edit")
+            edit = dynamic_cast<CJButton*>(child);
+    ASSERT_NE(edit, nullptr);
+    Remember(edit, "", &steps);
+    Press(edit);
+    ASSERT_TRUE(RunUntil([] { return pBrickLayoutEditorWindow && !Open<CTutorialWindow>(); }, 400));
+    for (int i = 0; i < 60; ++i)
+        Pass();
+    steps.push_back({pBrickLayoutEditorWindow->GetToolPalette()->GetScreenRect(), ShotOfScreenFrame(), ""});
+    EndProgram();
+    ASSERT_EQ(steps.size(), 8u);
+    const CStep &pauseOptions = steps[0], &manual = steps[1], &displayButton = steps[2], &editLevel = steps[3],
+                &fullScreenBox = steps[4], &done = steps[5], &confirmEdit = steps[6], &palette = steps[7];
+
+    // Installed, for a new player: full screen over the whole desktop, the menu as the dummy run
+    // drew it (not a corner of it), and every click reaching the button under the pointer.
+    Install();
+    ASSERT_FALSE(HasFatalFailure());
+    StartInstalled();
+    const CStep& menu = m_Steps.front();
+    ASSERT_TRUE(Shows(WaitForStep(menu, 90, "menu"), menu)) << "the main menu never showed as drawn";
+    EXPECT_TRUE(Covers(Window())) << "full screen does not cover the desktop";
+    for (const CStep& step : m_Steps) {
+        ASSERT_TRUE(Shows(WaitForStep(step, 30, ("step" + std::to_string(&step - m_Steps.data())).c_str()), step))
+            << "the page with the button at " << step.m_Region.left << "," << step.m_Region.top << " never showed";
+        Click(step);
+        if (!step.m_Text.empty())
+            Shell("xdotool type --delay 50 '" + step.m_Text + "'");
+    }
+
+    // The level: the ball launched from the middle until the first points show on the board.
+    ASSERT_TRUE(Shows(WaitForStep(level, 60, "level"), level)) << "the level never began";
+    const CRect score(kScoreBoardLeft, kScoreValueTop, kScoreBoardRight, kScoreValueBottom);
+    bool scored = false;
+    for (int attempt = 0; attempt < 20 && !scored; ++attempt) {
+        Shell("xdotool mousemove 512 640 sleep 1 mousedown 1 sleep 0.15 mouseup 1 sleep 2");
+        const CShot shot = Picture();
+        scored = shot.Valid() && MeanDifference(shot, level.m_Expected, score) > 4.0;
+    }
+    ASSERT_TRUE(scored) << "no points in the level";
+
+    // Esc, "Options", "User Manual": the opener is handed the manual's copy in the user data
+    // folder, the game leaves full screen for it, and the options stay.
+    Shell("xdotool key Escape");
+    ASSERT_TRUE(Shows(WaitForStep(pauseOptions, 20, "pause"), pauseOptions)) << "Esc opened no pause menu";
+    Click(pauseOptions);
+    ASSERT_TRUE(Shows(WaitForStep(manual, 20, "options"), manual)) << "no options menu";
+    Click(manual);
+    const std::string copy = m_Xdg + "/OrbalithQuenzara/readme.htm";
+    for (int i = 0; i < 50 && Opened().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Opened(), copy + "\n") << "the user manual was not handed to the opener";
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_TRUE(WaitForFullScreen(false)) << "full screen was not left for the manual";
+    ASSERT_TRUE(Shows(WaitForStep(manual, 20, "options-windowed"), manual));
+
+    // Full screen again with Alt+Return; off and on with the display options' box; Alt+Return
+    // twice more.
+    Shell("xdotool key alt+Return");
+    ASSERT_TRUE(WaitForFullScreen(true));
+    ASSERT_TRUE(Shows(WaitForStep(displayButton, 20, "options-full"), displayButton));
+    Click(displayButton);
+    for (const bool full : {false, true}) {
+        ASSERT_TRUE(Shows(WaitForStep(fullScreenBox, 20, full ? "display-full" : "display"), fullScreenBox));
+        Click(fullScreenBox);
+        EXPECT_TRUE(WaitForFullScreen(full)) << "the box did not switch full screen " << (full ? "on" : "off");
+    }
+    ASSERT_TRUE(Shows(WaitForStep(done, 20, "display-done"), done));
+    Click(done);
+    for (const bool full : {false, true}) {
+        ASSERT_TRUE(Shows(WaitForStep(editLevel, 20, "options-again"), editLevel));
+        Shell("xdotool key alt+Return");
+        EXPECT_TRUE(WaitForFullScreen(full)) << "Alt+Return";
+    }
+
+    // "Edit Level": one confirmation, "Edit", the editor. The picture goes on (the welcome page
+    // is closed with a key once it may be), and Esc leaves the editor for the main menu.
+    ASSERT_TRUE(Shows(WaitForStep(editLevel, 20, "options-last"), editLevel));
+    Click(editLevel);
+    ASSERT_TRUE(Shows(WaitForStep(confirmEdit, 20, "confirmation"), confirmEdit)) << "no confirmation";
+    Click(confirmEdit);
+    CShot editor;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Shows(editor = Picture(), palette) && std::chrono::steady_clock::now() < end)
+        Shell("xdotool key space sleep 1");
+    WriteShot(editor, "installed-editor");
+    ASSERT_TRUE(Shows(editor, palette)) << "the editor never showed";
+    Shell("xdotool key Escape sleep 0.5 mousemove 4 4");
+    EXPECT_TRUE(Shows(WaitForStep(menu, 60, "menu-again"), menu)) << "the editor did not leave for the main menu";
     StopProgram();
 }
