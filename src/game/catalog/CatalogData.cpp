@@ -78,6 +78,11 @@ CJString Implode(const CJString& separator, const CArrayNonPOD<CJString>* items)
     return joined;
 }
 
+CJString ServerTextForDisplay(const CJString& text, bool keepLineBreaks)
+{
+    return PlainBoundedText(WithoutSecret(text, CStats::Instance()->m_SessionID), keepLineBreaks);
+}
+
 // ---- CCatalogLineFromServer ----
 
 IMPLEMENT_PERSISTENT_CLASS(CCatalogLineFromServer, 1.0f)

@@ -32,6 +32,11 @@ class CCatalogWebResponse : public CWebResponse {
 void Explode(const CJString& separator, const CJString& text, CArrayNonPOD<CJString>* out);
 // The items with the separator between neighbours; empty for no items.
 CJString Implode(const CJString& separator, const CArrayNonPOD<CJString>* items);
+// A message the server sent (or a reason made from its reply), as a box shows it to the player:
+// every appearance of the player's stored session id, in any capitals, replaced by "...", then
+// plain and bounded (PlainBoundedText). Every such box of the catalog, the level-set download and
+// the submission shows its text through here.
+CJString ServerTextForDisplay(const CJString& text, bool keepLineBreaks = false);
 
 // One published level set: a line of the catalog's CSV, or a line made from a local set. Every
 // property is also a CSV column name.

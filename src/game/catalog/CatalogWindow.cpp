@@ -748,14 +748,14 @@ void CCatalogWindow::FillList(bool selectFirst)
 
     CCatalogWebResponse* directory = CStats::Instance()->GetURLDirectory();
     if (!directory->m_PopUpMessage.IsEmpty()) {
-        const CJString text = PlainBoundedText(directory->m_PopUpMessage);
+        const CJString text = ServerTextForDisplay(directory->m_PopUpMessage);
         directory->m_PopUpMessage.Empty();
         ShowFrontEndMessage(this, Fixed(MessageTitleString), text);
     }
 
     CCatalog* catalog = CCatalog::Instance();
     if (CWebResponse* reply = catalog->GetLastWebResponse(); reply && !reply->m_Success) {
-        const CJString reason = PlainBoundedText(WithoutSecret(reply->m_ErrorMessage, CStats::Instance()->m_SessionID));
+        const CJString reason = ServerTextForDisplay(reply->m_ErrorMessage);
         CJString text = Fixed(ProblemCommunicatingString);
         text += "\n\n";
         text += Fixed(ReasonString);
@@ -879,7 +879,7 @@ void CCatalogWindow::SelectionMade()
     CRoundSetList* list = CRoundSetList::Instance();
     if (!LoadLocalSet(index)) {
         CTextSubstitutionList substitutions;
-        substitutions.AddSubstitution("%s[Error]", PlainBoundedText(list->GetLastLoadError()));
+        substitutions.AddSubstitution("%s[Error]", ServerTextForDisplay(list->GetLastLoadError()));
         ShowFrontEndMessage(this, Fixed(SetContainsErrorTitleString),
                             substitutions.ApplyToString(Fixed(SetContainsErrorString)));
         return;
@@ -951,8 +951,7 @@ void CCatalogWindow::SelectCatalogLine(unsigned int lineIndex)
 
 void CCatalogWindow::ShowLevelDownloadError(const CJString& reason)
 {
-    ShowFrontEndMessage(this, Fixed(ErrorDownloadingLevelsString),
-                        PlainBoundedText(WithoutSecret(reason, CStats::Instance()->m_SessionID)));
+    ShowFrontEndMessage(this, Fixed(ErrorDownloadingLevelsString), ServerTextForDisplay(reason));
 }
 
 void CCatalogWindow::DoStartDownload()
@@ -965,7 +964,7 @@ void CCatalogWindow::DoStartDownload()
     if (line->m_RequiredBuild > unsigned(CVersion::GetBuildNumber())) {
         CJString text = Fixed(UpgradeSentenceString);
         text += "\r\n\r\n";
-        text += PlainBoundedText(directory->m_NewBuildMessage);
+        text += ServerTextForDisplay(directory->m_NewBuildMessage);
         ShowFrontEndMessage(this, Fixed(UpgradeRequiredString), text);
         return;
     }

@@ -233,7 +233,7 @@ CJString CSubmitLevelSetWindow::ErrorTextForDisplay(const CJString& errorMessage
     CJString rewritten = errorMessage;
     rewritten.ReplaceAllStrings("<br>", LineBreak);
     rewritten.ReplaceAllStrings("ERROR: ", "");
-    return PlainBoundedText(WithoutSecret(rewritten, CStats::Instance()->m_SessionID), true);
+    return ServerTextForDisplay(rewritten, true);
 }
 
 void CSubmitLevelSetWindow::ProcessResultsFromServer()

@@ -681,6 +681,32 @@ TEST_F(LevelSetDownload, AGoodSetIsStoredUnderItsNameInstalledAndPlayedAtOnce)
     EXPECT_EQ(OpenMessageBox(), nullptr);
 }
 
+TEST_F(LevelSetDownload, NoTextOfTheServerShowsTheSessionIdInAnyCapitals)
+{
+    // The reply hands out "secret-session-4711"; its messages name it in other capitals.
+    m_Server.SetReply("/catalog", CScriptedReply::Text(CatalogReplyOf(
+                                      m_Server, DownloadableSets,
+                                      {{"Pop Up Message", "Welcome back, SECRET-SESSION-4711!"},
+                                       {"New Build Message", "Build 69 is out for Secret-Session-4711."}})));
+    CCatalogWindow* window = OpenOnline();
+    ASSERT_STREQ(CStats::Instance()->m_SessionID.GetCharPtr(), "secret-session-4711");
+    CJMessageBox* message = BoxTitled("Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(MessageText(message), "Welcome back, ...!");
+    message->Close();
+    Step();
+
+    Select(window, "Future Keep");
+    Step();
+    window->SelectionMade();
+    Step();
+    CJMessageBox* upgrade = BoxTitled("Upgrade Required");
+    ASSERT_NE(upgrade, nullptr);
+    const std::string text = MessageText(upgrade);
+    EXPECT_NE(text.find("Build 69 is out for ..."), std::string::npos) << text;
+    EXPECT_EQ(text.find("4711"), std::string::npos) << text;
+}
+
 TEST_F(LevelSetDownload, TheSiblingEditionsSetIsAskedForByItsOwnExtensionAndStoredAsOurs)
 {
     m_Server.SetReply("/sets/Old%20Keep.OrbalithZH", CScriptedReply::Text(m_Set, "Application/Octet-Stream"));
