@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -76,6 +77,25 @@ CJString Implode(const CJString& separator, const CArrayNonPOD<CJString>* items)
         joined += (*items)[i];
     }
     return joined;
+}
+
+bool ReadAlsoLikeID(CJString text, unsigned int* id)
+{
+    text.LTrim();
+    text.RTrim();
+    if (text.IsEmpty())
+        return false;
+    uint64_t value = 0;
+    for (uint32_t i = 0; i < text.GetLen(); ++i) {
+        const uint16_t c = text.GetCharacter(i);
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<uint32_t>::max())
+            return false;
+    }
+    *id = unsigned(value);
+    return true;
 }
 
 CJString ServerTextForDisplay(const CJString& text, bool keepLineBreaks)

@@ -32,6 +32,10 @@ class CCatalogWebResponse : public CWebResponse {
 void Explode(const CJString& separator, const CJString& text, CArrayNonPOD<CJString>* out);
 // The items with the separator between neighbours; empty for no items.
 CJString Implode(const CJString& separator, const CArrayNonPOD<CJString>* items);
+// One piece of an "also_like" list as a set's ID: a decimal number without sign that fits 32
+// bits, blanks around it allowed. Any other piece names no set.
+bool ReadAlsoLikeID(CJString text, unsigned int* id);
+
 // A message the server sent (or a reason made from its reply), as a box shows it to the player:
 // every appearance of the player's stored session id, in any capitals, replaced by "...", then
 // plain and bounded (PlainBoundedText). Every such box of the catalog, the level-set download and

@@ -76,26 +76,6 @@ CCatalogFilter* CurrentFilter()
     return player ? player->m_pCatalogFilter : nullptr;
 }
 
-// A decimal number without sign that fits 32 bits, blanks around it allowed.
-bool ReadId(CJString text, unsigned int* id)
-{
-    text.LTrim();
-    text.RTrim();
-    if (text.IsEmpty())
-        return false;
-    uint64_t value = 0;
-    for (uint32_t i = 0; i < text.GetLen(); ++i) {
-        const uint16_t c = text.GetCharacter(i);
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-        if (value > std::numeric_limits<uint32_t>::max())
-            return false;
-    }
-    *id = unsigned(value);
-    return true;
-}
-
 // The text of an unsigned count with thousands separators.
 CJString FormatCount(unsigned int value)
 {
@@ -372,7 +352,7 @@ void CCatalogWindowVirtualArray::Rebuild()
             Explode(CJString(";"), named->m_AlsoLike, &pieces);
             for (uint32_t i = 0; i < pieces.GetCount(); ++i) {
                 unsigned int id = 0;
-                if (ReadId(pieces[i], &id))
+                if (ReadAlsoLikeID(pieces[i], &id))
                     wanted.push_back(id);
             }
         }

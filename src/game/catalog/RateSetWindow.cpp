@@ -2,7 +2,6 @@
 #include "game/catalog/RateSetWindow.h"
 
 #include <climits>
-#include <cstdlib>
 
 #include "app/Mouse.h"
 #include "blit/BlitTrans.h"
@@ -470,9 +469,13 @@ void CRateSetWindow::AddAlsoLikeControls()
     const CArrayNonPOD<CJString> ids = Pieces(line->m_AlsoLike, false);
     CPoint at = marker->m_Position;
     for (unsigned int i = 0; i < ids.GetCount() && i < kMaxAlsoLikeButtons; ++i) {
-        const unsigned int id = unsigned(std::strtoul(ids[i].GetCharPtr(), nullptr, 10));
+        // A piece that is no number names no set; read loosely it would name the player's own
+        // sets, whose lines carry no server number.
+        unsigned int id = 0;
+        if (!ReadAlsoLikeID(ids[i], &id))
+            continue;
         CCatalogLineFromServer* alike = CCatalog::Instance()->GetLevelSetByID(id);
-        if (!alike || ids[i].IsEmpty())
+        if (!alike)
             continue;
         CTextSubstitutionList substitutions;
         substitutions.AddSubstitution("%s[AlsoLikeName]", CProductInfo::FixProductName(alike->m_Name));

@@ -391,6 +391,19 @@ TEST_F(RateSetWindow, AlsoLikeGivesAtMostEightButtonsForTheIdsTheCatalogHoldsAnd
     EXPECT_STREQ(Filter()->m_HighlightName.GetCharPtr(), "Set 12");
 }
 
+TEST_F(RateSetWindow, AlsoLikeSkipsEntriesThatAreNoIdAsTheCatalogsSearchDoes)
+{
+    // A player's own set is a line without a server number (0); an entry that is no number must
+    // not read as that 0, nor as the number it begins with.
+    MakeRatable("", "abc;;12x;+12; 13 ;-1;12");
+    CCatalogLineFromServer* own = AddLine(CJString("My Own Set"), 0);
+    own->m_OnServer = false;
+    AddLine(CJString("Set 12"), 12);
+    AddLine(CJString("Set 13"), 13);
+    CRateSetWindow* window = OpenWindow();
+    EXPECT_EQ(Titles(window->GetAlsoLikeButtons()), (std::vector<std::string>{"Set 13", "Set 12"}));
+}
+
 TEST_F(RateSetWindow, WithoutACatalogLineTheAuthorIsTheSetsAndThereIsNothingAlike)
 {
     CRoundSet::Active()->m_Author.GetEnglishString() = CJString("Orla Vance");
