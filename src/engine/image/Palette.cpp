@@ -246,7 +246,9 @@ void CPalette::HSL_to_RGB(float h, float s, float l, float* r, float* g, float* 
         *r = *g = *b = l;
         return;
     }
-    float m2 = l <= 0.5f ? l * (1.0f + s) : l + s - l * s;
+    // l + s - l * s, grouped so that full lightness gives exactly 1 at every saturation: the
+    // other grouping rounds to just below 1 for some, and white is drawn one step short.
+    float m2 = l <= 0.5f ? l * (1.0f + s) : l + s * (1.0f - l);
     float m1 = 2.0f * l - m2;
     *r = HueValue(m1, m2, h + 120.0f);
     *g = HueValue(m1, m2, h);

@@ -155,8 +155,9 @@ TEST_F(CColorPickerTest, TheSliderSetsTheLightnessFromItsFirstNotificationOn)
         SCOPED_TRACE(c.m_Position);
         MoveSlider(picker, c.m_Position);
         EXPECT_EQ(Title(picker->GetLightnessText()), c.m_Text);
+        // Every saturation row: a rounding slip in one of them shows as a not quite white line.
         for (int x : {0, 40, 128, 255})
-            for (int y : {0, 64, 127})
+            for (int y = 0; y < gradient->GetHeight(); ++y)
                 EXPECT_EQ(FieldPixel(gradient, x, y), c.m_Colour) << x << "," << y;
         picker->SetValue(210.0f, 1.0f);
         EXPECT_EQ(Channels(picker->GetColor()), c.m_Colour);

@@ -177,6 +177,21 @@ TEST(Palette, HslConversions)
     }
 }
 
+TEST(Palette, FullLightnessIsWhiteAndNoLightnessBlackAtEveryHueAndSaturation)
+{
+    // The colour picker's field: 256 hues by 128 saturations, both ends of the lightness scale.
+    for (float l : {0.0f, 1.0f})
+        for (int row = 0; row < 128; ++row)
+            for (int column : {0, 1, 42, 85, 128, 170, 213, 255}) {
+                const float h = float(column) / 255.0f * 360.0f;
+                const float s = float(row) / 127.0f;
+                float r = -1, g = -1, b = -1;
+                CPalette::HSL_to_RGB(h, s, l, &r, &g, &b);
+                ASSERT_TRUE(r == l && g == l && b == l)
+                    << "l " << l << " s " << s << " h " << h << ": " << r << "," << g << "," << b;
+            }
+}
+
 TEST(Palette, FadeLookupScalesLightnessWithinItsRange)
 {
     CPalette greys, fade;
