@@ -22,6 +22,15 @@ bool IsPaletteSlide(const CFrame* frame)
     return palette && palette->GetData();
 }
 
+// A fade the screen holds for the main loop (the end of a round) waits for passes of a loop
+// that does not run while slides are shown: the fades asked for meanwhile would never start,
+// and the loops below would wait for them for ever. The slide replaces what the hold shows.
+void EndHeldFade(CScreenFrame* screen)
+{
+    if (screen->IsHoldingForFade())
+        screen->EndHold();
+}
+
 }  // namespace
 
 CSlideShow::~CSlideShow() { delete m_pCurrent; }
@@ -128,6 +137,7 @@ void CSlideShow::Show(CFrameReference* slide, const CFrameOverlayOptions* layout
                 layouts->m_pApplyToFrame(layout, frame, substitutions);
 
     CScreenFrame& screen = CScreenFrame::Instance();
+    EndHeldFade(&screen);
     if (IsPaletteSlide(frame)) {
         DrawToScreenAndFlip();
         screen.FadeToPalette(frame, &m_SourceRect, &m_DestRect, m_pBlitType, frame->GetPaletteIfAllocated(), 250,
@@ -138,7 +148,7 @@ void CSlideShow::Show(CFrameReference* slide, const CFrameOverlayOptions* layout
     screen.Update(1.0f);
     screen.DoGammaFadeUp(0.25f, eFadeReturnAtOnce);
     uint32_t last = GetSystemTickCount();
-    while (screen.GetFadeLevel() < 1.0f) {
+    while (screen.GetFadeLevel() < 1.0f && screen.GetFadeMode() == CScreenFrame::eFadingUp) {
         DrawToScreenAndFlip();
         const uint32_t now = GetSystemTickCount();
         screen.Update(float(now - last) / 1000.0f);
@@ -151,6 +161,7 @@ void CSlideShow::FadeOutLast()
 {
     WaitForMinElapsTime();
     CScreenFrame& screen = CScreenFrame::Instance();
+    EndHeldFade(&screen);
     CFrame* frame = GetCurrentFrame();
     if (frame) {
         if (IsPaletteSlide(frame)) {
@@ -158,7 +169,7 @@ void CSlideShow::FadeOutLast()
         } else {
             screen.DoGammaFadeDown(0.25f, 5.0f, eFadeReturnAtOnce);
             uint32_t last = GetSystemTickCount();
-            while (screen.GetFadeLevel() > 0.0f) {
+            while (screen.GetFadeLevel() > 0.0f && screen.GetFadeMode() == CScreenFrame::eFadingDown) {
                 const uint32_t now = GetSystemTickCount();
                 screen.Update(float(now - last) / 1000.0f);
                 last = now;

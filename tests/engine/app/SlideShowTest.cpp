@@ -2,6 +2,8 @@
 // centring, frames without pixels and private copies for layouts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -28,9 +30,18 @@ struct CTimedEvent {
 uint32_t s_Ticks = 0;
 std::vector<CTimedEvent> s_Events;
 
+// A fade that never ends reads the clock for ever: a minute of ticks past the start (no test
+// needs more than a few seconds) stops the test instead.
+constexpr uint32_t kStartTicks = 100000;
+constexpr uint32_t kTickCeiling = kStartTicks + 60000;
+
 uint32_t SteppingTicks()
 {
     s_Ticks += 10;
+    if (s_Ticks > kTickCeiling) {
+        std::fprintf(stderr, "The clock ran a minute on: a slide's fade never ended.\n");
+        std::abort();
+    }
     for (CTimedEvent& e : s_Events) {
         if (!e.m_Done && s_Ticks >= e.m_At) {
             e.m_Done = true;
@@ -65,7 +76,7 @@ protected:
         DrainSdlEvents();
         CMouse::Instance().Reset();
         CKeyboard::Instance().FlushKeys(eFlushDontPumpEvents);
-        s_Ticks = 100000;
+        s_Ticks = kStartTicks;
         s_Events.clear();
         m_PreviousTicks = HalSetTickSource(&SteppingTicks);
         m_Show.m_MinimumDisplayTime = 3.0f;
@@ -174,6 +185,37 @@ TEST_F(SlideShowTest, TheSlideIsCentredOnABlackScreen)
     EXPECT_EQ(CScreenFrame::Instance().GetFadeLevel(), 0.0f) << "left dark";
     CScreenFrame::Instance().DoGammaFadeUp(0.0f, eFadeReturnAtOnce);
     CScreenFrame::Instance().Update(0.0f);
+}
+
+TEST_F(SlideShowTest, AFadeHeldForTheMainLoopEndsSoTheSlidesFadeInAndOut)
+{
+    // The round's end holds the fade for passes of the main loop; slides are shown without one.
+    // Long after the held fade, the screen's safety rule has brought the light back.
+    m_Show.m_MinimumDisplayTime = 0.0f;
+    CScreenFrame& screen = CScreenFrame::Instance();
+    screen.HoldForGammaFadeDown(0.25f, 5.0f);
+    ASSERT_TRUE(screen.IsHoldingForFade());
+    for (int i = 0; i < 100; ++i)
+        screen.Update(0.1f);
+    ASSERT_EQ(screen.GetFadeLevel(), 1.0f);
+    ASSERT_TRUE(screen.IsHoldingForFade());
+
+    m_Show.Show(m_First.get(), nullptr, nullptr);
+    EXPECT_FALSE(screen.IsHoldingForFade());
+    EXPECT_EQ(screen.GetFadeLevel(), 1.0f) << "faded in";
+    EXPECT_EQ(ScreenRgb(400, 300), 0xFF0000u);
+
+    // Held again with the light back: the slide still fades out and leaves the screen dark.
+    screen.HoldForGammaFadeDown(0.25f, 5.0f);
+    for (int i = 0; i < 100; ++i)
+        screen.Update(0.1f);
+    ASSERT_EQ(screen.GetFadeLevel(), 1.0f);
+    m_Show.FadeOutLast();
+    EXPECT_FALSE(screen.IsHoldingForFade());
+    EXPECT_EQ(m_Show.GetCurrentFrame(), nullptr);
+    EXPECT_EQ(screen.GetFadeLevel(), 0.0f) << "left dark";
+    screen.DoGammaFadeUp(0.0f, eFadeReturnAtOnce);
+    screen.Update(0.0f);
 }
 
 namespace {
