@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "editors/ImageBrowser.h"
 #include "editors/ObjectEditor.h"
 #include "gui/Header.h"
 #include "gui/JComboBox.h"
@@ -63,6 +64,15 @@ private:
     bool m_bWasRunning;
 };
 
+// Item i of a list of objects, loaded as the image browser loads it: a file of the player's that
+// does not load (a damaged level set) is left out instead of ending the process.
+CObject* QuietlyLoadedObject(CObjectFileArray* list, unsigned int i)
+{
+    if (!list || i >= list->GetNumItems() || !LoadQuietly(list, i))
+        return nullptr;
+    return list->GetCObject(i);
+}
+
 template <class TItem>
 const TItem* ItemAt(const CArrayPOD<TItem>& items, unsigned int i)
 {
@@ -112,7 +122,7 @@ void CAssetDependencyFinder::FindAllReferencesTo(CObjectFileArray* list, unsigne
         m_pCurrentList = current;
         for (unsigned int i = 0; i < current->GetNumItems(); ++i) {
             m_CurrentIndex = int32_t(i);
-            if (CObject* object = current->GetCObject(i))
+            if (CObject* object = QuietlyLoadedObject(current, i))
                 object->SearchPropertyTree(this);
         }
     }
@@ -356,8 +366,8 @@ void CAssetDependencyBrowserWindow::NewTargetAssetSelected()
         m_ForwardFinder.FindAllAssetReferencesIn(nullptr);
     } else {
         m_BackwardFinder.FindAllReferencesTo(m_pChosenList, selected);
-        m_ForwardFinder.FindAllAssetReferencesIn(m_pChosenList->ContainsCObjects() ? m_pChosenList->GetCObject(selected)
-                                                                                   : nullptr);
+        m_ForwardFinder.FindAllAssetReferencesIn(
+            m_pChosenList->ContainsCObjects() ? QuietlyLoadedObject(m_pChosenList, selected) : nullptr);
     }
     m_pReferrersListBox->SetDataSource(m_BackwardFinder.GetRows(), nullptr);
     m_pReferencesListBox->SetDataSource(m_ForwardFinder.GetRows(), nullptr);
@@ -368,7 +378,7 @@ void CAssetDependencyBrowserWindow::Edit()
     const unsigned int selected = GetSelectedAssetIndex();
     if (selected == CVirtualArray::NotFound || !m_pChosenList->ContainsCObjects())
         return;
-    if (CObject* object = m_pChosenList->GetCObject(selected))
+    if (CObject* object = QuietlyLoadedObject(m_pChosenList, selected))
         CObjectEditor::SelectObject(object, object, nullptr);
 }
 

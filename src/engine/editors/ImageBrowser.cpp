@@ -94,7 +94,8 @@ std::vector<CImageBrowser::CQuietLoader>& QuietLoaders()
     return s_Loaders;
 }
 
-// Loads the item without letting a broken file end the process where a loader knows the list.
+}  // namespace
+
 bool LoadQuietly(CVirtualArray* list, unsigned int index)
 {
     bool loaded = false;
@@ -103,8 +104,6 @@ bool LoadQuietly(CVirtualArray* list, unsigned int index)
             return loaded;
     return list->GetCObject(index) != nullptr;
 }
-
-}  // namespace
 
 const char* const CImageBrowser::kNotLoadedText = "Not Loaded";
 const char* const CImageBrowser::kNotLoadableText = "Not Loadable";

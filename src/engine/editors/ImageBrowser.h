@@ -307,6 +307,11 @@ bool LoadAssetQuietly(CVirtualArray* list, unsigned int index, bool* loaded)
     return true;
 }
 
+// Loads item i of the list through the quiet loader of its kind (CImageBrowser::AddQuietLoader),
+// so that a broken file of the player's never ends the process; a list no loader knows loads as
+// it always does. True when the item is loaded.
+bool LoadQuietly(CVirtualArray* list, unsigned int index);
+
 // Opens the list-property row's browser: "%s Browser" over the row's list with "Select", the
 // current value selected, modal on the root window.
 void OpenListPropertyBrowser(CListPropertyEditor* row);

@@ -7,11 +7,13 @@
 #include "FatalCatcher.h"
 #include "GuiTestSupport.h"
 #include "TempDataFolder.h"
+#include "editors/AssetDependencyBrowser.h"
 #include "editors/EditorTool.h"
 #include "editors/ImageBrowser.h"
 #include "editors/ImageBrowserBridges.h"
 #include "editors/ObjectEditor.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/bricks/RoundSet.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "object/PropertyDeclaration.h"
 
@@ -159,5 +161,42 @@ TEST_F(ObjectEditorHooksTest, TheBrowsersShowLevelsByTheirThumbnailAndABrokenLev
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text->GetText().GetCharPtr(), CImageBrowser::kNotLoadableText);
     EXPECT_TRUE(levels->GetDieWithMessageOnLoadError());
+    levels->UnloadAllItems();
+}
+
+TEST_F(ObjectEditorHooksTest, TheDependencySearchLoadsAsTheBrowsersDoAndABrokenFileEndsNothing)
+{
+    // The search loads every object of every list: the player's level sets, damaged ones among
+    // them, and the levels, where a file may be broken as the image browser's test has it.
+    CTempDataFolder folder;
+    WriteWholeFile(folder.User("Rounds/Cut Short.OrbalithQ"), "CRoundSetUserMade\n{\n\tRounds/Round List=");
+    WriteWholeFile(folder.User("Rounds/Noise.OrbalithQ"), "not a level set at all");
+    WriteWholeFile(folder.Data("Resources/Broken.Orbalith"), "not a level at all");
+    CRoundSetList* sets = CRoundSetList::Instance();
+    RebuildList(sets, "Round Sets", "Resources");
+    CRoundList* levels = CRoundList::Instance();
+    RebuildList(levels, "Rounds", "Resources");
+    ASSERT_EQ(sets->GetNumItems(), 2u);
+    ASSERT_EQ(levels->GetNumItems(), 1u);
+    ASSERT_TRUE(levels->GetDieWithMessageOnLoadError());
+
+    CAssetDependencyFinder finder;
+    FatalResult result = CatchFatal([&] { finder.FindAllReferencesTo(levels, 0); });
+    EXPECT_FALSE(result.exited) << result.output;
+    EXPECT_EQ(finder.GetCount(), 0u);
+
+    // Chosen in the browser: both tables are filled without them, and "Edit" opens nothing.
+    auto* browser = new CAssetDependencyBrowserWindow(Screen());
+    Screen()->AddChild(browser, eWinPosKeep, nullptr, 0, 0, eWinStyleNoGrowParent);
+    for (CObjectFileArray* list : {static_cast<CObjectFileArray*>(sets), static_cast<CObjectFileArray*>(levels)}) {
+        result = CatchFatal([&] {
+            browser->SelectedNewTargetAsset(list, 0);
+            browser->Edit();
+        });
+        EXPECT_FALSE(result.exited) << result.output;
+        EXPECT_EQ(Window(), nullptr);
+    }
+    EXPECT_TRUE(levels->GetDieWithMessageOnLoadError());
+    sets->UnloadAllItems();
     levels->UnloadAllItems();
 }
