@@ -84,10 +84,13 @@ TEST_F(ObjectEditorHooksTest, WithALevelEditorTheWindowMovesIntoItsWindowAndKeep
     EXPECT_EQ(Window()->GetParent(), editorWindow);
     EXPECT_EQ(m_B.m_DoneEditing, 1);
 
+    // The window before the rebuild carries a mark the rebuilt one, a window of its own, lacks.
+    // (Its address tells nothing: the allocator may hand the freed block out again.)
     CObjectEditor* before = Window();
+    before->AddChild(new CProbeWindow(before, "Before the rebuild"), eWinPosKeep, nullptr, 0, 0, eWinStyleNoGrowParent);
     before->RebuildDialog();
     ASSERT_NE(Window(), nullptr);
-    EXPECT_NE(Window(), before);
+    EXPECT_EQ(FindByTitle(Window(), "Before the rebuild"), nullptr) << "the rebuild made a new window";
     EXPECT_EQ(Window()->GetObject(), &m_A);
     EXPECT_EQ(Window()->GetParent(), editorWindow);
     EXPECT_EQ(m_A.m_DoneEditing, 1) << "a rebuild is no end of editing";
