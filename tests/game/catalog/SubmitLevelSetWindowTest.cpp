@@ -350,14 +350,16 @@ TEST_F(SubmitLevelSet, CancelDuringTheUploadDropsTheRequestAndItsReply)
     StartEditing();
     ASSERT_FALSE(HasFatalFailure());
     MakePublishable();
-    m_Server.SetReply("/submit", CScriptedReply::Slow(MakeReplyText("CWebResponse", {{"Success", "1"}}), 2, 60));
+    // The reply comes a byte a second: however slow the frames, the upload has been received
+    // and still waits for its verdict when the player cancels.
+    m_Server.SetReply("/submit", CScriptedReply::Slow(MakeReplyText("CWebResponse", {{"Success", "1"}}), 1, 1000));
     CSubmitLevelSetWindow* window = Share();
     ASSERT_NE(window, nullptr);
     Press(window->GetSubmitButton());
     ASSERT_NE(window->GetTransfer(), nullptr);
-    for (int i = 0; i < 3; ++i)
-        Frame();
+    ASSERT_TRUE(RunUntil([&] { return m_Server.GetRequestCount() == 1; }));
     ASSERT_EQ(Window(), window);
+    ASSERT_NE(window->GetTransfer(), nullptr);
     Press(window->GetCancelButtonControl());
     Frame();
     EXPECT_EQ(Window(), nullptr);
