@@ -99,20 +99,25 @@ void TintFrame(CFrame* frame, const CColor& tint)
         frame->MarkChanged();
         return;
     }
-    CRect clip;
-    frame->GetClippingRect(&clip);
-    const size_t stride = size_t(frame->GetScanWidthBytes());
-    for (int y = clip.top; y < clip.bottom; ++y)
-        for (int x = clip.left; x < clip.right; ++x) {
-            unsigned char* at = bits + size_t(y) * stride;
+    // Pixel by pixel over the frame's own buffer: its rows and columns from 0, whatever its hot
+    // spot (the clipping rectangle is in frame coordinates, offset by it).
+    const uint32_t* rows = frame->GetYTable();
+    if (!rows || (depth != 24 && depth != 16))
+        return;
+    const unsigned int width = frame->GetWidth(), height = frame->GetHeight();
+    const unsigned int bytes = frame->GetBytesPerPixel();
+    for (unsigned int y = 0; y < height; ++y) {
+        unsigned char* row = bits + size_t(rows[y]) * bytes;
+        for (unsigned int x = 0; x < width; ++x) {
             if (depth == 24) {
-                auto* p = reinterpret_cast<Pixel24*>(at) + x;
+                auto* p = reinterpret_cast<Pixel24*>(row) + x;
                 *p = CGetPixelWithAlpha24To24::GetBlendPixel(*p, tint.m_Color24, unsigned(a));
-            } else if (depth == 16) {
-                auto* p = reinterpret_cast<unsigned short*>(at) + x;
+            } else {
+                auto* p = reinterpret_cast<unsigned short*>(row) + x;
                 *p = CGetPixelWithAlpha16To16::GetBlendPixel(*p, (unsigned short)(tint.GetColor16()), unsigned(a));
             }
         }
+    }
     frame->MarkChanged();
 }
 

@@ -193,6 +193,45 @@ TEST_F(BackgroundCreatures, TintedFishShareOneCopyInTheFirstTintAskedFor)
     EXPECT_EQ(RGBAAt(source->GetpFrame(0), 0, 0), 0x6432C880u) << "the source stays as it was";
 }
 
+// Fish art of every depth is tinted over its whole buffer and nowhere else, whatever its hot spot
+// (inside, at the corner, or outside the image): each pixel moves toward the tint as the 32-bit
+// tint moves it, within the rounding of the depth.
+TEST_F(BackgroundCreatures, TintedCopiesOfEveryDepthCoverTheirWholeFrame)
+{
+    const CColor tint(0, 0, 255, 128);
+    const CColor colour(100, 50, 200, 255);
+    const auto toward = [](int c, int t) { return c + (t - c) * 128 / 256; };
+    for (unsigned int depth : {16u, 24u, 32u})
+        for (const CPoint hot : {CPoint(3, 2), CPoint(0, 0), CPoint(-4, 9)}) {
+            SCOPED_TRACE(std::to_string(depth) + " bits, hot spot " + std::to_string(hot.x) + ", " +
+                         std::to_string(hot.y));
+            auto* frame = new CFrame;
+            frame->Initialize(7, 3, depth);
+            frame->Fill(colour);
+            frame->SetUpperLeftOffset(-hot.x, -hot.y);
+            CColor stored;
+            frame->PPoint(-hot.x, -hot.y, &stored);
+            auto* sequence = new CSequence;
+            sequence->ResetToDefault();
+            sequence->AddFrame(frame, false, false);
+            CSequence* copy = GetTintSequenceAndCreateIfRequired(sequence, tint);
+            ASSERT_NE(copy, nullptr);
+            const CFrame* tinted = copy->GetpFrame(0);
+            ASSERT_NE(tinted, nullptr);
+            ASSERT_EQ(tinted->GetBitDepth(), depth);
+            const int slack = depth == 16 ? 8 : 1;
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 7; ++x) {
+                    CColor c;
+                    ASSERT_TRUE(tinted->PPoint(x - hot.x, y - hot.y, &c));
+                    EXPECT_NEAR(int(c.GetRed()), toward(stored.GetRed(), 0), slack) << x << ", " << y;
+                    EXPECT_NEAR(int(c.GetGreen()), toward(stored.GetGreen(), 0), slack) << x << ", " << y;
+                    EXPECT_NEAR(int(c.GetBlue()), toward(stored.GetBlue(), 255), slack) << x << ", " << y;
+                }
+            delete sequence;  // and the copy it holds
+        }
+}
+
 TEST_F(BackgroundCreatures, PlanktonDriftsAndWrapsAtTheRightAndBottomOnly)
 {
     auto* plankton = new CPlanktonAI;
