@@ -72,6 +72,22 @@ unsigned int Dither16(CErrorDifuseDither* ditherer, unsigned int r8, unsigned in
     return CBlitType::RGBTo16Bit(unsigned(std::lrintf(qr * 255.0f)), unsigned(std::lrintf(qg * 255.0f)),
                                  unsigned(std::lrintf(qb * 255.0f)));
 }
+
+// Whether a plain 32-bit frame has a pixel of alpha below 250: one a depth without alpha would
+// draw wrongly.
+bool NeedsAlpha(const CFrame* frame)
+{
+    const uint32_t* rows = frame->GetYTable();
+    if (!rows)
+        return false;
+    for (unsigned int y = 0; y < frame->GetHeight(); ++y) {
+        const Pixel32* row = reinterpret_cast<const Pixel32*>(frame->GetBuffer()) + rows[y];
+        for (unsigned int x = 0; x < frame->GetWidth(); ++x)
+            if (row[x].a < 250)
+                return true;
+    }
+    return false;
+}
 }  // namespace
 
 unsigned int GetPaletteIndexForColor(CPalette* palette, unsigned int r, unsigned int g, unsigned int b)
@@ -316,6 +332,10 @@ bool CFilterChangeBitDepth::ChangeTo16Bit(CFrame* frame, CPalette* palette)
     }
     if (frame->IsCompressed() || (depth != 24 && depth != 32))
         return false;
+    // A frame that needs its alpha stays 32-bit, as at 24 bits: 565 pixels have none, and the
+    // 32-bit modes draw it onto 16-bit targets.
+    if (depth == 32 && NeedsAlpha(frame))
+        return true;
     CErrorDifuseDither ditherer(frame->GetWidth(), 0.5f, nullptr, nullptr);
     const bool dither = m_Dither;
     const bool converted =
@@ -344,13 +364,8 @@ bool CFilterChangeBitDepth::ChangeTo24Bit(CFrame* frame, CPalette* palette)
     if (frame->IsCompressed())
         return false;
     // A frame that needs its alpha stays 32-bit.
-    const uint32_t* rows = frame->GetYTable();
-    for (unsigned int y = 0; y < frame->GetHeight(); ++y) {
-        const Pixel32* row = reinterpret_cast<const Pixel32*>(frame->GetBuffer()) + rows[y];
-        for (unsigned int x = 0; x < frame->GetWidth(); ++x)
-            if (row[x].a < 250)
-                return true;
-    }
+    if (NeedsAlpha(frame))
+        return true;
     if (!ConvertPlainInPlace(frame, 4, 3, [](const unsigned char* in, unsigned char* out) {
             CPixel32To24Color::Convert(in, out, nullptr);
         }))

@@ -41,8 +41,10 @@ std::vector<uint32_t> DrawAs32(CFrame& frame)
 
 TEST(ChangeBitDepthTest, ThirtyTwoToSixteenAndBack)
 {
+    // Opaque pixels (alpha 250 and up counts as opaque): a frame that needs its alpha stays
+    // 32-bit (below).
     const std::vector<uint32_t> pixels = {Argb(255, 255, 0, 0), Argb(255, 0, 255, 0), Argb(255, 10, 20, 30),
-                                          Argb(0, 200, 100, 50), Argb(128, 255, 255, 255)};
+                                          Argb(250, 200, 100, 50), Argb(251, 255, 255, 255)};
     for (bool dither : {false, true}) {
         SCOPED_TRACE(dither);
         CFrame frame;
@@ -98,25 +100,34 @@ TEST(ChangeBitDepthTest, DitheringMixesTheNeighbouringLevels)
     }
 }
 
-TEST(ChangeBitDepthTest, ToTwentyFourBitsOnlyWhenNoAlphaIsNeeded)
+// A frame with a pixel of alpha below 250 keeps its 32 bits at 24 and at 16 bits alike: neither
+// has alpha, and the frame would be drawn as a solid box.
+TEST(ChangeBitDepthTest, ToTwentyFourOrSixteenBitsOnlyWhenNoAlphaIsNeeded)
 {
     struct CCase {
+        unsigned int m_Output;
         uint32_t m_SecondAlpha;
         unsigned int m_Depth;
     };
-    for (const CCase c : {CCase{249, 32}, CCase{250, 24}}) {
-        SCOPED_TRACE(c.m_SecondAlpha);
+    for (const CCase c :
+         {CCase{24, 249, 32}, CCase{24, 250, 24}, CCase{16, 249, 32}, CCase{16, 0, 32}, CCase{16, 250, 16}}) {
+        SCOPED_TRACE(c.m_Output * 1000 + c.m_SecondAlpha);
         const std::vector<uint32_t> pixels = {Argb(255, 1, 2, 3), Argb(c.m_SecondAlpha, 4, 5, 6)};
-        CFrame frame;
-        FillFrame(&frame, 2, 1, 32, pixels);
-        CFilterChangeBitDepth filter(false, 24);
-        EXPECT_TRUE(filter.ProcessFrame(&frame, nullptr));
-        frame.CompactMemory();
-        EXPECT_EQ(frame.GetBitDepth(), c.m_Depth);
-        if (c.m_Depth == 32)
-            EXPECT_EQ(ReadFrame(frame), pixels);
-        else
-            EXPECT_EQ(ReadFrame(frame), (std::vector<uint32_t>{0x010203, 0x040506}));
+        for (bool dither : {false, true}) {
+            CFrame frame;
+            FillFrame(&frame, 2, 1, 32, pixels);
+            CFilterChangeBitDepth filter(dither, c.m_Output);
+            EXPECT_TRUE(filter.ProcessFrame(&frame, nullptr));
+            frame.CompactMemory();
+            EXPECT_EQ(frame.GetBitDepth(), c.m_Depth);
+            if (c.m_Depth == 32)
+                EXPECT_EQ(ReadFrame(frame), pixels);
+            else if (c.m_Depth == 24)
+                EXPECT_EQ(ReadFrame(frame), (std::vector<uint32_t>{0x010203, 0x040506}));
+            else if (!dither)
+                EXPECT_EQ(ReadFrame(frame),
+                          (std::vector<uint32_t>{CBlitType::RGBTo16Bit(1, 2, 3), CBlitType::RGBTo16Bit(4, 5, 6)}));
+        }
     }
 }
 
