@@ -324,7 +324,7 @@ inline BlitU16x8 BlitBlend32Onto565(BlitU16x8 d, BlitU16x8 blueRed, BlitU16x8 gr
 }
 #endif
 
-// Blends by the source's own alpha (the opacity plays no part): the destination expanded to
+// Blends by the source's own alpha (at full opacity): the destination expanded to
 // 8 bits per channel, the 32-over-24 rule, packed back rounded. Alpha 0 leaves the pixel (the
 // expansion and the rounding packing give the 565 value back exactly).
 class C32To16Strip {
@@ -388,5 +388,19 @@ public:
         }
 #endif
         DrawPixels(dest + i, source + i, unsigned(count - i));
+    }
+};
+
+// The same blend with the opacity: each pixel by its own alpha scaled by the opacity level
+// (W[255]), a = (A * level + 255) >> 8. A frame kept at 32 bits for its alpha fades at 16 bits as
+// it does at 24 and 32.
+class CSingleAlpha32To16Strip {
+public:
+    static void DoStrip(unsigned short* dest, const Pixel32* source, unsigned int count, const unsigned char*, int, int)
+    {
+        const unsigned int level = CBlitType::pCurAlphaMullTable[255];
+        for (unsigned int i = 0; i < count; ++i)
+            if (source[i].a != 0)
+                dest[i] = CGetPixelWithAlpha32To16::GetBlendPixel(dest[i], source[i], level);
     }
 };

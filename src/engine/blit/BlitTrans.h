@@ -125,7 +125,7 @@ using CBlitTrans24To24 = CUncompressedToUncompressed<Pixel24, Pixel24, CMemCopyS
 using CBlitTrans24To32 = CUncompressedToUncompressed<Pixel24, Pixel32, C24To32Strip, C24To32Strip>;
 using CBlitTrans32To24 = CUncompressedToUncompressed<Pixel32, Pixel24, C32To24Strip, CSingleAlpha32To24Strip>;
 using CBlitTrans32To32 = CUncompressedToUncompressed<Pixel32, Pixel32, C32To32MMXStrip, CSingleAlpha32To32MMXStrip>;
-using CBlitTrans32To16 = CUncompressedToUncompressed<Pixel32, unsigned short, C32To16Strip, C32To16Strip>;
+using CBlitTrans32To16 = CUncompressedToUncompressed<Pixel32, unsigned short, C32To16Strip, CSingleAlpha32To16Strip>;
 
 using CBlitTrans5Level8To8 =
     CRLE5LevelToUncompressed<unsigned char, unsigned char, CopyOpaqueStripFuncTable8To8, FillOpaqueStripFuncTable8To8,

@@ -66,7 +66,7 @@ void Trans32To16(const CModelPixel& p)
 {
     const unsigned char* s = p.m_Plain;
     const CRGB e = From565(Load16(p.m_Dest));
-    const int a = (s[3] * 255 + 255) >> 8;
+    const int a = (s[3] * (p.m_Full ? 255 : p.m_Level) + 255) >> 8;
     const int ch[3] = {e.b, e.g, e.r};
     int out[3];
     for (int i = 0; i < 3; ++i)

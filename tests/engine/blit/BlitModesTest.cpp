@@ -260,8 +260,9 @@ bool RefPlain(const CContext& c, unsigned int sd, unsigned int dd, const unsigne
         return true;
     case 32 << 8 | 16:
         if (trans) {
+            // The pixel's alpha scaled by the opacity level.
             const CRGB e = From565(Load16(d));
-            const int a = (s[3] * 255 + 255) >> 8;
+            const int a = (s[3] * (c.m_Full ? 255 : L) + 255) >> 8;
             const int ch[3] = {e.b, e.g, e.r};
             int out[3];
             for (int i = 0; i < 3; ++i)
