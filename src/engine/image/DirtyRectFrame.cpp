@@ -328,7 +328,7 @@ bool CDirtyRectFrame::Render(const CRenderableObject& object)
     CRenderableObject& o = const_cast<CRenderableObject&>(object);
     CRect bounding;
     if (m_DrawingMode == eNormal) {
-        object.Render(this);
+        CFrame::Render(object);
         bounding = object.m_BoundingRect;
     } else {
         // Measure first: the object reports where it would draw.
@@ -349,7 +349,7 @@ bool CDirtyRectFrame::Render(const CRenderableObject& object)
                     piece.Offset(m_UpperLeftOffsetX, m_UpperLeftOffsetY);
                     o.m_ClipRect = piece;
                     o.m_Clip = true;
-                    object.Render(this);
+                    CFrame::Render(object);
                 });
             }
             o.m_BoundingRect = bounding;

@@ -3,6 +3,7 @@
 
 #include "image/Frame.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -11,6 +12,7 @@
 #include "blit/Blit.h"
 #include "blit/BlitNormal.h"
 #include "blit/BlitNormalWrapPow2.h"
+#include "blit/BlitTemplate16BitSource.h"
 #include "blit/BlitTemplateFuncs.h"
 #include "object/DynamicPropertyRegistry.h"
 #include "runtime/Fatal.h"
@@ -896,6 +898,94 @@ void CFrame::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& 
     }
 }
 
+namespace {
+
+// The renderers and the outline lines write 32-bit pixels only: into a plain 16- or 24-bit frame
+// they draw into a 32-bit copy of the part they cover (frame coordinates), whose changed pixels
+// are then rounded back to the frame's depth; the others keep their values to the bit.
+// draw(copy) answers whether it drew.
+template <class TDraw>
+bool DrawThrough32BitCopy(CFrame* frame, CRect area, TDraw draw)
+{
+    CRect clip;
+    frame->GetClippingRect(&clip);
+    CRect own;
+    frame->CFrame::GetClippingRect(&own);
+    if (!clip.IntersectRect(&clip, &own) || !area.IntersectRect(&area, &clip))
+        return false;
+
+    // The copy has the frame's coordinates over the area; its pixels are opaque, as the frame's.
+    CFrame copy;
+    copy.InitializeUncleared(unsigned(area.GetWidth()), unsigned(area.GetHeight()), 32);
+    if (!copy.GetBuffer())
+        return false;
+    copy.SetUpperLeftOffset(area.left, area.top);
+    const unsigned int bytes = frame->GetBytesPerPixel();
+    const bool is565 = frame->GetBitDepth() == 16;
+    const int32_t width = area.GetWidth(), height = area.GetHeight();
+    const size_t left = size_t(area.left - frame->GetUpperLeftOffsetX());
+    const size_t top = size_t(area.top - frame->GetUpperLeftOffsetY());
+    unsigned char* pixels = frame->GetBuffer();
+    const uint32_t* rows = frame->GetYTable();
+    for (int32_t y = 0; y < height; ++y) {
+        const unsigned char* in = pixels + (size_t(rows[top + size_t(y)]) + left) * bytes;
+        Pixel32* out = reinterpret_cast<Pixel32*>(copy.GetBuffer()) + copy.GetYTable()[y];
+        for (int32_t x = 0; x < width; ++x, in += bytes) {
+            if (is565)
+                BlitExpand565(out + x, unsigned(in[0]) | unsigned(in[1]) << 8);
+            else
+                out[x] = Pixel32{in[0], in[1], in[2], 0};
+            out[x].a = 255;
+        }
+    }
+
+    const bool result = draw(&copy);
+    for (int32_t y = 0; y < height; ++y) {
+        unsigned char* out = pixels + (size_t(rows[top + size_t(y)]) + left) * bytes;
+        const Pixel32* in = reinterpret_cast<const Pixel32*>(copy.GetBuffer()) + copy.GetYTable()[y];
+        for (int32_t x = 0; x < width; ++x, out += bytes) {
+            const Pixel32 p = in[x];
+            if (is565) {
+                Pixel32 was;
+                BlitExpand565(&was, unsigned(out[0]) | unsigned(out[1]) << 8);
+                if (p.r == was.r && p.g == was.g && p.b == was.b)
+                    continue;
+                const unsigned int v = CBlitType::RGBTo16Bit(p.r, p.g, p.b);
+                out[0] = uint8_t(v);
+                out[1] = uint8_t(v >> 8);
+            } else {
+                out[0] = p.b;
+                out[1] = p.g;
+                out[2] = p.r;
+            }
+        }
+    }
+    return result;
+}
+
+// Whether the frame is drawn on through a 32-bit copy.
+bool DrawsThrough32BitCopy(const CFrame* frame)
+{
+    const unsigned int depth = frame->GetBitDepth();
+    return (depth == 16 || depth == 24) && frame->GetBuffer() && frame->GetYTable() && !frame->IsCompressed();
+}
+
+// The object measured first: it draws within the part it reports, and within its own clip.
+bool RenderThrough32BitCopy(CFrame* frame, const CRenderableObject& object)
+{
+    CRenderableObject& adjusted = const_cast<CRenderableObject&>(object);
+    adjusted.m_Draw = false;
+    object.Render(frame);
+    adjusted.m_Draw = true;
+    CRect area = object.m_BoundingRect;
+    if (object.m_Clip && !area.IntersectRect(&area, &object.m_ClipRect))
+        area = CRect(0, 0, 0, 0);
+    object.m_BoundingRect = CRect(0, 0, 0, 0);
+    return DrawThrough32BitCopy(frame, area, [&object](CFrame* copy) { return object.Render(copy); });
+}
+
+}  // namespace
+
 void CFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& color, float width)
 {
     MarkChanged();
@@ -904,6 +994,19 @@ void CFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& col
     if (GetBitDepth() == 32) {
         if (s_OutlineLineHook)
             s_OutlineLineHook(this, x1, y1, x2, y2, color, width);
+        return;
+    }
+    if (s_OutlineLineHook && DrawsThrough32BitCopy(this)) {
+        // The line as at 32 bits, within its bounds grown by half its width and the smoothing.
+        const float reach = (width > 1.0f ? width : 1.0f) * 0.5f + 2.0f;
+        const float left = std::fmin(x1, x2) - reach, right = std::fmax(x1, x2) + reach;
+        const float top = std::fmin(y1, y2) - reach, bottom = std::fmax(y1, y2) + reach;
+        if (!(left > -1e6f && right < 1e6f && top > -1e6f && bottom < 1e6f))
+            return;
+        const CRect area(long(std::floor(left)), long(std::floor(top)), long(std::ceil(right)),
+                         long(std::ceil(bottom)));
+        DrawThrough32BitCopy(this, area,
+                             [&](CFrame* copy) { return s_OutlineLineHook(copy, x1, y1, x2, y2, color, width); });
         return;
     }
     RenderAALine(this, x1, y1, x2, y2, color);
@@ -1122,6 +1225,8 @@ void CFrame::TransBox(const CRect* rect, const CPalette* remap)
 bool CFrame::Render(const CRenderableObject& object)
 {
     MarkChanged();
+    if (object.m_Draw && DrawsThrough32BitCopy(this))
+        return RenderThrough32BitCopy(this, object);
     return object.Render(this);
 }
 

@@ -194,11 +194,11 @@ void CPlayerAI::DrawNuclearBeam(CLayeredSprite*, CFrameInterface* frame)
     CSequence* right = GetSequenceListItem(beam->m_RightNuclearBeamSequence);
     if (CFrame* half = left ? left->GetpFrame(0) : nullptr) {
         const float x = m_BeamOrigin.x - float(half->GetWidthRightOfOrigin()) + spread;
-        CBlitXParams(half, x, y, 0.0f, 1.0f, 1.0f, white).Render(frame);
+        frame->Render(CBlitXParams(half, x, y, 0.0f, 1.0f, 1.0f, white));
     }
     if (CFrame* half = right ? right->GetpFrame(0) : nullptr) {
         const float x = m_BeamOrigin.x + float(half->GetWidthLeftOfOrigin()) - spread;
-        CBlitXParams(half, x, y, 0.0f, 1.0f, 1.0f, white).Render(frame);
+        frame->Render(CBlitXParams(half, x, y, 0.0f, 1.0f, 1.0f, white));
     }
 }
 

@@ -95,7 +95,7 @@ void CBrickPlugInSpeedUp::Draw(CDrawParams* params)
     if (!frame)
         return;
     CBlitXParams blit(frame, sprite->m_Position.x, sprite->m_Position.y, 0.0f, 1.0f, 1.0f, CFrameInterface::WHITE, 0);
-    blit.Render(params->m_pFrame);
+    params->m_pFrame->Render(blit);
 }
 
 // ======================================================================================

@@ -7,12 +7,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "blit/Blit.h"
 #include "image/Frame.h"
 #include "GeometryTestClasses.h"
+#include "BlitTablesScope.h"
 #include "GoldenImage.h"
 #include "geometry/ShapeOutlineRenderer.h"
 #include "geometry/TexturedOutlineRenderer.h"
@@ -267,8 +270,9 @@ TEST(ShapeRendererTest, RefusalsLeaveTheRectangleAndTheFrameAlone)
         }
     }
 
-    // A destination that is not 32 bits deep is refused when drawing (rectangle emptied, not a
-    // byte written) and still measured when only measuring.
+    // A destination that is not 32 bits deep is refused by the renderers themselves when drawing
+    // (rectangle emptied, not a byte written) and still measured when only measuring; 16- and
+    // 24-bit frames hand them a 32-bit copy instead (below), 8-bit ones are refused.
     setShape(&square);
     const int measuredLeft[] = {2, 1, 0, 2};  // the outline grows by its width, the rope by half its height
     for (unsigned depth : {8u, 16u, 24u}) {
@@ -279,8 +283,10 @@ TEST(ShapeRendererTest, RefusalsLeaveTheRectangleAndTheFrameAlone)
                                               frame->GetBuffer() + size_t(16) * frame->GetScanWidthBytes());
             renderer->m_Draw = true;
             renderer->m_BoundingRect = kUntouched;
-            EXPECT_FALSE(frame->Render(*renderer)) << depth;
+            EXPECT_FALSE(renderer->Render(frame.get())) << depth;
             EXPECT_EQ(renderer->m_BoundingRect, CRect()) << depth;
+            if (depth == 8)
+                EXPECT_FALSE(frame->Render(*renderer)) << depth;
             EXPECT_TRUE(std::memcmp(before.data(), frame->GetBuffer(), before.size()) == 0) << depth;
             renderer->m_Draw = false;
             EXPECT_TRUE(frame->Render(*renderer)) << depth;
@@ -354,6 +360,71 @@ TEST(ShapeOutlineRendererTest, ThickFloatLinesOfThirtyTwoBitFramesAreOutlines)
         EXPECT_EQ(At(*frame, 20, y), (Px{0, 0, 255, 255})) << y;
     EXPECT_EQ(At(*frame, 20, 12), (Px{0, 0, 0, 255}));
     EXPECT_EQ(At(*frame, 20, 28), (Px{0, 0, 0, 255}));
+}
+
+// A 16- or 24-bit frame has lines and shapes drawn as a 32-bit frame has them: after each drawing
+// each pixel is the 32-bit drawing over its widened pixels, rounded back to the depth; the rest
+// keeps its value.
+TEST(ShapeOutlineRendererTest, FramesOfSixteenAndTwentyFourBitsAreDrawnAsAtThirtyTwoBits)
+{
+    // The rounding tables as the game builds them at start-up: a 565 value is then the nearest
+    // of its own widening.
+    CBlitTablesScope tables(CBlitTablesScope::kTablesOnly);
+    const CShape2D ring = Polyline({{8.5f, 6.0f}, {30.0f, 9.5f}, {26.0f, 27.0f}, {6.0f, 22.0f}}, true);
+    CShape2DFillRenderer fill;
+    fill.m_pShape = &ring;
+    fill.m_Color = CColor(255, 0, 128, 120);
+    CShape2DOutlineRenderer outline;
+    outline.m_pShape = &ring;
+    outline.m_LineWidth = 2.5f;
+    outline.m_Color = CColor(20, 255, 60, 255);
+    const struct {
+        const char* name;
+        std::function<void(CFrame*)> draw;
+    } drawings[] = {
+        {"thin line", [](CFrame* f) { f->LineFloat(1.0f, 3.5f, 33.0f, 25.0f, CColor(255, 240, 0, 200), 1.0f); }},
+        {"thick line", [](CFrame* f) { f->LineFloat(-10.0f, 27.0f, 50.0f, 20.0f, CColor(0, 255, 255, 255), 4.0f); }},
+        {"fill", [&fill](CFrame* f) { EXPECT_TRUE(f->Render(fill)); }},
+        {"outline", [&outline](CFrame* f) { EXPECT_TRUE(f->Render(outline)); }},
+    };
+    for (unsigned int depth : {16u, 24u}) {
+        auto frame = MakeFrame(40, 32, depth);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 40; ++x)
+                frame->PSet(x, y, CColor(uint8_t(6 * x), uint8_t(200 - 5 * y), uint8_t(90 + 3 * (x ^ y)), 255));
+        frame->SetUpperLeftOffset(-3, -2);
+        const size_t bytes = size_t(40) * 32 * (depth / 8);
+        for (const auto& drawing : drawings) {
+            SCOPED_TRACE(std::string(drawing.name) + " at " + std::to_string(depth));
+            auto wide = MakeFrame(40, 32);
+            wide->SetUpperLeftOffset(-3, -2);
+            for (int y = -2; y < 30; ++y)
+                for (int x = -3; x < 37; ++x) {
+                    CColor c;
+                    frame->PPoint(x, y, &c);
+                    wide->PSet(x, y, CColor(c.GetRed(), c.GetGreen(), c.GetBlue(), 255));
+                }
+            const std::vector<uint8_t> before(frame->GetBuffer(), frame->GetBuffer() + bytes);
+            drawing.draw(frame.get());
+            drawing.draw(wide.get());
+            EXPECT_NE(std::vector<uint8_t>(frame->GetBuffer(), frame->GetBuffer() + bytes), before);
+            int wrong = 0;
+            for (unsigned int y = 0; y < 32; ++y)
+                for (unsigned int x = 0; x < 40; ++x) {
+                    const Px w = At(*wide, x, y);
+                    const unsigned char* p = frame->GetBuffer() + (size_t(y) * 40 + x) * (depth / 8);
+                    const uint32_t drawn =
+                        depth == 16 ? uint32_t(p[0] | p[1] << 8) : uint32_t(p[0] | p[1] << 8 | p[2] << 16);
+                    const uint32_t expected = depth == 16
+                                                  ? CBlitType::RGBTo16Bit(unsigned(w.r), unsigned(w.g), unsigned(w.b))
+                                                  : uint32_t(w.b | w.g << 8 | w.r << 16);
+                    if (drawn != expected && ++wrong <= 3)
+                        ADD_FAILURE() << "buffer pixel (" << x << ", " << y << ") is " << drawn << ", at 32 bits "
+                                      << expected;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 TEST(ShapeOutlineRendererTest, SegmentsClippedToLessThanTwoSubpixelsReturn)

@@ -226,6 +226,78 @@ TEST_F(BlitXTest, RefusalsGiveFalseAndAnEmptyRectangle)
     delete dest16;
 }
 
+// A frame of 16 or 24 bits lets a blit draw into a 32-bit copy of the part the blit covers: each
+// pixel there is what the blit makes of the frame's pixels widened to 32 bits, rounded back to
+// the depth, and every other pixel keeps its value to the bit. The bounding rectangle is the one
+// the blit reports at 32 bits.
+TEST_F(BlitXTest, FramesOfSixteenAndTwentyFourBitsAreDrawnAsAt32Bits)
+{
+    // A disc with a soft rim on a transparent ground, its hot spot in the middle.
+    CFrame* source = MakeFrame(
+        32, 12, 12,
+        [](unsigned x, unsigned y) {
+            const int dx = 2 * int(x) - 11, dy = 2 * int(y) - 11, d = dx * dx + dy * dy;
+            const uint32_t a = d < 60 ? 255 : (d < 121 ? uint32_t(255 * (121 - d) / 61) : 0);
+            return a ? Argb(a, 20 * x, 250 - 20 * y, 128) : 0u;
+        },
+        -6, -6);
+    struct Case {
+        const char* name;
+        float x, rotation, scale;
+        CColor colour;
+        uint32_t flags;
+        bool clip;
+    };
+    const Case cases[] = {
+        {"plain", 10, 0, 1, kWhite, 0, false},
+        {"scaled", 12.5f, 0, 1.7f, kWhite, 0, false},
+        {"turned and faded", 14, 30, 1, CColor(255, 255, 255, 140), 0, false},
+        {"tinted", 10, 0, 1, CColor(255, 80, 40, 255), 0, false},
+        {"additive", 11, 0, 2, CColor(200, 255, 90, 255), CBlitXParams::kAdditive, false},
+        {"clipped", 12, 10, 1.5f, kWhite, 0, true},
+    };
+    for (unsigned int depth : {16u, 24u})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(depth));
+            // Every pixel different, the hot spot away from the buffer's corner.
+            CFrame* dest = MakeFrame(
+                depth, 40, 30, [](unsigned x, unsigned y) { return (x * 2113u + y * 977u) * 40503u >> 8; }, -5, -3);
+            CFrame* wide = Solid(32, 40, 30, 0);
+            wide->SetUpperLeftOffset(-5, -3);
+            for (int y = -3; y < 27; ++y)
+                for (int x = -5; x < 35; ++x) {
+                    CColor colour;
+                    dest->PPoint(x, y, &colour);
+                    wide->PSet(x, y, CColor(colour.GetRed(), colour.GetGreen(), colour.GetBlue(), 255));
+                }
+            const std::vector<uint32_t> before = Pixels(dest);
+            CBlitXParams drawn(source, c.x, 9.0f, c.rotation, c.scale, c.scale, c.colour, c.flags);
+            CBlitXParams reference(source, c.x, 9.0f, c.rotation, c.scale, c.scale, c.colour, c.flags);
+            for (CBlitXParams* p : {&drawn, &reference}) {
+                p->m_Clip = c.clip;
+                p->m_ClipRect = CRect(8, 4, 14, 12);
+            }
+            EXPECT_TRUE(wide->Render(reference));
+            EXPECT_TRUE(dest->Render(drawn));
+            EXPECT_EQ(RectText(drawn.m_BoundingRect), RectText(reference.m_BoundingRect));
+            EXPECT_FALSE(Changed(dest, before).empty());
+            int wrong = 0;
+            for (unsigned int y = 0; y < 30; ++y)
+                for (unsigned int x = 0; x < 40; ++x) {
+                    const uint32_t w = At(wide, x, y);
+                    const uint32_t r = w >> 16 & 255, g = w >> 8 & 255, b = w & 255;
+                    const uint32_t expected = depth == 16 ? CBlitType::RGBTo16Bit(r, g, b) : (w & 0xFFFFFF);
+                    if (At(dest, x, y) != expected && ++wrong <= 3)
+                        ADD_FAILURE() << "buffer pixel (" << x << ", " << y << ") is " << At(dest, x, y)
+                                      << ", at 32 bits " << expected;
+                }
+            EXPECT_EQ(wrong, 0);
+            delete dest;
+            delete wide;
+        }
+    delete source;
+}
+
 TEST_F(BlitXTest, RectangleRoadPlacesClipsAndReportsInFrameCoordinates)
 {
     CFrame* source = Solid(32, 4, 4, Argb(255, 10, 20, 30));
