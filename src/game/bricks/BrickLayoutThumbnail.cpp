@@ -141,9 +141,10 @@ bool CBrickLayout::TakeThumbnail(CFrame* source)
         return false;
     m_CRCOfLayoutAtTimeOfLastCatupre = CaulculateCRCForBrickLayout(eWholeLevel);
 
+    // 32-bit at every depth: it is kept as a JPEG, which is written from 24- or 32-bit pixels.
     delete m_pThumbnail;
     m_pThumbnail = new CFrame;
-    m_pThumbnail->Initialize(kThumbnailWidth, kThumbnailHeight, CFrame::GetDefaultGraphicBitDepth());
+    m_pThumbnail->Initialize(kThumbnailWidth, kThumbnailHeight, 32);
 
     CRect area;
     GetThumbnailCaptureRect(&area);
@@ -159,7 +160,7 @@ bool CBrickLayout::TakeThumbnail(CFrame* source)
         flags |= CBlitXParams::kHighQualityFilter;
     const CBlitXParams blit(&captured, 0.0f, 0.0f, 0.0f, float(kThumbnailWidth) / float(to.right),
                             float(kThumbnailHeight) / float(to.bottom), CFrameInterface::WHITE, flags);
-    blit.Render(m_pThumbnail);
+    m_pThumbnail->Render(blit);
     return CompressThumbnail();
 }
 

@@ -203,8 +203,8 @@ CFrame* CCanvasStyleSheet::CreateCompositdCanvasWithPaintOnIt(CBrickBase* brick)
             bevel = layer->GetTransformedFrame(bevel);
 
         canvas->RemoveAllDynamicProperties();
-        canvas->Initialize(unsigned(std::max(rect.GetWidth(), 0)), unsigned(std::max(rect.GetHeight(), 0)),
-                           CFrame::GetDefaultGraphicBitDepth());
+        // 32-bit at every depth: the projection and the brick's shape are kept in its alpha.
+        canvas->Initialize(unsigned(std::max(rect.GetWidth(), 0)), unsigned(std::max(rect.GetHeight(), 0)), 32);
         canvas->SetUpperLeftOffset(rect.left, rect.top);
         if (brickFrame && !rect.IsEmpty()) {
             CColor paint;

@@ -913,7 +913,9 @@ CFrame* CDecorationSet::GetCompositFrame(CDrawParams* params)
         m_CompositeValid = false;
     m_Size.x = std::clamp(m_Size.x, int(kMinWidth), int(kMaxWidth));
     m_Size.y = std::clamp(m_Size.y, int(kMinHeight), int(kMaxHeight));
-    const unsigned int depth = CFrame::GetDefaultGraphicBitDepth();
+    // 32-bit at every depth: the decorations draw through the 32-bit renderers with their
+    // alpha kept, and the composite's own alpha is what the canvases and the level read.
+    const unsigned int depth = 32;
     if (!m_pComposite) {
         m_pComposite = new CFrame;
         m_pComposite->Initialize(unsigned(m_Size.x), unsigned(m_Size.y), depth);

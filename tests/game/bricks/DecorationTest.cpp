@@ -120,6 +120,36 @@ TEST_F(CDecorationTest, CompositeIsRebuiltOnlyWhenItsCRCChanges)
     expectRebuild("caches dropped");
 }
 
+// With the game at 16 bits the composite stays 32-bit, so the decorations drawn into it keep
+// their alpha, and the 565 level shows them as the 32-bit one does, within the rounding.
+TEST_F(CDecorationTest, AtSixteenBitsTheCompositeStaysThirtyTwoBitAndShowsTheDecorations)
+{
+    CFrame::SetDefaultGraphicBitDepth(16);
+    CDecorationSet set;
+    set.ResetToDefault();
+    set.Add(NewDecal(100.0f, 80.0f));
+    set.Add(NewShape(300.0f, 200.0f));
+    CFrame target;
+    target.Initialize(800, 600, 16);
+    target.Fill(CColor(0, 0, 90, 255));
+    CDecoration::CDrawParams params;
+    params.m_pTarget = &target;
+    set.Draw(&params);
+    CDecoration::CDrawParams none;
+    ASSERT_EQ(set.GetCompositFrame(&none)->GetBitDepth(), 32u);
+    const struct {
+        int x, y;
+        uint32_t colour;
+    } kPixels[] = {{100, 80, 0xFF010000u}, {300, 230, 0xFF288C28u}, {600, 500, 0xFF00005Au}};
+    for (const auto& pixel : kPixels) {
+        CColor c;
+        target.PPoint(pixel.x, pixel.y, &c);
+        EXPECT_NEAR(int(c.GetRed()), int(pixel.colour >> 16 & 255), 4) << pixel.x;
+        EXPECT_NEAR(int(c.GetGreen()), int(pixel.colour >> 8 & 255), 2) << pixel.x;
+        EXPECT_NEAR(int(c.GetBlue()), int(pixel.colour & 255), 4) << pixel.x;
+    }
+}
+
 TEST_F(CDecorationTest, SizeIsClampedAndStored)
 {
     CDecorationSet set;

@@ -244,6 +244,30 @@ TEST_F(LevelThumbnail, CapturesFollowTheAutomaticSwitchAndAForcedOneTurnsItOff)
     EXPECT_EQ(copy->GetThumbnail()->GetWidth(), 105u);
 }
 
+// With the game at 16 bits the capture is taken from the 565 game buffer and kept as a JPEG all
+// the same: the thumbnail is drawn at 32 bits, which the JPEG writer takes.
+TEST_F(LevelThumbnail, AtSixteenBitsACaptureIsKeptAsAtThirtyTwo)
+{
+    CFrame::SetDefaultGraphicBitDepth(16);
+    CFrame screen;
+    screen.Initialize(800, 600, 16);
+    screen.Fill(CColor(20, 40, 200, 255));
+    const CRect block(200, 150, 400, 300);
+    screen.FillBox(&block, CColor(250, 200, 10, 255));
+    delete[] m_pLevel->m_pCompressedThumbnail;
+    m_pLevel->m_pCompressedThumbnail = nullptr;
+    m_pLevel->m_CompressedThumbnailSize = 0;
+    m_pLevel->CaptureThumbnail(true, &screen);
+    ASSERT_NE(m_pLevel->m_pCompressedThumbnail, nullptr);
+    EXPECT_EQ(m_pLevel->m_pCompressedThumbnail[0], 0xFF);
+    EXPECT_EQ(m_pLevel->m_pCompressedThumbnail[1], 0xD8);
+    ASSERT_TRUE(m_pLevel->DecompressThumbnail());
+    CColor middle;
+    ASSERT_TRUE(m_pLevel->GetThumbnail()->PPoint(40, 30, &middle));  // inside the yellow block
+    EXPECT_GT(middle.GetRed(), 200u);
+    EXPECT_LT(middle.GetBlue(), 80u);
+}
+
 TEST_F(LevelThumbnail, ADamagedBlobIsRefusedAndTheFolderPictureShown)
 {
     CBrickLayout level;
