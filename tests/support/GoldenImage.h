@@ -1,12 +1,14 @@
 // Golden images for renderers: 32-bit frames compared pixel for pixel with PNG files under
-// tests/fixtures (8-bit RGBA, filter 0 on every row: the form MakePngFile writes). Set
-// ORB_GOLDEN_OUT to a folder to have every compared frame written there as PNG, to look at it
-// and, once checked by eye, to copy it into the fixtures.
+// tests/fixtures (8-bit RGBA, filter 0 on every row: the form MakePngFile writes), or within a
+// tolerance for a picture drawn at another depth. Set ORB_GOLDEN_OUT to a folder to have every
+// compared frame written there as PNG, to look at it and, once checked by eye, to copy it into
+// the fixtures.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -163,6 +165,42 @@ inline void ExpectMatches(const CFrame& frame, const std::string& name)
         }
     }
     EXPECT_EQ(differences, 0) << name;
+}
+
+// What 565 leaves of a channel: red and blue keep 5 bits, steps of about 8. Opaque art loaded at
+// 16 bits is dithered to those steps (a pixel up to one step from its colour, its neighbours
+// making up for it), and the buffer rounds what is drawn over it (half a step more): the
+// tolerance of a picture drawn at 16 bits against its golden drawn at 32.
+constexpr int kRoundingOf565 = 12;
+
+// Compares the frame with tests/fixtures/<name>.png, each channel of each pixel within the
+// tolerance: a picture drawn at another depth against the golden drawn at 32 bits. The largest
+// difference is reported.
+inline void ExpectNear(const CFrame& frame, const std::string& name, int tolerance)
+{
+    const std::vector<uint8_t> actual = RgbaOf(frame);
+    if (const char* out = std::getenv("ORB_GOLDEN_OUT"))
+        WritePng(std::string(out) + "/" + name.substr(name.rfind('/') + 1) + "-near.png", frame.GetWidth(),
+                 frame.GetHeight(), actual);
+
+    unsigned width = 0, height = 0;
+    std::vector<uint8_t> expected;
+    const std::string path = std::string(ORB_FIXTURES_DIR) + "/" + name + ".png";
+    ASSERT_TRUE(ReadPng(path, &width, &height, &expected)) << path;
+    ASSERT_EQ(width, frame.GetWidth()) << name;
+    ASSERT_EQ(height, frame.GetHeight()) << name;
+    int differences = 0, largest = 0;
+    for (size_t i = 0; i < expected.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            const int difference = std::abs(int(actual[i + c]) - int(expected[i + c]));
+            largest = std::max(largest, difference);
+            if (difference > tolerance && ++differences <= 5) {
+                ADD_FAILURE() << name << ": pixel (" << (i / 4) % width << ", " << (i / 4) / width << ") channel "
+                              << "RGB"[c] << " is " << int(actual[i + c]) << ", golden " << int(expected[i + c]);
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0) << name << ": channels more than " << tolerance << " away (largest " << largest << ")";
 }
 
 }  // namespace golden
