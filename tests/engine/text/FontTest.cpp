@@ -2,6 +2,7 @@
 // flushing), the heights and line pitch, and the debug overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "blit/BlitNormal.h"
@@ -242,7 +243,9 @@ TEST_F(Font, DebugOverlayOutlinesGlyphsAndNamesTheOneUnderTheMouse)
     EXPECT_TRUE(FontList.ObjectIsLoaded(FontList.Find("Editor")));
 }
 
-TEST_F(Font, GlyphsTakeTheDefaultGraphicBitDepthAndKeepTheirHotSpot)
+// A glyph's smoothed edges are its alpha: at 16 bits, which have none, it stays 32-bit (a 565
+// glyph would print as a solid box) and prints its shape onto the 565 target.
+TEST_F(Font, GlyphsKeepTheirAlphaAtEveryDepthAndTheirHotSpot)
 {
     for (unsigned int depth : {16u, 32u}) {
         SCOPED_TRACE(depth);
@@ -251,19 +254,28 @@ TEST_F(Font, GlyphsTakeTheDefaultGraphicBitDepthAndKeepTheirHotSpot)
         const CFreeTypeGlyphMetrics ft = MeasureWithFreeType(20 * 64, 'j');  // a negative left bearing
         CFrame* glyph = font->GetCharacter('j');
         ASSERT_NE(glyph, nullptr);
-        EXPECT_EQ(glyph->GetBitDepth(), depth);
+        EXPECT_EQ(glyph->GetBitDepth(), 32u);
         EXPECT_EQ(glyph->GetUpperLeftOffsetX(), ft.left);
         EXPECT_EQ(glyph->GetUpperLeftOffsetY(), 0);
         EXPECT_EQ(font->GetFrameCache(unsigned('j'))->m_Advance, ft.advance);
 
         CFrame target;
         target.Initialize(64, 64, depth);
-        font->Print(&target, 10, 10, "jW");
-        bool drawn = false;
-        for (int y = 0; y < 64 && !drawn; ++y)
-            for (int x = 0; x < 64 && !drawn; ++x)
-                drawn = target.PPoint(x, y) != 0;
-        EXPECT_TRUE(drawn);
+        font->Print(&target, 10, 10, "j");
+        // Within the rectangle of the inked pixels some are left as they were: the letter's
+        // shape, not a box.
+        CRect ink(64, 64, 0, 0);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (target.PPoint(x, y) != 0)
+                    ink = CRect(std::min<long>(ink.left, x), std::min<long>(ink.top, y),
+                                std::max<long>(ink.right, x + 1), std::max<long>(ink.bottom, y + 1));
+        ASSERT_FALSE(ink.IsEmpty());
+        unsigned int left = 0;
+        for (int y = int(ink.top); y < int(ink.bottom); ++y)
+            for (int x = int(ink.left); x < int(ink.right); ++x)
+                left += target.PPoint(x, y) == 0;
+        EXPECT_GT(left, unsigned(ink.GetWidth() * ink.GetHeight() / 4));
     }
     CFrame::SetDefaultGraphicBitDepth(32);
 }
