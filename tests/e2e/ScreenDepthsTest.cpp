@@ -16,6 +16,7 @@
 #include "game/frontend/HelpMenu.h"
 #include "game/powerups/BallPlugIns.h"
 #include "game/powerups/PowerUps.h"
+#include "image/DirtyRectFrame.h"
 
 namespace {
 
@@ -117,6 +118,13 @@ TEST_P(ScreenDepths, ALevelInPlayShowsItsCreaturesSparksAndLaserSight)
     ASSERT_TRUE(RunUntil([this] { return Sight() && Sight()->SightIsVisible() && Sparks() >= 10; }, 3000))
         << "no sight and sparks at once";
     EXPECT_GT(Fish(), 0u);
+    // The beam's pattern and the bricks' glints run with the tick clock, which every read moves
+    // on; the reads before this picture differ from run to run and between the depths. The clock
+    // is held at one time and the whole screen drawn at it.
+    CFakeClocks::SetTickStep(0);
+    CFakeClocks::SetTicks(200000);
+    pOrbalithTheGame->GetpGameBufferFrame()->SetDirty(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers,
+                                                      nullptr);
     ExpectScreenMatches("level-in-play");
 }
 
