@@ -13,7 +13,7 @@
 // drawn over a screen filled with a marker colour and checked: the fade is over and the screen's
 // blit is the plain copy, the area copied is what the case says (counter "copied_%") and the
 // picture is not black (counter "lit_%" of the screen after a whole frame); a failed check stops
-// the run. Microseconds per frame. No peer: no library draws this game's frame; the blits
+// the run, and so does a frame drawn while a window holds the round. Microseconds per frame. No peer: no library draws this game's frame; the blits
 // underneath are compared with pixman and SDL in BlitBench.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -117,6 +117,8 @@ double Frame(ECase which, unsigned int n)
 {
     ProcessSystemEvents();
     pTheGame->Update(CPlayfield::kStep);
+    if (RoundIsHeld())
+        Fail("a window holds the round");
     if (which == ECase::MovingBalls)
         PlaceBalls(n);
     else if (which == ECase::WholeScreen)

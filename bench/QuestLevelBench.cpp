@@ -20,6 +20,10 @@
 // reported are the worst pass in milliseconds (wall clock and the thread's processor time) and
 // the pass of the level's completion, beside the 16.7 ms. Run it on one core (taskset -c N). No
 // peer: no library plays this game.
+//
+// The player has seen every tutorial page (StartedGame.h) and the window has the input focus; a
+// timed step, or a pass before the level's completion, in which a window holds the round fails
+// the run, since nothing plays in it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,6 +66,9 @@ bool StartLevel(benchmark::State& state, const std::function<void()>& step, unsi
 {
     COrbalith* game = pOrbalithTheGame;
     CPlayfield* playfield = game->GetPlayfield();
+    // The window has the input focus, as it has under a window manager (without it the event
+    // pump sleeps while a window is open).
+    PushActiveEvent(true, SDL_APPACTIVE | SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS);
     CInfo::SetSelectedRoundsetIndex(set);
     game->SetBackgroundDetailLevel(2);
     // As the level select starts a game: the main menu (open since start-up) closes first; left
@@ -133,6 +140,7 @@ struct CMinuteOfPlay {
     unsigned int m_WorstStep = 0;
     double m_WorstUpdateMs = 0.0;
     double m_WorstCpuMs = 0.0;  // the thread's processor time of the costliest step
+    unsigned int m_HeldSteps = 0;  // steps in which a window held the round
 
     // untimed (when given) runs before each step, outside the timing.
     void Run(CBallFollower& player, const std::function<void()>& untimed = nullptr)
@@ -140,6 +148,7 @@ struct CMinuteOfPlay {
         COrbalith* game = pOrbalithTheGame;
         m_Milliseconds.clear();
         m_Milliseconds.reserve(3600);
+        m_HeldSteps = 0;
         for (int i = 0; i < 3600; ++i) {
             if (untimed)
                 untimed();
@@ -147,6 +156,7 @@ struct CMinuteOfPlay {
             ProcessSystemEvents();
             const double cpu = ThreadMilliseconds();
             const auto begin = std::chrono::steady_clock::now();
+            m_HeldSteps += RoundIsHeld() ? 1 : 0;
             game->Update(CPlayfield::kStep);
             const auto updated = std::chrono::steady_clock::now();
             m_Flipped += game->Draw() ? 1 : 0;
@@ -182,6 +192,8 @@ struct CMinuteOfPlay {
         state.counters["budget_ms"] = 1000.0 / 60.0;
         state.counters["balls_at_end"] = double(playfield->GetSimulationData()->m_BallListA.GetCount());
         state.counters["bricks_left"] = double(playfield->GetSimulationData()->m_Bricks.GetCount());
+        if (m_HeldSteps)
+            state.SkipWithError(("a window held the round in " + std::to_string(m_HeldSteps) + " timed steps").c_str());
     }
 };
 
@@ -290,9 +302,6 @@ void BM_LevelEnd(benchmark::State& state)
     COrbalith* game = pOrbalithTheGame;
     game->SetRealTime(false);  // one fixed step per pass
     game->SetUpdatesPerDraw(1);
-    // The window has the input focus, as it has under a window manager (without it the event
-    // pump sleeps while a window is open).
-    PushActiveEvent(true, SDL_APPACTIVE | SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS);
     if (!StartBusiestLevel(state, pass))
         return;
     CPlayfield* playfield = game->GetPlayfield();
@@ -304,6 +313,7 @@ void BM_LevelEnd(benchmark::State& state)
     unsigned int passes = 0;
     unsigned int completedAt = 0;
     unsigned int rankScreenPasses = 0;
+    unsigned int heldPasses = 0;  // passes before the level's completion in which a window held the round
     for (auto _ : state) {
         for (; passes < 200000 && rankScreenPasses < 120; ++passes) {
             if (!playfield->m_RoundIsOver) {
@@ -314,6 +324,7 @@ void BM_LevelEnd(benchmark::State& state)
                         ball->Multiply(wanted - balls.GetCount() + 1, 0, 0, 6.0f, 0.0f);
             }
             const bool wasOver = playfield->m_RoundIsOver;
+            heldPasses += !wasOver && RoundIsHeld() ? 1 : 0;
             const double cpu = ThreadMilliseconds();
             const auto begin = std::chrono::steady_clock::now();
             pass();
@@ -336,7 +347,9 @@ void BM_LevelEnd(benchmark::State& state)
     state.counters["worst_pass_ms"] = worstMs;
     state.counters["worst_pass_cpu_ms"] = worstCpuMs;
     state.counters["budget_ms"] = 1000.0 / 60.0;
-    if (rankScreenPasses < 120)
+    if (heldPasses)
+        state.SkipWithError(("a window held the round in " + std::to_string(heldPasses) + " timed passes").c_str());
+    else if (rankScreenPasses < 120)
         state.SkipWithError("the level did not end in the rank screen");
     // The rank screen closed (its fade shown), for the next run.
     playfield->CloseRankScreen();
