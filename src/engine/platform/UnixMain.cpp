@@ -113,12 +113,25 @@ void InstallPlatformHooks()
     CDirtyRectFrame::SetScreenGammaHook(&ScreenFrameGammaHook);
 }
 
+void ChoosePresentingPath()
+{
+    // SDL 1.2's interface over SDL 2 shows the software screen through one of SDL 2's renderers
+    // (scaled to the desktop in full screen, without a mode switch). Left to itself it picks the
+    // OpenGL renderer, and its window surface an OpenGL texture; with no graphics driver (a
+    // virtual machine, a remote or virtual X server) OpenGL is drawn by the processor, in threads
+    // of its own, at more than twice the cost of the software renderer copying (and scaling)
+    // the picture into the window's shared-memory image. A choice in the environment stands.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+}
+
 int PlatformStartup(int argc, char** argv)
 {
     HalSetProgramArguments(argc, argv);
     if (argc >= 1)
         HalSetCommandLineFromArguments(argc, argv);
 
+    ChoosePresentingPath();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == -1) {
         std::fprintf(stderr, "ERROR: SDL_Init() failed: %s\n", SDL_GetError());
         return 1;

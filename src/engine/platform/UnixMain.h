@@ -15,7 +15,11 @@ struct CProgramEntry {
     uint32_t (*m_pMainLoopPass)();
 };
 
-// Steps of the entry before the game: stores the arguments and the command line, starts SDL
+// The way SDL shows the software screen, chosen before SDL starts: SDL 2's software renderer
+// into the window's own image (SDL_RENDER_DRIVER "software", SDL_FRAMEBUFFER_ACCELERATION "0"),
+// unless the environment names another already.
+void ChoosePresentingPath();
+// Steps of the entry before the game: chooses the presenting path, stores the arguments and the command line, starts SDL
 // with video and joystick (on failure prints "ERROR: SDL_Init() failed: <reason>" on the error
 // stream and answers 1), installs the crash handler for SIGSEGV, SIGILL and SIGBUS, makes the
 // program's folder the working folder and installs the platform hooks. Answers 0.

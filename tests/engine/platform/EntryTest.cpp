@@ -70,6 +70,34 @@ TEST_F(EntryTest, WithoutArgumentsTheCommandLineStaysEmpty)
     EXPECT_FALSE(HalGetCommandLineIsOptionPresent("/exit"));
 }
 
+// SDL shows the software screen through its software renderer into the window's own image
+// (not through OpenGL, which without a graphics driver is drawn by the processor at more than
+// twice the cost), unless the environment names a way already.
+TEST(EntryPresentingPath, TheSoftwareRendererIsChosenUnlessTheEnvironmentNamesAnother)
+{
+    struct CCase {
+        const char* m_Driver;        // in the environment before, null: unset
+        const char* m_Acceleration;
+        const char* m_WantDriver;
+        const char* m_WantAcceleration;
+    };
+    const CCase cases[] = {
+        {nullptr, nullptr, "software", "0"},
+        {"opengl", nullptr, "opengl", "0"},
+        {nullptr, "1", "software", "1"},
+    };
+    for (const CCase& c : cases) {
+        auto put = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+        put("SDL_RENDER_DRIVER", c.m_Driver);
+        put("SDL_FRAMEBUFFER_ACCELERATION", c.m_Acceleration);
+        ChoosePresentingPath();
+        EXPECT_STREQ(std::getenv("SDL_RENDER_DRIVER"), c.m_WantDriver);
+        EXPECT_STREQ(std::getenv("SDL_FRAMEBUFFER_ACCELERATION"), c.m_WantAcceleration);
+    }
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+}
+
 TEST(EntryFailure, AnUnknownVideoDriverEndsTheEntryWithStatusOneAndTheReason)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
