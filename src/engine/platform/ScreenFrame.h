@@ -65,8 +65,9 @@ public:
     void LockBits();
     void UnlockBits();
     bool IsLocked() const { return m_SystemSurfaceLocked; }
-    // Copies the dirty rectangles to the display (the whole surface past 99) and empties the
-    // pool. Always true.
+    // Shows the dirty rectangles on the display (the whole surface past 99) and empties the
+    // pool: of each, the rows whose pixels differ from the picture shown last; nothing when none
+    // do. Always true.
     bool Flip();
     // Clears the software surface (black) and flips it.
     void CLS();
@@ -117,6 +118,8 @@ public:
     unsigned int GetMaxDirtyRects() const;
     // Whether the last flip copied and showed the whole surface.
     bool GetLastFlipWasWhole() const { return m_LastFlipWasWhole; }
+    // The pixels the last flip showed (0: the picture had not changed).
+    unsigned int GetLastFlipShownArea() const { return m_LastFlipShownArea; }
     unsigned int GetLockCount() const { return m_LockCount; }
 
     // ---- Drawing: each locks around the frame's own operation and records what it touches ----
@@ -174,6 +177,7 @@ private:
     unsigned int m_LockCount = 0;
     bool m_SystemSurfaceLocked = false;
     bool m_LastFlipWasWhole = false;
+    unsigned int m_LastFlipShownArea = 0;
 };
 
 // Marks the screen initialised (the video settings call it before the first mode is set).

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "blit/BlitNormal.h"
 #include "blit/BlitNormalTo555.h"
@@ -41,6 +42,12 @@ SDL_Surface* bgra_surface = nullptr;  // the drawing surface: screen, or a conve
 CScreenModeGate s_ModeGate = nullptr;
 
 bool s_ScreenIsInitialized = false;
+
+// The picture last handed to SDL, as the drawing surface held it (empty: none yet, or the surface
+// has changed since). A flip shows only what differs from it: the game marks every area it draws
+// into, also where it draws the same pixels again (a window redrawn over itself), and showing a
+// picture costs SDL a copy of the whole screen into its texture and one onto the window.
+std::vector<unsigned char> s_Shown;
 
 bool IsBgraSurface(const SDL_Surface* surface)
 {
@@ -185,6 +192,7 @@ bool CScreenFrame::SetResolution(unsigned int* width, unsigned int* height, unsi
     }
     if (bgra_surface && bgra_surface != screen)
         SDL_FreeSurface(bgra_surface);
+    s_Shown.clear();
     screen = display;
     bgra_surface = screen;
     if (!IsBgraSurface(screen)) {
@@ -326,29 +334,83 @@ auto CScreenFrame::WithLock(TBody body) const
 
 // ---- Flip and clear ----
 
+namespace {
+
+// The rows of the rectangle whose pixels differ from the picture last shown, narrowed to the
+// first and last such row (h 0: none), and those rows taken into the shown picture. Everything
+// counts as changed while no picture has been shown.
+SDL_Rect TakeChangedRows(const SDL_Rect& rect)
+{
+    const size_t pitch = size_t(bgra_surface->pitch);
+    const size_t size = pitch * size_t(bgra_surface->h);
+    const auto* pixels = static_cast<const unsigned char*>(bgra_surface->pixels);
+    if (s_Shown.size() != size) {
+        s_Shown.assign(pixels, pixels + size);
+        return rect;
+    }
+    const size_t left = size_t(rect.x) * bgra_surface->format->BytesPerPixel;
+    const size_t bytes = size_t(rect.w) * bgra_surface->format->BytesPerPixel;
+    int first = -1, last = -1;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        const size_t at = size_t(y) * pitch + left;
+        if (std::memcmp(pixels + at, s_Shown.data() + at, bytes) == 0)
+            continue;
+        std::memcpy(s_Shown.data() + at, pixels + at, bytes);
+        if (first < 0)
+            first = y;
+        last = y;
+    }
+    if (first < 0)
+        return SDL_Rect{rect.x, rect.y, rect.w, 0};
+    return SDL_Rect{rect.x, Sint16(first), rect.w, Uint16(last + 1 - first)};
+}
+
+}  // namespace
+
 bool CScreenFrame::Flip()
 {
     m_LockCount = 0;
+    m_LastFlipShownArea = 0;
     if (m_dirtyRectCount == 0 || !screen)
         return true;
-    const bool whole = m_dirtyRectCount > 99;
+    maxDirtyRects = std::max(maxDirtyRects, m_dirtyRectCount);
+    const bool locked = m_SystemSurfaceLocked;
+    if (!locked && SurfaceMustLock(screen))
+        SDL_LockSurface(screen);
+    // Only what changed since the last picture shown is shown.
+    SDL_Rect rects[kMaxDirtyRects];
+    int n = 0;
+    bool whole = m_dirtyRectCount > 99;
+    if (whole) {
+        const SDL_Rect all{0, 0, Uint16(bgra_surface->w), Uint16(bgra_surface->h)};
+        whole = TakeChangedRows(all).h != 0;
+    } else {
+        for (CDirtyRectEntry* e = m_dirtyRects; e; e = e->next) {
+            const SDL_Rect changed = TakeChangedRows(SDL_Rect{e->x, e->y, e->w, e->h});
+            if (changed.h)
+                rects[n++] = changed;
+        }
+    }
+    if (!locked && SurfaceMustLock(screen))
+        SDL_UnlockSurface(screen);
+    ResetDirtyRects();
+    m_LastFlipWasWhole = whole;
+    if (!whole && n == 0)
+        return true;
     if (bgra_surface != screen) {
         if (whole) {
             SDL_UpperBlit(bgra_surface, nullptr, screen, nullptr);
         } else {
-            for (CDirtyRectEntry* e = m_dirtyRects; e; e = e->next) {
-                SDL_Rect source{e->x, e->y, e->w, e->h};
+            for (int i = 0; i < n; ++i) {
+                SDL_Rect source = rects[i];
                 SDL_Rect dest = source;
                 SDL_UpperBlit(bgra_surface, &source, screen, &dest);
             }
         }
     }
-    maxDirtyRects = std::max(maxDirtyRects, m_dirtyRectCount);
     if (!whole) {
-        SDL_Rect rects[kMaxDirtyRects];
-        int n = 0;
-        for (CDirtyRectEntry* e = m_dirtyRects; e; e = e->next)
-            rects[n++] = SDL_Rect{e->x, e->y, e->w, e->h};
+        for (int i = 0; i < n; ++i)
+            m_LastFlipShownArea += unsigned(rects[i].w) * rects[i].h;
         SDL_UpdateRects(screen, n, rects);
         // SDL 2 behind the 1.2 interface shows an update of part of the screen at the next event
         // pump once a display refresh has passed since the last picture it showed, not at once.
@@ -357,10 +419,9 @@ bool CScreenFrame::Flip()
         // queue for that pump.
         SDL_PumpEvents();
     } else {
+        m_LastFlipShownArea = unsigned(bgra_surface->w) * unsigned(bgra_surface->h);
         SDL_Flip(screen);
     }
-    m_LastFlipWasWhole = whole;
-    ResetDirtyRects();
     return true;
 }
 

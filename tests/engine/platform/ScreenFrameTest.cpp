@@ -97,6 +97,44 @@ TEST(ScreenFrameDirtyRects, OneHundredFiftyBlitsStoreOneHundredAndTheFlipShowsTh
     EXPECT_FALSE(screen.GetLastFlipWasWhole());
 }
 
+// The game marks every area it draws, also where it draws the same pixels again: a flip shows
+// only the rows that differ from the picture shown last, and nothing when none do.
+TEST(ScreenFrameDirtyRects, AFlipShowsOnlyTheRowsThatChangedSinceThePictureShownLast)
+{
+    CScreenFrame& screen = FreshScreen();
+    const CRect box(100, 100, 140, 150);
+    const CColor white(255, 255, 255, 255), red(255, 0, 0, 255);
+    screen.FillBox(&box, red);
+    screen.Flip();
+    screen.FillBox(&box, white);
+    screen.Flip();
+    EXPECT_EQ(screen.GetLastFlipShownArea(), 40u * 50u) << "the whole box changed";
+
+    screen.FillBox(&box, white);
+    screen.Flip();
+    EXPECT_EQ(screen.GetLastFlipShownArea(), 0u) << "the same box again shows nothing";
+    EXPECT_EQ(screen.GetDirtyRectCount(), 0u);
+
+    // The box again with two rows changed: the rows from the first to the last changed one.
+    screen.FillBox(&box, white);
+    const CRect rows(110, 120, 111, 121), later(130, 124, 131, 125);
+    screen.FillBox(&rows, red);
+    screen.FillBox(&later, red);
+    screen.Flip();
+    EXPECT_EQ(screen.GetLastFlipShownArea(), 40u * 5u);
+    EXPECT_EQ(ScreenPixel(screen, 110, 120), 0xFF0000u);
+
+    // Past 99 rectangles the whole surface is compared: the same dots again show nothing.
+    auto dot = SolidFrame(4, 4, 0xFF00FF00);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 150; ++i)
+            screen.Blit(dot.get(), (i % 30) * 20, (i / 30) * 20, &BlitNormal);
+        screen.Flip();
+        EXPECT_EQ(screen.GetLastFlipWasWhole(), pass == 0);
+        EXPECT_EQ(screen.GetLastFlipShownArea(), pass == 0 ? 800u * 600u : 0u);
+    }
+}
+
 TEST(ScreenFrame, ClsClearsTheSurfaceToBlackAndShowsIt)
 {
     CScreenFrame& screen = FreshScreen();
