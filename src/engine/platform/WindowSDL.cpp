@@ -455,7 +455,8 @@ void ProcessSystemEvents()
 
 bool EventPumpSleepsWhileInactive()
 {
-    return !s_AppIsActive && s_pSink && s_pSink->HasGame() && s_pSink->ShouldSleepWhileInactive();
+    return s_MainLoopIsRunning && !s_AppIsActive && s_pSink && s_pSink->HasGame() &&
+           s_pSink->ShouldSleepWhileInactive();
 }
 
 unsigned int TranslateSDLKeyToKeyCode(unsigned int sdlKey)

@@ -72,8 +72,10 @@ bool IsQuitPendingFromEventPump();
 
 // The pump's own view of the active state (false until the first focus event).
 bool GetEventPumpAppIsActive();
-// Whether the pump pauses after draining its events: the application is inactive in the pump's
-// view and the sink reports a game that may sleep (a window is open).
+// Whether the pump pauses after draining its events: the main loop runs, the application is
+// inactive in the pump's view and the sink reports a game that may sleep (a window is open). The
+// pause spares the processor while nobody plays; the game's set-up pumps to stay responsive and
+// is never paused by it (a program started behind another window would load the slower).
 bool EventPumpSleepsWhileInactive();
 // Puts the pump back to its start state (inactive, no double-click history); for tests.
 void ResetEventPumpState();

@@ -127,7 +127,12 @@ TEST_F(MainLoopPassTest, EventsArrivingDuringTheWaitAreHandledByTheNextPumpBefor
 TEST_F(MainLoopPassTest, WhileThePumpPausesForAnInactiveApplicationThatPauseAlonePacesTheLoop)
 {
     s_Sink.m_SleepWhileInactive = true;
+    // The game's set-up pumps too: it is never paused.
+    ProcessSystemEvents();
+    EXPECT_TRUE(CFakeClocks::GetSleeps().empty()) << "no pause before the main loop runs";
+    SetMainLoopIsRunning(true);
     RunPass();
+    SetMainLoopIsRunning(false);
     EXPECT_EQ(s_Sink.m_Calls, std::vector<std::string>{"pass"});
     EXPECT_EQ(CFakeClocks::GetSleeps(), Sleeps{50000}) << "the pump's pause, and no wait after the pass";
 
