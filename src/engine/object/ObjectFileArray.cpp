@@ -75,6 +75,25 @@ CObject* CObjectFileArray::LoadItem(unsigned int)
     return nullptr;
 }
 
+namespace {
+
+CObjectFileArray::CItemLoadedObserver s_ItemLoadedObserver = nullptr;
+
+}  // namespace
+
+CObjectFileArray::CItemLoadedObserver CObjectFileArray::SetItemLoadedObserver(CItemLoadedObserver observer)
+{
+    const CItemLoadedObserver old = s_ItemLoadedObserver;
+    s_ItemLoadedObserver = observer;
+    return old;
+}
+
+void CObjectFileArray::NotifyItemLoaded(CObjectFileArray* list, unsigned int index)
+{
+    if (s_ItemLoadedObserver)
+        s_ItemLoadedObserver(list, index);
+}
+
 void CObjectFileArray::UnloadItem(unsigned int) {}
 
 void CObjectFileArray::ClearAllIsReferencedFlags()

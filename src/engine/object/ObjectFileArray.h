@@ -73,7 +73,13 @@ public:
     // "Object.txt" gives ".Object.txt"; "TGA,RLA,PNG" gives ".TGA", ".RLA", ".PNG"; "" none.
     static void GetSourceExtensionList(const char* mask, CArrayNonPOD<CJString>* out);
 
+    // Told of every item that a list has loaded from its files, in the order of loading (null:
+    // nobody); answers the one it replaces. Benchmarks take a run's loads from it to repeat them.
+    using CItemLoadedObserver = void (*)(CObjectFileArray* list, unsigned int index);
+    static CItemLoadedObserver SetItemLoadedObserver(CItemLoadedObserver observer);
+
 protected:
+    static void NotifyItemLoaded(CObjectFileArray* list, unsigned int index);
     // Item names that are complete paths rather than names below the root folder.
     static bool IsCompletePath(const CJString& name);
     // What enumeration leaves of a reported name: the root prefix and the extensions gone
@@ -574,6 +580,8 @@ void CObjectArrayBaseTemplate<T, Ext>::Load(unsigned int i)
     }
     item->m_Loading = 0;
     item->m_Data.ObjectWasLoaded();
+    if (object)
+        NotifyItemLoaded(this, i);
 }
 
 template <class T, class Ext>

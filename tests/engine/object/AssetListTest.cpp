@@ -237,6 +237,31 @@ TEST_F(AssetList, LoadsOnDemandUnloadsAndReloads)
     EXPECT_TRUE(list.ObjectIsLoaded(two));
 }
 
+// The loads a run made, in their order, for a benchmark to repeat: each load from the file
+// once, neither an object handed out again nor a load that failed.
+TEST_F(AssetList, TheObserverIsToldOfEachLoadFromTheFilesInOrder)
+{
+    Write(Data("Resources/One.Record.txt"), RecordText(1));
+    Write(Data("Resources/Two.Record.txt"), RecordText(2));
+    Write(Data("Resources/Three.Record.txt"), "CAssetTestRecord\r\n{\r\n");
+    CRecordList list("Records", "Resources");
+    list.SetDieWithMessageOnLoadError(false);
+    static std::vector<std::pair<CObjectFileArray*, std::string>> s_Loads;
+    s_Loads.clear();
+    const auto previous = CObjectFileArray::SetItemLoadedObserver(
+        [](CObjectFileArray* loaded, unsigned int index) { s_Loads.emplace_back(loaded, loaded->GetString(index)); });
+    list.GetObject("Two");
+    list.GetObject("Two");
+    EXPECT_EQ(list.GetObject("Three"), nullptr);
+    list.GetObject("One");
+    list.UnloadItem(list.Find("Two"));
+    list.GetObject("Two");
+    EXPECT_NE(CObjectFileArray::SetItemLoadedObserver(previous), nullptr) << "it answers the observer it replaces";
+    const std::vector<std::pair<CObjectFileArray*, std::string>> expected = {
+        {&list, "Two"}, {&list, "One"}, {&list, "Two"}};
+    EXPECT_EQ(s_Loads, expected);
+}
+
 TEST_F(AssetList, IndexPastTheEndGivesItemZeroWithAWarning)
 {
     Write(Data("Resources/One.Record.txt"), RecordText(1));
