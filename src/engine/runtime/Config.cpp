@@ -351,6 +351,10 @@ bool WriteValueStringToIniFile(const char* file, const char* section, const char
         else
             out.append("\r\n[").append(wantSection).append("]\r\n").append(keyLine).append("\r\n");
     }
+    // A file that holds these very bytes already is left alone: the game writes its settings as
+    // it starts, mostly the values they have, and each replacement waits for the disk.
+    if (out == text)
+        return true;
     return WriteTextReplacing(file, location, out);
 }
 

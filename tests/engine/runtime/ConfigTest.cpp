@@ -221,6 +221,24 @@ TEST_F(ConfigTest, AWriteThatFailsIsReportedOnceNamingTheFile)
     EXPECT_TRUE(WriteINIInt("Game.CFG", "Options", "A", 2));
 }
 
+// The game writes its settings as it starts, mostly the values they have already: a file that
+// holds the very bytes a write would give is not replaced (a replacement waits for the disk).
+TEST_F(ConfigTest, AValueTheFileHoldsAlreadyIsNotWrittenAgain)
+{
+    Put(UserPath("Game.CFG"), "[Options]\r\nA=1\r\nB=2\r\n");
+    CRecordedSaveFailures recorded;
+    {
+        CDiskFullAfter disk(0);
+        EXPECT_TRUE(WriteINIInt("Game.CFG", "Options", "B", 2)) << "nothing to write";
+        EXPECT_FALSE(WriteINIInt("Game.CFG", "Options", "B", 3));
+    }
+    EXPECT_EQ(Get(UserPath("Game.CFG")), "[Options]\r\nA=1\r\nB=2\r\n");
+    // The same value in a file with other line ends is written again, with CR LF.
+    Put(UserPath("Game.CFG"), "[Options]\nB=2\n");
+    EXPECT_TRUE(WriteINIInt("Game.CFG", "Options", "B", 2));
+    EXPECT_EQ(Get(UserPath("Game.CFG")), "[Options]\r\nB=2\r\n");
+}
+
 TEST_F(ConfigTest, RewritesTheFileThatIsThereWhateverItsCase)
 {
     Put(UserPath("config.ini"), "[Options]\r\nA=1\r\n");
