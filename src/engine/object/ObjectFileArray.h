@@ -343,9 +343,16 @@ void CObjectArrayBaseTemplate<T, Ext>::ActualBuildObjectList(const CJString& fol
     CFileEnumInputs request;
     request.SetRecurseOptions(CFileEnumInputs::RecurseSkipDashFolders);
     if (!Ext::CountSourceFilesOrFolders()) {
-        for (const CJString& extension : extensions) {
-            const CJString bare = extension.Mid(1);
-            request.SetFileLookInAndExtension(lookInPath.GetCharPtr(), bare.GetCharPtr());
+        // One walk of the folders looks for every extension at once: a list over "Resources"
+        // walks the whole tree, level sets and all.
+        for (uint32_t first = 0; first < extensions.GetCount(); first += uint32_t(CFileEnumInputs::kMaxExtensions)) {
+            for (uint32_t e = first; e < extensions.GetCount() && e < first + uint32_t(CFileEnumInputs::kMaxExtensions); ++e) {
+                const CJString bare = extensions[e].Mid(1);
+                if (e == first)
+                    request.SetFileLookInAndExtension(lookInPath.GetCharPtr(), bare.GetCharPtr());
+                else
+                    request.AppendAdditionalExtension(bare.GetCharPtr());
+            }
             CFile::EnumerateFiles(&callback, &request, flags);
         }
     } else {
