@@ -80,7 +80,7 @@ bool StartLevel(benchmark::State& state, const std::function<void()>& step, unsi
     for (int i = 0; i < 3000 && (playfield->IsBrickLayerStillLaying() || balls.GetCount() == 0 || HeldBall()); ++i)
         step();
     if (balls.GetCount() == 0 || HeldBall()) {
-        state.SkipWithError("no ball came into play");
+        state.SkipWithError(("no ball came into play (windows: " + OpenWindows() + ")").c_str());
         return false;
     }
     return true;
@@ -350,7 +350,10 @@ void BM_LevelEnd(benchmark::State& state)
     if (heldPasses)
         state.SkipWithError(("a window held the round in " + std::to_string(heldPasses) + " timed passes").c_str());
     else if (rankScreenPasses < 120)
-        state.SkipWithError("the level did not end in the rank screen");
+        state.SkipWithError(("the level did not end in the rank screen (round over: " +
+                             std::to_string(playfield->m_RoundIsOver) + ", passes: " + std::to_string(passes) +
+                             ", windows: " + OpenWindows() + ")")
+                                .c_str());
     // The rank screen closed (its fade shown), for the next run.
     playfield->CloseRankScreen();
     const auto closed = std::chrono::steady_clock::now();

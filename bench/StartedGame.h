@@ -14,12 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <typeinfo>
 
 #include "app/GameBase.h"
 #include "app/MainLoop.h"
 #include "game/core/Orbalith.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/Tutorials.h"
+#include "gui/JWindow.h"
 #include "sound/SoundSystem.h"
 
 // Every tutorial page recorded as seen by the current player.
@@ -29,6 +31,16 @@ inline void MarkEveryTutorialPageSeen()
     const unsigned int pages = CTutorialArray::Instance()->GetNumItems();
     for (unsigned int page = 1; page < pages; ++page)
         history->AddToHistory(page);
+}
+
+// The open windows, for a benchmark's error: each one's class and title.
+inline std::string OpenWindows()
+{
+    std::string names;
+    CJWindow* root = pOrbalithTheGame ? pOrbalithTheGame->GetRootJWindow() : nullptr;
+    for (CJWindow* child = root ? root->GetFirstChild() : nullptr; child; child = child->GetNext())
+        names += std::string(names.empty() ? "" : ", ") + typeid(*child).name() + " \"" + child->GetTitleASCII() + "\"";
+    return names.empty() ? "none" : names;
 }
 
 // Whether a window holds the round: the game is in play and a window is open, so the playfield
