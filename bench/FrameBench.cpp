@@ -13,8 +13,9 @@
 // drawn over a screen filled with a marker colour and checked: the fade is over and the screen's
 // blit is the plain copy, the area copied is what the case says (counter "copied_%") and the
 // picture is not black (counter "lit_%" of the screen after a whole frame); a failed check stops
-// the run, and so does a frame drawn while a window holds the round. Microseconds per frame. No peer: no library draws this game's frame; the blits
-// underneath are compared with pixman and SDL in BlitBench.
+// the run, and so does a frame drawn while a window holds the round. Microseconds per frame. No
+// peer: no library draws this game's frame; the blits underneath are compared with pixman and
+// SDL in BlitBench.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>

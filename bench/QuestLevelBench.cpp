@@ -350,10 +350,10 @@ void BM_LevelEnd(benchmark::State& state)
     if (heldPasses)
         state.SkipWithError(("a window held the round in " + std::to_string(heldPasses) + " timed passes").c_str());
     else if (rankScreenPasses < 120)
-        state.SkipWithError(("the level did not end in the rank screen (round over: " +
-                             std::to_string(playfield->m_RoundIsOver) + ", passes: " + std::to_string(passes) +
-                             ", windows: " + OpenWindows() + ")")
-                                .c_str());
+        state.SkipWithError(
+            ("the level did not end in the rank screen (round over: " + std::to_string(playfield->m_RoundIsOver) +
+             ", passes: " + std::to_string(passes) + ", windows: " + OpenWindows() + ")")
+                .c_str());
     // The rank screen closed (its fade shown), for the next run.
     playfield->CloseRankScreen();
     const auto closed = std::chrono::steady_clock::now();

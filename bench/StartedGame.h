@@ -47,8 +47,7 @@ inline std::string OpenWindows()
 // does not step.
 inline bool RoundIsHeld()
 {
-    return pOrbalithTheGame && pOrbalithTheGame->IsGameMode() &&
-           pOrbalithTheGame->WindowIsOpen(eAnyWindowOpen);
+    return pOrbalithTheGame && pOrbalithTheGame->IsGameMode() && pOrbalithTheGame->WindowIsOpen(eAnyWindowOpen);
 }
 
 // True once the game object runs. At exit the game's sound is shut down as the program's own

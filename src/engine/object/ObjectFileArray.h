@@ -345,8 +345,9 @@ void CObjectArrayBaseTemplate<T, Ext>::ActualBuildObjectList(const CJString& fol
     if (!Ext::CountSourceFilesOrFolders()) {
         // One walk of the folders looks for every extension at once: a list over "Resources"
         // walks the whole tree, level sets and all.
-        for (uint32_t first = 0; first < extensions.GetCount(); first += uint32_t(CFileEnumInputs::kMaxExtensions)) {
-            for (uint32_t e = first; e < extensions.GetCount() && e < first + uint32_t(CFileEnumInputs::kMaxExtensions); ++e) {
+        const uint32_t batch = uint32_t(CFileEnumInputs::kMaxExtensions);
+        for (uint32_t first = 0; first < extensions.GetCount(); first += batch) {
+            for (uint32_t e = first; e < extensions.GetCount() && e < first + batch; ++e) {
                 const CJString bare = extensions[e].Mid(1);
                 if (e == first)
                     request.SetFileLookInAndExtension(lookInPath.GetCharPtr(), bare.GetCharPtr());

@@ -19,10 +19,11 @@ struct CProgramEntry {
 // into the window's own image (SDL_RENDER_DRIVER "software", SDL_FRAMEBUFFER_ACCELERATION "0"),
 // unless the environment names another already.
 void ChoosePresentingPath();
-// Steps of the entry before the game: chooses the presenting path, stores the arguments and the command line, starts SDL
-// with video and joystick (on failure prints "ERROR: SDL_Init() failed: <reason>" on the error
-// stream and answers 1), installs the crash handler for SIGSEGV, SIGILL and SIGBUS, makes the
-// program's folder the working folder and installs the platform hooks. Answers 0.
+// Steps of the entry before the game: chooses the presenting path, stores the arguments and the
+// command line, starts SDL with video and joystick (on failure prints "ERROR: SDL_Init() failed:
+// <reason>" on the error stream and answers 1), installs the crash handler for SIGSEGV, SIGILL
+// and SIGBUS, makes the program's folder the working folder and installs the platform hooks.
+// Answers 0.
 int PlatformStartup(int argc, char** argv);
 
 // PlatformStartup, then the game's set-up inside the load-order session "Setup Game"; answers

@@ -76,7 +76,7 @@ TEST_F(EntryTest, WithoutArgumentsTheCommandLineStaysEmpty)
 TEST(EntryPresentingPath, TheSoftwareRendererIsChosenUnlessTheEnvironmentNamesAnother)
 {
     struct CCase {
-        const char* m_Driver;        // in the environment before, null: unset
+        const char* m_Driver;  // in the environment before, null: unset
         const char* m_Acceleration;
         const char* m_WantDriver;
         const char* m_WantAcceleration;
