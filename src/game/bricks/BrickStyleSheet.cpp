@@ -180,15 +180,11 @@ void CBrickStyleSheet::AutoSelectBackgroundSetBasedOnFolder()
     CJString::SplitPathName(folderPath, &parent, &folder);
     if (!folder.GetLen())
         return;
-    // A definition's two names come from its item name: only the one that matches is loaded
-    // (the registry is filled at start-up, and every planet of a campaign has a definition).
     CBackgroundDefinitionList* backgrounds = CBackgroundDefinitionList::Instance();
     for (unsigned int i = 0; i < backgrounds->GetNumItems(); ++i) {
-        CJString brickFolderName;
-        CJString itemFileName;
-        CBackgroundDefinition::GetNamesOfItem(backgrounds->GetJString(i), &brickFolderName, &itemFileName);
-        if ((!brickFolderName.CompareNoCase(folder) || !itemFileName.CompareNoCase(folder)) &&
-            backgrounds->GetObject(i)) {
+        const CBackgroundDefinition* definition = backgrounds->GetObject(i);
+        if (definition && (!definition->GetBrickFolderName().CompareNoCase(folder) ||
+                           !definition->GetFileName().CompareNoCase(folder))) {
             m_BackgroundSet = i;
             return;
         }

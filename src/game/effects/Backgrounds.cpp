@@ -150,23 +150,19 @@ void CBackgroundDefinition::AutoSelectBrickFolderName()
         return;
     CJString folder;
     CJString fileName;
-    GetNamesOfItem(list->GetJString(index), &folder, &fileName);
-    if (folder.ContainsSomething())
-        m_BrickFolderName = folder;
+    CJString::SplitPathName(list->GetJString(index), &folder, &fileName);
+    CJString lastFolder;
+    CJString::SplitPathName(folder, nullptr, &lastFolder);
+    if (lastFolder.ContainsSomething())
+        m_BrickFolderName = lastFolder;
     if (fileName.ContainsSomething())
         m_FileName = fileName;
-}
 
-void CBackgroundDefinition::GetNamesOfItem(const CJString& item, CJString* brickFolderName, CJString* fileName)
-{
-    CJString folder;
-    CJString::SplitPathName(item, &folder, fileName);
-    CJString::SplitPathName(folder, nullptr, brickFolderName);
     static const char* const kColourSets[][2] = {
         {"Quenzara", "Red"}, {"Space", "Chrome Blue"}, {"Tech", "Purple Bricks"}, {"Water", "Yellow"}};
     for (const auto& pair : kColourSets)
-        if (brickFolderName->CompareNoCase(pair[0]) == 0) {
-            *brickFolderName = CJString(pair[1]);
+        if (m_BrickFolderName.CompareNoCase(pair[0]) == 0) {
+            m_BrickFolderName = CJString(pair[1]);
             break;
         }
 }

@@ -59,8 +59,6 @@ class CBackgroundDefinition : public CObject {
     // ("Quenzara", "Space", "Tech" and "Water" mapped to their brick colour sets), and its file
     // name; set once, after the first load that finds them empty.
     void AutoSelectBrickFolderName();
-    // The two names an item name gives, without loading the item (empty where it has none).
-    static void GetNamesOfItem(const CJString& item, CJString* brickFolderName, CJString* fileName);
     const CJString& GetBrickFolderName() const { return m_BrickFolderName; }
     const CJString& GetFileName() const { return m_FileName; }
 

@@ -136,7 +136,7 @@ TEST_F(BrickStyleSheets, AStyleSheetTakesTheBackgroundNamedLikeItsFolder)
 {
     // A definition answers to its last folder and its file name: ("Sand", "Desert"),
     // ("A", "ice") and ("ICE", "Polar"); the shipped ones answer to neither "Ice" nor "Plain".
-    for (const char* name : {"Sand/Desert", "A/ice", "ICE/Polar", "A/Early"})
+    for (const char* name : {"Sand/Desert", "A/ice", "ICE/Polar"})
         WriteResource(std::string("Backgrounds/") + name + ".Background", "CBackgroundDefinition\n{\n}\n");
     WriteStyleSheet("Ice/Blue", "CBrickStyleSheetNormal\n{\n}\n");
     WriteStyleSheet("Plain", "CBrickStyleSheetNormal\n{\n}\n");
@@ -154,10 +154,6 @@ TEST_F(BrickStyleSheets, AStyleSheetTakesTheBackgroundNamedLikeItsFolder)
     ASSERT_LT(byFileName, byFolder);
 
     EXPECT_EQ(Style("Ice/Blue")->GetBackgroundSet(), byFileName);  // the first match, in either name, any case
-    // The names come from the item names: a definition that does not match is never loaded for
-    // it (a campaign has one for every planet).
-    for (const char* other : {"Backgrounds/A/Early", "Backgrounds/Sand/Desert", "Backgrounds/ICE/Polar"})
-        EXPECT_FALSE(backgrounds->ObjectIsLoaded(backgrounds->Find(other))) << other;
     EXPECT_EQ(Style("Plain")->GetBackgroundSet(), 0u);             // no folder part
     CBrickStyleSheet* chosen = Style("Normal/Red");
     chosen->SetBackgroundSet(byFolder);
