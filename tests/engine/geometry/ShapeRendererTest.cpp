@@ -285,8 +285,9 @@ TEST(ShapeRendererTest, RefusalsLeaveTheRectangleAndTheFrameAlone)
             renderer->m_BoundingRect = kUntouched;
             EXPECT_FALSE(renderer->Render(frame.get())) << depth;
             EXPECT_EQ(renderer->m_BoundingRect, CRect()) << depth;
-            if (depth == 8)
+            if (depth == 8) {
                 EXPECT_FALSE(frame->Render(*renderer)) << depth;
+            }
             EXPECT_TRUE(std::memcmp(before.data(), frame->GetBuffer(), before.size()) == 0) << depth;
             renderer->m_Draw = false;
             EXPECT_TRUE(frame->Render(*renderer)) << depth;

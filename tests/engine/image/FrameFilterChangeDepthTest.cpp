@@ -120,13 +120,14 @@ TEST(ChangeBitDepthTest, ToTwentyFourOrSixteenBitsOnlyWhenNoAlphaIsNeeded)
             EXPECT_TRUE(filter.ProcessFrame(&frame, nullptr));
             frame.CompactMemory();
             EXPECT_EQ(frame.GetBitDepth(), c.m_Depth);
-            if (c.m_Depth == 32)
+            if (c.m_Depth == 32) {
                 EXPECT_EQ(ReadFrame(frame), pixels);
-            else if (c.m_Depth == 24)
+            } else if (c.m_Depth == 24) {
                 EXPECT_EQ(ReadFrame(frame), (std::vector<uint32_t>{0x010203, 0x040506}));
-            else if (!dither)
+            } else if (!dither) {
                 EXPECT_EQ(ReadFrame(frame),
                           (std::vector<uint32_t>{CBlitType::RGBTo16Bit(1, 2, 3), CBlitType::RGBTo16Bit(4, 5, 6)}));
+            }
         }
     }
 }
