@@ -363,7 +363,7 @@ void CMascot::PurgeAnimtionQueue() { m_Queue.clear(); }
 void CMascot::PurgePendingAnimtionsFromQueue()
 {
     if (m_Queue.size() > 1)
-        m_Queue.resize(1);
+        m_Queue.erase(m_Queue.begin() + 1, m_Queue.end());
 }
 
 void CMascot::PlayerReadyToLaunchBall()

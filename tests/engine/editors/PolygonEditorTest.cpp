@@ -49,8 +49,11 @@ std::string Text(const CPolygon2D& polygon, float steps = 1000.0f)
 std::string Selection(const CPolygonEditor* editor)
 {
     std::string out;
-    for (unsigned int index : editor->GetSelection())
-        out += (out.empty() ? "" : " ") + std::to_string(index);
+    for (unsigned int index : editor->GetSelection()) {
+        if (!out.empty())
+            out += ' ';
+        out += std::to_string(index);
+    }
     return out;
 }
 

@@ -48,7 +48,10 @@ std::string Describe(const CShape2D& shape)
         text += text.empty() ? letter : std::string(" ") + letter;
         for (uint32_t k = 0; k < CShape2D::GetCoordinateCountForType(type); ++k, ++c) {
             const CFPoint& p = shape.GetCoordinate(c);
-            text += " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
+            text += ' ';
+            text += std::to_string(int(p.x));
+            text += ',';
+            text += std::to_string(int(p.y));
         }
     }
     return text;

@@ -83,7 +83,7 @@ TEST_F(CheatCodesTest, TwentyNineWordsOfTheirLengthsNoneInsideAnotherTheFirstFif
         std::string code = codes[i].m_Code;
         const size_t token = code.find("[UP]");
         if (token != std::string::npos)
-            code.replace(token, 4, std::string(1, char(6)));
+            code = code.substr(0, token) + char(6) + code.substr(token + 4);
         EXPECT_EQ(code.size(), lengths[i]) << codes[i].m_Code;
         typed.push_back(code);
     }
