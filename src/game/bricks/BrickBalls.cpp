@@ -8,6 +8,7 @@
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
+#include "game/core/PlayLimits.h"
 #include "game/powerups/ShipAccessories.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
@@ -34,7 +35,10 @@ CSpriteLayer* FirstLayer(CLayeredSprite* sprite) { return sprite ? sprite->GetLa
 // at its own speed for (0, 0).
 CBallAI* ReleaseBallAt(const CSprite* at, const CFPoint& velocity)
 {
-    CBallAI* ball = CPlayfield::Instance()->SpawnNewBall();
+    CPlayfield* playfield = CPlayfield::Instance();
+    if (!CPlayLimits::MayHoldAnother(CPlayLimits::eBalls, playfield->GetSimulationData()->m_BallListA.GetCount()))
+        return nullptr;
+    CBallAI* ball = playfield->SpawnNewBall();
     CLayeredSprite* sprite = ball ? ball->GetOwnerSprite() : nullptr;
     if (!sprite)
         return ball;

@@ -7,6 +7,7 @@
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/PlayLimits.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/core/PlayfieldObserver.h"
@@ -194,7 +195,12 @@ void CBrickBase::HitPaddle(CLayeredSprite* ship)
     SetFuse(0.01f);
 }
 
-void CBrickBase::HandleMessage(CMessage* message) { m_PlugIns.HandleMessage(message); }
+void CBrickBase::HandleMessage(CMessage* message)
+{
+    // Each message a brick's script is handed is taken from the step's budget of script actions.
+    if (CPlayLimits::Spend(CPlayLimits::eScriptActions))
+        m_PlugIns.HandleMessage(message);
+}
 
 void CBrickBase::EditorDraw(CBrickBaseEditorDrawParams* params)
 {
@@ -611,8 +617,11 @@ void CBrickBase::ApplyMovement(const CFPoint& delta, bool forced, bool collide, 
             return;  // the guard stays set on a dying brick
     }
 
-    if (CollidesWithBricks()) {
-        CSpriteList& bricks = Playfield()->GetSimulationData()->m_Bricks;
+    // Looking for the bricks this one touches costs one contact test per brick of the list, from
+    // the step's budget: once it is spent, bricks move without touching one another (a push that
+    // would push on in a chain stops there).
+    CSpriteList& bricks = Playfield()->GetSimulationData()->m_Bricks;
+    if (CollidesWithBricks() && CPlayLimits::Spend(CPlayLimits::eBrickContacts, bricks.GetCount())) {
         for (unsigned int i = 0; i < bricks.GetCount(); ++i) {
             CSprite* otherSprite = bricks.GetSprite(i);
             CBrickBase* other = BrickOf(otherSprite);
@@ -706,7 +715,7 @@ float CBrickBase::GetValue(CExpression* expression)
         return 0.0f;
     CScriptingContext context(this);
     CVariant value;
-    expression->Evaluate(context, &value);
+    CExpression::Run(expression, context, &value);
     return value.GetFloat();
 }
 

@@ -225,6 +225,9 @@ class CBrickBase : public CSpriteAI {
     bool m_HiddenInEditor = false;
     bool m_WaitingForBrickLayer = false;
     bool m_TemporaryWhileLaying = false;
+    // The objects this brick's copy holds when a maker made it during play (0 for a laid brick):
+    // what it counts against the made bricks' bound (CPlayfieldSimulationData).
+    unsigned int m_MadeObjects = 0;
     CPolygon2D* m_pTransformedGridPolygon = nullptr;  // owned cache
     // Set while the brick's own destruction runs: a destruction re-entered from inside it (its
     // script, its kind's DoDestroy) repeats nothing.

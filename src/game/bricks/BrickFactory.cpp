@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/bricks/FrameSelectors.h"
+#include "game/bricks/LevelBounds.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "image/SequenceList.h"
@@ -183,6 +184,9 @@ bool CBrickFactory::GenerateBrick()
     CPlayfieldSimulationData* simulation = CPlayfield::Instance()->GetSimulationData();
     if (!m_pBrickToGenerate || !own || !simulation->MayAnotherBrickBeMade())
         return false;
+    const unsigned int objects = CountObjectsInTree(m_pBrickToGenerate);
+    if (!simulation->MayAnotherBrickBeMade(objects))
+        return false;
     auto* made = TemplateSafeCast<CBrickBase>(m_pBrickToGenerate->CloneObject(__FILE__, __LINE__));
     if (!made)
         return false;
@@ -200,6 +204,7 @@ bool CBrickFactory::GenerateBrick()
     sprite->InvalidateTranslatedPolygon();
 
     simulation->m_Bricks.AddToBegining(sprite);
+    simulation->CountMadeBrick(made, objects);
     made->GetScriptRoot()->AttachToBrick(made);
 
     CBrickStyleSheetFactory* sheet = GetFactoryStyleSheet();

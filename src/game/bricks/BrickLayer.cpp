@@ -11,6 +11,7 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/PlayLimits.h"
 #include "game/core/Playfield.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/effects/ParticleGenerators.h"
@@ -138,8 +139,12 @@ void CBrickLayerArms::StartLayingBricks(CBrickLayout* level, bool applyMusic)
     g_BrickLayerSpecialBeginOnlyUpdateInProgress = true;
     BrickSprites().Update();
     g_BrickLayerSpecialBeginOnlyUpdateInProgress = false;
-    for (unsigned int i = 0; i < frames; ++i)
+    for (unsigned int i = 0; i < frames; ++i) {
+        // The passes stop where the step's budget of brick updates does.
+        if (!CPlayLimits::Spend(CPlayLimits::eBrickUpdates, BrickSprites().GetCount()))
+            break;
         BrickSprites().Update();
+    }
     g_BrickLayerSpecialUpdateInProgress = false;
 
     const bool hidden = HideAnyBrickThatShouldBeSpawnedByBrickLayerArms();

@@ -396,6 +396,8 @@ void CBrickLayout::ApplyBackgroundTheme(CBrickLayout* level, const CColor& colou
         if (!generator.m_pType || !list)
             continue;
         for (unsigned int n = 0; n < generator.m_Count; ++n) {
+            if (!CPlayLimits::MayHoldAnother(CPlayLimits::eCreatures, list->GetCount()))
+                break;
             auto* behaviour = static_cast<CSpriteAI*>(generator.m_pType->CloneObject(__FILE__, __LINE__));
             if (!behaviour)
                 continue;

@@ -9,6 +9,7 @@
 #include "game/bricks/BrickSwitch.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/FrameSelectors.h"
+#include "game/bricks/LevelBounds.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
@@ -164,7 +165,7 @@ void CBrickStyleSheetPoisonousSpaceship::SpawnNewPoisonousSpaceship()
 
 void CBrickStyleSheetPoisonousSpaceship::ForceSpaceshipSpawn()
 {
-    if (!m_pPoisonousSpaceshipToSpawn)
+    if (!m_pPoisonousSpaceshipToSpawn || !CPlayfield::Instance()->GetSimulationData()->MayAnotherBrickBeMade())
         return;
     CBrickStyleSheetArray* sheets = CBrickStyleSheetArray::Instance();
     const unsigned int poisonousIndex = sheets->Find(kPoisonousSheetName, CVirtualArray::NotFound);
@@ -396,9 +397,15 @@ void CBrickPoisonousSpaceship::PoisonBrick(CBrickBase* brick)
         return;
     if (m_Dying || brick->HasPlugIn(m_pBrickPlugInToClone->GetClassInfo()))
         return;
+    // Each copy of the poison counts against the bound of what made things hold.
+    CPlayfieldSimulationData* simulation = CPlayfield::Instance()->GetSimulationData();
+    const unsigned int objects = CountObjectsInTree(m_pBrickPlugInToClone);
+    if (!simulation->MayMoreObjectsBeMade(objects))
+        return;
     auto* poison = TemplateSafeCast<CBrickPlugIn>(m_pBrickPlugInToClone->CloneObject(__FILE__, __LINE__));
     if (!poison)
         return;
+    simulation->CountMadeBrick(brick, objects);
     g_pPoisonedByShip->SetValue(poison, int(m_Serial));
     brick->GetScriptRoot()->AddPlugIn(poison);
     ++m_PoisonsAdded;

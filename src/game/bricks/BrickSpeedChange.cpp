@@ -8,6 +8,7 @@
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/PlayLimits.h"
 #include "game/core/Playfield.h"
 #include "game/core/PlayfieldObserver.h"
 #include "game/effects/ParticleGenerators.h"
@@ -186,7 +187,9 @@ void CBrickTrappedBall::Update(CSprite* sprite, unsigned int flags)
 
 void CBrickTrappedBall::ReleaseBall()
 {
-    if (!m_pOwnerSprite)
+    if (!m_pOwnerSprite ||
+        !CPlayLimits::MayHoldAnother(CPlayLimits::eBalls,
+                                     CPlayfield::Instance()->GetSimulationData()->m_BallListB.GetCount()))
         return;
     auto* sprite = new CLayeredSprite;
     sprite->SetPosition(m_pOwnerSprite->m_Position);

@@ -3,6 +3,7 @@
 
 #include "game/bricks/BrickDestructible.h"
 #include "game/bricks/FrameSelectors.h"
+#include "game/bricks/LevelBounds.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/effects/ParticleGenerators.h"
@@ -143,6 +144,9 @@ void CBrickSplitN::SpawnSplitChildren()
         CBrickSplitNChild* entry = sheet->m_ChildSplitList[i];
         if (!entry || !entry->m_pChildBrick)
             continue;
+        const unsigned int objects = CountObjectsInTree(entry->m_pChildBrick);
+        if (!simulation->MayAnotherBrickBeMade(objects))
+            return;
         auto* child = TemplateSafeCast<CBrickBase>(entry->m_pChildBrick->CloneObject(__FILE__, __LINE__));
         if (!child)
             continue;
@@ -151,5 +155,6 @@ void CBrickSplitN::SpawnSplitChildren()
         sprite->SetPosition(own->m_Position + child->m_StartPosition);
         child->AddVelocity(entry->m_DriftVelocity);
         simulation->m_Bricks.AddToEnd(sprite);
+        simulation->CountMadeBrick(child, objects);
     }
 }

@@ -8,6 +8,7 @@
 #include "game/core/ActivePlayers.h"
 #include "game/core/GameType.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/PlayLimits.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
@@ -452,6 +453,9 @@ void CBallAI::ConvertToPlayersBall(CLayeredSprite* sprite, unsigned int player)
 {
     m_ConvertedBall = false;
     CSpriteList& balls = CPlayfield::Instance()->GetSimulationData()->m_BallListA;
+    // A full list takes no more: the small ball only goes.
+    if (!CPlayLimits::MayHoldAnother(CPlayLimits::eBalls, balls.GetCount()))
+        return;
     CFPoint velocity = sprite->m_Velocity;
     if (CSprite* first = balls.GetFirst())
         if (auto* firstBall = dynamic_cast<CBallAI*>(first->GetAI()))
@@ -608,14 +612,15 @@ void CBallAI::Multiply(unsigned int count, unsigned int particleGenerator, unsig
 {
     CPlayfield* playfield = CPlayfield::Instance();
     CSpriteList& balls = playfield->GetSimulationData()->m_BallListA;
-    if (balls.GetCount() >= kMaximumBalls || playfield->m_RoundIsOver || !m_pOwnerSprite)
+    if (!CPlayLimits::MayHoldAnother(CPlayLimits::eBalls, balls.GetCount()) || playfield->m_RoundIsOver ||
+        !m_pOwnerSprite)
         return;
     CFPoint v = m_pOwnerSprite->m_Velocity;
     if (v.GetLength() < 0.1f)
         v = CFPoint(0.0f, -kSplitDefaultSpeed);
     CFPoint direction = v;
     direction.Normalize();
-    for (unsigned int i = 1; i < count; ++i) {
+    for (unsigned int i = 1; i < count && CPlayLimits::MayHoldAnother(CPlayLimits::eBalls, balls.GetCount()); ++i) {
         auto* sprite = new CLayeredSprite;
         CFPoint at = m_pOwnerSprite->m_Position;
         if (spacing >= 1.0f)

@@ -38,8 +38,6 @@ class CBallAI : public CHitterOfBricks {
     // 4 Insane); other values start at 3.0 and gain nothing.
     static float GetStartSpeed(unsigned int difficulty);
     static float GetSpeedGainPerBounce(unsigned int difficulty);
-    // Balls stop splitting when list A holds this many.
-    static constexpr unsigned int kMaximumBalls = 100;
     // AdjustSpeed speeds up no ball at or above this (pixels per step).
     static constexpr float kMaximumAdjustableSpeed = 25.0f;
     // A ball whose centre is lower than this meets a ship from the side.

@@ -22,6 +22,7 @@
 #include "game/core/ScrollManager.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/OverlayText.h"
+#include "game/core/PlayLimits.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/frontend/Achievements.h"
 #include "game/frontend/ExperiencePoints.h"
@@ -94,6 +95,47 @@ void CPlayfieldSimulationData::DestroyAllSprites()
 {
     DestroySpritesBetweenLevels();
     m_PlayerShips.Destroy();
+}
+
+bool CPlayfieldSimulationData::MayAnotherBrickBeMade(unsigned int objects)
+{
+    return CPlayLimits::MayHoldAnother(CPlayLimits::eBricks, m_Bricks.GetCount()) && MayMoreObjectsBeMade(objects);
+}
+
+bool CPlayfieldSimulationData::MayMoreObjectsBeMade(unsigned int objects)
+{
+    const bool stale = CPlayLimits::IsInStep() ? m_MadeObjectsStep != CPlayLimits::GetStepNumber()
+                                               : m_MadeObjectsGeneration != m_Bricks.GetGeneration();
+    if (stale) {
+        m_MadeObjects = 0;
+        for (unsigned int i = 0; i < m_Bricks.GetCount(); ++i)
+            if (auto* brick = dynamic_cast<CBrickBase*>(m_Bricks.GetSprite(i)->GetAI()))
+                m_MadeObjects += brick->m_MadeObjects;
+        m_MadeObjectsStep = CPlayLimits::GetStepNumber();
+        m_MadeObjectsGeneration = m_Bricks.GetGeneration();
+    }
+    if (m_MadeObjects > CPlayLimits::kMaxMadeObjects || objects > CPlayLimits::kMaxMadeObjects - m_MadeObjects) {
+        CPlayLimits::Reached(CPlayLimits::eMadeObjects);
+        return false;
+    }
+    // Making copies costs in proportion to what they hold: a step makes so many objects at most
+    // (the question without objects only asks whether any are left).
+    if (objects == 0) {
+        if (CPlayLimits::Left(CPlayLimits::eObjectsMade) > 0)
+            return true;
+        CPlayLimits::Reached(CPlayLimits::eObjectsMade);
+        return false;
+    }
+    return CPlayLimits::Spend(CPlayLimits::eObjectsMade, objects);
+}
+
+void CPlayfieldSimulationData::CountMadeBrick(CBrickBase* brick, unsigned int objects)
+{
+    if (!brick)
+        return;
+    brick->m_MadeObjects += objects;
+    m_MadeObjects += objects;
+    m_MadeObjectsGeneration = m_Bricks.GetGeneration();
 }
 
 void CPlayfieldSimulationData::DestroySpritesBetweenLevels()
@@ -414,6 +456,10 @@ void CPlayfield::StartNewRound(unsigned int roundIndex, bool menuRound)
     }
 
     CBrickLayout* level = GetBrickLayout();
+    // The caps are counted and reported for this level from here on; laying its bricks (with the
+    // scripts' run before the layer) is part of its first step.
+    CPlayLimits::BeginLevel(level ? level->GetDisplayName() : CJString());
+    CPlayLimits::CStepScope step;
     if (level) {
         level->m_NextGoldCoinID = 1;
         level->ResetPlayLogStats();
@@ -530,6 +576,7 @@ void CPlayfield::MakeAllPlayersVisible()
 
 void CPlayfield::Update(float dt)
 {
+    CPlayLimits::CStepScope step;
     g_StingerMissileSearchedForTargetThisUpdate = false;
     m_TickCountOfLastUpdate = GetSystemTickCount();
     m_HaveTickCountOfLastUpdate = true;
@@ -739,6 +786,10 @@ void CPlayfield::UpdateFastForwardBricksIfNothingOnScreen(float dt)
     if (!(m_NothingOnScreenTime > level->m_SecondsOfNothingBeforeFF) || !(m_NothingOnScreenTime > 0.0f))
         return;
     for (unsigned int i = 0; i < level->m_FastForwardSpeed; ++i) {
+        // Each pass updates every brick once more: the passes stop where the step's budget of
+        // brick updates does.
+        if (!CPlayLimits::Spend(CPlayLimits::eBrickUpdates, m_pSimulationData->m_Bricks.GetCount()))
+            return;
         m_pSimulationData->m_Bricks.Update();
         if (IsADestructableOrAnimatedBrickOnScreen()) {
             m_NothingOnScreenTime = 0.0f;

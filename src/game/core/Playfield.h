@@ -8,6 +8,7 @@
 // object (CPlayfieldServices), so that the round engine runs headless with a stand-in for both.
 #pragma once
 
+#include "game/core/PlayLimits.h"
 #include "game/core/SpriteList.h"
 #include "image/PixelTypes.h"
 #include "object/Object.h"
@@ -65,8 +66,39 @@ class CPlayfieldSimulationData : public CObject {
 
     // Bricks that make bricks (create-bricks scripts, factories, splitters) make none while the
     // brick list holds this many, so a template that copies itself cannot grow without bound.
-    static constexpr unsigned int kMaxBricks = 2000;
-    bool MayAnotherBrickBeMade() const { return m_Bricks.GetCount() < kMaxBricks; }
+    static constexpr unsigned int kMaxBricks = CPlayLimits::kMaxBricks;
+    // Whether one more brick may be made: the list is below its cap, the objects the made bricks
+    // hold (the bricks made this round that are still in the list, each counted with what its
+    // copy holds) stay within kMaxMadeObjects with objects more, and the step's budget of objects
+    // made has them (which they are then taken from; without objects, whether any is left). The
+    // caps reached are told once in the log (game/core/PlayLimits.h).
+    bool MayAnotherBrickBeMade(unsigned int objects = 0);
+    // The bound and budget of the made objects alone, for copies given to bricks already in the
+    // list.
+    bool MayMoreObjectsBeMade(unsigned int objects);
+    // A brick made (or given a copy) that holds the objects more: counted until it leaves the list.
+    void CountMadeBrick(CBrickBase* brick, unsigned int objects);
+    // Whether one more ball may join the list, one more shot be fired, one more capsule fall.
+    bool MayAnotherBallJoin(const CSpriteList& list) const
+    {
+        return CPlayLimits::MayHoldAnother(CPlayLimits::eBalls, list.GetCount());
+    }
+    bool MayAnotherShotBeFired() const
+    {
+        return CPlayLimits::MayHoldAnother(CPlayLimits::eShots, m_PlayerShots.GetCount());
+    }
+    bool MayAnotherPowerUpFall() const
+    {
+        return CPlayLimits::MayHoldAnother(CPlayLimits::ePowerUps, m_PowerUps.GetCount());
+    }
+
+private:
+    // The objects made bricks hold, as last summed over the brick list and with the bricks made
+    // since; summed afresh at the first question of a step (outside a step, after every change
+    // of the list), so a made brick that left the list counts until the next step.
+    unsigned int m_MadeObjects = 0;
+    uint32_t m_MadeObjectsStep = 0;
+    uint32_t m_MadeObjectsGeneration = 0xFFFFFFFFu;
 };
 
 // What the playfield asks of the world around it: the levels it plays (the active level set and

@@ -9,6 +9,7 @@
 #include "game/core/EffectSpriteAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
+#include "game/core/PlayLimits.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/powerups/PowerUps.h"
 #include "image/Sequence.h"
@@ -61,6 +62,8 @@ CLayeredSprite* CPlayfield::SpawnAnimatedEffectSprite(bool fromStream, CSequence
         return nullptr;
     if (!list)
         list = &m_EffectSpriteLists[kEffectList3];
+    if (!CPlayLimits::MayHoldAnother(CPlayLimits::eEffectSprites, list->GetCount()))
+        return nullptr;
 
     // A recorded spawn animates itself again in playback, so its sprite is not written again
     // as a sprite; sparks come from their burst's block.
@@ -135,6 +138,7 @@ void CPlayfield::SpawnSparks2(const CFPoint* centre, CSpawnSparksShape shape, fl
     if (!CParticleTypesList::GetStyleSheetTypes(styleSheet, &types))
         types = generator->GetParticleTypes();
     const unsigned int numTypes = types.GetCount();
+    CSpriteList* target = list ? list : &m_EffectSpriteLists[kEffectList3];
 
     const float baseSpeed = generator->m_Velocity / 60.0f * (scaleX + scaleY) / 2.0f;
 
@@ -159,6 +163,9 @@ void CPlayfield::SpawnSparks2(const CFPoint* centre, CSpawnSparksShape shape, fl
         CSequence* sequence = DefaultSequenceList.GetObject(type.m_ParticleType);
         CFPoint acceleration = BubbleAcceleration(type.m_ParticleType);
         for (unsigned int n = 0; n < perType[t]; ++n) {
+            // A full list takes no more sparks of the burst.
+            if (!CPlayLimits::MayHoldAnother(CPlayLimits::eEffectSprites, target->GetCount()))
+                return;
             const float rate = NetRand.Rand(0.75f, 1.25f);
             CFPoint start = *centre;
             if (shape == eSparksRectangle) {

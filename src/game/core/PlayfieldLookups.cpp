@@ -2,6 +2,8 @@
 // bricks and of the balls and ships named by keywords, and messages broadcast to every brick.
 #include "game/core/Playfield.h"
 
+#include <unordered_set>
+
 #include "game/bricks/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/script/Expressions.h"
@@ -178,8 +180,21 @@ void CPlayfield::BroadcastMessageToAllBricks(CMessage message)
     CArrayPOD<CSprite*> present;
     for (unsigned int i = 0; i < bricks.GetCount(); ++i)
         present.Add(bricks.GetSprite(i));
+    // A sprite a receiver took out of the list (and perhaps deleted) gets nothing. While the list
+    // is as it was, every sprite is still in it; after a change, the sprites in it are gathered
+    // again once per change, so a broadcast costs one pass over the list, not one per brick.
+    uint32_t generation = bricks.GetGeneration();
+    bool changed = false;
+    std::unordered_set<const CSprite*> inList;
     for (CSprite* sprite : present) {
-        if (bricks.GetSpriteIndex(sprite) == 0xFFFFFFFFu)
+        if (bricks.GetGeneration() != generation) {
+            generation = bricks.GetGeneration();
+            changed = true;
+            inList.clear();
+            for (unsigned int i = 0; i < bricks.GetCount(); ++i)
+                inList.insert(bricks.GetSprite(i));
+        }
+        if (changed && !inList.count(sprite))
             continue;
         CBrickBase* brick = BrickOf(sprite);
         if (brick && !brick->IsDestroyed())

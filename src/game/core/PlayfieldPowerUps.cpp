@@ -39,6 +39,8 @@ CLayeredSprite* CPlayfield::SpawnPowerUp(CLayeredSprite* source, unsigned int po
     // draw below 0 would name no type at all).
     if (!source || (powerUpIndex == 0 && (!level || level->GetPowerUpWeightTotal() == 0)))
         return nullptr;
+    if (!m_pSimulationData->MayAnotherPowerUpFall())
+        return nullptr;
 
     auto* sprite = new CLayeredSprite;
     m_pSimulationData->m_PowerUps.AddToEnd(sprite);

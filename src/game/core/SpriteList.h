@@ -69,6 +69,8 @@ public:
     void EditorDraw(CFrameInterface* target);
     // True while this list's update walk runs.
     bool IsUpdating() const { return m_WalkDepth > 0; }
+    // Moves on at every change of the list's contents (a sprite added, taken out or replaced).
+    uint32_t GetGeneration() const { return m_Generation; }
 
     // ---- Collision passes ----
     // Each visible sprite A of this list against each sprite B of the other (after A when the

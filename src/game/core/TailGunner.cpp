@@ -179,7 +179,7 @@ void CTailGunner::UpdateBall(CBallAI* ball)
 
 void CTailGunner::FireShot(CBallAI* ball, const CFPoint& aim)
 {
-    if (!ball || !ball->GetOwnerSprite())
+    if (!ball || !ball->GetOwnerSprite() || !CPlayfield::Instance()->GetSimulationData()->MayAnotherShotBeFired())
         return;
     const float stepSpeed = m_ShotSpeed / 60.0f;
     const float aimAngle = aim.GetAngle0To2PI();

@@ -129,6 +129,8 @@ void CBackgroundDefinition::CreateBackgroundSprites(CPlayfield* playfield, unsig
             continue;
         CSpriteList* list = playfield->GetSpriteByNumber(GetEffectListForLayer(generator.m_Layer));
         for (unsigned int n = 0; n < generator.m_Count; ++n) {
+            if (!CPlayLimits::MayHoldAnother(CPlayLimits::eCreatures, list->GetCount()))
+                break;
             auto* copy = static_cast<CSpriteAIBackground*>(generator.m_pType->CloneObject(__FILE__, __LINE__));
             if (!copy)
                 break;

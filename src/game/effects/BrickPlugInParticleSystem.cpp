@@ -5,6 +5,7 @@
 
 #include "game/bricks/BrickBase.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/PlayLimits.h"
 #include "game/effects/ParticleSystems.h"
 #include "object/PropertyDeclaration.h"
 
@@ -20,11 +21,22 @@ void CBrickPlugInParticleSystem::AddProperties()
 
 CBrickPlugInParticleSystem::CBrickPlugInParticleSystem() { InitProperties(); }
 
+namespace {
+
+// The emitters of every particle plug-in alive.
+unsigned int s_Emitters = 0;
+
+}  // namespace
+
 CBrickPlugInParticleSystem::~CBrickPlugInParticleSystem()
 {
+    if (m_pEmitter)
+        --s_Emitters;
     delete m_pEmitter;
     FreeProperties();
 }
+
+unsigned int CBrickPlugInParticleSystem::GetNumEmitters() { return s_Emitters; }
 
 CBrickPlugInParticleSystem* CBrickPlugInParticleSystem::GetParticleSystemPlugin(CBrickBase* brick, bool create)
 {
@@ -50,6 +62,10 @@ CParticleSystem* CBrickPlugInParticleSystem::ActivateParticleSystem(CBrickBase* 
         return nullptr;
     CBrickPlugInParticleSystem* plugIn = GetParticleSystemPlugin(brick, true);
     if (!plugIn->m_pEmitter) {
+        // Past the cap of systems running at once the brick runs none.
+        if (!CPlayLimits::MayHoldAnother(CPlayLimits::eParticleSystems, s_Emitters))
+            return nullptr;
+        ++s_Emitters;
         plugIn->m_pEmitter = static_cast<CParticleSystem*>(listed->CloneObject(__FILE__, __LINE__));
         plugIn->m_pEmitter->ResetToDefault();
         plugIn->m_OffsetFromOwner = CFPoint(0.0f, 0.0f);

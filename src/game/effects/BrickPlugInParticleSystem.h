@@ -29,13 +29,17 @@ class CBrickPlugInParticleSystem : public CBrickPlugIn {
     virtual CPoint* GetPolygonPosition(CBrickBase* brick);
 
     // Starts system index of the list on the brick's first top-level particle plug-in (made
-    // when there is none) at the brick's position; null for no brick or an index past the list.
+    // when there is none) at the brick's position; null for no brick, an index past the list,
+    // or a plug-in without an emitter while the emitters are at their cap.
     static CParticleSystem* ActivateParticleSystem(CBrickBase* brick, unsigned int index);
     // The first top-level particle plug-in of the brick's script root; with create, a new one
     // added to the root when there is none.
     static CBrickPlugInParticleSystem* GetParticleSystemPlugin(CBrickBase* brick, bool create);
 
     CParticleSystem* GetEmitter() const { return m_pEmitter; }
+    // The emitters alive in every particle plug-in: at most kMaxParticleSystems
+    // (game/core/PlayLimits.h).
+    static unsigned int GetNumEmitters();
 
     unsigned int m_ParticleSystem = 0;  // "Particle System": item of the particle-system list
     CFPoint m_OffsetFromOwner;          // "Offset From Owner"

@@ -3,6 +3,7 @@
 // move and draw with transformed blits, and the asset list "ParticleSystem" they are stored in.
 #pragma once
 
+#include "game/core/PlayLimits.h"
 #include "geometry/Polygon2D.h"
 #include "image/PixelTypes.h"
 #include "object/ObjectFileArray.h"
@@ -111,7 +112,7 @@ class CParticleSystem : public CObject {
         eSystemPosition = 4
     };
     // The most particles one emitter pools, whatever its counts and lifetimes ask for.
-    static constexpr unsigned int kMaxPoolSize = 10000;
+    static constexpr unsigned int kMaxPoolSize = CPlayLimits::kMaxParticles;
     // Draws of a point inside the polygon before the emitter position is used instead.
     static constexpr unsigned int kMaxInsideTries = 100;
 

@@ -10,6 +10,7 @@
 #include "game/bricks/BrickSpaceship.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/PlayLimits.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/powerups/PowerUps.h"
@@ -181,6 +182,9 @@ void CBallConverterBall::BallDestroyedBrick(CDestroyedBrickParams* params)
     CBrickBase* brick = params ? params->m_pBrick : nullptr;
     CLayeredSprite* brickSprite = brick ? brick->GetOwnerSprite() : nullptr;
     if (!brickSprite || brick->IsA(CBrickCoin::SGetClassInfo()))
+        return;
+    if (!CPlayLimits::MayHoldAnother(CPlayLimits::eBalls,
+                                     CPlayfield::Instance()->GetSimulationData()->m_BallListB.GetCount()))
         return;
     auto* sprite = new CLayeredSprite;
     const CFPoint at = brickSprite->m_Position;

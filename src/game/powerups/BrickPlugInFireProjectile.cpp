@@ -196,6 +196,9 @@ void CBrickPlugInFireProjectile::Update(CUpdateParams* params)
         return;
     }
     while (m_TimeUntilNext <= 0.0f && m_Fired < count) {
+        // While the shots are at their cap the gun waits, ready to fire when there is room.
+        if (!CPlayfield::Instance()->GetSimulationData()->MayAnotherShotBeFired())
+            break;
         FireOneNow(angle, playerIndex);
         ++m_Fired;
         m_TimeUntilNext += m_DelayBetweenEachFire;

@@ -62,6 +62,9 @@ void CPrintPowerUpTextAI::AddProperties() {}
 
 void CPrintPowerUpTextAI::SpawnPowerUpText(const CFPoint& point, const CJString& text)
 {
+    CSpriteList& list = CPlayfield::Instance()->m_EffectSpriteLists[CPlayfield::kEffectList3];
+    if (!CPlayLimits::MayHoldAnother(CPlayLimits::eEffectSprites, list.GetCount()))
+        return;
     auto* sprite = new CSprite;
     sprite->AttachAI(new CPrintPowerUpTextAI(text));
     sprite->SetPosition(point);
@@ -69,7 +72,7 @@ void CPrintPowerUpTextAI::SpawnPowerUpText(const CFPoint& point, const CJString&
         sprite->SetFrameSequence(sequence);
         sprite->m_pBlitType = const_cast<CBlitType*>(sequence->GetBlitType());
     }
-    CPlayfield::Instance()->m_EffectSpriteLists[CPlayfield::kEffectList3].AddToEnd(sprite);
+    list.AddToEnd(sprite);
 }
 
 void CPrintPowerUpTextAI::AttachedMessage(CSprite* sprite)

@@ -6,6 +6,7 @@
 
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
+#include "game/core/Playfield.h"
 #include "game/core/StandInClass.h"
 #include "game/effects/ParticleGenerators.h"
 #include "image/SequenceList.h"
@@ -132,7 +133,8 @@ void CAccessoryGunBasicDual::FireShot(int dx, int dy)
         return;
     auto* player = static_cast<CPlayerAI*>(m_pShip->FindAttachedAIOfType(CPlayerAI::SGetClassInfo()));
     const CFPoint muzzle(m_pShip->m_Position.x + float(dx), m_pShip->m_Position.y + float(dy));
-    for (unsigned int n = 0; n < m_ShotsPerBarrel; ++n) {
+    for (unsigned int n = 0;
+         n < m_ShotsPerBarrel && CPlayfield::Instance()->GetSimulationData()->MayAnotherShotBeFired(); ++n) {
         auto* shot = static_cast<CShotAI*>(m_pShotType->CloneObject(__FILE__, __LINE__));
         if (!shot)
             return;

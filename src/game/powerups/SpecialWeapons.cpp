@@ -108,7 +108,7 @@ void CPowerUpNuclearBeam::ActivateShipPortionOfPowerup(CLayeredSprite* ship)
 
 void CPowerUpNuclearBeam::FireShot(CLayeredSprite* ship)
 {
-    if (!m_pShotType)
+    if (!m_pShotType || !CPlayfield::Instance()->GetSimulationData()->MayAnotherShotBeFired())
         return;
     CPlayerAI* ai = ShipAI(ship);
     const CFPoint launch = ai ? ai->m_BeamOrigin : (ship ? ship->m_Position : CFPoint());
@@ -263,7 +263,7 @@ void CBallPlugInProbe::Draw(CDrawParams* params)
 
 bool CBallPlugInProbe::Launch()
 {
-    if (!m_pShotType || !m_pBall)
+    if (!m_pShotType || !m_pBall || !CPlayfield::Instance()->GetSimulationData()->MayAnotherShotBeFired())
         return false;
     CLayeredSprite* ballSprite = m_pBall->GetOwnerSprite();
     auto* shot = static_cast<CShotAI*>(m_pShotType->CloneObject(__FILE__, __LINE__));
@@ -407,7 +407,8 @@ void CBallPlugInBallLaser::Update(CUpdateParams* params)
     const CFPoint velocity = ballSprite->m_Velocity;
     if (!(velocity.GetLength() * 60.0f > kMinimumFiringSpeed))
         return;
-    if (!(m_ChancePerStep > NetRand.Rand(0.0f, 1.0f)))
+    if (!(m_ChancePerStep > NetRand.Rand(0.0f, 1.0f)) ||
+        !CPlayfield::Instance()->GetSimulationData()->MayAnotherShotBeFired())
         return;
     CLayeredSprite::PlayAudio(m_ShotSound);
     const double angle = double(NetRand.Rand(m_ConeMinimum, m_ConeMaximum)) * 0.0174533;

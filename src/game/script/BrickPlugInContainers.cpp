@@ -3,6 +3,7 @@
 
 #include "game/bricks/BrickBase.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/PlayLimits.h"
 #include "object/PropertyArrayProperty.h"
 #include "object/PropertyDeclaration.h"
 #include "object/Translator.h"
@@ -59,6 +60,10 @@ void CBrickPlugInFastForward::Update(CUpdateParams* params)
             params->m_Done = true;
             break;
         }
+        // Every fast-forward of the step shares one budget of passes too; the first pass of each
+        // update is the brick's own step and always runs.
+        if (pass > 0 && !CPlayLimits::Spend(CPlayLimits::eFastForwardPasses))
+            break;
         --s_FastForwardPassesLeft;
         CBrickPlugInSimultaneous::Update(params);
     }

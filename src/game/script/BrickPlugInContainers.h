@@ -11,7 +11,8 @@ extern CCodeTableList DoneOptionsArray;
 
 // Runs its children "Speed" times per brick step, stopping in the step in which a child reports
 // done. Fast-forward containers nested inside one another share one budget of passes per
-// outermost update, so a level cannot multiply the speeds into an unbounded step.
+// outermost update, and all of a step's fast-forwards share the step's budget of extra passes
+// (game/core/PlayLimits.h), so a level cannot multiply the speeds into an unbounded step.
 class CBrickPlugInFastForward : public CBrickPlugInSimultaneous {
     DECLARE_PERSISTENT_CLASS(CBrickPlugInFastForward, CBrickPlugInSimultaneous)
     CBrickPlugInFastForward();

@@ -4,6 +4,7 @@
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/FrameSelectors.h"
+#include "game/bricks/LevelBounds.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/script/ExpressionProperty.h"
@@ -263,6 +264,9 @@ void CBrickPlugInCreateBricks::CreateOneNow()
     CPlayfieldSimulationData* data = playfield->GetSimulationData();
     if (!data || !data->MayAnotherBrickBeMade())
         return;
+    const unsigned int objects = CountObjectsInTree(m_pCreateBrickDetails);
+    if (!data->MayAnotherBrickBeMade(objects))
+        return;
     auto* brick = dynamic_cast<CBrickBase*>(m_pCreateBrickDetails->CloneObject(__FILE__, __LINE__));
     if (!brick)
         return;
@@ -292,6 +296,7 @@ void CBrickPlugInCreateBricks::CreateOneNow()
         data->m_Bricks.AddToEnd(sprite);
     else
         data->m_Bricks.AddToBegining(sprite);
+    data->CountMadeBrick(brick, objects);
     brick->GetScriptRoot()->AttachToBrick(brick);
 }
 

@@ -94,7 +94,7 @@ void CBrickPlugInExpressionTester::Draw(CDrawParams* params)
             continue;
         CScriptingContext context(m_pBrick);
         CVariant value;
-        expression->Evaluate(context, &value);
+        CExpression::Run(expression, context, &value);
         CJString line;
         if (m_ShowExpression) {
             expression->GetDescription(line, "Expression");

@@ -40,7 +40,7 @@ bool ConditionHolds(CExpression* condition, CBrickBase* brick)
         return false;
     CScriptingContext context(brick);
     CVariant value;
-    condition->Evaluate(context, &value);
+    CExpression::Run(condition, context, &value);
     return value.GetBool();
 }
 

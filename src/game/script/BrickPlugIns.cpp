@@ -2,6 +2,7 @@
 #include "game/script/BrickPlugIns.h"
 
 #include "game/bricks/BrickBase.h"
+#include "game/core/PlayLimits.h"
 #include "game/core/PlayfieldObserver.h"
 #include "game/script/Expressions.h"
 #include "object/ClassInfoList.h"
@@ -65,7 +66,7 @@ void Evaluate(CBrickPlugIn* plugIn, CExpression* expression, CVariant* value)
 {
     CScriptingContext context(plugIn->GetBrick());
     context.AppendToCallChain(plugIn);
-    expression->Evaluate(context, value);
+    CExpression::Run(expression, context, value);
 }
 
 }  // namespace
@@ -109,11 +110,20 @@ void CBrickPlugInProxy::AddProperties()
 CBrickPlugInProxy::CBrickPlugInProxy() { InitProperties(); }
 CBrickPlugInProxy::~CBrickPlugInProxy() { FreeProperties(); }
 
+// The containers' forwarding is where a script's work multiplies: each child it reaches during a
+// step is taken from the step's budget of plug-in updates, and containers nested past the script
+// depth forward nothing (game/core/PlayLimits.h).
 void CBrickPlugInProxy::HandleMessage(CMessage* message)
 {
+    CScriptDepthScope depth;
+    if (!depth.Entered())
+        return;
     for (unsigned int i = 0; i < GetNumberOfActiveTargets(); ++i)
-        if (CBrickPlugIn* child = GetActiveTarget(i))
+        if (CBrickPlugIn* child = GetActiveTarget(i)) {
+            if (!CPlayLimits::Spend(CPlayLimits::ePlugInUpdates))
+                return;
             child->HandleMessage(message);
+        }
 }
 
 void CBrickPlugInProxy::AttachToBrick(CBrickBase* brick)
@@ -126,9 +136,16 @@ void CBrickPlugInProxy::AttachToBrick(CBrickBase* brick)
 
 void CBrickPlugInProxy::Update(CUpdateParams* params)
 {
+    CScriptDepthScope depth;
+    if (!depth.Entered()) {
+        params->m_Done = false;
+        return;
+    }
     bool done = false;
     for (unsigned int i = 0; i < GetNumberOfActiveTargets(); ++i)
         if (CBrickPlugIn* child = GetActiveTarget(i)) {
+            if (!CPlayLimits::Spend(CPlayLimits::ePlugInUpdates))
+                break;
             params->m_Done = false;
             // Told first: a step may replace the script the child belongs to.
             CPlayfieldObserver::Tell(CPlayfieldObserver::ePlugInRan, *child);
@@ -140,6 +157,9 @@ void CBrickPlugInProxy::Update(CUpdateParams* params)
 
 void CBrickPlugInProxy::RestartFromBegining(CRestartParams* params)
 {
+    CScriptDepthScope depth;
+    if (!depth.Entered())
+        return;
     for (unsigned int i = 0; i < GetNumberOfActiveTargets(); ++i)
         if (CBrickPlugIn* child = GetActiveTarget(i))
             child->RestartFromBegining(params);
@@ -147,6 +167,9 @@ void CBrickPlugInProxy::RestartFromBegining(CRestartParams* params)
 
 void CBrickPlugInProxy::DoSelfDestructiveBehavior(CSelfDestructiveParams* params)
 {
+    CScriptDepthScope depth;
+    if (!depth.Entered())
+        return;
     for (unsigned int i = 0; i < GetNumberOfActiveTargets(); ++i)
         if (CBrickPlugIn* child = GetActiveTarget(i)) {
             child->DoSelfDestructiveBehavior(params);
@@ -164,6 +187,9 @@ void CBrickPlugInProxy::EditorDraw(CEditorDrawParams* params)
 
 void CBrickPlugInProxy::Draw(CDrawParams* params)
 {
+    CScriptDepthScope depth;
+    if (!depth.Entered())
+        return;
     for (unsigned int i = 0; i < GetNumberOfActiveTargets(); ++i)
         if (CBrickPlugIn* child = GetActiveTarget(i))
             child->Draw(params);

@@ -1,6 +1,7 @@
 // The scripting context, the expression base and the number and text leaves.
 #include "game/script/Expression.h"
 
+#include "game/core/PlayLimits.h"
 #include "object/PropertyDeclaration.h"
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CExpression, 1.0f)
@@ -37,12 +38,22 @@ void CExpression::AddProperties() {}
 CExpression::CExpression() { InitProperties(); }
 CExpression::~CExpression() { FreeProperties(); }
 
+void CExpression::Run(CExpression* expression, CScriptingContext& context, CVariant* result)
+{
+    if (!expression)
+        return;
+    CScriptDepthScope depth;
+    if (!depth.Entered() || !CPlayLimits::Spend(CPlayLimits::eExpressions))
+        return;
+    expression->Evaluate(context, result);
+}
+
 float CExpression::EvaluateToFloat(CExpression* expression, CScriptingContext& context)
 {
     if (!expression)
         return 0.0f;
     CVariant value;
-    expression->Evaluate(context, &value);
+    CExpression::Run(expression, context, &value);
     return value.GetFloat();
 }
 

@@ -54,6 +54,10 @@ class CExpression : public CObject {
 
     // 0.0 for an absent expression, else the float value of the node evaluated into a new value.
     static float EvaluateToFloat(CExpression* expression, CScriptingContext& context);
+    // Evaluates the node as every evaluation runs: within the step's budget of evaluations and
+    // the depth to which scripts may nest (game/core/PlayLimits.h). Past either, and for an
+    // absent node, the result is left as it is.
+    static void Run(CExpression* expression, CScriptingContext& context, CVariant* result);
 };
 
 // A constant number ("Value"); evaluates to a Float.

@@ -68,7 +68,7 @@ void SetUpKind(CClassInfo* record, const char* group, const char* friendlyName, 
 void EvaluateNew(CExpression* expression, CScriptingContext& context, CVariant* value)
 {
     if (expression)
-        expression->Evaluate(context, value);
+        CExpression::Run(expression, context, value);
 }
 
 // The best of a list: each present element after the first replaces the best so far when the
@@ -84,7 +84,7 @@ void EvaluateBest(CExpression* const* values, unsigned int count, CScriptingCont
         if (!values[i])
             continue;
         CVariant candidate;
-        values[i]->Evaluate(context, &candidate);
+        CExpression::Run(values[i], context, &candidate);
         if (best.Compare(candidate, 0) * replaceWhen > 0)
             best.SetValue(candidate);
     }
@@ -111,9 +111,9 @@ CExpressionBinaryOperator::~CExpressionBinaryOperator() { FreeProperties(); }
 void CExpressionBinaryOperator::Evaluate(CScriptingContext& context, CVariant*)
 {
     if (m_pOperandA)
-        m_pOperandA->Evaluate(context, &m_LeftValue);
+        CExpression::Run(m_pOperandA, context, &m_LeftValue);
     if (m_pOperandB)
-        m_pOperandB->Evaluate(context, &m_RightValue);
+        CExpression::Run(m_pOperandB, context, &m_RightValue);
 }
 
 const CJString& CExpressionBinaryOperator::GetOperatorText() const
@@ -357,9 +357,9 @@ void CExpressionIfBetweenInclusive::Evaluate(CScriptingContext& context, CVarian
     if (!m_pValue || !m_pMinimum || !m_pMaximum)
         return;
     CVariant value, minimum, maximum;
-    m_pValue->Evaluate(context, &value);
-    m_pMinimum->Evaluate(context, &minimum);
-    m_pMaximum->Evaluate(context, &maximum);
+    CExpression::Run(m_pValue, context, &value);
+    CExpression::Run(m_pMinimum, context, &minimum);
+    CExpression::Run(m_pMaximum, context, &maximum);
     result->SetBool(value.Compare(minimum, 0) >= 0 && value.Compare(maximum, 0) <= 0);
 }
 
@@ -376,9 +376,9 @@ void CExpressionIfThen::Evaluate(CScriptingContext& context, CVariant* result)
 {
     if (!m_pCondition)
         return;
-    m_pCondition->Evaluate(context, result);
+    CExpression::Run(m_pCondition, context, result);
     if (CExpression* branch = result->GetBool() ? m_pIfTrue : m_pIfFalse)
-        branch->Evaluate(context, result);
+        CExpression::Run(branch, context, result);
 }
 
 // ======================================================================================
@@ -477,7 +477,7 @@ void CExpressionGetInteger::Evaluate(CScriptingContext& context, CVariant* resul
 {
     if (!m_pExpression)
         return;
-    m_pExpression->Evaluate(context, result);
+    CExpression::Run(m_pExpression, context, result);
     result->SetInteger(result->GetInteger());
 }
 
@@ -526,7 +526,7 @@ void CExpressionAsOffsetAngle0to360::Evaluate(CScriptingContext& context, CVaria
 {
     if (!m_pInputAngle)
         return;
-    m_pInputAngle->Evaluate(context, result);
+    CExpression::Run(m_pInputAngle, context, result);
     float x = result->GetFloat();
     if (x < 0.0f)
         x = 0.0f;
@@ -559,7 +559,7 @@ void CExpressionAsRomanNumerals::Evaluate(CScriptingContext& context, CVariant* 
         return;
     }
     CVariant value;
-    m_pValueToConvert->Evaluate(context, &value);
+    CExpression::Run(m_pValueToConvert, context, &value);
     long n = value.GetInteger();
     CJString text;
     if (n > 9999 || n < -9999) {

@@ -3,6 +3,7 @@
 
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/FrameSelectors.h"
+#include "game/core/PlayLimits.h"
 #include "object/DynamicPropertyRegistry.h"
 #include "object/PObjectProperty.h"
 #include "object/PropertyArrayProperty.h"
@@ -108,6 +109,9 @@ void CLocalVariables::SetLocalVariable(const CJString& name, const CVariant* val
         variable->m_Type = value->GetType();
         return;
     }
+    // A script that names a new variable at every step keeps no more than the cap.
+    if (!CPlayLimits::MayHoldAnother(CPlayLimits::eVariables, m_NumLocalVariables))
+        return;
     CInstanceData* slot = VariableListProperty()->AddItem(AsInstanceData(this));
     auto** entry = reinterpret_cast<CLocalVariable**>(slot);
     delete *entry;

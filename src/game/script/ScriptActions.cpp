@@ -7,6 +7,7 @@
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Mascot.h"
+#include "game/core/PlayLimits.h"
 #include "game/core/Playfield.h"
 #include "game/core/PlayfieldObserver.h"
 #include "game/frontend/Tutorials.h"
@@ -88,6 +89,8 @@ CAction::~CAction() { FreeProperties(); }
 void CAction::CallExecute(CExecuteParams* params)
 {
     if (m_Nesting >= kMaxNesting || s_ExecuteDepth >= kMaxExecuteDepth)
+        return;
+    if (!CPlayLimits::Spend(CPlayLimits::eScriptActions))
         return;
     ++m_Nesting;
     ++s_ExecuteDepth;
@@ -231,6 +234,10 @@ void CActionBroadcastMessage::Execute(CExecuteParams* params)
     const CFPoint centre = BroadcastCentre(m_pBroadcastCenter, sender);
     const unsigned int typeID = CMessage::GetMessageTypeID(m_Message.GetCharPtr());
     CSpriteList& bricks = playfield->GetSimulationData()->m_Bricks;
+    // Looking through the bricks costs the step's budget of script actions one per brick, so a
+    // storm of broadcasts stops with the budget however few bricks are in reach.
+    if (!CPlayLimits::Spend(CPlayLimits::eScriptActions, bricks.GetCount()))
+        return;
     // Receivers only mark bricks for deletion, so the list keeps its order while it is walked;
     // its count is read anew all the same.
     for (unsigned int i = 0; i < bricks.GetCount(); ++i) {

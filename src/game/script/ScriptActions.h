@@ -35,8 +35,9 @@ class CAction : public CObject {
     static const unsigned int kMaxExecuteDepth = 64;
 
     virtual void Execute(CExecuteParams* params) = 0;
-    // Runs Execute unless the nesting limit of this action or the overall depth is reached,
-    // in which case the run is dropped silently.
+    // Runs Execute unless the nesting limit of this action or the overall depth is reached, in
+    // which case the run is dropped silently, or the step's budget of script actions is spent
+    // (game/core/PlayLimits.h), in which case the run is dropped and the log told once.
     virtual void CallExecute(CExecuteParams* params);
     virtual void EditorDraw(CEditorDrawParams* params);
 

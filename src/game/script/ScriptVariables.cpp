@@ -42,7 +42,7 @@ void EvaluateFor(CExpression* expression, CObject* object, CVariant* value)
     if (!expression)
         return;
     CScriptingContext context(object);
-    expression->Evaluate(context, value);
+    CExpression::Run(expression, context, value);
 }
 
 CBrickBase* FindBrick(const CScriptReferenceToTarget& reference)
@@ -126,7 +126,7 @@ void CExpressionForeignVariable::Evaluate(CScriptingContext& context, CVariant* 
     }
     CVariant name;
     if (m_pVariableName)
-        m_pVariableName->Evaluate(context, &name);
+        CExpression::Run(m_pVariableName, context, &name);
     CLocalVariables::GetLocalVariable(brick, name.GetString(), result);
 }
 

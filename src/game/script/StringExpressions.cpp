@@ -21,7 +21,7 @@ long IntegerOf(CExpression* expression, CScriptingContext& context, long absent)
     if (!expression)
         return absent;
     CVariant value;
-    expression->Evaluate(context, &value);
+    CExpression::Run(expression, context, &value);
     return value.GetInteger();
 }
 
@@ -62,7 +62,7 @@ void CExpressionCountTextCharacters::Evaluate(CScriptingContext& context, CVaria
 {
     CVariant value;
     if (m_pOperand)
-        m_pOperand->Evaluate(context, &value);
+        CExpression::Run(m_pOperand, context, &value);
     result->SetInteger(long(value.GetString().GetLen()));
 }
 
@@ -79,7 +79,7 @@ void CExpressionAsciiValue::Evaluate(CScriptingContext& context, CVariant* resul
 {
     CVariant value;
     if (m_pText)
-        m_pText->Evaluate(context, &value);
+        CExpression::Run(m_pText, context, &value);
     result->SetInteger(long(value.GetString().GetCharElse0(0)));
 }
 
@@ -120,7 +120,7 @@ void CExpressionPartOfText::Evaluate(CScriptingContext& context, CVariant* resul
         return;
     }
     CVariant value;
-    m_pText->Evaluate(context, &value);
+    CExpression::Run(m_pText, context, &value);
     const CJString& text = value.GetString();
     const long n = long(text.GetLen());
     const long skip = IntegerOf(m_pSkip, context, 0);

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "game/core/PlayLimits.h"
+
 const CCodeStringTable VariantTypeStrings[] = {
     {0, "Unknown", nullptr}, {1, "Integer", nullptr}, {2, "Float", nullptr},
     {3, "String", nullptr},  {0, nullptr, nullptr},
@@ -98,10 +100,24 @@ void CVariant::SetInteger(long value) { SetIntegerWord(int32_t(uint32_t(value)))
 
 void CVariant::SetFloat(float value) { SetFloatWord(value); }
 
+namespace {
+
+// A script's text, cut at the cap of a script text's characters (game/core/PlayLimits.h), so a
+// text that doubles at every step stops growing.
+CJString Bounded(const CJString& text)
+{
+    if (text.GetLen() <= CPlayLimits::kMaxScriptText)
+        return text;
+    CPlayLimits::Reached(CPlayLimits::eScriptText);
+    return text.Mid(0, CPlayLimits::kMaxScriptText);
+}
+
+}  // namespace
+
 void CVariant::SetString(const CJString& value)
 {
     m_Type = eString;
-    m_Text = value;
+    m_Text = Bounded(value);
     m_TextIsCurrent = true;
 }
 
@@ -120,7 +136,7 @@ void CVariant::SetByType(const CJString& text, Type type)
     else if (type == eFloat)
         m_Float = float(text.Atof());
     m_Type = type;
-    m_Text = text;
+    m_Text = Bounded(text);
     m_TextIsCurrent = true;
 }
 
