@@ -35,7 +35,8 @@ ORB_FUZZ_TARGET(level_set_download)
     CJString item;
     const EStoreLevelSet stored = StoreDownloadedLevelSet(CJString(StoredName), data, size, &levels, &item);
     if (!set) {
-        OrbFuzz::Require(stored == EStoreLevelSet::eNotASet, "a body that is no level set is refused");
+        OrbFuzz::Require(stored == EStoreLevelSet::eNotASet || stored == EStoreLevelSet::eRefusedLevel,
+                         "a body that is no level set, or holds a level past the bounds, is refused");
         OrbFuzz::Require(!std::filesystem::exists(file, ignored), "a refused body is never written");
         return 0;
     }

@@ -2,6 +2,7 @@
 #include "game/bricks/RoundSet.h"
 
 #include "game/bricks/BrickLayout.h"
+#include "game/bricks/LevelBounds.h"
 #include "game/bricks/OwnedArrays.h"
 #include "game/bricks/ProductInfo.h"
 #include "game/bricks/UserDataFiles.h"
@@ -375,6 +376,12 @@ CRoundSet* CRoundSetList::Load(const char* folder, const char* name, CRoundSet**
     } else if (!object && m_LastLoadError.IsEmpty()) {
         m_LastLoadError = "Error loading file";
         CObjectStream::AppendWhere(&m_LastLoadError, path, 0);
+    } else if (object && outside && !IsLevelSetWithinBounds(*static_cast<CRoundSet*>(object), &m_LastLoadError)) {
+        // A set of the player's folder is outside data: a level past the bounds refuses the set
+        // as a download's would be refused.
+        CObjectStream::AppendWhere(&m_LastLoadError, path, 0);
+        delete object;
+        object = nullptr;
     }
     auto* set = static_cast<CRoundSet*>(object);
     if (out)

@@ -1010,8 +1010,10 @@ void CCatalogWindow::LevelSetDownloadFinished(CWebTransfer* transfer, unsigned i
             std::unique_ptr<CMemFileBuf> body(transfer->DetachWebPageDownloaded());
             unsigned int levels = 0;
             CJString item;
+            CJString refusal;
             const EStoreLevelSet stored =
-                body ? StoreDownloadedLevelSet(line->m_Name, body->GetData(), size_t(body->GetLength()), &levels, &item)
+                body ? StoreDownloadedLevelSet(line->m_Name, body->GetData(), size_t(body->GetLength()), &levels, &item,
+                                               &refusal)
                      : EStoreLevelSet::eNotASet;
             switch (stored) {
             case EStoreLevelSet::eStored:
@@ -1023,6 +1025,7 @@ void CCatalogWindow::LevelSetDownloadFinished(CWebTransfer* transfer, unsigned i
                 break;
             case EStoreLevelSet::eUnsafeName: ShowLevelDownloadError(UnsafeSetNameString); break;
             case EStoreLevelSet::eNotASet: ShowLevelDownloadError(NotALevelSetString); break;
+            case EStoreLevelSet::eRefusedLevel: ShowLevelDownloadError(refusal); break;
             case EStoreLevelSet::eExists: ShowLevelDownloadError(SetAlreadyExistsString); break;
             case EStoreLevelSet::eWriteFailed: ShowLevelDownloadError(SetNotSavedString); break;
             }

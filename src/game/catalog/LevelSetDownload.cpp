@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/bricks/LevelBounds.h"
 #include "game/bricks/RoundSet.h"
 #include "game/bricks/UserDataFiles.h"
 #include "object/Object.h"
@@ -20,11 +21,13 @@ const char* LevelSetFolder() { return CRoundSetList::Instance()->GetAdditionalNo
 
 }  // namespace
 
-CRoundSet* ReadDownloadedLevelSet(const unsigned char* body, size_t length, CJString* error)
+CRoundSet* ReadDownloadedLevelSet(const unsigned char* body, size_t length, CJString* error, bool* refusedLevel)
 {
     CJString ignored;
     CJString& why = error ? *error : ignored;
     why.Empty();
+    if (refusedLevel)
+        *refusedLevel = false;
     if (!body || length < 2 || length > 0xFFFFFFFFu) {
         why = "The file is empty";
         return nullptr;
@@ -53,17 +56,25 @@ CRoundSet* ReadDownloadedLevelSet(const unsigned char* body, size_t length, CJSt
     }
     if (!object && why.IsEmpty())
         why = "Error loading file";
-    return static_cast<CRoundSet*>(object);
+    auto* set = static_cast<CRoundSet*>(object);
+    if (set && !IsLevelSetWithinBounds(*set, &why)) {
+        delete set;
+        if (refusedLevel)
+            *refusedLevel = true;
+        return nullptr;
+    }
+    return set;
 }
 
 EStoreLevelSet StoreDownloadedLevelSet(const CJString& name, const unsigned char* body, size_t length,
-                                       unsigned int* levels, CJString* itemName)
+                                       unsigned int* levels, CJString* itemName, CJString* error)
 {
     if (!IsSafeLevelSetFileName(name))
         return EStoreLevelSet::eUnsafeName;
-    std::unique_ptr<CRoundSet> set(ReadDownloadedLevelSet(body, length));
+    bool refusedLevel = false;
+    std::unique_ptr<CRoundSet> set(ReadDownloadedLevelSet(body, length, error, &refusedLevel));
     if (!set)
-        return EStoreLevelSet::eNotASet;
+        return refusedLevel ? EStoreLevelSet::eRefusedLevel : EStoreLevelSet::eNotASet;
 
     CJString relative(LevelSetFolder());
     relative += name;

@@ -8,9 +8,13 @@
 
 #include "BrickTestSupport.h"
 #include "ObjectBytes.h"
+#include "game/bricks/BrickFactory.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/bricks/LevelBounds.h"
 #include "game/bricks/ProductInfo.h"
 #include "game/bricks/RoundSet.h"
+#include "game/core/PlayLimits.h"
 #include "game/frontend/Stats.h"
 #include "runtime/File.h"
 
@@ -234,6 +238,49 @@ TEST_F(LevelSets, ASetOfSeparateFilesNamesLevelsOfTheLevelList)
     korrin->Delete(1);
     EXPECT_EQ(korrin->GetNumItems(), 3u);
     EXPECT_NE(CRoundList::Instance()->GetObject("Template"), nullptr);  // the file stays
+}
+
+// A set of the player's folder is outside data: a level past the bounds of a level refuses the
+// whole set with a message naming the level, as a download is refused.
+TEST_F(LevelSets, ASetWithALevelPastTheBoundsIsRefusedNamingTheLevel)
+{
+    std::string text =
+        "CRoundSetUserMade\n{\n\tRound List=Array\n\t{\n\t\tItem Count=2\n"
+        "\t\tRound=CBrickLayout\n\t\t{\n\t\t\tDisplay Name=Small\n\t\t}\n"
+        "\t\tRound=CBrickLayout\n\t\t{\n\t\t\tDisplay Name=Crowded\n\t\t\tBricks=Array\n\t\t\t{\n";
+    for (unsigned int i = 0; i <= CPlayLimits::kMaxBricks; ++i)
+        text += "\t\t\t\tBrick=CBrickNormal\n\t\t\t\t{\n\t\t\t\t\tStyle Sheet=Common/Yellow\n\t\t\t\t}\n";
+    text += "\t\t\t}\n\t\t}\n\t}\n}\n";
+    WriteWholeFile(User("Rounds/Crowded.OrbalithQ"), text);
+    WriteUserSet("Fine", {{"Pilot", "", ""}});
+    CRoundSetList* sets = CRoundSetList::Instance();
+    EXPECT_EQ(sets->GetObject(FindSet("Crowded")), nullptr);
+    EXPECT_NE(Text(sets->GetLastLoadError()).find("Level \"Crowded\" lays 2001 bricks; a level may lay 2000"),
+              std::string::npos)
+        << Text(sets->GetLastLoadError());
+    EXPECT_NE(sets->GetObject(FindSet("Fine")), nullptr);
+}
+
+TEST_F(LevelSets, ALevelHoldingMoreObjectsThanALevelMayIsRefusedNamingIt)
+{
+    CBrickLayout level;
+    level.ResetToDefault();
+    level.SetDisplayName(CJString("Heavy"));
+    auto* brick = new CBrickNormal;
+    brick->ResetToDefault();
+    level.AddBrick(brick);
+    EXPECT_TRUE(IsLevelWithinBounds(level, nullptr));
+    // Containers inside a template inside a script: every object counts, at any depth.
+    auto* maker = new CBrickFactory;
+    maker->ResetToDefault();
+    maker->m_pBrickToGenerate = new CBrickNormal;
+    for (unsigned int i = 0; i < CPlayLimits::kMaxLevelObjects; ++i)
+        maker->m_pBrickToGenerate->GetScriptRoot()->Append(new CBrickPlugInSimultaneous);
+    level.AddBrick(maker);
+    CJString why;
+    EXPECT_FALSE(IsLevelWithinBounds(level, &why));
+    EXPECT_EQ(Text(why).rfind("Level \"Heavy\" holds ", 0), 0u) << Text(why);
+    EXPECT_NE(Text(why).find(" objects; a level may hold 100000"), std::string::npos) << Text(why);
 }
 
 TEST_F(LevelSets, ABrokenSelectedSetFallsBackToTheDefaultSet)

@@ -738,6 +738,13 @@ TEST_F(LevelSetDownload, AFailedDownloadTellsWhyAndWritesNothing)
         return reply;
     };
     CStats::Instance()->m_SessionID = "secret-session-4711";
+    // A set that reads, but whose level lays more bricks than a level may.
+    std::string huge =
+        "CRoundSetUserMade\n{\nRound List=Array\n{\nItem Count=1\nRound=CBrickLayout\n{\n"
+        "Display Name=Huge\nBricks=Array\n{\nItem Count=2001\n";
+    for (int i = 0; i < 2001; ++i)
+        huge += "Brick=CBrickNormal\n{\nStyle Sheet=Common/Yellow\n}\n";
+    huge += "}\n}\n}\n}\n";
     const std::string notFound =
         MakeReplyText("CWebResponse", {{"Success", "0"}, {"ErrorMessage", "No set here, secret-session-4711"}});
     struct Case {
@@ -752,6 +759,8 @@ TEST_F(LevelSetDownload, AFailedDownloadTellsWhyAndWritesNothing)
          "The downloaded file is not a level set."},
         {CScriptedReply::Text(m_Set.substr(0, m_Set.size() / 2), "application/octet-stream"),
          "The downloaded file is not a level set."},
+        {CScriptedReply::Text(huge, "application/octet-stream"),
+         "Level \"Huge\" lays 2001 bricks; a level may lay 2000"},
     };
     CCatalogWindow* window = OpenOnline();
     CCatalogLineFromServer* line = CCatalog::Instance()->GetLevelSetByName("Old Keep");
