@@ -36,11 +36,14 @@ void Init()
         const std::string root = made;
         for (const char* folder : {"data", "game", "user", "desktop"})
             std::filesystem::create_directories(root + "/" + folder);
-        // Fonts need the shipped default face, as the game has it.
+        // Fonts need the shipped faces, as the game has them (the list of faces is made once per
+        // process, so a target that starts the whole game finds its faces there too).
         std::error_code ignored;
         std::filesystem::create_directories(root + "/data/Resources/Fonts", ignored);
-        std::filesystem::copy_file(std::string(ORB_DATA_DIR) + "/Resources/!default.ttf",
-                                   root + "/data/Resources/!default.ttf", ignored);
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(ORB_DATA_DIR) + "/Resources", ignored))
+            if (entry.path().extension() == ".ttf")
+                std::filesystem::copy_file(entry.path(), root + "/data/Resources/" + entry.path().filename().string(),
+                                           ignored);
         CFile::CloseDataPath();
         CFile::SetGameBasePrefix((root + "/game/").c_str());
         CFile::SetUserBasePrefix((root + "/user/").c_str());

@@ -41,7 +41,9 @@
     X(editor_options)       \
     X(editor_clipboard)     \
     X(scrap_book)           \
-    X(level_list_paste)
+    X(level_list_paste)     \
+    X(play_level)           \
+    X(play_level_16)
 
 #define ORB_FUZZ_DECLARE(name)                                       \
     int ORB_FUZZ_ENTRY_NAME(name)(const uint8_t* data, size_t size); \

@@ -1,0 +1,61 @@
+// The play fuzz targets' shared work: a level file from outside read as the game reads a level of
+// a downloaded set, refused where the game refuses it, else played through the game's own step
+// and draw (background detail 2) for a bounded number of steps by the test player, at the game's
+// depth of the target (tests/support/LevelPlay.h). A level that stops the step from returning is
+// a libFuzzer time-out; one that makes the game hold more than the memory bound of a level's play
+// fails its promise; a fatal exit or a sanitizer's report is a finding.
+#pragma once
+
+#include "FuzzTarget.h"
+#include "HostileLevels.h"
+#include "LevelPlay.h"
+#include "game/bricks/LevelBounds.h"
+#include "game/core/PlayLimits.h"
+
+namespace OrbPlayLevel {
+
+// Steps each input plays: three seconds of game time, enough for makers, balls and scripts to
+// multiply what they can (an input then runs in seconds under the sanitizers).
+constexpr unsigned int kSteps = 180;
+
+inline int Play(const uint8_t* data, size_t size, unsigned int depth)
+{
+    if (size > 0x100000)
+        return 0;
+    OrbFuzz::Init();
+    OrbFuzz::Require(levelplay::StartGame(depth), "the game starts");
+    std::unique_ptr<CBrickLayout> level = levelplay::ReadLevel(data, size);
+    if (!level)
+        return 0;
+    // A level past the bounds is refused as the game refuses it in a set.
+    if (!IsLevelWithinBounds(*level, nullptr))
+        return 0;
+    const size_t heapBefore = levelplay::HeapInUse();
+    size_t heapMost = heapBefore;
+    {
+        levelplay::CLevelGame game(level.get());
+        for (unsigned int step = 0; step < kSteps && game.InGame(); ++step) {
+            game.Input();
+            game.Update();
+            game.Draw();
+            heapMost = std::max(heapMost, levelplay::HeapInUse());
+        }
+    }
+    OrbFuzz::Require(heapMost - heapBefore <= CPlayLimits::kMemoryBound,
+                     "a level's play stays within its memory bound");
+    return 0;
+}
+
+// The shipped levels whose scripts, factories, makers, particles and creatures play, and the
+// hostile ones.
+inline void Seeds(OrbFuzz::CSeeds& seeds)
+{
+    for (const char* level :
+         {"Resources/Rounds/Vessa Shallows/Level 1.Orbalith", "Resources/Rounds/Korrin Deep/Level 1.Orbalith",
+          "Resources/Rounds/Korrin Deep/Level 2.Orbalith", "Resources/Rounds/Korrin Deep/Level 3.Orbalith"})
+        seeds.push_back(OrbFuzz::ReadHostFile(OrbFuzz::ShippedDataPath(level)));
+    for (const hostile::CLevel& level : hostile::AllLevels())
+        seeds.push_back(level.m_Text);
+}
+
+}  // namespace OrbPlayLevel
