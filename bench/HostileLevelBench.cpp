@@ -1,0 +1,137 @@
+// The worst levels a player can download, played by the whole game against the 16.7 ms frame: each
+// hostile level (tests/support/HostileLevels.h: factory storms, self-copying makers, ball floods,
+// deep container nests, fast-forward counts in the thousands, message storms, particle floods,
+// doubling texts) read as a downloaded set's level, started on Normal at background detail 2 and
+// played by the test player (tests/support/LevelPlay.h) for five seconds of game time, so that it
+// has met its caps; then 600 frames are timed, each one step (the game object's Update) and one
+// draw (its Draw), as the main loop runs them. Reported per frame in microseconds (the step and
+// the draw together), with counters: the mean step and draw ("step_us", "draw_us"), the worst step,
+// draw and frame ("worst_step_ms", "worst_draw_ms", "worst_frame_ms") and the worst frame as a share
+// of the 1/60 s frame ("frame_%"). Each level runs with the game at 32 and at 16 bits, each depth
+// in a process of its own since the game starts once per process; "--depth=32" or "--depth=16"
+// runs one. No peer: no library plays this game's levels.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostileLevels.h"
+#include "LevelPlay.h"
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr int kWarmUpSteps = 300;
+constexpr int kFrames = 600;
+unsigned int s_BitDepth = 32;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_HostileLevel(benchmark::State& state, const hostile::CLevel& hostile)
+{
+    if (!levelplay::StartGame(s_BitDepth)) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    std::unique_ptr<CBrickLayout> level =
+        levelplay::ReadLevel(reinterpret_cast<const uint8_t*>(hostile.m_Text.data()), hostile.m_Text.size());
+    if (!level) {
+        state.SkipWithError("the level does not read");
+        return;
+    }
+    levelplay::CLevelGame game(level.get());
+    for (int i = 0; i < kWarmUpSteps && game.InGame(); ++i) {
+        game.Input();
+        game.Update();
+        game.Draw();
+    }
+    double stepSum = 0.0, drawSum = 0.0, worstStep = 0.0, worstDraw = 0.0, worstFrame = 0.0;
+    long long frames = 0;
+    for (auto _ : state) {
+        if (!game.InGame()) {
+            state.SkipWithError("the level ended before its frames were timed");
+            break;
+        }
+        game.Input();
+        const auto start = std::chrono::steady_clock::now();
+        game.Update();
+        const double step = MillisecondsSince(start);
+        const auto drawn = std::chrono::steady_clock::now();
+        game.Draw();
+        const double draw = MillisecondsSince(drawn);
+        state.SetIterationTime((step + draw) / 1000.0);
+        stepSum += step;
+        drawSum += draw;
+        worstStep = std::max(worstStep, step);
+        worstDraw = std::max(worstDraw, draw);
+        worstFrame = std::max(worstFrame, step + draw);
+        ++frames;
+    }
+    if (frames == 0)
+        return;
+    state.counters["step_us"] = stepSum * 1000.0 / double(frames);
+    state.counters["draw_us"] = drawSum * 1000.0 / double(frames);
+    state.counters["worst_step_ms"] = worstStep;
+    state.counters["worst_draw_ms"] = worstDraw;
+    state.counters["worst_frame_ms"] = worstFrame;
+    state.counters["frame_%"] = 100.0 * worstFrame / kFrameMs;
+}
+
+void RegisterCases()
+{
+    static const std::vector<hostile::CLevel> s_Levels = hostile::AllLevels();
+    for (const hostile::CLevel& level : s_Levels)
+        benchmark::RegisterBenchmark(("BM_HostileLevel/" + level.m_Name + "/" + std::to_string(s_BitDepth)).c_str(),
+                                     [&level](benchmark::State& state) { BM_HostileLevel(state, level); })
+            ->Iterations(kFrames)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    std::vector<unsigned int> depths = {32, 16};
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--depth=32") == 0 || std::strcmp(argv[i], "--depth=16") == 0)
+            depths = {unsigned(std::atoi(argv[i] + 8))};
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    int status = 0;
+    for (unsigned int depth : depths) {
+        // The game starts once per process: each depth runs in a child of its own.
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child < 0)
+            return 1;
+        if (child == 0) {
+            s_BitDepth = depth;
+            RegisterCases();
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+            std::exit(0);
+        }
+        int childStatus = 0;
+        if (waitpid(child, &childStatus, 0) != child || !WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
+            status = 1;
+    }
+    return status;
+}
