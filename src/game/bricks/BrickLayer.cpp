@@ -570,7 +570,9 @@ void CBrickLayerKradonPloter::HasArivedAtDest()
 void CBrickLayerKradonPloter::DoneLayingABrick()
 {
     CPlayfield::GetServices()->PlayAudio("Brick Placed.WAV");
-    if (m_pTarget)
+    // The brick being laid may have gone meanwhile (destroyed by a script, a blast or a code that
+    // clears the level): only one still in the list is shown.
+    if (m_pTarget && BrickSprites().GetSpriteIndex(m_pTarget) != CVirtualArray::NotFound)
         m_pTarget->SetVisible(true);
     ++m_BricksLaid;
     m_pTarget = nullptr;

@@ -130,7 +130,7 @@ class CBrickLayerKradonPloter : public CBrickLayer {
     float m_Speed = 1.0f;
     unsigned int m_BricksLaid = 0;
     CBrickLayout* m_pLevel = nullptr;  // cleared when no brick is left
-    CSprite* m_pTarget = nullptr;
+    CSprite* m_pTarget = nullptr;      // the brick being laid: it may leave the list meanwhile
     CFPoint m_TargetPosition;
 };
 

@@ -292,6 +292,28 @@ TEST_F(BrickLayers, ThePlotterVisitsEveryBrickOnceThenParksAndGivesTheFirstBall)
         EXPECT_FALSE(BrickOf(Bricks().GetSprite(i))->m_WaitingForBrickLayer);
 }
 
+// A level's script (or a blast, or the code that clears a level) may take the brick being laid
+// out of the list: the plotter goes on with the others and never touches it again.
+TEST_F(BrickLayers, ThePlotterGoesOnWhenTheBrickBeingLaidIsGone)
+{
+    for (const CFPoint& place : {CFPoint(320.0f, 380.0f), CFPoint(100.0f, 100.0f), CFPoint(500.0f, 300.0f)})
+        m_pLevel->AddBrick(MakeBrick(place.x, place.y));
+    CBrickLayerKradonPloter plotter;
+    m_pPlayfield->m_pBrickLayer = &plotter;
+    plotter.StartLayingBricks(m_pLevel, false);
+    ASSERT_NE(plotter.m_pTarget, nullptr);
+    Bricks().RemoveAndDelete(plotter.m_pTarget);
+    int steps = 0;
+    while (plotter.IsStillLaying() && steps < 20000) {
+        plotter.Update();
+        ++steps;
+    }
+    EXPECT_FALSE(plotter.IsStillLaying());
+    ASSERT_EQ(Bricks().GetCount(), 2u);
+    for (unsigned int i = 0; i < 2; ++i)
+        EXPECT_TRUE(Bricks().GetSprite(i)->IsVisible());
+}
+
 TEST_F(BrickLayers, ThePlotterDrawsItsBarGearsAndCarriageWhileItLays)
 {
     // The art loads as the game's 32-bit screen has it.
