@@ -8,6 +8,7 @@
 #include "game/catalog/CatalogServices.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
+#include "game/frontend/ExperiencePoints.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/FrontEndWindows.h"
@@ -123,6 +124,11 @@ CMyStuffWindow::CMyStuffWindow() : CJWindow(nullptr, "~MyStuff")
 
 CMyStuffWindow::~CMyStuffWindow()
 {
+    // A rank screen closed by anything but its display (every window closed at once) leaves the
+    // display without a screen to draw beside.
+    CPlayfield* playfield = CPlayfield::Instance();
+    if (playfield && playfield->m_pExperienceOnDisplay && playfield->m_pExperienceOnDisplay->m_pDisplayWindow == this)
+        playfield->m_pExperienceOnDisplay->m_pDisplayWindow = nullptr;
     delete m_pShipChosenCommand;
     delete m_pBallChosenCommand;
 }

@@ -103,6 +103,17 @@ TEST_F(ExperienceDisplay, ClosingTheRankScreenBeforeTheCountEndsLeavesThePlayerT
     EXPECT_FALSE(CCommandQueue::Instance()->GetHasCommandsPending());
 }
 
+TEST_F(ExperienceDisplay, ARankScreenClosedWithEveryOtherWindowIsNoLongerTheDisplaysToDraw)
+{
+    CExperiencePointsForLevel* record = BeginDisplay(10, 3);
+    ASSERT_NE(RankScreen(), nullptr);
+    m_pScreen->CloseAllChildren();
+    m_pScreen->Update(CPlayfield::kStep);
+    ASSERT_EQ(RankScreen(), nullptr);
+    EXPECT_EQ(record->m_pDisplayWindow, nullptr) << "the display forgets the screen that went";
+    DrawsRightPanel(record);
+}
+
 TEST_F(ExperienceDisplay, ReachingRankOneDuringTheCountShowsTheTutorialInPlaceOfThePlanetPanel)
 {
     // The shipped ranks: "Pilot" (rank index 1) from 25 points.
