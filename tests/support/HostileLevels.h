@@ -159,13 +159,16 @@ inline CLevel Flood()
                            "Automatic=Ball Splitter\nAutomatic=Ball Splitter\n}\nDisallow Automatic Power-Ups=0\n")};
 }
 
-// Containers nested inside one another as deeply as the file may nest them, each a fast-forward
-// at full speed, around an expression nested as deeply.
+// Containers nested inside one another nearly as deeply as a file may nest them, every other one
+// a fast-forward at full speed, around a wait that is never done on an expression nested as
+// deeply.
 inline CLevel Nest()
 {
     std::vector<std::string> bricks;
     for (const auto& [x, y] : Grid(42)) {
-        std::string inner = "CSetLocalVariable\n{\nVariable Name=n\nValue=" + DeepExpression(95) + "}\n";
+        // A wait that is never done, so that every fast-forward around it runs all its passes.
+        std::string inner =
+            "CBrickPlugInWaitForExpression\n{\nCondition=CExpressionNot\n{\nOperand=" + DeepExpression(95) + "}\n}\n";
         for (unsigned int i = 0; i < 90; ++i)
             inner = Container(i % 2 ? "CBrickPlugInFastForward" : "CBrickPlugInSimultaneous", {inner},
                               i % 2 ? "Speed=3600\n" : "");
