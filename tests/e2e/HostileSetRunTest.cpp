@@ -121,6 +121,9 @@ TEST_F(HostileSetRun, AHostileSetFromTheCatalogPlaysAMinuteWithinTheCapsAndTheGa
         const std::string name = Playfield()->GetBrickLayout()->GetDisplayName().GetCharPtr();
         EXPECT_EQ(name, levels[round].m_Name);
         order.push_back(name);
+        // Space, as a player who wants to play ends the laying of the bricks.
+        if (Playfield()->IsBrickLayerStillLaying())
+            Type(SDLK_SPACE, ' ');
         const unsigned int draws = pTheGame->GetDrawCount();
         for (int i = 0; i < kPassesPerLevel; ++i)
             worst[name] = std::max(worst[name], TimedPass());
@@ -131,7 +134,7 @@ TEST_F(HostileSetRun, AHostileSetFromTheCatalogPlaysAMinuteWithinTheCapsAndTheGa
         bool capped = false;
         for (unsigned int cap = 0; cap < CPlayLimits::kNumCaps; ++cap)
             capped = capped || CPlayLimits::WasReached(CPlayLimits::ECap(cap));
-        EXPECT_TRUE(capped || name == "Flood") << name << " met no cap";
+        EXPECT_TRUE(capped) << name << " met no cap";
         TypeKeys(clear);
         ASSERT_TRUE(OnToTheNextLevel(round + 1)) << "the game never went on from " << name << ":" << OpenWindows();
     }
