@@ -6,10 +6,12 @@
 // has met its caps; then 600 frames are timed, each one step (the game object's Update) and one
 // draw (its Draw), as the main loop runs them. Reported per frame in microseconds (the step and
 // the draw together), with counters: the mean step and draw ("step_us", "draw_us"), the worst step,
-// draw and frame ("worst_step_ms", "worst_draw_ms", "worst_frame_ms") and the worst frame as a share
-// of the 1/60 s frame ("frame_%"). Each level runs with the game at 32 and at 16 bits, each depth
-// in a process of its own since the game starts once per process; "--depth=32" or "--depth=16"
-// runs one. No peer: no library plays this game's levels.
+// draw and frame ("worst_step_ms", "worst_draw_ms", "worst_frame_ms"), the worst frame as a share
+// of the 1/60 s frame ("frame_%"), the most the heap grew while the level played ("heap_MB") and
+// how often the level was started again because it ended ("restarts").
+// Each level runs with the game at 32 and at 16 bits, each depth in a process of its own since the
+// game starts once per process; "--depth=32" or "--depth=16" runs one. No peer: no library plays
+// this game's levels.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,25 +52,40 @@ void BM_HostileLevel(benchmark::State& state, const hostile::CLevel& hostile)
         state.SkipWithError("the level does not read");
         return;
     }
-    levelplay::CLevelGame game(level.get());
-    for (int i = 0; i < kWarmUpSteps && game.InGame(); ++i) {
-        game.Input();
-        game.Update();
-        game.Draw();
+    const size_t heapBefore = levelplay::HeapInUse();
+    size_t heapMost = heapBefore;
+    // A level the test player loses (or that ends itself) is started again, as a player starts
+    // it again, outside the timed part; the restarts are counted.
+    auto game = std::make_unique<levelplay::CLevelGame>(level.get());
+    long long restarts = 0;
+    auto keepPlaying = [&] {
+        if (game->InGame())
+            return;
+        game.reset();
+        game = std::make_unique<levelplay::CLevelGame>(level.get());
+        ++restarts;
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        keepPlaying();
+        game->Input();
+        game->Update();
+        game->Draw();
+        heapMost = std::max(heapMost, levelplay::HeapInUse());
     }
     double stepSum = 0.0, drawSum = 0.0, worstStep = 0.0, worstDraw = 0.0, worstFrame = 0.0;
     long long frames = 0;
     for (auto _ : state) {
-        if (!game.InGame()) {
-            state.SkipWithError("the level ended before its frames were timed");
+        keepPlaying();
+        if (!game->InGame()) {
+            state.SkipWithError("the level does not start");
             break;
         }
-        game.Input();
+        game->Input();
         const auto start = std::chrono::steady_clock::now();
-        game.Update();
+        game->Update();
         const double step = MillisecondsSince(start);
         const auto drawn = std::chrono::steady_clock::now();
-        game.Draw();
+        game->Draw();
         const double draw = MillisecondsSince(drawn);
         state.SetIterationTime((step + draw) / 1000.0);
         stepSum += step;
@@ -77,6 +94,7 @@ void BM_HostileLevel(benchmark::State& state, const hostile::CLevel& hostile)
         worstDraw = std::max(worstDraw, draw);
         worstFrame = std::max(worstFrame, step + draw);
         ++frames;
+        heapMost = std::max(heapMost, levelplay::HeapInUse());
     }
     if (frames == 0)
         return;
@@ -86,6 +104,8 @@ void BM_HostileLevel(benchmark::State& state, const hostile::CLevel& hostile)
     state.counters["worst_draw_ms"] = worstDraw;
     state.counters["worst_frame_ms"] = worstFrame;
     state.counters["frame_%"] = 100.0 * worstFrame / kFrameMs;
+    state.counters["heap_MB"] = double(heapMost - heapBefore) / 1048576.0;
+    state.counters["restarts"] = double(restarts);
 }
 
 void RegisterCases()
