@@ -15,7 +15,10 @@
 namespace OrbPlayLevel {
 
 // Steps each input plays: three seconds of game time, enough for makers, balls and scripts to
-// multiply what they can (an input then runs in seconds under the sanitizers).
+// multiply what they can. Under the sanitizers and the fuzzer's coverage the heaviest hostile
+// seeds (particle floods, factory storms) take up to half a minute, so these targets are run with
+// a longer time-out than tools/fuzz's: `tools/fuzz play_level 600 -timeout=60 -max_len=1048576`
+// (the length so that the hostile seeds, up to 800 KB, are read whole).
 constexpr unsigned int kSteps = 180;
 
 inline int Play(const uint8_t* data, size_t size, unsigned int depth)
