@@ -188,7 +188,7 @@ void CBrickTrappedBall::Update(CSprite* sprite, unsigned int flags)
 void CBrickTrappedBall::ReleaseBall()
 {
     if (!m_pOwnerSprite ||
-        !CPlayLimits::MayHoldAnother(CPlayLimits::eBalls,
+        !CPlayLimits::MayHoldAnother(CPlayLimits::eSmallBalls,
                                      CPlayfield::Instance()->GetSimulationData()->m_BallListB.GetCount()))
         return;
     auto* sprite = new CLayeredSprite;

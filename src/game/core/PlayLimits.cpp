@@ -13,6 +13,7 @@ CJString& LevelName()
 
 const char* const kDescriptions[CPlayLimits::kNumCaps] = {
     "balls in one list",
+    "small balls",
     "bricks",
     "shots",
     "falling power-ups",

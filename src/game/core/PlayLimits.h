@@ -17,7 +17,8 @@
 class CPlayLimits {
 public:
     // ---- Sprites and effects the playfield holds at once ----
-    static constexpr unsigned int kMaxBalls = 100;           // balls of one ball list
+    static constexpr unsigned int kMaxBalls = 100;           // the players' balls (list A)
+    static constexpr unsigned int kMaxSmallBalls = 500;      // small balls (list B): converted, released
     static constexpr unsigned int kMaxBricks = 2000;         // bricks of the brick list
     static constexpr unsigned int kMaxShots = 400;           // the players' shots
     static constexpr unsigned int kMaxPowerUps = 200;        // falling capsules
@@ -55,6 +56,7 @@ public:
 
     enum ECap {
         eBalls,
+        eSmallBalls,
         eBricks,
         eShots,
         ePowerUps,
@@ -76,7 +78,7 @@ public:
         kNumCaps
     };
     static constexpr unsigned int kValues[kNumCaps] = {
-        kMaxBalls,         kMaxBricks,          kMaxShots,         kMaxPowerUps,
+        kMaxBalls,         kMaxSmallBalls,      kMaxBricks,        kMaxShots,         kMaxPowerUps,
         kMaxEffectSprites, kMaxParticleSystems, kMaxParticles,     kMaxCreatures,
         kMaxScriptActions, kMaxExpressions,     kMaxPlugInUpdates, kMaxFastForwardPasses,
         kMaxBrickUpdates,  kMaxBrickContacts,   kMaxScriptDepth,   kMaxMadeObjects,

@@ -183,7 +183,7 @@ void CBallConverterBall::BallDestroyedBrick(CDestroyedBrickParams* params)
     CLayeredSprite* brickSprite = brick ? brick->GetOwnerSprite() : nullptr;
     if (!brickSprite || brick->IsA(CBrickCoin::SGetClassInfo()))
         return;
-    if (!CPlayLimits::MayHoldAnother(CPlayLimits::eBalls,
+    if (!CPlayLimits::MayHoldAnother(CPlayLimits::eSmallBalls,
                                      CPlayfield::Instance()->GetSimulationData()->m_BallListB.GetCount()))
         return;
     auto* sprite = new CLayeredSprite;
