@@ -20,7 +20,9 @@ public:
     static constexpr unsigned int kMaxBalls = 100;           // the players' balls (list A)
     static constexpr unsigned int kMaxSmallBalls = 500;      // small balls (list B): converted, released
     static constexpr unsigned int kMaxBricks = 2000;         // bricks of the brick list
-    static constexpr unsigned int kMaxShots = 400;           // the players' shots
+    // The players' shots and the bricks' projectiles: one gun's largest volley (9999, fired at
+    // once when it has no delays) fits; further guns wait for room.
+    static constexpr unsigned int kMaxShots = 10000;
     static constexpr unsigned int kMaxPowerUps = 200;        // falling capsules
     static constexpr unsigned int kMaxEffectSprites = 3000;  // sparks, explosions and texts of one effect list
     static constexpr unsigned int kMaxParticleSystems = 64;  // particle systems of bricks' scripts running at once
