@@ -14,12 +14,13 @@
 //
 // The level's end: the same level played to its end with 1, 10 and 100 balls (kept at that count
 // by splitting a ball while fewer are in play; the lives kept up so that the run ends in the
-// level's completion), through the main loop's passes as the program runs them (the event pump,
-// then the scheduler on fixed steps with a draw after every update), on until the rank screen has
-// been open for two seconds. Each pass is timed on its own (the time between two frames shown);
-// reported are the worst pass in milliseconds (wall clock and the thread's processor time) and
-// the pass of the level's completion, beside the 16.7 ms. Run it on one core (taskset -c N). No
-// peer: no library plays this game.
+// level's completion; the page of a trophy earned in the level clicked away as it shows),
+// through the main loop's passes as the program runs them (the event pump, then the scheduler on
+// fixed steps with a draw after every update), on until the rank screen has been open for two
+// seconds. Each pass is timed on its own (the time between two frames shown); reported are the
+// worst pass in milliseconds (wall clock and the thread's processor time) and the pass of the
+// level's completion, beside the 16.7 ms. Run it on one core (taskset -c N). No peer: no library
+// plays this game.
 //
 // The player has seen every tutorial page (StartedGame.h) and the window has the input focus; a
 // timed step, or a pass before the level's completion, in which a window holds the round fails
@@ -47,6 +48,7 @@
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
+#include "game/frontend/Trophies.h"
 #include "game/powerups/PowerUps.h"
 #include "platform/WindowSDL.h"
 
@@ -287,11 +289,19 @@ void BM_LevelEnd(benchmark::State& state)
 {
     const unsigned int wanted = unsigned(state.range(0));
     CBallFollower player;
+    unsigned int trophyPages = 0;  // trophies the player clicked on
     // One pass of the main loop as the program runs it, after the test player's input; the
-    // player gives none while the screen holds the game for a fade.
+    // player gives none while the screen holds the game for a fade. A page of the trophies earned
+    // in the level waits for a click before the rank screen comes: the player gives it in the pass
+    // after the one that showed the page.
     auto pass = [&] {
-        if (!pOrbalithTheGame->IsHeldByFade())
+        CPlayfield* field = pOrbalithTheGame->GetPlayfield();
+        if (auto* trophies = dynamic_cast<CNewTrophyEarnedWindow*>(field->m_pNewTrophyWindow)) {
+            trophies->Done();
+            ++trophyPages;
+        } else if (!pOrbalithTheGame->IsHeldByFade()) {
             player.Step();
+        }
         ProcessSystemEvents();
         MainLoopPass();
     };
@@ -342,6 +352,7 @@ void BM_LevelEnd(benchmark::State& state)
         }
     }
     state.counters["passes"] = double(passes);
+    state.counters["trophy_pages"] = double(trophyPages);
     state.counters["completed_at_pass"] = double(completedAt);
     state.counters["completion_pass_ms"] = completionMs;
     state.counters["worst_pass_ms"] = worstMs;
