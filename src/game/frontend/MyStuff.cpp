@@ -49,14 +49,23 @@ bool MarkerNumber(const CJString& id, const char* prefix, unsigned int* n)
     return true;
 }
 
-// The sequence named prefix + the file name of the ship sequence (find or fail).
-unsigned int NamedShipPicture(const char* prefix, unsigned int shipSequence)
+// The sequence named prefix + the file name of the ship sequence (find or fail). The window asks
+// at every drawing, mostly for the same ship, and the list finds such a name by a walk of all its
+// items: the last answer for the prefix (*last) is checked first.
+unsigned int NamedShipPicture(const char* prefix, unsigned int shipSequence, unsigned int* last)
 {
     CJString file;
     CJString::SplitPathName(DefaultSequenceList.GetJString(shipSequence), nullptr, &file);
     CJString name(prefix);
     name += file;
-    return DefaultSequenceList.FindNoFail(name);
+    if (*last < DefaultSequenceList.GetNumItems()) {
+        CJString lastFile;
+        CJString::SplitPathName(DefaultSequenceList.GetJString(*last), nullptr, &lastFile);
+        if (lastFile.CompareNoCase(name) == 0)
+            return *last;
+    }
+    *last = DefaultSequenceList.FindNoFail(name);
+    return *last;
 }
 
 void SetSequenceOf(CFrameOverlayOptions* layout, const char* item, unsigned int sequence)
@@ -142,12 +151,14 @@ CJWindow* CMyStuffWindow::Create(CJWindow*, bool zimboFrolikMode, CCommand* ball
 
 unsigned int CMyStuffWindow::GetBigShipSequenceIndexForShipSequenceIndex(unsigned int shipSequence)
 {
-    return NamedShipPicture("Big ", shipSequence);
+    static unsigned int s_Last = CVirtualArray::NotFound;
+    return NamedShipPicture("Big ", shipSequence, &s_Last);
 }
 
 unsigned int CMyStuffWindow::GetSmallShipSequenceIndexForShipSequenceIndex(unsigned int shipSequence)
 {
-    return NamedShipPicture("Icon ", shipSequence);
+    static unsigned int s_Last = CVirtualArray::NotFound;
+    return NamedShipPicture("Icon ", shipSequence, &s_Last);
 }
 
 void CMyStuffWindow::SetRankFromCurrentPlayer()
