@@ -17,9 +17,9 @@
 class CPlayLimits {
 public:
     // ---- Sprites and effects the playfield holds at once ----
-    static constexpr unsigned int kMaxBalls = 100;           // the players' balls (list A)
-    static constexpr unsigned int kMaxSmallBalls = 500;      // small balls (list B): converted, released
-    static constexpr unsigned int kMaxBricks = 2000;         // bricks of the brick list
+    static constexpr unsigned int kMaxBalls = 100;       // the players' balls (list A)
+    static constexpr unsigned int kMaxSmallBalls = 500;  // small balls (list B): converted, released
+    static constexpr unsigned int kMaxBricks = 2000;     // bricks of the brick list
     // The players' shots and the bricks' projectiles: one gun's largest volley (9999, fired at
     // once when it has no delays) fits; further guns wait for room.
     static constexpr unsigned int kMaxShots = 10000;
@@ -79,12 +79,26 @@ public:
         eVariables,
         kNumCaps
     };
-    static constexpr unsigned int kValues[kNumCaps] = {
-        kMaxBalls,         kMaxSmallBalls,      kMaxBricks,        kMaxShots,         kMaxPowerUps,
-        kMaxEffectSprites, kMaxParticleSystems, kMaxParticles,     kMaxCreatures,
-        kMaxScriptActions, kMaxExpressions,     kMaxPlugInUpdates, kMaxFastForwardPasses,
-        kMaxBrickUpdates,  kMaxBrickContacts,   kMaxScriptDepth,   kMaxMadeObjects,
-        kMaxObjectsMade,   kMaxScriptText,      kMaxVariables};
+    static constexpr unsigned int kValues[kNumCaps] = {kMaxBalls,
+                                                       kMaxSmallBalls,
+                                                       kMaxBricks,
+                                                       kMaxShots,
+                                                       kMaxPowerUps,
+                                                       kMaxEffectSprites,
+                                                       kMaxParticleSystems,
+                                                       kMaxParticles,
+                                                       kMaxCreatures,
+                                                       kMaxScriptActions,
+                                                       kMaxExpressions,
+                                                       kMaxPlugInUpdates,
+                                                       kMaxFastForwardPasses,
+                                                       kMaxBrickUpdates,
+                                                       kMaxBrickContacts,
+                                                       kMaxScriptDepth,
+                                                       kMaxMadeObjects,
+                                                       kMaxObjectsMade,
+                                                       kMaxScriptText,
+                                                       kMaxVariables};
 
     // The value of the cap.
     static constexpr unsigned int Value(ECap cap) { return kValues[cap]; }
