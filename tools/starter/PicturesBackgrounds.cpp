@@ -2,9 +2,12 @@
 // (x 11 to 626) is kept calm and dark enough that bricks, balls and sparks stand out; the
 // strongest light and detail sit at the edges and behind the scoreboard on the right.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "Campaign.h"
 #include "Pictures.h"
 
 namespace {
@@ -390,17 +393,87 @@ void DrawMainMenu(CCanvas& canvas)
         }
 }
 
+// ---- The campaign's other planets: a sky in the planet's air, its dust and stars, and its
+// ground along the bottom in its look's character ----
+
+template <size_t I>
+void DrawCampaignBackground(CCanvas& canvas)
+{
+    const CPlanetRecipe& planet = CampaignTable()[I];
+    const uint32_t seed = canvas.Seed();
+    const CRgba low = Hex(planet.m_Colors[0]), middle = Hex(planet.m_Colors[1]), high = Hex(planet.m_Colors[2]);
+    const CRgba glow = Hex(planet.m_Colors[3]), air = Hex(planet.m_Colors[4]);
+    const bool molten = planet.m_Look == EPlanetLook::eMolten;
+    canvas.VerticalGradient({{0.0f, Mix(Palette::Void, air, 0.22f)},
+                             {0.55f, Mix(Palette::Void, middle, 0.16f)},
+                             {1.0f, Mix(Palette::Void, molten ? high : low, 0.3f)}});
+    Nebula(canvas, seed + 10u, air, middle, 0.35f, planet.m_Tilt, 160.0f);
+    if (planet.m_Look == EPlanetLook::eBanded) {
+        EveryPixel(canvas, [&](int x, int y, float fx, float fy) {
+            const float band = 0.5f + 0.5f * std::sin(fy / 23.0f + 3.0f * Fbm(fx / 260.0f, fy / 90.0f, seed + 4u, 3));
+            canvas.Add(x, y, WithAlpha(Mix(middle, high, band), band * 0.12f * PlayfieldCalm(fx, fy, 0.6f)));
+        });
+    }
+    Stars(canvas, 700, 40, 0.8f, 430.0f);
+    // The ground: a line whose shape follows the look, lit along its rim.
+    EveryPixel(canvas, [&](int x, int y, float fx, float fy) {
+        float ground = 510.0f + 40.0f * Fbm(fx / 150.0f, 0.5f, seed + 1u, 4);
+        switch (planet.m_Look) {
+        case EPlanetLook::eCrystal:
+        case EPlanetLook::eIce:
+            ground -=
+                70.0f * std::pow(std::fabs(std::sin(fx / 47.0f + 2.0f * Fbm(fx / 90.0f, 0.2f, seed + 2u, 2))), 6.0f);
+            break;
+        case EPlanetLook::eDunes:
+            ground +=
+                18.0f * std::sin(fx / 61.0f) - 60.0f * SmoothStep(0.62f, 0.7f, Fbm(fx / 120.0f, 0.8f, seed + 2u, 3));
+            break;
+        case EPlanetLook::eCanopy:
+            ground -= 30.0f * std::fabs(std::sin(fx / 13.0f)) * Fbm(fx / 40.0f, 0.3f, seed + 2u, 2);
+            break;
+        default: break;
+        }
+        if (fy < ground)
+            return;
+        const float depth = Clamp01((fy - ground) / 60.0f);
+        const float texture = Fbm(fx / 22.0f, fy / 22.0f, seed + 3u, 3);
+        CRgba rock = Mix(Scaled(middle, 0.45f), Scaled(low, 0.3f), depth);
+        rock = Scaled(rock, 0.8f + 0.3f * texture);
+        canvas.Set(x, y, WithAlpha(rock, 1.0f));
+        canvas.Add(x, y, WithAlpha(molten ? high : glow, std::exp(-(fy - ground) * 0.35f) * 0.45f));
+        if (molten) {
+            const float seam =
+                1.0f - SmoothStep(0.0f, 0.04f, std::fabs(Fbm(fx / 70.0f, fy / 30.0f, seed + 5u, 3) - 0.5f));
+            canvas.Add(x, y, WithAlpha(high, seam * 0.7f));
+        }
+    });
+}
+
+template <size_t... I>
+constexpr std::array<void (*)(CCanvas&), kCampaignTableSize> CampaignBackgrounds(std::index_sequence<I...>)
+{
+    return {&DrawCampaignBackground<I>...};
+}
+
 }  // namespace
 
 std::vector<CPictureRecipe> BackgroundPictures()
 {
     const std::vector<COverride> screen = {{"Run Length Encode", "0"}, {"Crop Color 0", "0"}, {"Blended With Black", "0"}};
     using T = CImageFileType;
-    return {
+    std::vector<CPictureRecipe> pictures = {
         {"Resources/Backgrounds/Vessa Shallows", 800, 600, T::ePNG, &DrawVessaShallows, screen},
         {"Resources/Backgrounds/Korrin Deep", 800, 600, T::ePNG, &DrawKorrinDeep, screen},
         {"Resources/Backgrounds/Alien", 800, 600, T::ePNG, &DrawAlien, screen},
         {"Resources/Backgrounds/Common", 800, 600, T::ePNG, &DrawCommon, screen},
         {"Resources/Backgrounds/Main Menu", 800, 600, T::ePNG, &DrawMainMenu, screen},
     };
+    constexpr auto drawings = CampaignBackgrounds(std::make_index_sequence<kCampaignTableSize>());
+    for (size_t i = 0; i < kCampaignTableSize; ++i) {
+        const CPlanetRecipe& planet = CampaignTable()[i];
+        if (planet.m_Look != EPlanetLook::eOwn && !PlanetLevels(planet.m_Name).empty())
+            pictures.push_back(
+                {std::string("Resources/Backgrounds/") + planet.m_Name, 800, 600, T::ePNG, drawings[i], screen});
+    }
+    return pictures;
 }

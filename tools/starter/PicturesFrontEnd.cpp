@@ -3,8 +3,11 @@
 // effect of the score board's numbers. (The ball every profile starts with comes with the ball's
 // own art, PicturesBallShip.cpp.)
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
+#include "Campaign.h"
 #include "Pictures.h"
 
 namespace {
@@ -163,6 +166,77 @@ void DrawKorrinDeep(CCanvas& canvas)
     DrawPlanetDisc(canvas, {&KorrinSurface, Hex(0xB07CFF), -0.25f});
 }
 
+// The surface of a campaign planet drawn from its colours in its look's character: low,
+// middle and high ground, then cloud or glow.
+template <size_t I>
+CRgba CampaignSurface(float longitude, float latitude, uint32_t seed)
+{
+    const CPlanetRecipe& planet = CampaignTable()[I];
+    const CRgba low = Hex(planet.m_Colors[0]), middle = Hex(planet.m_Colors[1]), high = Hex(planet.m_Colors[2]);
+    const CRgba cloud = Hex(planet.m_Colors[3]);
+    const float u = longitude * 1.5f;
+    const float v = latitude * 1.5f;
+    const float ground = WarpedNoise(u * 1.3f + 7.0f, v * 1.3f + 3.0f, seed + 1u, 5, 2.5f);
+    const float detail = WarpedNoise(u * 3.0f + 2.0f, v * 3.0f + 9.0f, seed + 2u, 4, 1.5f);
+    // Thin winding lines where a noise crosses its middle: rivers, cracks, seams.
+    const float line =
+        1.0f -
+        SmoothStep(0.0f, 0.03f, std::fabs(WarpedNoise(u * 1.8f + 11.0f, v * 1.8f + 6.0f, seed + 3u, 3, 2.0f) - 0.5f));
+    const float poles = SmoothStep(1.1f, 1.4f, std::fabs(latitude));
+    CRgba colour = Mix(low, middle, SmoothStep(0.35f, 0.6f, ground));
+    switch (planet.m_Look) {
+    case EPlanetLook::eOcean:
+        colour = Mix(Mix(low, middle, SmoothStep(0.3f, 0.6f, detail)), high, SmoothStep(0.62f, 0.7f, ground));
+        colour = Mix(colour, Palette::Ice, poles);
+        break;
+    case EPlanetLook::eIce:
+        colour = Mix(Mix(middle, high, SmoothStep(0.3f, 0.7f, ground)), low, line * 0.8f);
+        colour = Mix(colour, high, poles);
+        break;
+    case EPlanetLook::eMolten:
+        colour = Mix(Mix(low, middle, SmoothStep(0.4f, 0.8f, detail)), high, line);
+        colour = Mix(colour, cloud, line * SmoothStep(0.5f, 0.8f, ground) * 0.6f);
+        return colour;  // no clouds over the fire
+    case EPlanetLook::eCanopy:
+        colour = Mix(Mix(low, middle, SmoothStep(0.3f, 0.7f, detail)), high, SmoothStep(0.66f, 0.8f, ground) * 0.7f);
+        colour = Mix(colour, Hex(planet.m_Colors[4]), line * 0.6f);
+        colour = Mix(colour, Palette::Ice, poles);
+        break;
+    case EPlanetLook::eDunes: {
+        const float dunes = 0.5f + 0.5f * std::sin(longitude * 18.0f + detail * 9.0f);
+        colour = Mix(Mix(middle, high, dunes * 0.6f), low, SmoothStep(0.6f, 0.7f, ground));
+        break;
+    }
+    case EPlanetLook::eBanded: {
+        const float band = 0.5f + 0.5f * std::sin(latitude * 9.0f + detail * 3.5f);
+        colour = Mix(Mix(low, middle, band), high, SmoothStep(0.7f, 0.95f, band) * 0.7f);
+        break;
+    }
+    case EPlanetLook::eCrystal: {
+        const float facets = std::floor(ground * 7.0f) / 7.0f;
+        colour = Mix(Mix(low, middle, facets), high, line);
+        return colour;
+    }
+    case EPlanetLook::eOwn: break;
+    }
+    const float clouds = WarpedNoise(longitude * 2.4f + 20.0f, latitude * 6.5f + 4.0f, seed + 4u, 5, 3.0f);
+    return Mix(colour, cloud, SmoothStep(0.58f, 0.8f, clouds) * 0.8f);
+}
+
+template <size_t I>
+void DrawCampaignPlanet(CCanvas& canvas)
+{
+    const CPlanetRecipe& planet = CampaignTable()[I];
+    DrawPlanetDisc(canvas, {&CampaignSurface<I>, Hex(planet.m_Colors[4]), planet.m_Tilt});
+}
+
+// The drawing function of each planet of the campaign's table.
+template <size_t... I>
+constexpr std::array<void (*)(CCanvas&), kCampaignTableSize> CampaignPlanetDrawings(std::index_sequence<I...>)
+{
+    return {&DrawCampaignPlanet<I>...};
+}
+
 // The planet's three pictures: "Planets/<name> Small", "Medium" and "Large".
 void AddPlanet(std::vector<CSequenceRecipe>& out, const std::string& name, void (*draw)(CCanvas&))
 {
@@ -201,8 +275,19 @@ std::vector<CSequenceRecipe> FrontEndSequences()
 {
     using T = CImageFileType;
     std::vector<CSequenceRecipe> out;
-    AddPlanet(out, "Vessa Shallows", &DrawVessaShallows);
-    AddPlanet(out, "Korrin Deep", &DrawKorrinDeep);
+    constexpr auto drawings = CampaignPlanetDrawings(std::make_index_sequence<kCampaignTableSize>());
+    for (size_t i = 0; i < kCampaignTableSize; ++i) {
+        const CPlanetRecipe& planet = CampaignTable()[i];
+        const std::string name = planet.m_Name;
+        if (PlanetLevels(name).empty())
+            continue;
+        if (name == "Vessa Shallows")
+            AddPlanet(out, name, &DrawVessaShallows);
+        else if (name == "Korrin Deep")
+            AddPlanet(out, name, &DrawKorrinDeep);
+        else
+            AddPlanet(out, name, drawings[i]);
+    }
     out.push_back({"Resources/HUD/Number Changed",
                    {{"Changed 0", 24, 24, T::eTGA, &DrawNumberChanged<0>, kTranslucentArt},
                     {"Changed 1", 24, 24, T::eTGA, &DrawNumberChanged<1>, kTranslucentArt},

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Campaign.h"
 #include "StarterAreas.h"
 
 namespace {
@@ -51,7 +52,7 @@ constexpr const char* kBlur = "ParticleBasicBlur";
 
 std::vector<CObjectRecord> EffectRecords()
 {
-    return {
+    std::vector<CObjectRecord> records = {
         // ---- Particle generators ----
         // Item 0: a burst of nothing.
         Generator("!None", 0, 0.0f, 360.0f, 0.0f, {}),
@@ -108,4 +109,19 @@ std::vector<CObjectRecord> EffectRecords()
           {"Sprite Generators", KorrinDeepCreatures()},
           {"Example Brick Sequence", "Backgrounds/Alien Example Brick"}}},
     };
+    // The campaign's other planets: their own picture, music and creatures.
+    for (const CPlanetRecipe& planet : CampaignPlanets()) {
+        if (planet.m_Look == EPlanetLook::eOwn)
+            continue;
+        const std::string name = planet.m_Name;
+        std::vector<COverride> keys = {{"Background Image", "Backgrounds/" + name},
+                                       {"Music Tracks", Music(planet.m_Music, "Ambient.ogg")}};
+        if (planet.m_Creatures == ECreatureSet::eShallows)
+            keys.push_back({"Sprite Generators", VessaShallowsCreatures()});
+        else if (planet.m_Creatures == ECreatureSet::eDeep)
+            keys.push_back({"Sprite Generators", KorrinDeepCreatures()});
+        keys.push_back({"Example Brick Sequence", "Backgrounds/Alien Example Brick"});
+        records.push_back({"CBackgroundDefinition", "Resources/Backgrounds/" + name + ".Background", std::move(keys)});
+    }
+    return records;
 }

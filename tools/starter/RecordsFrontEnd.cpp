@@ -2,6 +2,9 @@
 // objects the statistics, the rank count, the HUD and the achievement and tutorial displays read
 // ("Resources/<name>.Object.txt", the list "General Objects"), and the standard quest with its
 // planets (list "Quests").
+#include <algorithm>
+
+#include "Campaign.h"
 #include "StarterAreas.h"
 #include "object/ClassInfoList.h"
 
@@ -16,23 +19,34 @@ CRecipeObject Rank(const char* name, const char* points)
     return Nested("CRank", {{"Name", name}, {"Experience Points", points}});
 }
 
-// One planet of the quest: after how many finished planets it opens, its three pictures, and
-// the level set it plays and its background once the issues that make them are in (level sets
-// come with CRoundSetSeparateFiles, backgrounds with the music pickers).
-CRecipeObject Planet(const std::string& name, const char* description, const char* unlockAfter, const char* difficulty)
+// One planet of a quest: after how many finished planets it opens, its three pictures, and the
+// level set it plays and its background once the issues that make them are in (level sets come
+// with CRoundSetSeparateFiles, backgrounds with the music pickers).
+CRecipeObject Planet(const CPlanetRecipe& planet, unsigned int unlockAfter)
 {
+    const std::string name = planet.m_Name;
     std::vector<COverride> keys = {{"Display Name", name},
-                                   {"Description", description},
-                                   {"Unlock After Completing", unlockAfter},
+                                   {"Description", planet.m_Description},
+                                   {"Unlock After Completing", std::to_string(unlockAfter)},
                                    {"Small Planet Image", "Planets/" + name + " Small"},
                                    {"Medium Planet Image", "Planets/" + name + " Medium"},
                                    {"Large Planet Image", "Planets/" + name + " Large"},
-                                   {"Difficulty", difficulty}};
+                                   {"Difficulty", std::to_string(planet.m_Difficulty)}};
     if (ClassExists("CRoundSetSeparateFiles"))
         keys.push_back({"Round Set", "Round Sets/" + name});
     if (ClassExists("CMusicPickerChooseMusic"))
         keys.push_back({"Environments", "Array\n{\nEnvironment=Backgrounds/" + name + "\n}"});
     return Nested("CPlanetInfo", std::move(keys));
+}
+
+// The planets of a quest in play order, each opening once the planets before it are finished.
+std::vector<CRecipeObject> QuestPlanets(const char* quest)
+{
+    std::vector<CRecipeObject> planets;
+    for (const CPlanetRecipe& planet : CampaignPlanets())
+        if (std::string(planet.m_Quest) == quest)
+            planets.push_back(Planet(planet, unsigned(planets.size())));
+    return planets;
 }
 
 // One achievement or trophy: its texts, its two pictures ("Achievements/<name>" and
@@ -56,7 +70,7 @@ CObjectRecord Achievement(const std::string& name, const char* description, cons
 
 std::vector<CObjectRecord> FrontEndRecords()
 {
-    return {
+    std::vector<CObjectRecord> records = {
         // Item 0 of the achievement and tutorial lists: none (a tutorial index 0 shows nothing).
         {"CAchievement", "Resources/!None.Achievement.txt", {}},
         // Every achievement the award rules name, and the three trophies.
@@ -154,10 +168,7 @@ std::vector<CObjectRecord> FrontEndRecords()
          {{"Display Name", "Orbalith Quenzara"},
           {"Description", "Sail the ocean planets of the Quenzara reach and break every lattice on the way."},
           {"Quest Image", "Planets/Vessa Shallows Small"},
-          {"Planets",
-           std::vector<CRecipeObject>{
-               Planet("Vessa Shallows", "Warm turquoise seas over white sand. A gentle start.", "0", "2"),
-               Planet("Korrin Deep", "Cold trenches under violet storms. The lattice grows teeth.", "1", "4")}}}},
+          {"Planets", QuestPlanets(kStandardQuest)}}},
         // A quest without planets stands for the online catalog: listed last, and only while the
         // catalog has an address. Its name sorts after the standard quest, which stays the list's first
         // item and so a new player's selected quest.
@@ -168,4 +179,21 @@ std::vector<CObjectRecord> FrontEndRecords()
           {"Quest Image", "Planets/Vessa Shallows Small"},
           {"Sort Rank", "100"}}},
     };
+    // The second quest, locked until the standard quest is complete, once it has a planet.
+    const auto& planets = CampaignPlanets();
+    const auto first = std::find_if(planets.begin(), planets.end(), [](const CPlanetRecipe& planet) {
+        return std::string(planet.m_Quest) == kSecondQuest;
+    });
+    if (first != planets.end()) {
+        const std::string image = std::string("Planets/") + first->m_Name + " Small";
+        records.push_back({"CQuest",
+                           std::string("Resources/Quests/") + kSecondQuest + ".Quest.txt",
+                           {{"Display Name", kSecondQuest},
+                            {"Description",
+                             "Beyond the Quenzara reach: eight harder planets for those who finished the first quest."},
+                            {"Quest Image", image},
+                            {"Sort Rank", "1"},
+                            {"Planets", QuestPlanets(kSecondQuest)}}});
+    }
+    return records;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Campaign.h"
 #include "PlayBricks.h"
 #include "Enemies.h"
 #include "ActionBricks.h"
@@ -46,14 +47,6 @@ std::string Trimmed(const std::string& text)
     const size_t last = text.find_last_not_of(" \t\r");
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
-
-// The brick of a map cell: its class and style sheet, and for power-up bricks the type forced.
-struct CCell {
-    char m_Key;
-    const char* m_Class;
-    const char* m_StyleSheet;
-    const char* m_ForcedPowerUp = nullptr;
-};
 
 const CCell kCells[] = {
     {'R', "CBrickNormal", "Normal/Red"},
@@ -174,7 +167,8 @@ std::vector<COverride> ScriptKeys(const std::string& level, int column, int row,
          {PathOrbitMimicScriptKeys(level, column, row, key), ParticleScriptKeys(level, column, row, key),
           CreatureBrickKeys(level, column, row, key), ScriptBrickLevelKeys(level, column, row, key),
           PlayBrickLevelKeys(level, column, row, key), EnemyLevelKeys(level, column, row, key),
-          ActionBrickLevelKeys(level, column, row, key), ChangerScriptKeys(level, column, row, key)})
+          ActionBrickLevelKeys(level, column, row, key), ChangerScriptKeys(level, column, row, key),
+          CampaignScriptKeys(level, column, row, key)})
         keys.insert(keys.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     if (!keys.empty())
         return keys;
@@ -264,10 +258,15 @@ CRecipeObject LevelFromMap(const std::filesystem::path& file, const std::string&
                                                              {"Style Sheet", "Normal/Blue"}}));
                     continue;
                 }
-                const auto cell = std::find_if(std::begin(kCells), std::end(kCells),
-                                               [key](const CCell& c) { return c.m_Key == key; });
-                if (cell == std::end(kCells))
-                    Stop(map, std::string("no brick for the cell '") + key + "'");
+                const auto isKey = [key](const CCell& c) { return c.m_Key == key; };
+                const CCell* cell = std::find_if(std::begin(kCells), std::end(kCells), isKey);
+                if (cell == std::end(kCells)) {
+                    const std::vector<CCell>& campaign = CampaignCells();
+                    const auto found = std::find_if(campaign.begin(), campaign.end(), isKey);
+                    if (found == campaign.end())
+                        Stop(map, std::string("no brick for the cell '") + key + "'");
+                    cell = &*found;
+                }
                 std::vector<COverride> brick = {{"Brick Position", position}, {"Style Sheet", cell->m_StyleSheet}};
                 if (cell->m_ForcedPowerUp)
                     brick.push_back({"Forced Power-Ups", PowerUpArray(cell->m_ForcedPowerUp, "Forced Power-Up")});
@@ -429,16 +428,14 @@ std::vector<std::string> MapsBelow(const std::filesystem::path& folder)
     return names;
 }
 
-// A level set of separate files naming the planet's three levels.
-CObjectRecord PlanetSet(const std::string& planet, const char* description)
+// A level set of separate files naming the planet's levels.
+CObjectRecord PlanetSet(const CPlanetRecipe& planet)
 {
-    std::string rounds = "Array\n{\nItem Count=3\n";
-    for (int level = 1; level <= 3; ++level)
-        rounds += "Round=Rounds/" + planet + "/Level " + std::to_string(level) + "\n";
-    rounds += "}";
     return {"CRoundSetSeparateFiles",
-            "Resources/Round Sets/" + planet + ".OrbalithQ",
-            {{"Author", "Orbalith Studio"}, {"Description", description}, {"Round List", rounds}}};
+            std::string("Resources/Round Sets/") + planet.m_Name + ".OrbalithQ",
+            {{"Author", "Orbalith Studio"},
+             {"Description", planet.m_SetDescription},
+             {"Round List", PlanetRoundList(planet.m_Name)}}};
 }
 
 }  // namespace
@@ -453,6 +450,8 @@ std::vector<CObjectRecord> LevelRecords()
         CRecipeObject level = LevelFromMap(folder / (name + ".txt"), name);
         for (COverride& key : DecorationKeys(name))
             level.m_Overrides.push_back(std::move(key));
+        for (COverride& key : CampaignDecorationKeys(name))
+            level.m_Overrides.push_back(std::move(key));
         records.push_back({level.m_Class, "Resources/" + name + ".Orbalith", std::move(level.m_Overrides)});
     }
     return records;
@@ -463,9 +462,10 @@ std::vector<CObjectRecord> LevelSetRecords()
     std::vector<CRecipeObject> templates;
     for (const std::string& name : MapsBelow(MapFolder() / "Davov Ezivez"))
         templates.push_back(LevelFromMap(MapFolder() / "Davov Ezivez" / (name + ".txt")));
-    return {
-        PlanetSet("Vessa Shallows", "Warm turquoise shallows: gentle lattices over white sand."),
-        PlanetSet("Korrin Deep", "The cold trench of Korrin: steel, pressure and three-hit crowns."),
+    std::vector<CObjectRecord> records;
+    for (const CPlanetRecipe& planet : CampaignPlanets())
+        records.push_back(PlanetSet(planet));
+    std::vector<CObjectRecord> more = {
         // The bricks arrive on a plotter's carriage.
         {"CBrickLayerKradonPloter", "Resources/Brick Layer.Object.txt", {}},
         // The level-builder templates every set may fall back on.
@@ -474,4 +474,6 @@ std::vector<CObjectRecord> LevelSetRecords()
          {{"Author", "Orbalith Studio"}, {"Round List", std::move(templates)}}},
         {"CProductInfo", "Resources/Product Info.Object.txt", {{"Default Level Name", "Round Sets/Vessa Shallows"}}},
     };
+    records.insert(records.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return records;
 }
