@@ -70,7 +70,8 @@ function(_orb_links_object OUT)
   endwhile()
 endfunction()
 
-# orb_test_area(NAME [LIBS ...]): test binary test_NAME from every .cpp of the folder.
+# orb_test_area(NAME [LIBS ...]): test binary test_NAME from every .cpp of the folder; its tests
+# carry the labels of ORB_TEST_LABELS when the calling folder sets it.
 # A binary that links the object model also runs the class check (tests/support/ClassCheck.h)
 # over every class linked into it, and checks that every class its own area and its tests
 # implement is registered.
@@ -100,7 +101,11 @@ function(orb_test_area NAME)
   # set by running the binary through env, for discovery and for every test.
   set_target_properties(test_${NAME} PROPERTIES
     CROSSCOMPILING_EMULATOR "env;SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;TZ=UTC")
-  gtest_discover_tests(test_${NAME} DISCOVERY_TIMEOUT 120)
+  if(ORB_TEST_LABELS)
+    gtest_discover_tests(test_${NAME} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${ORB_TEST_LABELS}")
+  else()
+    gtest_discover_tests(test_${NAME} DISCOVERY_TIMEOUT 120)
+  endif()
 endfunction()
 
 # orb_xvfb_test(NAME TARGET TIMEOUT VARIABLES...): the tests NAME.* of the test binary run under
