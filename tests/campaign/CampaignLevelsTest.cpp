@@ -4,6 +4,7 @@
 // every ring the level holds. The levels are the ones the quests' planets name, read from
 // the shipped quest and level-set files, so a level added to the campaign is played the day it
 // arrives. One test per level, named after its planet and number.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -108,10 +109,15 @@ TEST_P(CampaignLevels, IsWonByTheTestPlayer)
     m_Player.m_RingsFirst = true;
     bool completed = false;
     int passes = 0;
-    unsigned int ringsStanding = 0, ringsCollected = 0;
+    // The level's gold rings, counted while they all stand or lie collected (a collected ring
+    // leaves the brick list once its pick-up has played).
+    unsigned int rings = 0;
     for (; passes < kPassLimit && pTheGame && !completed; ++passes) {
-        if (!Playfield()->IsBrickLayerStillLaying())
-            CountRings(&ringsStanding, &ringsCollected);
+        if (!Playfield()->IsBrickLayerStillLaying()) {
+            unsigned int standing = 0, collected = 0;
+            CountRings(&standing, &collected);
+            rings = std::max(rings, standing + collected);
+        }
         Pass();
         completed = CInfo::GetWasRoundCompleted(level.m_Round);
         // A lost game ends the attempt: the level was too hard for the player.
@@ -123,10 +129,11 @@ TEST_P(CampaignLevels, IsWonByTheTestPlayer)
     if (completed) {
         EXPECT_EQ(RequiredBricksLeft(), 0u) << level.m_Level << " completed with required bricks standing";
     }
-    EXPECT_EQ(ringsStanding, 0u) << level.m_Level << ": gold rings the player did not reach";
+    const unsigned int found = Playfield()->GetCoinsCollectedOnThisRound();
+    EXPECT_EQ(found, rings) << level.m_Level << ": gold rings the player did not reach";
     std::printf("%s: %s after %d passes (%.1f minutes of play), %u lives left, %u of %u rings\n", level.m_Level.c_str(),
-                completed ? "won" : "NOT WON", passes, double(passes) / 3600.0, Playfield()->m_NumLivesLeft,
-                ringsCollected, ringsCollected + ringsStanding);
+                completed ? "won" : "NOT WON", passes, double(passes) / 3600.0, Playfield()->m_NumLivesLeft, found,
+                rings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, CampaignLevels, testing::ValuesIn(AllCampaignLevels()), TestName);
