@@ -10,6 +10,7 @@
 #include "EndToEnd.h"
 #include "GoldenImage.h"
 #include "blit/BlitNormal.h"
+#include "game/core/BallAI.h"
 #include "game/core/RivOZodeze.h"
 #include "game/frontend/Tutorials.h"
 #include "game/core/VideoOptionsDialogOrbalith.h"
@@ -337,4 +338,50 @@ TEST_F(FirstScreens, TheOptionsMenuItsHelpPagesAndDisplayOptionsAndThePauseMenuD
     EXPECT_EQ(CRivOZodeze::Instance()->GetLines()[0].m_Text, "Timeout");
     Press(pause->GetContinueButton());
     EXPECT_EQ(Open<COrbalithPauseMenu>(), nullptr);
+}
+
+// Every menu level holds an exit teleporter: a click on the menu's empty space fires a ball from
+// it, and each hot spot hidden in the title gives the balls in play its power-up (a plug-in on
+// the ball, or more balls).
+TEST_F(FirstScreens, AClickOnEmptySpaceFiresABallAndTheTitlesHotSpotsGiveItPowerUps)
+{
+    StartProgram();
+    RunUntilMenuLevelLaid();
+    COrbalithMainMenu* menu = COrbalithMainMenu::sm_pInstance;
+    ASSERT_NE(menu, nullptr);
+    CSpriteList& balls = Playfield()->GetSimulationData()->m_BallListA;
+    auto plugIns = [&balls] {
+        unsigned int count = 0;
+        for (unsigned int i = 0; i < balls.GetCount(); ++i)
+            if (auto* ball = dynamic_cast<CBallAI*>(balls.GetSprite(i)->GetAI()))
+                count += ball->m_PlugIns.GetCount();
+        return count;
+    };
+    CPlayfieldServices* rounds = CPlayfield::GetServices();
+    std::vector<unsigned int> levels = {rounds->FindMasterRound("Main Menu Start")};
+    for (unsigned int round = 0; round < rounds->GetNumMasterRounds(); ++round)
+        if (std::string(rounds->GetMasterRoundName(round).GetCharPtr()).find("/Main Menu Brick Patterns/") !=
+            std::string::npos)
+            levels.push_back(round);
+    ASSERT_GE(levels.size(), 4u) << "the start level and several patterns";
+    for (unsigned int round : levels) {
+        SCOPED_TRACE(rounds->GetMasterRoundName(round).GetCharPtr());
+        pOrbalithTheGame->ChangeMenuAnimation(round);
+        RunUntilMenuLevelLaid();
+        const unsigned int before = balls.GetCount();
+        CPoint empty(120, 420);
+        menu->MouseDown(eLeftButton, &empty);
+        Pass();
+        EXPECT_EQ(balls.GetCount(), before + 1) << "no ball was fired";
+    }
+    ASSERT_GE(menu->GetNumPowerupHotSpots(), 3u);
+    for (unsigned int i = 0; i < menu->GetNumPowerupHotSpots(); ++i) {
+        SCOPED_TRACE(i);
+        CPoint empty(120, 420);
+        menu->MouseDown(eLeftButton, &empty);
+        Pass();
+        const unsigned int ballsBefore = balls.GetCount(), plugInsBefore = plugIns();
+        Press(menu->GetPowerupHotSpot(i));
+        EXPECT_TRUE(balls.GetCount() > ballsBefore || plugIns() > plugInsBefore) << "the hot spot changed nothing";
+    }
 }

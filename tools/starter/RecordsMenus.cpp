@@ -164,7 +164,15 @@ std::vector<CObjectRecord> MenuRecords()
           {"First Button Position", "400,250"},
           {"Space Between Buttons", "3"},
           {"Ball Selected Sequence", "Menus/Sparkle"},
-          {"Ship Selected Sequence", "Menus/Sparkle"}}},
+          {"Ship Selected Sequence", "Menus/Sparkle"},
+          // Hidden in the title's letters: the O, the A and the H give the menu level's balls
+          // fire, lightning and a split.
+          {"Power-up Buttons",
+           std::vector<CRecipeObject>{
+               Nested("CMainMenuPowerupButton", {{"Power-up", "Fire Ball"}, {"Position", "272,64"}, {"Size", "32,44"}}),
+               Nested("CMainMenuPowerupButton",
+                      {{"Power-up", "Lightning Ball"}, {"Position", "368,64"}, {"Size", "32,44"}}),
+               Nested("CMainMenuPowerupButton", {{"Power-up", "Split Ball"}, {"Position", "498,64"}, {"Size", "32,44"}})}}}},
 
         // The title screen over the menu level (whose bricks lie below the subtitle): the game's
         // name, the pilot, the maker's tag on the bottom-left hot spot.
