@@ -623,13 +623,17 @@ void CBrickBase::ApplyMovement(const CFPoint& delta, bool forced, bool collide, 
     CSpriteList& bricks = Playfield()->GetSimulationData()->m_Bricks;
     if (CollidesWithBricks() && CPlayLimits::Spend(CPlayLimits::eBrickContacts, bricks.GetCount())) {
         for (unsigned int i = 0; i < bricks.GetCount(); ++i) {
+            // The cheap tests go first: about half the bricks lie behind the move, and finding
+            // a sprite's brick is a cast.
             CSprite* otherSprite = bricks.GetSprite(i);
-            CBrickBase* other = BrickOf(otherSprite);
-            if (!other || otherSprite == sprite || IsGone(otherSprite) || !other->CollidesWithBricks())
+            if (otherSprite == sprite || IsGone(otherSprite))
                 continue;
             const CFPoint towards = otherSprite->m_Position - oldPosition;
             if (towards.x * delta.x + towards.y * delta.y < 0.0f)
                 continue;  // it lies behind the move
+            CBrickBase* other = BrickOf(otherSprite);
+            if (!other || !other->CollidesWithBricks())
+                continue;
             const CPolygon2D* mine = sprite->GetCollisionPolygon();
             const CPolygon2D* theirs = otherSprite->GetCollisionPolygon();
             if (!mine || !theirs || !mine->IsTouching(&sprite->m_Position, theirs, &otherSprite->m_Position))
