@@ -19,7 +19,7 @@ public:
     // ---- Sprites and effects the playfield holds at once ----
     static constexpr unsigned int kMaxBalls = 100;       // the players' balls (list A)
     static constexpr unsigned int kMaxSmallBalls = 500;  // small balls (list B): converted, released
-    static constexpr unsigned int kMaxBricks = 2000;     // bricks of the brick list
+    static constexpr unsigned int kMaxBricks = 1000;     // bricks of the brick list; the shipped levels lay 101 at most
     // The players' shots and the bricks' projectiles: one gun's largest volley (9999, fired at
     // once when it has no delays) fits; further guns wait for room.
     static constexpr unsigned int kMaxShots = 10000;
@@ -35,7 +35,7 @@ public:
     static constexpr unsigned int kMaxPlugInUpdates = 60000;     // script plug-ins updated, inside containers too
     static constexpr unsigned int kMaxFastForwardPasses = 3600;  // passes of every fast-forward container together
     static constexpr unsigned int kMaxBrickUpdates = 20000;      // brick updates, the level's fast-forward passes too
-    static constexpr unsigned int kMaxBrickContacts = 30000;     // tests of a moving brick against another
+    static constexpr unsigned int kMaxBrickContacts = 10000;     // tests of a moving brick against another
     static constexpr unsigned int kMaxObjectsMade = 5000;        // objects of the bricks (and copies) made
     // Containers and expressions running inside one another: deeper than any tree a level file
     // may hold (object/ObjectStream.h reads 200 levels), so every tree read runs whole and only

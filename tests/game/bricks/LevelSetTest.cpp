@@ -255,7 +255,7 @@ TEST_F(LevelSets, ASetWithALevelPastTheBoundsIsRefusedNamingTheLevel)
     WriteUserSet("Fine", {{"Pilot", "", ""}});
     CRoundSetList* sets = CRoundSetList::Instance();
     EXPECT_EQ(sets->GetObject(FindSet("Crowded")), nullptr);
-    EXPECT_NE(Text(sets->GetLastLoadError()).find("Level \"Crowded\" lays 2001 bricks; a level may lay 2000"),
+    EXPECT_NE(Text(sets->GetLastLoadError()).find("Level \"Crowded\" lays 1001 bricks; a level may lay 1000"),
               std::string::npos)
         << Text(sets->GetLastLoadError());
     EXPECT_NE(sets->GetObject(FindSet("Fine")), nullptr);

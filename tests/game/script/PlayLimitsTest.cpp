@@ -113,8 +113,8 @@ TEST(PlayLimits, ACapIsToldOnceInALevelNamingTheLevel)
     CPlayLimits::Reached(CPlayLimits::eBricks);
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_EQ(output,
-              "DEBUG: Level \"Storm\" reached the cap of 2000 bricks; play goes on without the excess\n"
-              "DEBUG: Level \"Calm\" reached the cap of 2000 bricks; play goes on without the excess\n");
+              "DEBUG: Level \"Storm\" reached the cap of 1000 bricks; play goes on without the excess\n"
+              "DEBUG: Level \"Calm\" reached the cap of 1000 bricks; play goes on without the excess\n");
 }
 
 // Each script multiplies its work past a budget of one step: after the step the budget is spent
