@@ -17,16 +17,14 @@
 // peer: no library draws this game's frame; the blits underneath are compared with pixman and
 // SDL in BlitBench.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "DepthProcesses.h"
 #include "StartedGame.h"
 #include "StarterScene.h"
 #include "blit/BlitNormal.h"
@@ -239,35 +237,8 @@ void RegisterCases()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    std::vector<unsigned int> depths = {32, 16};
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--depth=32") == 0 || std::strcmp(argv[i], "--depth=16") == 0)
-            depths = {unsigned(std::atoi(argv[i] + 8))};
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    int status = 0;
-    for (unsigned int depth : depths) {
-        // The game starts once per process: each depth runs in a child of its own.
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        if (child < 0)
-            return 1;
-        if (child == 0) {
-            s_BitDepth = depth;
-            RegisterCases();
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-            std::exit(0);
-        }
-        int childStatus = 0;
-        if (waitpid(child, &childStatus, 0) != child || !WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
-            status = 1;
-    }
-    return status;
+    return RunEachDepthInAProcessOfItsOwn(argc, argv, [](unsigned int depth) {
+        s_BitDepth = depth;
+        RegisterCases();
+    });
 }
