@@ -39,14 +39,6 @@ protected:
         Pass();
         CPerformanceMonitor::EndEverything();
     }
-    static std::string CodeOf(void (*procedure)())
-    {
-        for (const CCheatCodeEntry& entry : DebugAndCheatCodes())
-            if (entry.m_Procedure == procedure)
-                return entry.m_Code;
-        ADD_FAILURE() << "no code runs the procedure";
-        return std::string();
-    }
     static std::string Upper(std::string text)
     {
         for (char& c : text)

@@ -26,6 +26,7 @@
 #include "runtime/SaveAtQuit.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/RoundSet.h"
+#include "game/core/OrbalithCheats.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/ExperiencePoints.h"
 #include "game/frontend/FrontEndWindows.h"
@@ -228,6 +229,15 @@ protected:
         CSpriteList& ships = Playfield()->GetSimulationData()->m_PlayerShips;
         return ships.GetCount() ? dynamic_cast<CPlayerAI*>(ships.GetSprite(0)->GetAI()) : nullptr;
     }
+    // The code a player types to run the cheat's procedure (a failure when no code runs it).
+    static std::string CodeOf(void (*procedure)())
+    {
+        for (const CCheatCodeEntry& entry : DebugAndCheatCodes())
+            if (entry.m_Procedure == procedure)
+                return entry.m_Code;
+        ADD_FAILURE() << "no code runs the procedure";
+        return std::string();
+    }
 
     // The quest select's button of the quest with that file name (buttons go by sort rank, not
     // by the list's order), or null when it is not listed.
@@ -399,8 +409,8 @@ protected:
     }
 
     CBallFollower m_Player;
-    bool m_Playing = true;                // the test player plays the levels
-    bool m_ClosingTutorials = true;       // and closes the tutorial pages once they may be
+    bool m_Playing = true;                  // the test player plays the levels
+    bool m_ClosingTutorials = true;         // and closes the tutorial pages once they may be
     std::function<void()> m_AfterEachPass;  // a look at the game after each pass (it changes nothing)
     // Files the game reads, and reports as read during play, while the test has pages of the
     // pause menu open over the paused game (each page loads its art when it first opens).

@@ -39,14 +39,6 @@ protected:
             Pass();
         }
     }
-    static std::string CodeOf(void (*procedure)())
-    {
-        for (const CCheatCodeEntry& entry : DebugAndCheatCodes())
-            if (entry.m_Procedure == procedure)
-                return entry.m_Code;
-        ADD_FAILURE() << "no code runs the procedure";
-        return std::string();
-    }
     // A pass, timed on the real clock.
     double TimedPass()
     {
