@@ -216,7 +216,9 @@ void RunCase(benchmark::State& state, ECase which)
 
 void RegisterCases()
 {
-    const std::string bits = "_" + std::to_string(s_BitDepth) + "bits";
+    std::string bits = "_";
+    bits += std::to_string(s_BitDepth);
+    bits += "bits";
     const struct {
         const char* m_Name;
         ECase m_Case;

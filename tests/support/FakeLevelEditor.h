@@ -53,7 +53,7 @@ public:
     {
         if (m_Selected.empty())
             return;
-        m_Selected.resize(1);
+        m_Selected.erase(m_Selected.begin() + 1, m_Selected.end());
         Report(eNotifyActivated);
     }
 

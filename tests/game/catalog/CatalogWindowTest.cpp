@@ -402,8 +402,12 @@ TEST(CatalogPreview, OnlyAGoodPictureReplyIsDecoded)
 TEST_F(CatalogWindow, TagButtonsFollowTheMergedTagsAndStopBeforeTheLimit)
 {
     std::string tags;
-    for (int i = 0; i < 30; ++i)
-        tags += (i ? ";" : "") + std::string("tag") + std::to_string(i);
+    for (int i = 0; i < 30; ++i) {
+        if (i)
+            tags += ';';
+        tags += "tag";
+        tags += std::to_string(i);
+    }
     m_Server.SetReply("/catalog",
                       CScriptedReply::Text(CatalogReplyOf(
                           m_Server, "ID,Name,Author,Tags,Rounds,GameVersion\n1,Few,Ann,kids;fast,3,3\n2,Many,Bo," +

@@ -193,8 +193,11 @@ TEST_F(PlayLimitsTest, TextsAndVariablesStopGrowingAtTheirCaps)
     auto* brick = BrickWith(new CCountingPlugIn);
     CVariant one;
     one.SetInteger(1);
-    for (unsigned int i = 0; i < CPlayLimits::kMaxVariables + 50; ++i)
-        CLocalVariables::SetLocalVariable(brick, CJString(("v" + std::to_string(i)).c_str()), &one);
+    for (unsigned int i = 0; i < CPlayLimits::kMaxVariables + 50; ++i) {
+        std::string name = "v";
+        name += std::to_string(i);
+        CLocalVariables::SetLocalVariable(brick, CJString(name.c_str()), &one);
+    }
     CLocalVariables* variables = CLocalVariables::GetPluginVariables(brick, false);
     ASSERT_NE(variables, nullptr);
     EXPECT_EQ(variables->m_NumLocalVariables, CPlayLimits::kMaxVariables);
