@@ -12,12 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../game/core/ProgramStartup.h"
@@ -45,6 +47,7 @@
 #include "image/DirtyRectFrame.h"
 #include "layout/FrameOverlayOptions.h"
 #include "platform/WindowSDL.h"
+#include "runtime/BackgroundJobs.h"
 #include "runtime/Rand.h"
 
 // The region of the game buffer as drawn now, shrunk by the factor (its factor x factor squares
@@ -197,6 +200,12 @@ protected:
         if (m_Playing && InLevel())
             m_Player.Step();
         ProcessSystemEvents();
+        // A file the game writes behind a held screen (the statistics at a level's end) takes
+        // real time, the longer the busier the machine, and the screen stays held until it is
+        // written; the time held then reaches the game as one long step. The pass waits for the
+        // file, so the hold ends at the same pass on every machine and the run plays the same.
+        while (CBackgroundJobs::AreWorking())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         CFakeClocks::AdvanceMicros(kPassMicros);
         MainLoopPass();
         if (m_AfterEachPass)
