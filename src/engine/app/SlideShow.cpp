@@ -149,6 +149,7 @@ void CSlideShow::Show(CFrameReference* slide, const CFrameOverlayOptions* layout
     screen.DoGammaFadeUp(0.25f, eFadeReturnAtOnce);
     uint32_t last = GetSystemTickCount();
     while (screen.GetFadeLevel() < 1.0f && screen.GetFadeMode() == CScreenFrame::eFadingUp) {
+        screen.PaceFadeFrame();
         DrawToScreenAndFlip();
         const uint32_t now = GetSystemTickCount();
         screen.Update(float(now - last) / 1000.0f);
@@ -170,6 +171,7 @@ void CSlideShow::FadeOutLast()
             screen.DoGammaFadeDown(0.25f, 5.0f, eFadeReturnAtOnce);
             uint32_t last = GetSystemTickCount();
             while (screen.GetFadeLevel() > 0.0f && screen.GetFadeMode() == CScreenFrame::eFadingDown) {
+                screen.PaceFadeFrame();
                 const uint32_t now = GetSystemTickCount();
                 screen.Update(float(now - last) / 1000.0f);
                 last = now;

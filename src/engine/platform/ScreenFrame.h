@@ -97,6 +97,10 @@ public:
     // jobs begun meanwhile (CBackgroundJobs) are done: their completions run, and the fade asked
     // for meanwhile starts.
     bool ShowHeldFadeFrame();
+    // A loop that shows a fade frame after frame shows one per refresh of the display (60 a
+    // second), not as many as the processor can draw: waits (SleepForMicroseconds) until a
+    // refresh has passed since the last frame so paced, by the tick count.
+    void PaceFadeFrame();
     // Ends a hold without showing the rest of its fade (the game goes away): its background jobs
     // are finished, the fade asked for meanwhile starts.
     void EndHold();
@@ -169,6 +173,7 @@ private:
     float m_SafetyTime = 5.0f;
     bool m_Holding = false;
     uint32_t m_FadeFrameTick = 0;  // the tick of the waited fade's last round
+    uint32_t m_PacedFadeFrameTick = 0;  // the tick of the last PaceFadeFrame
     // A fade asked for during a hold: mode (eNoFade for none), seconds, safety seconds, control.
     int m_HeldNextMode = eNoFade;
     float m_HeldNextSeconds = 0.0f;

@@ -20,6 +20,7 @@
 #include "runtime/Config.h"
 #include "runtime/Fatal.h"
 #include "runtime/Hal.h"
+#include "runtime/PerformanceCounter.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CScreenFrame, 1.0f)
 
@@ -692,8 +693,19 @@ void CScreenFrame::ReDrawFrameUntilFadeIsDone()
     if (!screen)
         return;
     CopyScreenForFade();
-    while (m_FadeMode != eNoFade)
+    while (m_FadeMode != eNoFade) {
+        PaceFadeFrame();
         ShowFadeFrame();
+    }
+}
+
+void CScreenFrame::PaceFadeFrame()
+{
+    constexpr uint32_t kRefreshMilliseconds = 16;
+    const uint32_t spent = GetSystemTickCount() - m_PacedFadeFrameTick;
+    if (spent < kRefreshMilliseconds)
+        SleepForMicroseconds((kRefreshMilliseconds - spent) * 1000);
+    m_PacedFadeFrameTick = GetSystemTickCount();
 }
 
 // ---- Palettes ----

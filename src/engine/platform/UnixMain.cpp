@@ -16,6 +16,7 @@
 #include "platform/WindowSDL.h"
 #include "runtime/Fatal.h"
 #include "runtime/File.h"
+#include "runtime/FolderListingCache.h"
 #include "runtime/Hal.h"
 #include "runtime/Performance.h"
 #include "runtime/PerformanceCounter.h"
@@ -156,8 +157,11 @@ int RunEntryUntilMainLoop(int argc, char** argv, const CProgramEntry& program)
     if (int status = PlatformStartup(argc, argv))
         return status;
     CFileBuf::LoadOrderLogBeginLoadSession("Setup Game");
-    if (program.m_pSetupGame)
+    if (program.m_pSetupGame) {
+        // Every asset list walks the resources while the game is set up: the folders are read once.
+        const CFolderListingScope listings;
         program.m_pSetupGame();
+    }
     CFileBuf::LoadOrderLogEndSession();
     return 0;
 }

@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/Fatal.h"
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
+#include "runtime/FolderListingCache.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/Performance.h"
 #include "runtime/ZipArchiveTree.h"
@@ -28,39 +31,97 @@ struct SAncestor {
     ino_t m_Inode;
 };
 
-// An open folder: entries are examined relative to it, without walking the whole path again.
-class COpenFolder {
-public:
-    explicit COpenFolder(const std::string& folder)
-        : m_Fd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-    }
-    ~COpenFolder()
-    {
-        if (m_Fd >= 0) close(m_Fd);
-    }
-    COpenFolder(const COpenFolder&) = delete;
-    COpenFolder& operator=(const COpenFolder&) = delete;
-
-    bool IsOpen() const { return m_Fd >= 0; }
-    bool Stat(struct stat* st) const { return fstat(m_Fd, st) == 0; }
-    bool Stat(const std::string& name, struct stat* st) const { return fstatat(m_Fd, name.c_str(), st, 0) == 0; }
-    void ReadNames(std::vector<std::string>* names) const
-    {
-        int fd = dup(m_Fd);
-        if (fd < 0) return;
-        DIR* dir = fdopendir(fd);
-        if (!dir) {
-            close(fd);
-            return;
-        }
-        while (const dirent* entry = readdir(dir)) names->emplace_back(entry->d_name);
-        closedir(dir);
-    }
-
-private:
-    int m_Fd;
+// One entry of a folder, its status looked up once, when first asked for (so a kept listing
+// answers with the sizes and times its files had then: the data read at start-up is not
+// rewritten in place while it starts).
+struct SFolderEntry {
+    std::string m_Name;
+    mutable int m_StatState = 0;  // 0 not looked up, 1 found, -1 gone
+    mutable struct stat m_Stat = {};
 };
+
+// A folder's entries (without the dotted ones, which no walk reports or enters) and the
+// folder's identity and time of change when they were read.
+struct SFolderListing {
+    std::string m_Folder;
+    dev_t m_Device = 0;
+    ino_t m_Inode = 0;
+    struct timespec m_Changed {};
+    std::vector<SFolderEntry> m_Entries;
+
+    // The entry's status, relative to the folder.
+    const struct stat* Stat(const SFolderEntry& entry) const
+    {
+        if (entry.m_StatState == 0) {
+            const std::string path = (m_Folder.empty() ? std::string("./") : m_Folder) + entry.m_Name;
+            entry.m_StatState = stat(path.c_str(), &entry.m_Stat) == 0 ? 1 : -1;
+        }
+        return entry.m_StatState == 1 ? &entry.m_Stat : nullptr;
+    }
+};
+
+int s_ListingScopes = 0;
+uint64_t s_FolderReads = 0;
+std::unordered_map<std::string, SFolderListing> s_Listings;
+
+// A folder changed this recently may change again within the file system's clock step without
+// its time of change moving on, so its listing is never kept.
+constexpr time_t kSettledSeconds = 2;
+
+bool IsSettled(const struct timespec& changed)
+{
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return changed.tv_sec + kSettledSeconds < now.tv_sec;
+}
+
+// Reads the folder's entries from the disk into listing; false when it cannot be opened.
+bool ReadFolder(const std::string& folder, SFolderListing* listing)
+{
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    DIR* dir = fstat(fd, &st) == 0 ? fdopendir(fd) : nullptr;
+    if (!dir) {
+        close(fd);
+        return false;
+    }
+    ++s_FolderReads;
+    listing->m_Folder = folder;
+    listing->m_Device = st.st_dev;
+    listing->m_Inode = st.st_ino;
+    listing->m_Changed = st.st_mtim;
+    listing->m_Entries.clear();
+    while (const dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            listing->m_Entries.push_back(SFolderEntry{entry->d_name});
+    closedir(dir);
+    return true;
+}
+
+// The folder's listing: inside a listing scope the kept one while the folder is the same and
+// has not changed since, otherwise read now (into scratch outside a scope). Null when the
+// folder cannot be read.
+const SFolderListing* ListFolder(const std::string& folder, SFolderListing* scratch)
+{
+    if (s_ListingScopes == 0)
+        return ReadFolder(folder, scratch) ? scratch : nullptr;
+    struct stat st;
+    if (stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return nullptr;
+    auto kept = s_Listings.find(folder);
+    if (kept != s_Listings.end() && kept->second.m_Device == st.st_dev && kept->second.m_Inode == st.st_ino &&
+        kept->second.m_Changed.tv_sec == st.st_mtim.tv_sec && kept->second.m_Changed.tv_nsec == st.st_mtim.tv_nsec)
+        return &kept->second;
+    if (!ReadFolder(folder, scratch))
+        return nullptr;
+    if (!IsSettled(scratch->m_Changed))
+        return scratch;
+    SFolderListing& entry = s_Listings[folder];
+    entry = std::move(*scratch);
+    return &entry;
+}
 
 bool EndsWithExtension(const std::string& name, const char* extension, size_t extensionLength)
 {
@@ -82,14 +143,14 @@ void Walk(CEnumerateFilesCallback* callback, const CFileEnumInputs* inputs, size
     else
         folder.resize(folder.find_last_of('/') == std::string::npos ? 0 : folder.find_last_of('/') + 1);
 
-    COpenFolder openFolder(folder);
-    if (!openFolder.IsOpen() || !openFolder.Stat(&st)) return;
+    SFolderListing scratch;
+    const SFolderListing* listing = ListFolder(folder, &scratch);
+    if (!listing)
+        return;
     for (const SAncestor& a : ancestors)
-        if (a.m_Device == st.st_dev && a.m_Inode == st.st_ino) return;
-    ancestors.push_back({st.st_dev, st.st_ino});
-
-    std::vector<std::string> names;
-    openFolder.ReadNames(&names);
+        if (a.m_Device == listing->m_Device && a.m_Inode == listing->m_Inode)
+            return;
+    ancestors.push_back({listing->m_Device, listing->m_Inode});
 
     const bool wantFolders = inputs->GetFilesOrFolders() == CFileEnumInputs::ListFolders;
     const char* folderPrefix = inputs->GetpFolderPrefix() ? inputs->GetpFolderPrefix() : "";
@@ -99,15 +160,16 @@ void Walk(CEnumerateFilesCallback* callback, const CFileEnumInputs* inputs, size
     for (int e = 0; e < inputs->GetNumExtensions(); ++e) {
         const char* extension = inputs->GetpExtension(e);
         const size_t extensionLength = std::strlen(extension);
-        for (const std::string& name : names) {
-            if (name.empty() || name[0] == '.') continue;
+        for (const SFolderEntry& entry : listing->m_Entries) {
+            const std::string& name = entry.m_Name;
             if (folderPrefixLength && name.compare(0, folderPrefixLength, folderPrefix) != 0) continue;
             if (extensionLength && !EndsWithExtension(name, extension, extensionLength)) continue;
-            if (!openFolder.Stat(name, &st)) continue;
-            if (S_ISDIR(st.st_mode) != wantFolders) continue;
+            const struct stat* found = listing->Stat(entry);
+            if (!found || S_ISDIR(found->st_mode) != wantFolders)
+                continue;
             std::string reported =
                 inputs->GetPathAndNameFlag() == CFileEnumInputs::PathRelativeToBase ? relativeFolder + name : name;
-            callback->ProcessFile(reported.c_str(), static_cast<uint32_t>(st.st_size), FileTimeFromStat(st));
+            callback->ProcessFile(reported.c_str(), static_cast<uint32_t>(found->st_size), FileTimeFromStat(*found));
         }
     }
 
@@ -116,11 +178,14 @@ void Walk(CEnumerateFilesCallback* callback, const CFileEnumInputs* inputs, size
         // The zip listing at start-up stays out of the caches.
         const bool skipCache =
             !wantFolders && inputs->GetNumExtensions() == 1 && strcasecmp(inputs->GetpExtension(0), "ZIP") == 0;
-        for (const std::string& name : names) {
+        for (const SFolderEntry& entry : listing->m_Entries) {
+            const std::string& name = entry.m_Name;
             if (name.find('.') != std::string::npos) continue;
             if (recurse == CFileEnumInputs::RecurseSkipDashFolders && name[0] == '-') continue;
             if (skipCache && strcasecmp(name.c_str(), "cache") == 0) continue;
-            if (!openFolder.Stat(name, &st) || !S_ISDIR(st.st_mode)) continue;
+            const struct stat* found = listing->Stat(entry);
+            if (!found || !S_ISDIR(found->st_mode))
+                continue;
             std::string subFolder = folder + name + "/";
             CFileEnumInputs sub(*inputs);
             sub.ChangeLookIn(subFolder.c_str());
@@ -131,6 +196,20 @@ void Walk(CEnumerateFilesCallback* callback, const CFileEnumInputs* inputs, size
 }
 
 }  // namespace
+
+// ---- Kept listings ----
+
+CFolderListingScope::CFolderListingScope() { ++s_ListingScopes; }
+
+CFolderListingScope::~CFolderListingScope()
+{
+    if (--s_ListingScopes == 0)
+        s_Listings.clear();
+}
+
+bool CFolderListingScope::IsActive() { return s_ListingScopes > 0; }
+
+uint64_t CFolderListingScope::GetFolderReadCount() { return s_FolderReads; }
 
 // ---- CFileEnumInputs ----
 

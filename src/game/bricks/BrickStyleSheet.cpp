@@ -180,15 +180,10 @@ void CBrickStyleSheet::AutoSelectBackgroundSetBasedOnFolder()
     CJString::SplitPathName(folderPath, &parent, &folder);
     if (!folder.GetLen())
         return;
-    CBackgroundDefinitionList* backgrounds = CBackgroundDefinitionList::Instance();
-    for (unsigned int i = 0; i < backgrounds->GetNumItems(); ++i) {
-        const CBackgroundDefinition* definition = backgrounds->GetObject(i);
-        if (definition && (!definition->GetBrickFolderName().CompareNoCase(folder) ||
-                           !definition->GetFileName().CompareNoCase(folder))) {
-            m_BackgroundSet = i;
-            return;
-        }
-    }
+    // Found by the definitions' item names: a definition is loaded only when a level uses it.
+    const unsigned int background = CBackgroundDefinitionList::Instance()->FindForBrickFolder(folder);
+    if (background != CVirtualArray::NotFound)
+        m_BackgroundSet = background;
 }
 
 // ======================================================================================

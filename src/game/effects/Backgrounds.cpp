@@ -152,21 +152,11 @@ void CBackgroundDefinition::AutoSelectBrickFolderName()
         return;
     CJString folder;
     CJString fileName;
-    CJString::SplitPathName(list->GetJString(index), &folder, &fileName);
-    CJString lastFolder;
-    CJString::SplitPathName(folder, nullptr, &lastFolder);
-    if (lastFolder.ContainsSomething())
-        m_BrickFolderName = lastFolder;
+    CBackgroundDefinitionList::GetNamesForItem(list->GetJString(index), &folder, &fileName);
+    if (folder.ContainsSomething())
+        m_BrickFolderName = folder;
     if (fileName.ContainsSomething())
         m_FileName = fileName;
-
-    static const char* const kColourSets[][2] = {
-        {"Quenzara", "Red"}, {"Space", "Chrome Blue"}, {"Tech", "Purple Bricks"}, {"Water", "Yellow"}};
-    for (const auto& pair : kColourSets)
-        if (m_BrickFolderName.CompareNoCase(pair[0]) == 0) {
-            m_BrickFolderName = CJString(pair[1]);
-            break;
-        }
 }
 
 void CBackgroundDefinition::PostReadCleanUp(CGenericTypedCObjectPointer* holder)
@@ -196,6 +186,32 @@ void CBackgroundDefinitionList::Load(unsigned int i)
     CObjectArrayTemplate<CBackgroundDefinition, CBackgroundDefinitionExtension>::Load(i);
     if (i < m_Items.GetCount() && m_Items[i]->m_pObject)
         m_Items[i]->m_pObject->AutoSelectBrickFolderName();
+}
+
+void CBackgroundDefinitionList::GetNamesForItem(const CJString& item, CJString* brickFolder, CJString* fileName)
+{
+    CJString folder;
+    CJString::SplitPathName(item, &folder, fileName);
+    CJString::SplitPathName(folder, nullptr, brickFolder);
+    static const char* const kColourSets[][2] = {
+        {"Quenzara", "Red"}, {"Space", "Chrome Blue"}, {"Tech", "Purple Bricks"}, {"Water", "Yellow"}};
+    for (const auto& pair : kColourSets)
+        if (brickFolder->CompareNoCase(pair[0]) == 0) {
+            *brickFolder = CJString(pair[1]);
+            break;
+        }
+}
+
+unsigned int CBackgroundDefinitionList::FindForBrickFolder(const CJString& folder)
+{
+    for (unsigned int i = 0; i < GetNumItems(); ++i) {
+        CJString brickFolder;
+        CJString fileName;
+        GetNamesForItem(GetJString(i), &brickFolder, &fileName);
+        if (!brickFolder.CompareNoCase(folder) || !fileName.CompareNoCase(folder))
+            return i;
+    }
+    return NotFound;
 }
 
 // ======================================================================================

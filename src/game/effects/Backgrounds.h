@@ -111,6 +111,14 @@ public:
     // Loads the item, then gives the definition its brick folder name (the list holds it now).
     using CObjectArrayTemplate<CBackgroundDefinition, CBackgroundDefinitionExtension>::Load;
     void Load(unsigned int i) override;
+    // The brick folder name and the file name of the definition listed under the item name: the
+    // item's last folder ("Quenzara", "Space", "Tech" and "Water" mapped to their brick colour
+    // sets) and its file name, each empty where the item has none.
+    static void GetNamesForItem(const CJString& item, CJString* brickFolder, CJString* fileName);
+    // The first item, in list order, whose brick folder name or file name is the folder (without
+    // regard to case), found from the item names alone: no definition is loaded. NotFound when
+    // none answers.
+    unsigned int FindForBrickFolder(const CJString& folder);
 };
 
 // ---- Music pickers: a level's music choice ----

@@ -18,6 +18,7 @@
 #include "platform/ScreenFrame.h"
 #include "platform/WindowSDL.h"
 #include "runtime/Hal.h"
+#include "runtime/PerformanceCounter.h"
 
 namespace {
 
@@ -216,6 +217,47 @@ TEST_F(SlideShowTest, AFadeHeldForTheMainLoopEndsSoTheSlidesFadeInAndOut)
     EXPECT_EQ(screen.GetFadeLevel(), 0.0f) << "left dark";
     screen.DoGammaFadeUp(0.0f, eFadeReturnAtOnce);
     screen.Update(0.0f);
+}
+
+namespace {
+
+// A clock that moves only while the program sleeps: a fade loop that never waits would read it
+// for ever, so a bound on the reads stops the test instead.
+unsigned int s_Sleeps = 0;
+unsigned int s_Reads = 0;
+
+uint32_t SleepingClockTicks()
+{
+    if (++s_Reads > 1000000) {
+        std::fprintf(stderr, "The clock stood still: a fade never waited for its frames.\n");
+        std::abort();
+    }
+    return s_Ticks;
+}
+
+void SleepMovesTheClock(uint32_t micros)
+{
+    ++s_Sleeps;
+    s_Ticks += micros / 1000;
+}
+
+}  // namespace
+
+TEST_F(SlideShowTest, AFadeShowsAFramePerRefreshOfTheDisplay)
+{
+    HalSetTickSource(&SleepingClockTicks);
+    const SleepFunc previous = SetSleepFunction(&SleepMovesTheClock);
+    s_Sleeps = s_Reads = 0;
+    const uint32_t start = s_Ticks;
+    m_Show.Show(m_First.get(), nullptr, nullptr);
+    SetSleepFunction(previous);
+    // The slide's fade in lasts 0.25 s: about 16 frames a refresh (16 ms) apart, not as many as
+    // could be drawn.
+    EXPECT_EQ(CScreenFrame::Instance().GetFadeLevel(), 1.0f);
+    EXPECT_GE(s_Sleeps, 15u);
+    EXPECT_LE(s_Sleeps, 17u);
+    EXPECT_GE(s_Ticks - start, 250u);
+    EXPECT_LE(s_Ticks - start, 270u);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // base folder, the static-array callback and the archive pass.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 #include "FatalCatcher.h"
 #include "runtime/File.h"
+#include "runtime/FolderListingCache.h"
 #include "FileTestSupport.h"
 
 namespace {
@@ -203,4 +206,43 @@ TEST_F(FileEnumerateTest, MountedArchivesAreListedAfterTheDisk)
     char c = 0;
     EXPECT_EQ(file.Read(&c, 1), 1u);
     EXPECT_EQ(c, 'b');
+}
+
+TEST_F(FileEnumerateTest, AListingScopeReadsEachSettledFolderOnceAndSeesChanges)
+{
+    for (const char* name : {"Rounds/A/1.lvl", "Rounds/A/2.lvl", "Rounds/B/3.lvl", "Rounds/B/x.tga"})
+        WriteWholeFile(Data(name), "x");
+    // Folders last changed a while ago, as shipped data is.
+    const struct timespec old[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+    for (const char* folder : {"Rounds", "Rounds/A", "Rounds/B"})
+        ASSERT_EQ(utimensat(AT_FDCWD, Data(folder).c_str(), old, 0), 0);
+    CFileEnumInputs inputs;
+    inputs.SetFileLookInAndExtension("Rounds/", "lvl");
+    const std::vector<std::string> expected{"Rounds/A/1.lvl", "Rounds/A/2.lvl", "Rounds/B/3.lvl"};
+    auto readsOfOneList = [&](const std::vector<std::string>& want) {
+        const uint64_t before = CFolderListingScope::GetFolderReadCount();
+        EXPECT_EQ(List(inputs), want);
+        return CFolderListingScope::GetFolderReadCount() - before;
+    };
+
+    EXPECT_EQ(readsOfOneList(expected), 3u);
+    EXPECT_EQ(readsOfOneList(expected), 3u);
+    {
+        const CFolderListingScope scope;
+        EXPECT_TRUE(CFolderListingScope::IsActive());
+        EXPECT_EQ(readsOfOneList(expected), 3u);
+        EXPECT_EQ(readsOfOneList(expected), 0u);
+        inputs.SetFileLookInAndExtension("Rounds/", "tga");
+        EXPECT_EQ(readsOfOneList({"Rounds/B/x.tga"}), 0u);
+
+        // A file added changes its folder: that folder alone is read again, and while it has
+        // just changed it is read at every walk.
+        WriteWholeFile(Data("Rounds/A/4.tga"), "x");
+        EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga", "Rounds/B/x.tga"}), 1u);
+        EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga", "Rounds/B/x.tga"}), 1u);
+        ASSERT_EQ(unlink(Data("Rounds/B/x.tga").c_str()), 0);
+        EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga"}), 2u);
+    }
+    EXPECT_FALSE(CFolderListingScope::IsActive());
+    EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga"}), 3u);
 }

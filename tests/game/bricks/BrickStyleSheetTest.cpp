@@ -155,6 +155,9 @@ TEST_F(BrickStyleSheets, AStyleSheetTakesTheBackgroundNamedLikeItsFolder)
 
     EXPECT_EQ(Style("Ice/Blue")->GetBackgroundSet(), byFileName);  // the first match, in either name, any case
     EXPECT_EQ(Style("Plain")->GetBackgroundSet(), 0u);             // no folder part
+    // The match is made by the item names: a definition loads only when a level uses it.
+    for (unsigned int i = 0; i < backgrounds->GetNumItems(); ++i)
+        EXPECT_FALSE(backgrounds->ObjectIsLoaded(i)) << backgrounds->GetJString(i).GetCharPtr();
     CBrickStyleSheet* chosen = Style("Normal/Red");
     chosen->SetBackgroundSet(byFolder);
     chosen->AutoSelectBackgroundSetBasedOnFolder();
