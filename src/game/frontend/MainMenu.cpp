@@ -152,8 +152,6 @@ COrbalithMainMenu::COrbalithMainMenu(const CJWindow* parent) : CMenuWindow(paren
     m_pExitButton = new CJButton(this, options->m_Exit.GetLocalString(), nullptr);
     AddChild(m_pExitButton, eWinPosBelowPrevious, nullptr, 0, options->m_SpaceBetweenButtons, eWinStyleNoGrowParent);
     m_pExitButton->SetHotKeyAddCharacterToTitleIfNotInTitleAlready('x');
-    m_pPartyButton->SetEnabled(CZimboFrolicMenu::IsAvailable());
-    m_pOptionsButton->SetEnabled(COrbalithOptionsMenu::IsAvailable());
 
     if (options->m_StretchAllButtonsToWidestWidth)
         m_pPlayButton->StretchAllToWidestWidth(m_pExitButton, eJustifyLeft);
