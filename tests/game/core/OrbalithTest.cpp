@@ -19,7 +19,7 @@
 #include "game/core/RivOZodeze.h"
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/FrontEndWindows.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "gui/JFrameWindow.h"
 #include "image/DirtyRectFrame.h"
 #include "image/FrameList.h"
