@@ -8,7 +8,7 @@
 
 #include "DataTestSupport.h"
 #include "NameContract.h"
-#include "game/core/GeneralObjects.h"
+#include "game/progress/GeneralObjects.h"
 #include "game/frontend/Achievements.h"
 #include "image/Sequence.h"
 #include "sound/Audio.h"

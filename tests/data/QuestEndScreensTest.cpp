@@ -86,7 +86,7 @@ TEST_F(QuestEndScreens, TheCompletedPlanetScreenListsTheSetsNumbers)
         CPlayfield playfield;
         CTextSubstitutionList substitutions;
         playfield.FillTextSubstitutionListForCompletedPlanetScreen(&substitutions);
-        // The date and the names of what the stand-ins leave empty are fixed for the picture.
+        // The date and the names this fixture leaves empty are fixed for the picture.
         CTextSubstitutionList fixed;
         fixed.AddSubstitution("%s[currentDate]", "May 04, 2025");
         fixed.AddSubstitution("%s[planetName]", "Vessa Shallows");

@@ -32,7 +32,7 @@
 #include "game/frontend/Ranks.h"
 #include "game/frontend/StartGameWindow.h"
 #include "game/frontend/Trophies.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "game/frontend/ZimboFrolicMenu.h"
 #include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"

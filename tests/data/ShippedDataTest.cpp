@@ -18,8 +18,8 @@
 #include "game/core/BallAI.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
-#include "game/frontend/UILayout.h"
 #include "game/powerups/PowerUps.h"
+#include "game/progress/UILayout.h"
 #include "layout/FrameOverlayOptions.h"
 #include "NameContract.h"
 #include "object/ClassInfoList.h"
@@ -249,8 +249,6 @@ TEST_F(ShippedData, SoundsAreMonoPcmAndMusicIsStereoVorbis)
 
 TEST_F(ShippedData, EveryNameTheCodeFetchesIsFoundExactly)
 {
-    // Lists whose classes come with later issues: their rows wait until the class exists.
-    const std::map<std::string, const char*> classOfList = {{"Skin Themes", "CSkinTheme"}};
     // The sound list over the copy, looked up as the code looks sounds up: names compared
     // without regard to case, ".wav" and ".ogg" standing for each other, so the code's ".ogg"
     // and ".WAV" names find the shipped ".wav" files.
@@ -275,13 +273,7 @@ TEST_F(ShippedData, EveryNameTheCodeFetchesIsFoundExactly)
                 EXPECT_TRUE(std::filesystem::is_regular_file(Data("Music/" + name)));
                 continue;
             }
-            if (!list) {
-                const auto owner = classOfList.find(row.m_List);
-                ASSERT_NE(owner, classOfList.end()) << "no list of that name";
-                EXPECT_EQ(GetClassInfoList()->Find(owner->second, nullptr), nullptr)
-                    << "the class exists: build the list in BuildShippedLists()";
-                continue;
-            }
+            ASSERT_NE(list, nullptr) << "no list of that name";
             const unsigned int index = list->Find(name.c_str());
             ASSERT_NE(index, CVirtualArray::NotFound);
             const std::string found = list->GetJString(index).GetCharPtr();
@@ -334,9 +326,8 @@ TEST_F(ShippedData, IndexZeroIsNoneWhereZeroMeansNone)
         } else if (!std::strcmp(row.m_List, "Sound List")) {
             // The sound list sorts the files below "Sounds" by name, ignoring case.
             std::vector<std::string> files = FilesBelow(Data("Sounds"));
-            std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-                return strcasecmp(a.c_str(), b.c_str()) < 0;
-            });
+            std::sort(files.begin(), files.end(),
+                      [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
             ASSERT_FALSE(files.empty());
             EXPECT_EQ(files.front(), row.m_Name);
         }

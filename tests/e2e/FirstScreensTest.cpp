@@ -15,7 +15,7 @@
 #include "game/frontend/Tutorials.h"
 #include "game/core/VideoOptionsDialogOrbalith.h"
 #include "game/frontend/HelpMenu.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "image/DirtyRectFrame.h"
 #include "layout/FrameOverlayBasicOverlays.h"
 #include "layout/TextSubstitution.h"

@@ -482,8 +482,7 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     WriteShot(hit, "xvfb-first-hit");
     const CShot hitBoard = WithStored(hit, "score_board_hit.png", board);
     ASSERT_TRUE(hitBoard.Valid()) << "tests/fixtures/e2e/score_board_hit.png";
-    EXPECT_TRUE(boardAs(hit, hitBoard))
-        << "the score board after the first brick hit differs from the stored image";
+    EXPECT_TRUE(boardAs(hit, hitBoard)) << "the score board after the first brick hit differs from the stored image";
 
     // Full screen (where the window's lock of the pointer never ends), every ball lost: the
     // pointer swept over the playfield to the screen's edges and back, each held ball launched
@@ -822,7 +821,7 @@ protected:
         return Covers(Window()) == full;
     }
 
-    // The game installed as `cmake --install` lays it out; a stand-in for the desktop's opener
+    // The game installed as `cmake --install` lays it out; a fake of the desktop's opener
     // first in the program's path, which writes down what it was handed.
     void Install()
     {

@@ -34,7 +34,7 @@ bool WriteDefaultObjectForms(CClassInfo* record, std::string* text, std::string*
 
 // Work a test binary needs done before its classes are checked, run inside a data folder that
 // holds a copy of the shipped data: building the lists whose items default values name (the
-// fonts' TrueType faces, later the game's asset lists). Declared once, at namespace scope, in a
+// fonts' TrueType faces, the game's asset lists). Declared once, at namespace scope, in a
 // source file of the test binary:
 //     static CClassCheckSetUp s_SetUp(&BuildFontLists);
 class CClassCheckSetUp {

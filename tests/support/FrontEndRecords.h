@@ -8,7 +8,7 @@
 #include "game/frontend/Achievements.h"
 #include "game/frontend/Ranks.h"
 #include "game/frontend/Tutorials.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "object/GeneralObjectArray.h"
 
 template <class T>

@@ -22,7 +22,7 @@
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/Tutorials.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "game/powerups/PowerUps.h"
 #include "game/script/BrickPlugInKinds.h"
 #include "layout/FrameOverlayOptions.h"

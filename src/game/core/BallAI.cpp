@@ -13,7 +13,7 @@
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "game/powerups/BallPlugIns.h"
 #include "game/script/BrickPlugIns.h"
 #include "geometry/Polygon2D.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/GeneralObjects.h"
 #include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
 #include "game/core/Sprite.h"
+#include "game/progress/GeneralObjects.h"
 #include "image/FrameInterface.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

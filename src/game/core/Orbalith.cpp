@@ -21,7 +21,7 @@
 #include "game/core/CommandQueue.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/GameType.h"
-#include "game/core/GeneralObjects.h"
+#include "game/progress/GeneralObjects.h"
 #include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
 #include "game/core/OrbalithCheats.h"

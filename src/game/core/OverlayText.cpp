@@ -2,7 +2,7 @@
 #include "game/core/OverlayText.h"
 
 #include "blit/Blit.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "gui/JFrameWindow.h"
 #include "gui/SkinTheme.h"
 #include "image/FrameInterface.h"

@@ -5,7 +5,7 @@
 // one playfield and everything else reaches it through CPlayfield::Instance().
 //
 // What the playfield asks of the game object and of the level lists goes through one services
-// object (CPlayfieldServices), so that the round engine runs headless with a stand-in for both.
+// object (CPlayfieldServices), so that the round engine runs headless with a fake of both.
 #pragma once
 
 #include "game/core/PlayLimits.h"

@@ -23,7 +23,7 @@
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
 #include "game/frontend/Tutorials.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "gui/JMessageBox.h"
 #include "gui/JWindowControls.h"
 #include "image/SequenceList.h"

@@ -1,6 +1,6 @@
 // The end-of-planet and end-of-game screens (full-screen slides of a frame with a layout and its
-// texts), the date they show, and the playfield emptied behind end-of-level windows. The
-// competitive end-of-level window waits for the party mode: none is made yet.
+// texts), the date they show, the playfield emptied behind end-of-level windows, and the
+// competitive end-of-level window it makes for the front end.
 #include <locale.h>
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "blit/BlitBlackBias.h"
 #include "blit/BlitNormal.h"
 #include "blit/BlitTrans.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "gui/JFrameWindow.h"
 #include "image/FrameInterface.h"
 #include "image/OffsetClippedProxyFrame.h"

@@ -116,7 +116,7 @@ void CBrickLayoutEditorWindow::AutoselectStarfishType()
     ::AutoselectStarfishType(&m_Selection);
 }
 
-// The tools are declared but not built yet: until they are, the palette's boxes find none.
+// The polygon and shape tools the palette's boxes show; null while the window is not open.
 CEditorTool* CBrickLayoutEditorWindow::GetPolygonTool() const { return m_pPolygonTool; }
 CEditorTool* CBrickLayoutEditorWindow::GetShapeTool() const { return m_pShapeTool; }
 

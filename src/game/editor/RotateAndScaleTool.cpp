@@ -8,7 +8,7 @@
 #include "app/Keyboard.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/Decorations.h"
-#include "game/core/GeneralObjects.h"
+#include "game/progress/GeneralObjects.h"
 #include "game/core/LayeredSprite.h"
 #include "image/FrameInterface.h"
 #include "image/OffsetClippedProxyFrame.h"

@@ -7,7 +7,7 @@
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/MyStuff.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "gui/JWindowControls.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "layout/FrameOverlayBasicOverlays.h"

@@ -13,6 +13,6 @@
 #include "game/frontend/QuestSelect.h"
 #include "game/frontend/Trophies.h"
 #include "game/frontend/ZimboFrolicMenu.h"
-// The control configuration dialog is built: CConfigControlWindow::Create(parent, configuration,
+// The control configuration dialog: CConfigControlWindow::Create(parent, configuration,
 // editable) makes it (a null configuration makes nothing).
 #include "gui/ConfigControlUI.h"

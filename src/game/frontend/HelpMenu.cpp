@@ -1,7 +1,7 @@
 // The help pages and their designer record.
 #include "game/frontend/HelpMenu.h"
 
-#include "game/core/GeneralObjects.h"
+#include "game/progress/GeneralObjects.h"
 #include "gui/JWindowControls.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "layout/FrameOverlayOptions.h"

@@ -15,7 +15,6 @@
 #include "game/core/Playfield.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/FrontEndWindows.h"
-#include "game/core/GeneralObjects.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/MyStuff.h"
 #include "game/frontend/PlayerWindows.h"
@@ -23,6 +22,7 @@
 #include "game/frontend/StartGameWindow.h"
 #include "game/frontend/Stats.h"
 #include "game/powerups/PowerUps.h"
+#include "game/progress/GeneralObjects.h"
 #include "gui/SkinTheme.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "image/SequenceList.h"
@@ -152,8 +152,6 @@ COrbalithMainMenu::COrbalithMainMenu(const CJWindow* parent) : CMenuWindow(paren
     m_pExitButton = new CJButton(this, options->m_Exit.GetLocalString(), nullptr);
     AddChild(m_pExitButton, eWinPosBelowPrevious, nullptr, 0, options->m_SpaceBetweenButtons, eWinStyleNoGrowParent);
     m_pExitButton->SetHotKeyAddCharacterToTitleIfNotInTitleAlready('x');
-    m_pPartyButton->SetEnabled(CZimboFrolicMenu::IsAvailable());
-    m_pOptionsButton->SetEnabled(COrbalithOptionsMenu::IsAvailable());
 
     if (options->m_StretchAllButtonsToWidestWidth)
         m_pPlayButton->StretchAllToWidestWidth(m_pExitButton, eJustifyLeft);

@@ -14,7 +14,6 @@ public:
 
     // A new options menu; the caller opens it.
     static CJWindow* Create(CJWindow* parent);
-    static bool IsAvailable() { return true; }
 
     bool ParentNotify(CJWindow* sender, CNotifyMessage code) override;
 

@@ -12,7 +12,7 @@
 #include "game/frontend/Quests.h"
 #include "game/frontend/StartGameWindow.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "gui/JWindowControls.h"
 #include "gui/WindowedBrowsableImage.h"
 #include "image/OffsetClippedProxyFrame.h"

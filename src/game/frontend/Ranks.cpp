@@ -2,9 +2,9 @@
 #include "game/frontend/Ranks.h"
 
 #include "game/core/PlayerShipStyleSheet.h"
+#include "game/progress/GeneralObjects.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayOptions.h"
-#include "game/core/GeneralObjects.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/Formulas.h"
 #include "sound/Audio.h"

@@ -20,7 +20,7 @@
 #include "game/core/Playfield.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Ranks.h"
-#include "game/frontend/FrontEndListProperties.h"
+#include "game/progress/FrontEndListProperties.h"
 #include "image/SequenceList.h"
 #include "object/GeneralObjectArray.h"
 #include "object/ObjectStream.h"

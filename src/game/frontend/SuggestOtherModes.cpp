@@ -9,7 +9,7 @@
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "gui/JWindowControls.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "layout/FrameOverlayOptions.h"

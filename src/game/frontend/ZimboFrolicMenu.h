@@ -52,10 +52,9 @@ public:
     explicit CZimboFrolicMenu(const CJWindow* parent);
     ~CZimboFrolicMenu() override;
 
-    // What the main menu's party button opens.
+    // What the main menu's party button opens. The button is always offered: with one mouse the
+    // menu says that more are needed.
     static CJWindow* Create(CJWindow* parent) { return new CZimboFrolicMenu(parent); }
-    // The party button is always offered: with one mouse the menu says that more are needed.
-    static bool IsAvailable() { return true; }
 
     void Update(float seconds) override;
     void Draw(COffsetClippedProxyFrame* frame) override;

@@ -7,7 +7,7 @@
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/core/StandInClass.h"
+#include "game/core/PropertylessClass.h"
 #include "game/effects/ParticleGenerators.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
@@ -18,7 +18,7 @@
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CBallPlugIn, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CBallPlugInType1, 0.0f)
 
-ORB_STAND_IN_CLASS_MEMBERS(CBallPlugIn)
+ORB_PROPERTYLESS_CLASS_MEMBERS(CBallPlugIn)
 void CBallPlugIn::HandleMessage(CMessage*) {}
 void CBallPlugIn::AttachToBall(CBallAI* ball) { m_pBall = ball; }
 bool CBallPlugIn::GetCanBeUsedAtSameTimeAs(CBallPlugIn*) { return true; }

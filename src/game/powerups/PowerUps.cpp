@@ -7,7 +7,6 @@
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
-#include "game/core/StandInClass.h"
 #include "game/frontend/Achievements.h"
 #include "game/frontend/Tutorials.h"
 #include "image/Frame.h"
@@ -275,9 +274,3 @@ void CPowerUpTypeArray::ActivateCheat(unsigned int i)
     type->ActivatePowerup(&params);
     playfield->CheatUsed(true);
 }
-
-// ======================================================================================
-// Types read by name (their behaviour comes later)
-// ======================================================================================
-
-

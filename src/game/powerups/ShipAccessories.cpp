@@ -7,7 +7,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
-#include "game/core/StandInClass.h"
+#include "game/core/PropertylessClass.h"
 #include "game/effects/ParticleGenerators.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
@@ -21,7 +21,7 @@ IMPLEMENT_PERSISTENT_CLASS(CAccessoryStingerMissileGun, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CAccessoryGunBallSplitter, 1.0f)
 IMPLEMENT_PERSISTENT_CLASS(CPowerUpGunBallSplitter, 0.0f)
 
-ORB_STAND_IN_CLASS_MEMBERS(CShipAccessory)
+ORB_PROPERTYLESS_CLASS_MEMBERS(CShipAccessory)
 
 void CShipAccessory::Initialize(CLayeredSprite* ship)
 {
@@ -154,9 +154,9 @@ void CAccessoryGunBasicDual::IncrementLevel()
         ++m_ExtraBarrels;
 }
 
-ORB_STAND_IN_CLASS_MEMBERS(CAccessoryGunLaser)
-ORB_STAND_IN_CLASS_MEMBERS(CAccessoryBigGun)
-ORB_STAND_IN_CLASS_MEMBERS(CAccessoryStingerMissileGun)
+ORB_PROPERTYLESS_CLASS_MEMBERS(CAccessoryGunLaser)
+ORB_PROPERTYLESS_CLASS_MEMBERS(CAccessoryBigGun)
+ORB_PROPERTYLESS_CLASS_MEMBERS(CAccessoryStingerMissileGun)
 
 void CAccessoryStingerMissileGun::IncrementLevel()
 {

@@ -1,12 +1,11 @@
 // The power-up types the ship reads: the freeze, the ship helper and the ship specialty with
-// their keys and activations; the stand-in of the probe type (fields only).
+// their keys and activations.
 #include "game/powerups/ShipPowerUps.h"
 
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
-#include "game/core/StandInClass.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 #include "sound/Audio.h"

@@ -9,7 +9,7 @@
 #include "game/bricks/BrickSpaceship.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/core/StandInClass.h"
+#include "game/core/PropertylessClass.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/powerups/ShipAccessories.h"
 #include "geometry/Polygon2D.h"
@@ -78,7 +78,7 @@ T* OwnCopyOf(M B::*member)
 // The shot base
 // ======================================================================================
 
-ORB_STAND_IN_CLASS_MEMBERS(CShotAI)
+ORB_PROPERTYLESS_CLASS_MEMBERS(CShotAI)
 
 void CShotAI::Update(CSprite* sprite, unsigned int flags) { UpdateNext(sprite, flags); }
 void CShotAI::CheckSync2() {}
@@ -422,7 +422,7 @@ bool CShotStingerMissile::GetIsAnythingCollidableInTheWayBetweenHereAndThere(CSp
 // The ball-splitter bolt
 // ======================================================================================
 
-ORB_STAND_IN_CLASS_MEMBERS(CShotGunBallSplitter)
+ORB_PROPERTYLESS_CLASS_MEMBERS(CShotGunBallSplitter)
 
 void CShotGunBallSplitter::Initialize(CLayeredSprite* sprite, const CAccessoryGunBallSplitter* gun)
 {
@@ -476,4 +476,3 @@ void CShotGunBallSplitter::HitBall(CBallAI* ball)
         ball->Multiply(count, m_ParticleGenerator, m_ParticleSteps, MM_2PI, 0.0f);
     m_pOwnerSprite->MarkForDeletion();
 }
-

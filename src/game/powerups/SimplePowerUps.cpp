@@ -8,7 +8,7 @@
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/effects/ParticleGenerators.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/Formulas.h"

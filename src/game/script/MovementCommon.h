@@ -20,9 +20,9 @@ bool GetScriptedPoint(CScriptPosition* point, CBrickBase* brick, CFPoint* positi
 // The brick's sprite position into *position; false when the brick has no sprite.
 bool GetBrickPosition(CBrickBase* brick, CFPoint* position);
 
-// A stored time, with exactly 0 replaced by the given stand-in (the stored property is left as it
+// A stored time, with exactly 0 replaced by the given fallback (the stored property is left as it
 // is, so a level saved after test play is unchanged).
-inline float NonZeroTime(float seconds, float standIn) { return seconds == 0.0f ? standIn : seconds; }
+inline float NonZeroTime(float seconds, float fallback) { return seconds == 0.0f ? fallback : seconds; }
 
 // The editor overlays: f is 1 for a selected brick and 0 otherwise; each colour is its
 // components times f, rounded, alpha 255.

@@ -69,11 +69,11 @@ std::string ReadText(const std::string& path)
 
 std::unique_ptr<CFrame> LoadStandAlone(const char* folder, const char* name)
 {
-    return std::unique_ptr<CFrame>(CFrameStorage::NewAndLoadAndBuildIfRequired(
-        folder, name, nullptr, true, 0, CStandAloneFrame::SGetClassInfo()));
+    return std::unique_ptr<CFrame>(
+        CFrameStorage::NewAndLoadAndBuildIfRequired(folder, name, nullptr, true, 0, CStandAloneFrame::SGetClassInfo()));
 }
 
-// A stand-in for the black-bias mode where the blitters have not registered it.
+// A blit mode of the tests' own, added under a name that no linked mode has registered.
 class CTestBlackBiasBlit : public CBlitType {};
 CTestBlackBiasBlit s_TestBlackBias;
 
@@ -283,10 +283,10 @@ TEST_F(FrameListTest, NewImageGetsAnOptionsFileWithTheDefaultsOnlyForFrameClasse
     ASSERT_NE(standAlone, nullptr);
     const std::string text = ReadText(Data("Art/opts.txt"));
     EXPECT_EQ(text.rfind("CStandAloneFrame", 0), 0u) << text;
-    for (const char* line : {"Run Length Encode=1", "RLE All Copy=0", "Crop Color 0=1", "Do Dither=1",
-                             "Change Bit Depth=1", "Loss Less 2=0", "JPEG Quality 2=80", "Center Hot Spot=0",
-                             "Blended With Black=1", "Load Black Biased=0", "Blit Type=Transparent Mask",
-                             "Mipmap For Native Version=1"})
+    for (const char* line :
+         {"Run Length Encode=1", "RLE All Copy=0", "Crop Color 0=1", "Do Dither=1", "Change Bit Depth=1",
+          "Loss Less 2=0", "JPEG Quality 2=80", "Center Hot Spot=0", "Blended With Black=1", "Load Black Biased=0",
+          "Blit Type=Transparent Mask", "Mipmap For Native Version=1"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 
     // A designer's options file is read, never replaced by the defaults.
@@ -414,8 +414,8 @@ TEST_F(FrameListTest, DefaultFrameListLoadsImagesByNameAndReadsTheCacheNextTime)
     // The next run: sources changed but older than their caches, so the caches are read.
     DefaultFrameList.UnloadAllItems();
     WriteFileBytes(Data("Resources/Logo.png"), BorderedPNG(99, 99, 99));
-    for (const char* path : {"Resources/Logo.png", "Resources/Logo.txt", "Resources/Buttons/ok.tga",
-                             "Resources/Buttons/ok.txt"})
+    for (const char* path :
+         {"Resources/Logo.png", "Resources/Logo.txt", "Resources/Buttons/ok.tga", "Resources/Buttons/ok.txt"})
         SetFileAge(Data(path), -100);
     DefaultFrameList.BuildObjectList(nullptr, "Resources", 0);
     CFrame* again = DefaultFrameList.GetObject("Logo");

@@ -18,7 +18,7 @@
 #include "game/powerups/BallPlugIns.h"
 #include "runtime/MiscMath.h"
 
-// Plug-ins standing for later kinds: a starfish, one that breaks any brick in a hit, and a laser
+// Plug-ins of the tests' own: a starfish, one that breaks any brick in a hit, and a laser
 // sight that is always visible.
 class CTestStarFish : public CBallPlugInStarFish {
     DECLARE_PERSISTENT_CLASS(CTestStarFish, CBallPlugInStarFish)

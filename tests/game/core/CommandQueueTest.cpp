@@ -12,7 +12,7 @@
 #include "game/core/CommandQueue.h"
 #include "game/core/OverlayText.h"
 #include "game/core/ScrollManager.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "gui/JWindow.h"
 #include "image/Frame.h"
 #include "text/Font.h"

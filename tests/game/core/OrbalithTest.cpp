@@ -19,7 +19,7 @@
 #include "game/core/RivOZodeze.h"
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/FrontEndWindows.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "gui/JFrameWindow.h"
 #include "image/DirtyRectFrame.h"
 #include "image/FrameList.h"
@@ -160,8 +160,8 @@ TEST_F(OrbalithTest, TheTitleOfANamelessRoundSaysSoStartsNinetyNinePixelsEarlyAn
     EXPECT_EQ(pOrbalithTheGame->GetLevelTitleScroll(), 1);
 }
 
-// The pause menu page is still a stand-in that makes no window: until it exists, its timeout
-// sound is the one sign that Esc asked for it.
+// Esc asks for the pause menu only in a game with no window open; the timeout sound it plays
+// first is the sign that it asked.
 TEST_F(OrbalithTest, EscSoundsThePauseMenusTimeoutOnlyInAGameWithNoWindowOpen)
 {
     StartGame();

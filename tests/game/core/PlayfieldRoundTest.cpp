@@ -1,7 +1,7 @@
 // Games, rounds and the fixed step: starting a game, laying bricks, the first ball, round time
 // and completion, fast-forward, the pause freeze and lost balls.
+#include "game/progress/UILayout.h"
 #include "PlayfieldTestSupport.h"
-#include "game/frontend/UILayout.h"
 
 #include <algorithm>
 

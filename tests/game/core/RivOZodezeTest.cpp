@@ -14,7 +14,7 @@
 #include "blit/BlitNormal.h"
 #include "blit/BlitTrans.h"
 #include "game/core/RivOZodeze.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "image/Frame.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The editor's clipboard records, the naming of pasted bricks, the paste rules and the
-// paste-special transfers, over levels built here and a stand-in for the editor window.
+// paste-special transfers, over levels built here and a fake editor window.
 #include <gtest/gtest.h>
 
 #include <memory>

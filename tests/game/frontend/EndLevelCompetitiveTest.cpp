@@ -5,7 +5,7 @@
 #include "game/core/ActivePlayers.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/EndLevelCompetitive.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"

@@ -11,7 +11,7 @@
 #include "game/frontend/Ranks.h"
 #include "game/frontend/SuggestOtherModes.h"
 #include "game/frontend/Trophies.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "image/SequenceList.h"
 #include "runtime/Config.h"
 

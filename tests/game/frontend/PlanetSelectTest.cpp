@@ -7,7 +7,7 @@
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/StartGameWindow.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "image/SequenceList.h"
 #include "layout/TextSubstitution.h"
 

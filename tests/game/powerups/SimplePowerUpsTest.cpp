@@ -10,7 +10,7 @@
 #include "game/core/BallAI.h"
 #include "game/core/GameType.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/SimplePowerUps.h"
 

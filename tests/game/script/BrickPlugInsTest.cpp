@@ -1,6 +1,7 @@
 // Brick scripts: the root container forwards to its children and moves them between containers,
 // plug-ins added to a running brick start at once, the messages' type names are interned, and
-// (behind the seam) script values convert while references and expressions find nothing.
+// script values convert while the base plug-in, a reference with no brick and no local
+// variables evaluate to nothing.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -38,7 +39,7 @@ public:
 
 }  // namespace
 
-TEST(ScriptStandIns, TheRootRunsEveryChildAndReportsDoneWhenOneIs)
+TEST(ScriptContainers, TheRootRunsEveryChildAndReportsDoneWhenOneIs)
 {
     std::vector<int> log;
     CBrickPlugInSimultaneous root;
@@ -58,7 +59,7 @@ TEST(ScriptStandIns, TheRootRunsEveryChildAndReportsDoneWhenOneIs)
     EXPECT_EQ(root.UpdateCRCForBrick(1234u, false), 1234u);
 }
 
-TEST(ScriptStandIns, ContainersMoveAndReplaceTheirChildren)
+TEST(ScriptContainers, ContainersMoveAndReplaceTheirChildren)
 {
     std::vector<int> log;
     CBrickPlugInSimultaneous root;
@@ -80,7 +81,7 @@ TEST(ScriptStandIns, ContainersMoveAndReplaceTheirChildren)
     EXPECT_EQ(root.GetTarget(0), kept);
 }
 
-TEST(ScriptStandIns, ValuesConvertAndNothingEvaluatesOrMatches)
+TEST(ScriptValues, ValuesConvertAndNothingEvaluatesOrMatches)
 {
     CVariant value;
     EXPECT_EQ(value.GetFloat(), 0.0f);

@@ -1,4 +1,4 @@
-// List properties of the front end's records. "Stats.dat" comes from outside the game and
+// List properties of the player's records. "Stats.dat" comes from outside the game and
 // outlives the data it names: a name the list no longer holds must never reject the file or end
 // the program, and the code's default items may be missing from a data folder.
 #pragma once

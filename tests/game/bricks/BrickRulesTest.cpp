@@ -1,6 +1,5 @@
 // The brick base's rule answers and hit protocol on a kind of the tests' own (without a style
-// sheet or data), the name cache, and the stand-ins of the level, the level set and the brick
-// layer.
+// sheet or data), and the name cache.
 #include <gtest/gtest.h>
 
 #include "TestBrick.h"
@@ -27,7 +26,7 @@ public:
 
 }  // namespace
 
-TEST(BrickStandIns, TheBaseAnswersTheRuleQueries)
+TEST(BrickBaseRules, TheBaseAnswersTheRuleQueries)
 {
     CTestBrick brick;
     EXPECT_FALSE(brick.IsAnIndestructibleObstacle(nullptr));
@@ -45,7 +44,7 @@ TEST(BrickStandIns, TheBaseAnswersTheRuleQueries)
     EXPECT_EQ(brick.GetHittingPlayer(), 0xFFFFFFFFu);
 }
 
-TEST(BrickStandIns, HitsDestroyUnlessAbsorbedOrRefused)
+TEST(BrickBaseRules, HitsDestroyUnlessAbsorbedOrRefused)
 {
     CPlayfield playfield;
     struct CCase {
@@ -75,7 +74,7 @@ TEST(BrickStandIns, HitsDestroyUnlessAbsorbedOrRefused)
     }
 }
 
-TEST(BrickStandIns, TheNameCacheIgnoresCaseAndTheFirstOfTwoWins)
+TEST(BrickBaseRules, TheNameCacheIgnoresCaseAndTheFirstOfTwoWins)
 {
     CTestBrick first;
     CTestBrick second;

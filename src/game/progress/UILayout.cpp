@@ -1,9 +1,9 @@
 // The screen and HUD layout records and the score board's highlighted numbers.
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 
 #include <cmath>
 
-#include "game/core/GeneralObjects.h"
+#include "game/progress/GeneralObjects.h"
 #include "gui/SkinTheme.h"
 #include "image/FrameInterface.h"
 #include "image/Sequence.h"

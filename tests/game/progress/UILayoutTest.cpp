@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/frontend/UILayout.h"
+#include "game/progress/UILayout.h"
 #include "object/ClassInfo.h"
 #include "object/PropertyTypes.h"
 

@@ -9,7 +9,7 @@
 #include "object/ClassInfo.h"
 #include "layout/TextSubstitution.h"
 
-TEST(CatalogStandIns, NoRateWindowOpensAndTheRatingContinuesAtOnce)
+TEST(RateSetWindowWithoutLayout, NoRateWindowOpensAndTheRatingContinuesAtOnce)
 {
     int runs = 0;
     EXPECT_EQ(CRateSetWindow::Create(nullptr, false, new CCountingCommand(&runs)), nullptr);

@@ -1,5 +1,5 @@
 // List properties of the front end's records: missing defaults and names never end the program.
-#include "game/frontend/FrontEndListProperties.h"
+#include "game/progress/FrontEndListProperties.h"
 
 #include "runtime/VirtualArray.h"
 

@@ -1,6 +1,6 @@
-// The seams the game core calls up through, run by a fake game loop against their stand-ins:
-// a playfield with a ship, a ball and a brick steps for a while, the round's windows and
-// services are asked, and every answer is the stand-in's stated safe default.
+// The services the game core calls up into, run by a fake game loop with nothing loaded (no
+// level set, no data lists, no windows): a playfield with a ship, a ball and a brick steps for
+// a while, the round's windows and services are asked, and every answer is the empty default.
 #include <gtest/gtest.h>
 
 #include "BallShipItems.h"
@@ -52,7 +52,7 @@ public:
 
 }  // namespace
 
-TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
+TEST(EmptyGame, AFakeGameLoopRunsWithNothingLoaded)
 {
     CTempDataFolder folder;
     CBallShipItemsScope items;
@@ -108,7 +108,7 @@ TEST(Seams, AFakeGameLoopRunsAgainstEveryStandIn)
     EXPECT_EQ(data->m_Bricks.GetCount(), 0u);
     EXPECT_EQ(playfield.FindARequiredBrick(), nullptr);
 
-    // The round engine over the stand-ins: points count; no level, so no capsule; nothing found.
+    // The round engine with nothing loaded: points count; no level, so no capsule; nothing found.
     const int before = playfield.GetScore();  // the destroyed brick's points, if any
     playfield.AddToScore(0, 500);
     EXPECT_EQ(playfield.GetScore(), before + 500);
