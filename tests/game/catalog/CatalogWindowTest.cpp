@@ -23,6 +23,7 @@
 #include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/core/PlayLimits.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/StartGameWindow.h"
 #include "gui/Header.h"
@@ -749,6 +750,8 @@ TEST_F(LevelSetDownload, AFailedDownloadTellsWhyAndWritesNothing)
     for (int i = 0; i < 2001; ++i)
         huge += "Brick=CBrickNormal\n{\nStyle Sheet=Common/Yellow\n}\n";
     huge += "}\n}\n}\n}\n";
+    const std::string hugeReason =
+        "Level \"Huge\" lays 2001 bricks; a level may lay " + std::to_string(CPlayLimits::kMaxBricks);
     const std::string notFound =
         MakeReplyText("CWebResponse", {{"Success", "0"}, {"ErrorMessage", "No set here, secret-session-4711"}});
     struct Case {
@@ -763,8 +766,7 @@ TEST_F(LevelSetDownload, AFailedDownloadTellsWhyAndWritesNothing)
          "The downloaded file is not a level set."},
         {CScriptedReply::Text(m_Set.substr(0, m_Set.size() / 2), "application/octet-stream"),
          "The downloaded file is not a level set."},
-        {CScriptedReply::Text(huge, "application/octet-stream"),
-         "Level \"Huge\" lays 2001 bricks; a level may lay 2000"},
+        {CScriptedReply::Text(huge, "application/octet-stream"), hugeReason.c_str()},
     };
     CCatalogWindow* window = OpenOnline();
     CCatalogLineFromServer* line = CCatalog::Instance()->GetLevelSetByName("Old Keep");
