@@ -71,7 +71,8 @@ function(_orb_links_object OUT)
 endfunction()
 
 # orb_test_area(NAME [LIBS ...]): test binary test_NAME from every .cpp of the folder; its tests
-# carry the labels of ORB_TEST_LABELS when the calling folder sets it.
+# carry the labels of ORB_TEST_LABELS when the calling folder sets it, and only the tests that
+# match the GoogleTest filter ORB_TEST_FILTER, when set, are registered.
 # A binary that links the object model also runs the class check (tests/support/ClassCheck.h)
 # over every class linked into it, and checks that every class its own area and its tests
 # implement is registered.
@@ -101,11 +102,14 @@ function(orb_test_area NAME)
   # set by running the binary through env, for discovery and for every test.
   set_target_properties(test_${NAME} PROPERTIES
     CROSSCOMPILING_EMULATOR "env;SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;TZ=UTC")
-  if(ORB_TEST_LABELS)
-    gtest_discover_tests(test_${NAME} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${ORB_TEST_LABELS}")
-  else()
-    gtest_discover_tests(test_${NAME} DISCOVERY_TIMEOUT 120)
+  set(_discover DISCOVERY_TIMEOUT 120)
+  if(ORB_TEST_FILTER)
+    list(APPEND _discover TEST_FILTER "${ORB_TEST_FILTER}")
   endif()
+  if(ORB_TEST_LABELS)
+    list(APPEND _discover PROPERTIES LABELS "${ORB_TEST_LABELS}")
+  endif()
+  gtest_discover_tests(test_${NAME} ${_discover})
 endfunction()
 
 # orb_xvfb_test(NAME TARGET TIMEOUT VARIABLES...): the tests NAME.* of the test binary run under

@@ -12,6 +12,7 @@
 #include "../game/frontend/WindowTestSupport.h"
 #include "FakeMice.h"
 #include "blit/BlitNormal.h"
+#include "game/bricks/RoundSet.h"
 #include "game/core/ActivePlayers.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/PlayerShipStyleSheet.h"
@@ -202,8 +203,8 @@ TEST_F(ScreenTour, EveryWindowAndScreenDrawsItsGoldenImage)
             players.Reset();
         }
 
-        // The competitive window after the last round of three, won 2 to 1 by player 2, both
-        // reveals done.
+        // The competitive window after the last round of the set, the match won 2 to 1 by player
+        // 2, both reveals done.
         {
             SCOPED_TRACE("competitive window");
             CActivePlayerList& players = CActivePlayerList::Instance();
@@ -211,7 +212,8 @@ TEST_F(ScreenTour, EveryWindowAndScreenDrawsItsGoldenImage)
             const unsigned int ship = CPlayerShipStyleSheetArray::Instance()->Find("Player Ships/Default Player Ship");
             players.GetPlayer(0)->m_ShipStyleSheetIndex = players.GetPlayer(1)->m_ShipStyleSheetIndex = ship;
             CPlayfield* playfield = CPlayfield::Instance();
-            playfield->m_RoundIndex = 2;
+            ASSERT_NE(CRoundSet::Active(), nullptr);
+            playfield->m_RoundIndex = CRoundSet::Active()->GetNumRounds() - 1;
             playfield->m_RoundsWon[0] = 1;
             playfield->m_RoundsWon[1] = 2;
             CGameStats* game = CStats::Instance()->GetCurrentGameStats();

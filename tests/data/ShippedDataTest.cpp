@@ -146,7 +146,7 @@ TEST_F(ShippedData, AFatalMessageAboutADamagedFileNamesTheFileAndTheLine)
         const char* m_File;
         const char* m_Class;  // whose closing brace the cut file lacks
     } cases[] = {
-        {"Rounds", "Korrin Deep/Level 1", "Resources/Rounds/Korrin Deep/Level 1.Orbalith", "CBrickNormal"},
+        {"Rounds", "Rounds/Korrin Deep/Level 1", "Resources/Rounds/Korrin Deep/Level 1.Orbalith", "CBrickNormal"},
         {"Frame Overlay Options", "Quest Select", "Resources/Quest Select.FOO", "C"},
         {"Skin Themes", "Orbalith", "Resources/Orbalith.JWindowSkin", "C"},
     };

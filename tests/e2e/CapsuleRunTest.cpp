@@ -20,6 +20,8 @@
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
+#include "game/frontend/Stats.h"
+#include "game/frontend/Tutorials.h"
 #include "game/powerups/PowerUps.h"
 #include "game/powerups/ShipAccessories.h"
 #include "platform/ScreenFrame.h"
@@ -189,6 +191,8 @@ TEST_P(CapsuleRun, ACapsuleReleasedAboveTheShipIsCaughtAndTakesEffect)
     ASSERT_NE(behaviour, nullptr);
     ASSERT_EQ(behaviour->m_TypeIndex, int(type));
     ASSERT_LT(Bottom(capsule), ShieldTop(ship)) << "the capsule starts clear above the ship";
+    const unsigned int page = behaviour->m_Tutorial;
+    ASSERT_NE(page, 0u) << "the type names no page for its first capsule";
 
     // The capsule leaves the falling list three updates after the catch, when it takes effect,
     // or when it has fallen past the bottom.
@@ -201,7 +205,11 @@ TEST_P(CapsuleRun, ACapsuleReleasedAboveTheShipIsCaughtAndTakesEffect)
         lastY = capsule->m_Position.y;
         Pass();
     }
-    ASSERT_TRUE(InLevel());
+    // The player's first capsule of the type opens the page that explains it; the player reads
+    // it and closes it, and play goes on.
+    ASSERT_TRUE(RunUntil([] { return InLevel(); }, 600)) << "the capsule's page was never closed";
+    EXPECT_TRUE(CTutorialHistory::GetHistory(CStats::Instance()->GetCurrentPlayer())->GetHasBeenRecorded(page))
+        << "the capsule's page was never shown";
     ASSERT_EQ(capsules.GetSpriteIndex(capsule), 0xFFFFFFFFu) << "the capsule still falls after " << passes << " passes";
     EXPECT_TRUE(caught) << "the capsule fell past the ship (last seen at y " << lastY << ")";
     ASSERT_EQ(ShipSprite(), ship);
@@ -214,6 +222,10 @@ TEST_P(CapsuleRun, ACapsuleReleasedAboveTheShipIsCaughtAndTakesEffect)
     // The player presses Shoot while the ball is in flight (once the new gun's first step is
     // over: it fires from the step after it was put on): the gun fires, its shots fly up.
     CSpriteList& shots = Playfield()->GetSimulationData()->m_PlayerShots;
+    // Play resumes after a countdown once the capsule's page is closed; the ship fires only then.
+    ASSERT_TRUE(
+        RunUntil([] { return InLevel() && Playfield()->m_ResumeCountdown <= 0.0f && !Ship()->m_pHeldBall; }, 600))
+        << "play never resumed with the ball in flight";
     Pass();
     PushKeyDown(SDLK_SPACE);
     Pass();

@@ -4,9 +4,9 @@
 // performance clock: one fixed step, with a draw at every fourth step (the engine's updates-per-
 // draw setting), so the level plays as fast as the machine goes. The tick clock moves on at every read, so the slide
 // screens' minimum time and the gamma fades end without real waiting. The player is the test player of tests/support
-// (mouse motion and the left button only); menus are clicked through their buttons as a player does. The slide screens
-// the game shows are recorded by the name of their layout. The program's standard output is kept
-// for the whole run: a run fails on the game's own warning that a file was read during play.
+// (mouse motion and the mouse buttons only); menus are clicked through their buttons as a player does. The slide
+// screens the game shows are recorded by the name of their layout. The program's standard output is kept for the whole
+// run: a run fails on the game's own warning that a file was read during play.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,6 +42,7 @@
 #include "game/frontend/Stats.h"
 #include "game/frontend/SuggestOtherModes.h"
 #include "game/frontend/TutorialWindow.h"
+#include "game/frontend/Tutorials.h"
 #include "gui/JEdit.h"
 #include "gui/JMessageBox.h"
 #include "image/DirtyRectFrame.h"
@@ -358,6 +359,16 @@ protected:
         const unsigned int gained = CInfo::GetExperiencePoints() - xpBefore;
         EXPECT_GT(gained, 0u) << "level " << round + 1;
         return gained;
+    }
+
+    // ---- Tutorial pages ----
+    // Every page counts as read by the current player, so none opens over a run that is about
+    // the play alone (a seeded run, a timed minute).
+    static void ReadEveryTutorialPage()
+    {
+        CTutorialHistory* pages = CTutorialHistory::GetHistory(CStats::Instance()->GetCurrentPlayer());
+        for (unsigned int page = 1; page < CTutorialArray::Instance()->GetNumItems(); ++page)
+            pages->AddToHistory(page);
     }
 
     // ---- Slide screens ----

@@ -87,6 +87,7 @@ TEST_F(HostileSetRun, AHostileSetFromTheCatalogPlaysAMinuteWithinTheCapsAndTheGa
     m_Folder->WriteConfig({"Full Screen=0", "Catalog URL=" + server.GetURL("/catalog")});
     StartProgram();
     ASSERT_TRUE(PlayAs("Hal")) << "a first start asks for the player's name";
+    ReadEveryTutorialPage();
 
     // The catalog's "Play": the set comes down and its level select opens.
     CCatalogWindow* catalog = OpenCatalogFromQuestSelect();

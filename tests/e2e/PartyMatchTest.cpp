@@ -1,7 +1,7 @@
 // A competitive match played end to end by two players with a synthetic mouse each: the main
 // menu's party button, the party menu clicked through with the two mice (each picks a ship and
-// a ball), the quest's first planet ("Vessa Shallows") from its level 2, so the match is two
-// levels long; each ship steered by its own mouse after its own balls, each round ended by the
+// a ball), the quest's first planet ("Vessa Shallows") from its last but one level, so the
+// match is two levels long; each ship steered by its own mouse after its own balls, each round ended by the
 // competitive window, and the last one by the match winner.
 #include "EndToEnd.h"
 #include "FakeMice.h"
@@ -111,12 +111,15 @@ TEST_F(PartyMatch, TwoMiceChooseThroughThePartyMenuAndPlayACompetitiveMatchOfTwo
     ClickWith(0, menu->GetPlayButton());
     ASSERT_EQ(Open<CZimboFrolicMenu>(), nullptr) << menu->GetErrorText().GetCharPtr();
 
-    // The quest's first planet, level 2 of its three (a competitive game may start anywhere).
+    // The quest's first planet from its last but one level (a competitive game may start
+    // anywhere, a locked level too).
     CNewGameMenu* levels = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenFirstPlanetsLevels(&levels));
     Press(levels->GetDifficultyButtons().GetButton(2));
-    ASSERT_GE(levels->GetLevelButtons().size(), 3u);
-    Press(levels->GetLevelButtons()[1]);
+    const unsigned int count = unsigned(levels->GetLevelButtons().size());
+    ASSERT_GE(count, 3u);
+    const unsigned int first = count - 2;
+    Press(levels->GetLevelButtons()[first]);
     ASSERT_TRUE(
         RunUntil([] { return InLevel() && Playfield()->GetSimulationData()->m_PlayerShips.GetCount() == 2; }, 200))
         << "the match never began with two ships";
@@ -124,18 +127,18 @@ TEST_F(PartyMatch, TwoMiceChooseThroughThePartyMenuAndPlayACompetitiveMatchOfTwo
                  "Round Sets/Vessa Shallows");
     EXPECT_EQ(CStats::Instance()->GetCurrentGameStats()->m_GameType, competitive);
 
-    for (unsigned int round : {1u, 2u}) {
+    for (unsigned int round : {first, first + 1}) {
         ASSERT_EQ(Playfield()->m_RoundIndex, round);
         CEndLevelCompetitiveWindow* window = PlayRound();
         ASSERT_NE(window, nullptr) << "level " << round + 1 << " never ended in the competitive window";
         EXPECT_EQ(RequiredBricksLeft(), 0u) << "level " << round + 1 << " was not cleared";
-        const bool last = round == 2;
+        const bool last = round == first + 1;
         EXPECT_EQ(window->GetIsLastRound(), last);
         ASSERT_TRUE(RunUntil(
             [window, last] { return window->GetLevelWinnerRevealed() && (!last || window->GetMatchWinnerRevealed()); },
             2000));
         const unsigned int* won = Playfield()->m_RoundsWon;
-        EXPECT_EQ(won[0] + won[1] + won[2], round) << "rounds decided so far";
+        EXPECT_EQ(won[0] + won[1] + won[2], round - first + 1) << "rounds decided so far";
         if (!last) {
             Press(window->GetContinueButton());
             ASSERT_TRUE(RunUntil([round] { return InLevel() && Playfield()->m_RoundIndex == round + 1; }, 400));

@@ -295,7 +295,7 @@ TEST_F(PauseMenuEditLevelRun, AfterEveryPageOfTheOptionsAndOfThePauseMenuTheEdit
     m_ReadOverThePausedGame = {kCheckBoxArt.begin(), kCheckBoxArt.end()};
     m_ReadOverThePausedGame.insert(
         m_ReadOverThePausedGame.end(),
-        {"Resources/Help Menu Options.Object.txt", "Resources/Help Frame.FOO",
+        {"Resources/Help Menu Options.Object.txt", "Resources/Help Frame.FOO", "Resources/Help Page 1.FOO",
          "Resources/-MenuScreen_Button_Sound/Properties.txt", "Resources/-MenuScreen_Button_Sound/Speaker 0.TGA",
          "Resources/-MenuScreen_Button_Sound/Speaker 1.TGA", "Resources/-MenuScreen_Button_Sound/Speaker 2.TGA",
          "Cache/Resources/MenuScreen_Button_Sound.Sequence", "Credits.txt", "Resources/Credits Emblem.txt",

@@ -200,15 +200,7 @@ TEST_F(PowerUpRun, EachPowerUpTypedAsItsCheatCodeTakesEffectWithABallInPlay)
     // The guns, each replacing the last; each fires on Shoot.
     ExpectGun<CAccessoryGunLaser, CShotGunLaser>("Laser Gun");
     ExpectGun<CAccessoryStingerMissileGun, CShotStingerMissile>("Stinger Gun");
-    // "Big Gun" is the activation's feedback alone: its name floats up, the gun is kept.
-    {
-        SCOPED_TRACE("Big Gun");
-        CShipAccessory* gun = Ship()->GetAccessory();
-        TypeCheatOf("Big Gun");
-        Pass();
-        EXPECT_TRUE(RunUntil([this] { return m_Names.Saw("Big Gun"); }, 60)) << "its name never floated up";
-        EXPECT_EQ(Ship()->GetAccessory(), gun);
-    }
+    ExpectGun<CAccessoryBigGun, CShotBigGunMissile>("Big Gun");
     ExpectGun<CAccessoryGunBallSplitter, CShotGunBallSplitter>("Ball Splitter");
 
     // The beam: the ship is armed, and Shoot clears a strip that widens above the ship.

@@ -1,9 +1,10 @@
-// The quest played end to end from an empty user data folder: a new player plays the three
+// The quest played end to end from an empty user data folder: a new player plays the ten
 // levels of "Vessa Shallows", each through the count and "Continue", sees the completed-planet
 // screen and finds "Korrin Deep" unlocked; the statistics file read afresh holds the finished
-// planet and the closed game. A second start over the same folder plays "Korrin Deep" to the
-// completed-game screen. A watcher on the playfield sees the whole run: every kind of brick,
-// script part, decoration and background creature the six levels hold must have been met in play.
+// planet and the closed game. A second start over the same folder plays the ten levels of "Korrin
+// Deep" to its completed-planet screen, which opens "Glacis Veil" while the quest goes on. A
+// watcher on the playfield sees the whole run: every kind of brick, script part, decoration and
+// background creature the twenty levels hold must have been met in play.
 #include "EndToEnd.h"
 #include "game/frontend/Tutorials.h"
 #include "game/frontend/Achievements.h"
@@ -56,6 +57,16 @@ const CLevelKinds kLevelKinds[] = {
                                {"splitter", {"hit CBrickSplitN"}},
                                {"slot machines", {"hit CBrickLottery"}}},
                               kShallowsCreatures)},
+    // From level 4 on the entries name what a level cannot be won without (its required bricks).
+    {"Vessa Shallows 4",
+     With({{"gold power-up bricks", {"hit CBrickPowerup", "destroyed CBrickPowerup"}}}, kShallowsCreatures)},
+    {"Vessa Shallows 6", With({{"three-hit", {"destroyed CBrickNHitSide"}}}, kShallowsCreatures)},
+    {"Vessa Shallows 7", With({{"magnets", {"hit CBrickMagnetic", "destroyed CBrickMagnetic"}}}, kShallowsCreatures)},
+    {"Vessa Shallows 8", With({{"splitters", {"hit CBrickSplitN"}}}, kShallowsCreatures)},
+    {"Vessa Shallows 9", With({{"rails", {"hit CBrickRail"}}}, kShallowsCreatures)},
+    {"Vessa Shallows 10",
+     With({{"the shallows' kinds", {"hit CBrickMagnetic", "destroyed CBrickPowerup", "destroyed CBrickNHitSide"}}},
+          kShallowsCreatures)},
     {"Korrin Deep 1",
      With({{"canvas", {"decoration CCanvasStyleSheet"}},
            {"rails", {"hit CBrickRail"}},
@@ -89,10 +100,34 @@ const CLevelKinds kLevelKinds[] = {
            {"position marker",
             {"drew CBrickPositionMarker", "ran CBrickPlugInDropPowerup", "ran CBrickPlugInSpawnFloatingText"}}},
           kDeepCreatures)},
+    {"Korrin Deep 4", With({{"blue magnets", {"hit CBrickMagnetic", "destroyed CBrickMagnetic"}}}, kDeepCreatures)},
+    {"Korrin Deep 5",
+     With({{"magnets of two groups", {"hit CBrickMagnetic", "destroyed CBrickMagnetic"}}}, kDeepCreatures)},
+    {"Korrin Deep 6", With({{"detonators", {"hit CBrickOnOff", "destroyed CBrickOnOff"}}}, kDeepCreatures)},
+    {"Korrin Deep 7",
+     With({{"armed detonators", {"destroyed CBrickOnOff"}}, {"exploders", {"destroyed CBrickExploder"}}},
+          kDeepCreatures)},
+    {"Korrin Deep 8",
+     With({{"magnets and detonators", {"hit CBrickMagnetic", "destroyed CBrickOnOff"}}}, kDeepCreatures)},
+    {"Korrin Deep 9",
+     With({{"starfish and goal", {"ran CBrickPlugInStarFish", "hit CBrickStarfishGoal", "starfish delivered"}},
+           {"detonators", {"destroyed CBrickOnOff"}}},
+          kDeepCreatures)},
+    {"Korrin Deep 10",
+     With({{"the trench's kinds", {"destroyed CBrickOnOff", "hit CBrickMagnetic", "destroyed CBrickPowerup"}}},
+          kDeepCreatures)},
 };
 
 // The seed of the slot-machine run (see below): with it the test player's play brings a match.
 constexpr uint32_t kSlotMachineSeed = 2;
+// The seeds of the two starts. The test player, which now rarely loses a ball, can keep a rally
+// going for ever when two required bricks are left that it reaches only through the top wall:
+// it aims at them in turn, each return sends the ball up to come down under the one it did not
+// aim at, and the level never ends. With these seeds no level of either planet comes to that,
+// and the play of "Korrin Deep" meets the kinds of its third level that the test player cannot
+// aim for (the spaceships, the post that makes bricks).
+constexpr uint32_t kShallowsSeed = 3;
+constexpr uint32_t kDeepSeed = 10;
 
 class QuestRun : public CEndToEndTest {
 protected:
@@ -122,15 +157,16 @@ protected:
 
 }  // namespace
 
-TEST_F(QuestRun, TheFirstPlanetPlayedToItsEndUnlocksTheSecondAndTheSecondFinishesTheQuest)
+TEST_F(QuestRun, TheFirstPlanetPlayedToItsEndUnlocksTheSecondAndTheSecondUnlocksTheThird)
 {
     CKindsSeen seen;
     m_AfterEachPass = [&seen] { seen.Sample(); };
     StartProgram();
+    NetRand.Seed(kShallowsSeed);
     PlayPlanet(0);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_STREQ(CRoundSet::Active()->GetName().GetCharPtr(), "Vessa Shallows");
-    EXPECT_EQ(CRoundSet::Active()->GetNumRounds(), 3u);
+    EXPECT_EQ(CRoundSet::Active()->GetNumRounds(), 10u);
     EXPECT_TRUE(SlideShown("Completed Planet"));
     EXPECT_FALSE(SlideShown("Completed Game"));
     CPlanetSelectWindow* planets = BackAtPlanetSelect();
@@ -150,7 +186,7 @@ TEST_F(QuestRun, TheFirstPlanetPlayedToItsEndUnlocksTheSecondAndTheSecondFinishe
         EXPECT_GT(player->m_ExperiencePoints, 0u);
         CPlayerStatsForRoundSet* set = SetRecord(stats.get(), "Vessa Shallows");
         ASSERT_NE(set, nullptr);
-        EXPECT_EQ(set->m_NumberOfRoundsCompleted, 3u);
+        EXPECT_EQ(set->m_NumberOfRoundsCompleted, 10u);
         EXPECT_TRUE(set->GetWasSetCompleated()) << "the planet is finished";
         const CGameStats& game = set->m_LastGamePlayed;
         EXPECT_GT(game.m_PointsScored, 0u);
@@ -160,40 +196,46 @@ TEST_F(QuestRun, TheFirstPlanetPlayedToItsEndUnlocksTheSecondAndTheSecondFinishe
         // everybody's totals.
         EXPECT_EQ(set->m_CareerTotals.m_GamesFinished, 1u);
         EXPECT_EQ(set->m_CareerTotals.m_PointsScored, game.m_PointsScored);
-        EXPECT_EQ(set->m_CareerTotals.m_EndingRoundNumber, 2u) << "the last level";
+        EXPECT_EQ(set->m_CareerTotals.m_EndingRoundNumber, 9u) << "the last level";
         EXPECT_EQ(stats->m_AllPlayersTotals.m_GamesFinished, 1u);
         EXPECT_EQ(set->m_pSuspendedGame, nullptr);
     }
 
     // The next start loads the statistics from the file, as a new process does.
     StartProgram();
+    NetRand.Seed(kDeepSeed);
     PlayPlanet(1);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_STREQ(CRoundSet::Active()->GetName().GetCharPtr(), "Korrin Deep");
+    EXPECT_EQ(CRoundSet::Active()->GetNumRounds(), 10u);
     EXPECT_TRUE(SlideShown("Completed Planet"));
-    EXPECT_TRUE(SlideShown("Completed Game"));
-    EXPECT_TRUE(CQuest::Active()->GetWasQuestCompleted());
-    EXPECT_NE(BackAtPlanetSelect(), nullptr);
-    // Every one of the six levels ended on the rank screen's "Continue".
-    EXPECT_EQ(m_ContinuesPressed, 6u);
+    EXPECT_FALSE(SlideShown("Completed Game")) << "the quest goes on past its second planet";
+    EXPECT_FALSE(CQuest::Active()->GetWasQuestCompleted());
+    planets = BackAtPlanetSelect();
+    ASSERT_NE(planets, nullptr);
+    EXPECT_TRUE(CQuest::Active()->GetPlanet(1)->GetIsFinished());
+    EXPECT_TRUE(CQuest::Active()->GetIsPlanetUnlocked(2, 2)) << "Glacis Veil";
+    EXPECT_EQ(planets->GetRevealedPlanets(), std::vector<unsigned int>{2u});
+    // Every one of the twenty levels ended on the rank screen's "Continue".
+    EXPECT_EQ(m_ContinuesPressed, 20u);
     Quit();
 
-    // What the whole run earned, read afresh from "Stats.dat": the quest's trophy, the tutorial
-    // page of the starfish, the five rings of the rings level.
+    // What the whole run earned, read afresh from "Stats.dat": no quest trophy yet (the quest goes
+    // on), the tutorial page of the starfish, the five rings of the rings level.
     {
         std::unique_ptr<CStats> stats = ReadStatsFile();
         CPlayerStats* player = stats->GetPlayerStats(stats->m_CurrentPlayer);
         ASSERT_NE(player, nullptr);
         CAchievementHistory* achievements = CAchievementHistory::GetHistory(player);
         ASSERT_NE(achievements, nullptr);
-        EXPECT_TRUE(achievements->GetHasBeenEarnedByIndex(CAchievementArray::Instance()->Find("World Cup")));
+        EXPECT_FALSE(achievements->GetHasBeenEarnedByIndex(CAchievementArray::Instance()->Find("World Cup")));
         CTutorialHistory* tutorials = CTutorialHistory::GetHistory(player);
         ASSERT_NE(tutorials, nullptr);
         EXPECT_TRUE(tutorials->GetHasBeenRecorded(CTutorialArray::Instance()->Find("Starfish")));
         CPlayerStatsForRoundSet* set = SetRecord(stats.get(), "Vessa Shallows");
         ASSERT_NE(set, nullptr);
         EXPECT_TRUE(set->GetFoundAllRings(1)) << "the rings of Vessa Shallows' level 2";
-        EXPECT_EQ(SetRecord(stats.get(), "Korrin Deep")->m_NumberOfRoundsCompleted, 3u);
+        EXPECT_EQ(SetRecord(stats.get(), "Korrin Deep")->m_NumberOfRoundsCompleted, 10u);
     }
 
     // Every kind the levels hold was met in play, level by level.
@@ -218,6 +260,7 @@ TEST_F(QuestRun, TheTideGatesSlotMachinesMakeAMatchInASeededRun)
     CKindsSeen seen;
     m_AfterEachPass = [&seen] { seen.Sample(); };
     StartProgram();
+    ReadEveryTutorialPage();
     CQuestArray& quests = CQuestArray::Instance();
     const CQuest* quest = quests.GetObject(quests.Find("Orbalith Quenzara"));
     ASSERT_NE(quest, nullptr);

@@ -474,11 +474,17 @@ TEST_F(XvfbPlay, ALevelPlayedInARealWindowDrawsTheScoreBoardTheBallAndTheBricks)
     EXPECT_GE(heldBallPixels, 40u) << "the held ball is amber";
     EXPECT_GE(ballPixels, 40u) << "no ball in flight between the ship and the bricks";
 
-    // The first brick hit: the score board shows its points (the ball flies the same way from the
-    // ship in the middle on every run, so the same brick is hit first), as stored.
+    // The first hits: the score board shows their points (the ball flies the same way from the
+    // ship in the middle on every run, through the same ring into the same brick), as stored. The
+    // ring and the brick count a few frames apart, so the board is awaited as stored rather than
+    // taken at its first change.
     const CRect scoreValue(kScoreBoardLeft, kScoreValueTop, kScoreBoardRight, kScoreValueBottom);
-    const CShot hit =
-        WaitUntil([&](const CShot& shot) { return ShareWithin(shot, expected, scoreValue, 16) < 0.999; }, 20);
+    const CShot hit = WaitUntil(
+        [&](const CShot& shot) {
+            const CShot stored = WithStored(shot, "score_board_hit.png", board);
+            return ShareWithin(shot, expected, scoreValue, 16) < 0.999 && stored.Valid() && boardAs(shot, stored);
+        },
+        20);
     WriteShot(hit, "xvfb-first-hit");
     const CShot hitBoard = WithStored(hit, "score_board_hit.png", board);
     ASSERT_TRUE(hitBoard.Valid()) << "tests/fixtures/e2e/score_board_hit.png";

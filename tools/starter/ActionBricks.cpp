@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ActionBricks.h"
+#include "StarterAreas.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ std::vector<CObjectRecord> ActionBrickRecords()
           {"Description", "A steel turret that shrugs off balls; its script aims and fires it."},
           {"Editor Button Sequence", "Bricks/Gun"},
           {"Score", "20"},
-          {"Primary Sequence", "Bricks/Gun"}}},
+          {"Primary Sequence", "Bricks/Gun"},
+          BrickTutorialKeys("Gun").front()}},
     };
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Enemies.h"
+#include "StarterAreas.h"
 
 namespace {
 
@@ -214,6 +215,8 @@ CObjectRecord ShipSheet(const char* name, const char* art, const char* descripti
                                    {"Exit Sound Index", "Recall.wav"}};
     for (COverride& key : spawn)
         keys.push_back(std::move(key));
+    for (COverride& key : BrickTutorialKeys(name))
+        keys.push_back(std::move(key));
     return {"CBrickStyleSheetPoisonousSpaceship", StylePath(name), std::move(keys)};
 }
 
@@ -276,7 +279,8 @@ std::vector<CObjectRecord> EnemyRecords()
           {"Collision Poly", Box(11.0f, 11.0f)},
           {"Primary Sequence", "Bricks/Slayer"},
           {"Non-Destructive Sequence", "Bricks/Slayer Resting"},
-          {"Activate Sound", "Button Switch.wav"}}},
+          {"Activate Sound", "Button Switch.wav"},
+          BrickTutorialKeys("Slayer").front()}},
         Goal("Starfish Goal", "Bricks/Starfish Goal", false),
         Goal("Space Goal", "Bricks/Space Goal", true),
         {"CTutorial",

@@ -447,6 +447,16 @@ void DrawCampaignBackground(CCanvas& canvas)
             canvas.Add(x, y, WithAlpha(high, seam * 0.7f));
         }
     });
+    // The band the ship flies in drains toward grey, so that the ball and the capsules, whatever
+    // their colour, stand out against any planet's ground.
+    EveryPixel(canvas, [&](int x, int y, float, float fy) {
+        const float drain = 0.9f * SmoothStep(470.0f, 500.0f, fy);
+        if (drain <= 0.0f)
+            return;
+        const CRgba c = canvas.Get(x, y);
+        const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+        canvas.Set(x, y, WithAlpha(Mix(c, CRgba{luma, luma, luma, 1.0f}, drain), 1.0f));
+    });
 }
 
 template <size_t... I>

@@ -2,14 +2,16 @@
 // with straight alpha, so that balls test their pixels by alpha. Each shows a bevelled tile in
 // its colour; the three-hit brick adds two cracked looks, the indestructible one is riveted
 // steel, the bonus brick carries a star, the power-up brick a capsule (on magenta, or on gold),
-// and the instant power-up brick is a see-through gate with glowing posts.
+// the instant power-up brick is a see-through gate with glowing posts, the shredder carries saw
+// teeth and the detonator a lamp, dark or armed.
 #include <cmath>
 
 #include "Pictures.h"
 
 namespace {
 
-const std::vector<COverride> kBrickArt = {{"Crop Color 0", "0"}, {"Blended With Black", "0"}, {"Run Length Encode", "0"}};
+const std::vector<COverride> kBrickArt = {
+    {"Crop Color 0", "0"}, {"Blended With Black", "0"}, {"Run Length Encode", "0"}};
 
 // A bevelled tile: a vertical gradient from a light top to a dark bottom, a bright upper rim and
 // a dark lower rim, with a little seeded grain.
@@ -181,8 +183,8 @@ void DrawConcussion(CCanvas& canvas)
     const float cx = float(canvas.Width()) / 2.0f;
     const float cy = float(canvas.Height()) / 2.0f;
     for (float radius : {3.0f, 6.0f, 9.0f})
-        canvas.StrokeShape(EllipseShape(cx, cy, radius * 1.5f, radius, 32), WithAlpha(Palette::Ice, 1.0f - radius / 14.0f),
-                           1.0f);
+        canvas.StrokeShape(EllipseShape(cx, cy, radius * 1.5f, radius, 32),
+                           WithAlpha(Palette::Ice, 1.0f - radius / 14.0f), 1.0f);
     canvas.FillShape(EllipseShape(cx, cy, 1.5f, 1.5f, 12), Palette::Ice);
 }
 
@@ -202,6 +204,40 @@ void DrawChangeArea(CCanvas& canvas)
         canvas.FillShape(EllipseShape(x + tx, y + ty, 1.4f, 1.4f, 12), Palette::Ice);
     }
     canvas.FillShape(EllipseShape(cx, cy, 3.0f, 3.0f, 16), Palette::Gold);
+}
+
+// The shredder: a dark steel tile with a row of saw teeth along its top and bottom edges.
+void DrawShredder(CCanvas& canvas)
+{
+    DrawTile(canvas, Scaled(Palette::Steel, 0.55f));
+    const float w = float(canvas.Width());
+    const float h = float(canvas.Height());
+    for (float x = 4.0f; x + 6.0f <= w - 3.0f; x += 6.0f) {
+        canvas.FillShape(PolygonShape({{x, 3.0f}, {x + 6.0f, 3.0f}, {x + 3.0f, 8.0f}}), Palette::Ice);
+        canvas.FillShape(PolygonShape({{x, h - 3.0f}, {x + 6.0f, h - 3.0f}, {x + 3.0f, h - 8.0f}}), Palette::Ice);
+    }
+    canvas.Line(4.0f, h / 2.0f, w - 4.0f, h / 2.0f, WithAlpha(Palette::Ink, 0.8f));
+}
+
+// The detonator: a slate tile with a round lamp in a steel ring, dark while it is off and
+// burning ember-red once it is armed.
+template <bool TArmed>
+void DrawDetonator(CCanvas& canvas)
+{
+    DrawTile(canvas, Palette::Slate);
+    const float cx = float(canvas.Width()) / 2.0f;
+    const float cy = float(canvas.Height()) / 2.0f;
+    canvas.FillShape(EllipseShape(cx, cy, 7.5f, 7.5f, 24), Palette::Steel);
+    const Kestrovar::CShape2D lamp = EllipseShape(cx, cy, 5.5f, 5.5f, 24);
+    if (TArmed)
+        FillShapeWithGradient(canvas, lamp, cy - 5.5f, cy + 5.5f, {{0.0f, Palette::Gold}, {1.0f, Palette::Ember}});
+    else
+        FillShapeWithGradient(canvas, lamp, cy - 5.5f, cy + 5.5f,
+                              {{0.0f, Scaled(Palette::Ember, 0.4f)}, {1.0f, Palette::Ink}});
+    canvas.FillShape(EllipseShape(cx - 2.0f, cy - 2.0f, 1.5f, 1.2f, 12), WithAlpha(Palette::Ice, TArmed ? 0.9f : 0.4f));
+    for (float x : {5.0f, float(canvas.Width()) - 5.0f})
+        canvas.Line(x, 5.0f, x, float(canvas.Height()) - 5.0f,
+                    TArmed ? Palette::Ember : WithAlpha(Palette::Steel, 0.6f));
 }
 
 CSequenceRecipe Brick(const char* path, void (*draw)(CCanvas&))
@@ -230,5 +266,8 @@ std::vector<CSequenceRecipe> BrickSequences()
         Brick("Resources/Bricks/Exploder", &DrawExploder),
         Brick("Resources/Bricks/Concussion", &DrawConcussion),
         Brick("Resources/Bricks/Change Area", &DrawChangeArea),
+        Brick("Resources/Bricks/Shredder", &DrawShredder),
+        Brick("Resources/Bricks/Detonator", &DrawDetonator<false>),
+        Brick("Resources/Bricks/Detonator On", &DrawDetonator<true>),
     };
 }

@@ -237,14 +237,14 @@ constexpr std::array<void (*)(CCanvas&), kCampaignTableSize> CampaignPlanetDrawi
     return {&DrawCampaignPlanet<I>...};
 }
 
-// The planet's three pictures: "Planets/<name> Small", "Medium" and "Large".
+// The planet's three pictures: "Planets/<name> Small" (the planet select's row), "Medium" and "Large".
 void AddPlanet(std::vector<CSequenceRecipe>& out, const std::string& name, void (*draw)(CCanvas&))
 {
     using T = CImageFileType;
     const struct {
         const char* m_Size;
         unsigned int m_Pixels;
-    } sizes[] = {{"Small", 64}, {"Medium", 128}, {"Large", 256}};
+    } sizes[] = {{"Small", 44}, {"Medium", 128}, {"Large", 256}};
     for (const auto& size : sizes) {
         const std::string item = "Resources/Planets/" + name + " " + size.m_Size;
         out.push_back({item, {{"Planet", size.m_Pixels, size.m_Pixels, T::eTGA, draw, kTranslucentArt}}, kTranslucentArt});

@@ -4,6 +4,7 @@
 // ring, the exit flaring over six frames), a speed changer (chevrons running right) and a trapped
 // ball (a ball in a cage, seen only before play starts).
 #include "PlayBricks.h"
+#include "StarterAreas.h"
 
 #include <cmath>
 #include <string>
@@ -131,6 +132,8 @@ void DrawTrappedBall(CCanvas& canvas)
 
 CObjectRecord StyleSheet(const char* cls, const char* name, std::vector<COverride> keys)
 {
+    for (COverride& key : BrickTutorialKeys(name))
+        keys.push_back(std::move(key));
     return {cls, DesignerStyleSheetPath(name), std::move(keys)};
 }
 

@@ -2,9 +2,9 @@
 // "!None", the ship's five collision polygons "ShipPolygon1" to "ShipPolygon5" (one per shield
 // size, consecutive in list order), and the starter kinds: four normal colours, a three-hit
 // brick, a nearly indestructible one, the bonus brick, the power-up brick and its gold variant, the
-// instant power-up gate, and the canvas brick that shows the projected decorations. The kinds a
-// level designer places are kept in the folder of the background "Common", offered with every
-// background; those only the game places stay outside it.
+// instant power-up gate, the canvas brick that shows the projected decorations, the shredder and
+// the detonator. The kinds a level designer places are kept in the folder of the background
+// "Common", offered with every background; those only the game places stay outside it.
 #include <cstdio>
 #include <string>
 
@@ -24,7 +24,7 @@ std::string Path(const char* name) { return std::string(kFolder) + name + ".Bric
 // high for balls of up to 9 pixels a step to bounce off the shield.
 std::string ShipPolygon(float w)
 {
-    const float points[][2] = {{-w, -4.0f},        {-w + 6.0f, -14.0f}, {w - 6.0f, -14.0f}, {w, -4.0f},
+    const float points[][2] = {{-w, -4.0f},       {-w + 6.0f, -14.0f}, {w - 6.0f, -14.0f}, {w, -4.0f},
                                {w - 4.0f, 10.0f}, {-w + 4.0f, 10.0f},  {-w, -4.0f}};
     std::string text;
     for (const auto& point : points) {
@@ -65,7 +65,8 @@ std::vector<CObjectRecord> BrickRecords()
     for (int size = 0; size < 5; ++size) {
         char name[32];
         std::snprintf(name, sizeof name, "ShipPolygon%d", size + 1);
-        records.push_back({"CBrickStyleSheetNormal", Path(name), {{"Collision Poly", ShipPolygon(shieldHalfWidths[size])}}});
+        records.push_back(
+            {"CBrickStyleSheetNormal", Path(name), {{"Collision Poly", ShipPolygon(shieldHalfWidths[size])}}});
     }
     records.push_back(Normal("Red", "Red Brick"));
     records.push_back(Normal("Blue", "Blue Brick"));
@@ -78,6 +79,7 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Editor Button Sequence", "Bricks/Three Hit"},
                         {"Score", "30"},
                         {"Primary Sequence", "Bricks/Three Hit"},
+                        BrickTutorialKeys("Three Hit").front(),
                         {"Hit Image",
                          "Array\n{\nItem Count=2\nSequence=Bricks/Three Hit Cracked\n"
                          "Sequence=Bricks/Three Hit Broken\n}"}}});
@@ -87,7 +89,8 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Description", "Shrugs off balls and shots: only the 25th hit or a blast breaks it."},
                         {"Editor Button Sequence", "Bricks/Indestructible"},
                         {"Score", "20"},
-                        {"Primary Sequence", "Bricks/Indestructible"}}});
+                        {"Primary Sequence", "Bricks/Indestructible"},
+                        BrickTutorialKeys("Indestructible").front()}});
     records.push_back({"CBrickStyleSheetOptional",
                        DesignerStyleSheetPath("Bonus"),
                        {{"Name", "Bonus Brick"},
@@ -160,20 +163,47 @@ std::vector<CObjectRecord> BrickRecords()
                         {"Description", "Breaks the bricks beside it a moment after it breaks."},
                         {"Editor Button Sequence", "Bricks/Exploder"},
                         {"Score", "20"},
-                        {"Primary Sequence", "Bricks/Exploder"}}});
+                        {"Primary Sequence", "Bricks/Exploder"},
+                        BrickTutorialKeys("Exploder").front()}});
     records.push_back({"CBrickStyleSheetConcussion",
                        DesignerStyleSheetPath("Concussion"),
                        {{"Name", "Concussion Wave Brick"},
                         {"Description", "Its breaking pushes the bricks around it away."},
                         {"Editor Button Sequence", "Bricks/Concussion"},
                         {"Score", "20"},
-                        {"Primary Sequence", "Bricks/Concussion"}}});
+                        {"Primary Sequence", "Bricks/Concussion"},
+                        BrickTutorialKeys("Concussion").front()}});
     records.push_back({"CBrickStyleSheetChangeArea",
                        DesignerStyleSheetPath("Change Area"),
                        {{"Name", "Change Area"},
                         {"Description", "Its breaking turns the bricks around it into another kind."},
                         {"Editor Button Sequence", "Bricks/Change Area"},
                         {"Score", "20"},
-                        {"Primary Sequence", "Bricks/Change Area"}}});
+                        {"Primary Sequence", "Bricks/Change Area"},
+                        BrickTutorialKeys("Change Area").front()}});
+    // A saw-toothed block: balls bounce off it, and a brick driven into it is shredded.
+    records.push_back({"CBrickStyleSheetShredder",
+                       DesignerStyleSheetPath("Shredder"),
+                       {{"Name", "Shredder"},
+                        {"Description", "Shrugs off balls; any brick shoved into it is torn apart."},
+                        {"Editor Button Sequence", "Bricks/Shredder"},
+                        {"Score", "0"},
+                        {"Primary Sequence", "Bricks/Shredder"},
+                        {"Indestructible Sound", "Damage.wav"}}});
+    // Detonators toggle at each hit; once every one is armed they all go off, each blasting the
+    // bricks beside it.
+    records.push_back({"CBrickStyleSheetOnOff",
+                       DesignerStyleSheetPath("Detonator"),
+                       {{"Name", "Detonator"},
+                        {"Description", "A hit arms or disarms it; when every detonator is armed, all go off."},
+                        {"Editor Button Sequence", "Bricks/Detonator"},
+                        {"Score", "40"},
+                        {"Primary Sequence", "Bricks/Detonator"},
+                        {"Activated Sequence", "Bricks/Detonator On"},
+                        {"Activated Sound", "Button Switch.wav"},
+                        {"Deactivated Sound", "Magnet Off.wav"},
+                        {"X Radius", "44"},
+                        {"Y Radius", "26"},
+                        {"Delay", "0.15"}}});
     return records;
 }

@@ -97,7 +97,6 @@ std::vector<CObjectRecord> FrontEndRecords()
         Achievement("Delta Cup", "Complete the quest Radezaz 2.", "You completed Radezaz 2.", true),
         Achievement("Ring Trophy", "Find every ring on every level of both quests.",
                     "You found every ring of both quests.", true),
-        {"CTutorial", "Resources/!None.Tutorial.txt", {}},
         // Offered at the end of a level when the game looks too easy for the player.
         {"CTutorial",
          "Resources/Suggest Harder Setting.Tutorial.txt",

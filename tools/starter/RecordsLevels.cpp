@@ -19,6 +19,7 @@
 #include "ActionBricks.h"
 #include "ScriptBricks.h"
 #include "ScriptsPathOrbitMimic.h"
+#include "Decorations.h"
 #include "StarterAreas.h"
 #include "game/powerups/PowerUps.h"
 
@@ -94,13 +95,6 @@ const CCell kCells[] = {
     {'A', "CBrickChangeArea", "Change Area"},
     {'J', "CBrickLottery", "Slot Machine"},
 };
-
-std::string Number(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", double(value));
-    return text;
-}
 
 // The types of a comma-separated list that the power-up list holds, as the text of an array of
 // list items with the element key.
@@ -300,19 +294,6 @@ CRecipeObject LevelFromMap(const std::filesystem::path& file, const std::string&
 
 // ---- Decorations of the levels that have them (screen pixels) ----
 
-std::string Point(float x, float y) { return Number(x) + "," + Number(y); }
-
-// A polygon as the shape property's text, relative to the decoration's position, closed.
-std::string Polygon(const std::vector<std::pair<float, float>>& points)
-{
-    std::string text = "[ ]";
-    for (size_t i = 0; i <= points.size(); ++i) {
-        const auto& p = points[i % points.size()];
-        text += std::string(i == 0 ? " :M " : " :L ") + Number(p.first) + ", " + Number(p.second);
-    }
-    return text;
-}
-
 // A polygon of n points around a circle (or an ellipse), starting at the top.
 std::string Ring(float rx, float ry, int n)
 {
@@ -324,48 +305,6 @@ std::string Ring(float rx, float ry, int n)
     return Polygon(points);
 }
 
-struct CDecalPlacement {
-    const char* m_Frame;
-    float m_X, m_Y;
-    float m_Scale = 1.0f;
-    float m_Rotation = 0.0f;
-    bool m_Mirror = false;
-    const char* m_Color = "255,255,255,255";
-    float m_Blur = 0.0f;
-};
-
-CRecipeObject Decal(const CDecalPlacement& p)
-{
-    std::vector<COverride> keys = {{"Position", Point(p.m_X, p.m_Y)},
-                                   {"Mirror", p.m_Mirror ? "1" : "0"},
-                                   {"Scale X", Number(p.m_Scale)},
-                                   {"Scale Y", Number(p.m_Scale)},
-                                   {"Rotation", Number(p.m_Rotation)},
-                                   {"Color", p.m_Color},
-                                   {"Image Source", Nested("CFrameFrameSelector", {{"Frame", p.m_Frame}})}};
-    if (p.m_Blur > 0.0f)
-        keys.push_back({"Blur Radius", Number(p.m_Blur)});
-    return Nested("CDecal", std::move(keys));
-}
-
-CRecipeObject Shape(float x, float y, const std::string& shape, const char* fill, const char* outline, float blur,
-                    const char* texture = nullptr)
-{
-    std::vector<COverride> keys = {{"Position", Point(x, y)},
-                                   {"Shape", shape},
-                                   {"Fill Color", fill},
-                                   {"Outline Color", outline},
-                                   {"Blur Radius", Number(blur)}};
-    if (texture)
-        keys.push_back({"Fill Texture", texture});
-    return Nested("CDecorationShape", std::move(keys));
-}
-
-CRecipeObject Set(std::vector<CRecipeObject> decorations)
-{
-    return Nested("CDecorationSet", {{"Decorations", std::move(decorations)}});
-}
-
 // The keys a level's decoration sets add, by map name.
 std::vector<COverride> DecorationKeys(const std::string& name)
 {
@@ -373,12 +312,12 @@ std::vector<COverride> DecorationKeys(const std::string& name)
         // The shallows' own picture is the bottom decal (the level's background is the plain
         // canvas), then light rays, a sand bank, coral, kelp and a group of shells.
         std::vector<CRecipeObject> shells = {
-            Decal({"Decorations/Sea Shell", 250.0f, 548.0f}),
-            Decal({"Decorations/Sea Shell", 292.0f, 556.0f, 0.75f, 24.0f, true}),
-            Decal({"Decorations/Coral Fan", 345.0f, 540.0f, 0.55f, -10.0f}),
+            Decal({Picture("Decorations/Sea Shell"), 250.0f, 548.0f}),
+            Decal({Picture("Decorations/Sea Shell"), 292.0f, 556.0f, 0.75f, 24.0f, true}),
+            Decal({Picture("Decorations/Coral Fan"), 345.0f, 540.0f, 0.55f, -10.0f}),
         };
         return {{"DecorationSet",
-                 Set({Decal({"Backgrounds/Vessa Shallows", 0.0f, 0.0f}),
+                 Set({Decal({Picture("Backgrounds/Vessa Shallows"), 0.0f, 0.0f}),
                       Shape(200.0f, 10.0f, Polygon({{0, 0}, {60, 0}, {190, 560}, {110, 560}}), "234,244,255,40",
                             "0,0,0,0", 14.0f),
                       Shape(420.0f, 10.0f, Polygon({{0, 0}, {40, 0}, {120, 560}, {70, 560}}), "234,244,255,32",
@@ -386,11 +325,11 @@ std::vector<COverride> DecorationKeys(const std::string& name)
                       Shape(0.0f, 600.0f,
                             Polygon({{11, 0}, {11, -56}, {140, -80}, {320, -96}, {500, -78}, {626, -50}, {626, 0}}),
                             "255,255,255,255", "0,0,0,0", 3.0f, "Decorations/Sand Ripple"),
-                      Decal({"Decorations/Kelp Frond", 120.0f, 430.0f, 1.3f, -6.0f}),
-                      Decal({"Decorations/Kelp Frond", 560.0f, 420.0f, 1.1f, 7.0f, false, "200,255,220,230"}),
-                      Decal({"Decorations/Coral Fan", 70.0f, 478.0f, 1.2f}),
-                      Decal({"Decorations/Coral Fan", 545.0f, 488.0f, 1.0f, 8.0f, true}),
-                      Decal({"Decorations/Sea Shell", 460.0f, 556.0f, 1.0f, 0.0f, false, "255,255,255,255", 2.0f}),
+                      Decal({Picture("Decorations/Kelp Frond"), 120.0f, 430.0f, 1.3f, -6.0f}),
+                      Decal({Picture("Decorations/Kelp Frond"), 560.0f, 420.0f, 1.1f, 7.0f, false, "200,255,220,230"}),
+                      Decal({Picture("Decorations/Coral Fan"), 70.0f, 478.0f, 1.2f}),
+                      Decal({Picture("Decorations/Coral Fan"), 545.0f, 488.0f, 1.0f, 8.0f, true}),
+                      Decal({Picture("Decorations/Sea Shell"), 460.0f, 556.0f, 1.0f, 0.0f, false, "255,255,255,255", 2.0f}),
                       Nested("CDecorationGroup", {{"Decoration Group", std::move(shells)}})})}};
     }
     if (name == "Rounds/Korrin Deep/Level 1") {
@@ -405,9 +344,9 @@ std::vector<COverride> DecorationKeys(const std::string& name)
         return {{"ProjectedToCanvasDecorationSet",
                  Set({Shape(318.5f, 166.0f, Ring(150.0f, 110.0f, 48), "17,101,111,255", "47,208,200,255", 0.0f),
                       Shape(318.5f, 166.0f, Polygon(star), "232,115,74,255", "244,195,90,255", 0.0f),
-                      Decal({"Decorations/Coral Fan", 230.0f, 240.0f, 1.6f, -12.0f}),
-                      Decal({"Decorations/Coral Fan", 410.0f, 236.0f, 1.5f, 10.0f, true}),
-                      Decal({"Decorations/Kelp Frond", 318.5f, 150.0f, 1.4f, 90.0f, false, "255,255,255,200"})})}};
+                      Decal({Picture("Decorations/Coral Fan"), 230.0f, 240.0f, 1.6f, -12.0f}),
+                      Decal({Picture("Decorations/Coral Fan"), 410.0f, 236.0f, 1.5f, 10.0f, true}),
+                      Decal({Picture("Decorations/Kelp Frond"), 318.5f, 150.0f, 1.4f, 90.0f, false, "255,255,255,200"})})}};
     }
     return {};
 }

@@ -201,7 +201,7 @@ std::vector<CObjectRecord> MenuRecords()
                 Marker("Corner", "540,390", "20,10")}),
 
         // The selected planet large on the left with its numbers on the right, the row of
-        // planets below.
+        // planets below, small enough that a quest of twelve fits across the page.
         Layout("Planet Select",
                {SequenceItem("PlanetImage", "!None", "156,184", "0.9"),
                 TextItem("Planet Name", "%s[PlanetName]", "Fonts/Heading", "316,24", "344"),
@@ -220,24 +220,25 @@ std::vector<CObjectRecord> MenuRecords()
                 TextItem("Environment Label", "Environments", "Fonts/Small Blue", "440,262", "120"),
                 Environment("Environment 1", "0", "560,268"),
                 Environment("Environment 2", "1", "610,268"),
-                Button("Planet", "", "340,318", "80,80"),
+                Button("Planet", "", "367,326", "48,48"),
                 PictureSource("Locked", "Locked Checkpoint"),
                 PictureSource("Finished", "Planet Complete"),
                 Button("Back", "Back", "20,414", "120,34"),
-                Button("Stats", "Stats", "540,414", "120,34"),
-                Marker("Corner", "670,450", "10,10")}),
+                Button("Stats", "Stats", "594,414", "120,34"),
+                Marker("Corner", "724,450", "10,10")}),
 
-        // The grid of the planets' sets (three levels a row) on the left, the level under the
-        // pointer beside it on the right, the page as tall as the grid (the title bar's height
-        // above the grid is not counted by the buttons, which sit in the client area).
+        // The grid of the planet's levels (five a row, two rows for a planet of ten) on the left,
+        // the level under the pointer beside it on the right, the page as tall as the grid (the
+        // title bar's height above the grid is not counted by the buttons, which sit in the
+        // client area).
         Layout("Level Select",
-               {BoxItem("372,100", "208,104", kPanelFill, "47,208,200,110"),
-                TextItem("Level", "Level %s[LevelNumber]", "Fonts/Small Blue", "384,110", "184"),
-                TextItem("Level Name", "%s[LevelName]", "Fonts/UI Heading", "384,128", "184"),
-                TextItem("Status", "%s[Status]", "Fonts/UI Text", "384,156", "184"),
-                TextItem("Rings", "Golden rings: %s[RingsFound] of 5", "Fonts/UI Text", "384,176", "184"),
-                Button("close", "Close", "496,394", "84,30"),
-                Marker("Corner", "590,430", "10,10")}),
+               {BoxItem("572,100", "176,104", kPanelFill, "47,208,200,110"),
+                TextItem("Level", "Level %s[LevelNumber]", "Fonts/Small Blue", "582,110", "156"),
+                TextItem("Level Name", "%s[LevelName]", "Fonts/UI Heading", "582,128", "156"),
+                TextItem("Status", "%s[Status]", "Fonts/UI Text", "582,156", "156"),
+                TextItem("Rings", "Golden rings: %s[RingsFound] of 5", "Fonts/UI Text", "582,176", "156"),
+                Button("close", "Close", "664,394", "84,30"),
+                Marker("Corner", "758,430", "10,10")}),
 
         Layout("MyStuff", MyStuffItems()),
         Layout("ShipSpecialtyOverlay", SpecialtyItems()),

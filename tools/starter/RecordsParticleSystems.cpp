@@ -63,5 +63,28 @@ std::vector<CObjectRecord> ParticleSystemRecords()
                        {"Scales", Floats("Scale", {"0.5", "1"})},
                        {"Alphas", Floats("Alpha", {"200", "0"})},
                        {"Speed Multipliers", Floats("Speed Multiplier", {"1", "0.4"})}})}}}},
+        // Embers rising off a smouldering brick: flame flecks and gold sparks that climb, slow and
+        // fade, for as long as the brick stands.
+        {"CParticleSystem",
+         "Resources/Particle Systems/Embers.ParticleSystem.txt",
+         {{"Generate Counts", Floats("Generate Count", {"3", "5", "3"})},
+          {"How Long To Generate", "600"},
+          {"Speed", "22"},
+          {"Speed Range", "60"},
+          {"Angle Range Minimum", "-30"},
+          {"Angle Range Maximum", "30"},
+          {"Emit From", "Emit From Egde Of Polygon"},
+          {"Particle Definitions",
+           std::vector<CRecipeObject>{
+               Nested("CParticleDefinition", {{"Time To Live", "1.4"},
+                                              {"Sequence", "Effects/Sparks/Thruster Flame"},
+                                              {"Gravity", "-4"},
+                                              {"Scales", Floats("Scale", {"0.9", "0.3"})},
+                                              {"Alphas", Floats("Alpha", {"0", "255", "0"})}}),
+               Nested("CParticleDefinition", {{"Time To Live", "1"},
+                                              {"Sequence", "Effects/Sparks/Spark Gold"},
+                                              {"Scales", Floats("Scale", {"0.7", "0.2"})},
+                                              {"Alphas", Floats("Alpha", {"255", "0"})},
+                                              {"Speed Multipliers", Floats("Speed Multiplier", {"1.4", "0.5"})}})}}}},
     };
 }

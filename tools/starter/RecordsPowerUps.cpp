@@ -1,7 +1,8 @@
 // The power-ups' records: the registry's item 0 (list "PowerUp", "Resources/Power Ups/<name>.PowerUp"),
 // the general object that sets how the names of caught power-ups float up, and the shipped
 // types of the simple kinds, each with its capsule ("Power Ups/Capsule <name>") and the
-// activation sound of its karma ("Power Ups/Good.wav", "Bad.wav", "Neutral.wav").
+// activation sound of its karma ("Power Ups/Good.wav", "Bad.wav", "Neutral.wav") and its tutorial
+// page.
 #include <string>
 
 #include "StarterAreas.h"
@@ -22,6 +23,8 @@ CObjectRecord Type(const char* className, const char* name, const char* karma, c
                                      {"Activation Sound", sound},
                                      {"Karma Type", karmaName + " Effect"},
                                      {"Occurrence Frequency Weighting", weight}};
+    if (const std::string tutorial = PowerUpTutorial(name); !tutorial.empty())
+        values.push_back({"Tutorial", tutorial});
     values.insert(values.end(), keys.begin(), keys.end());
     return {className, std::string("Resources/Power Ups/") + name + ".PowerUp", values};
 }
@@ -156,7 +159,12 @@ std::vector<CObjectRecord> PowerUpRecords()
                        With(Barrels("Fire Gun.ogg"),
                             {{"Shot Type", Nested("CShotGunLaser", {{"Shot Sequence", "Power Ups/Laser Shot"},
                                                                     {"Shot Speed", "700"}})}}))),
-        Type("CPowerUpBigGun", "Big Gun", "Good", "1", "The big gun's salute.", {{"Cheat Code", "biggun"}}),
+        // One heavy barrel: each missile breaks the brick it meets and the bricks beside it.
+        GunType("Big Gun", "1", "A heavy cannon on your ship: press Shoot to blast a hole.", "biggun",
+                Nested("CAccessoryBigGun",
+                       With(Barrels("Power Ups/Fire Big Gun.ogg"),
+                            {{"Min Time Between Shots", "0.6"},
+                             {"Shot Type", Nested("CShotBigGunMissile", {{"Shot Sequence", "Player Ship/Big Shot"}})}}))),
         GunType("Stinger Gun", "3", "Homing stingers seek out the bricks.", "stinger",
                 Nested("CAccessoryStingerMissileGun",
                        With(Barrels("Fire Stinger.ogg"),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SlotMachines.h"
+#include "StarterAreas.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ std::vector<CObjectRecord> SlotMachineRecords()
           {"Editor Button Sequence", "Bricks/Slot Machine Bezel"},
           {"Score", "100"},
           {"Primary Sequence", "Bricks/Slot Machine"},
+          BrickTutorialKeys("Slot Machine").front(),
           {"Film Strip Layer", "Bricks/Slot Machine Strip"},
           {"Blank Power Up Layer", "Bricks/Slot Machine Blank"},
           {"Brick Layer", "Bricks/Slot Machine Bezel"},

@@ -20,6 +20,12 @@ std::vector<CObjectRecord> ParticleSystemRecords();  // RecordsParticleSystems.c
 std::vector<COverride> ParticleScriptKeys(const std::string& level, int column, int row, char key);  // ScriptsParticles.cpp
 // The keys of the changer and change-area bricks (none: empty).
 std::vector<COverride> ChangerScriptKeys(const std::string& level, int column, int row, char key);  // ScriptsChangers.cpp
+// The tutorial pages the power-ups and bricks name, written before both (Tutorials.cpp), and the
+// page of a power-up type's first capsule (empty for a type without one).
+std::vector<CObjectRecord> TutorialRecords();
+std::string PowerUpTutorial(const std::string& powerUp);
+// The key naming the page of a brick kind's first hit ("Hit Tutorial"), none for a plain kind.
+std::vector<COverride> BrickTutorialKeys(const std::string& styleSheet);
 std::vector<CObjectRecord> PowerUpRecords();  // RecordsPowerUps.cpp
 std::vector<CObjectRecord> BrickRecords();     // RecordsBricks.cpp: names the default break sound
 std::vector<CObjectRecord> LevelRecords();     // RecordsLevels.cpp: the level files, from levels/

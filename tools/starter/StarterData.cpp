@@ -29,6 +29,7 @@
 #include "game/effects/ParticleSystems.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/frontend/Achievements.h"
+#include "game/frontend/Tutorials.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/SkinTheme.h"
 #include "image/AALines.h"
@@ -81,6 +82,13 @@ void ArmFrontEndLists()
     s_Registered = true;
 }
 
+// The sounds and the tutorial pages (written by the area before) that the style sheets name.
+void ArmBrickLists()
+{
+    ArmSoundLists();
+    CTutorialArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
+}
+
 // The brick style sheets the safety bumper and the ship helper spawn, and the particle generators
 // the shots fly with.
 void ArmPowerUpLists()
@@ -91,9 +99,10 @@ void ArmPowerUpLists()
     s_Registered = true;
 }
 
-// The style sheets, power-up types and backgrounds the levels name.
+// The style sheets, power-up types, backgrounds and tutorial pages the levels name.
 void ArmLevelLists()
 {
+    CTutorialArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
     CBrickStyleSheetArray::Instance()->BuildObjectList(nullptr, "Resources/Brick Style Sheets", 0);
     CPowerUpTypeArray::Instance()->BuildObjectList(nullptr, "Resources/Power Ups", 0);
     CBackgroundDefinitionList::Instance()->BuildObjectList(nullptr, "Resources", 0);
@@ -136,7 +145,9 @@ const CRecordArea kLateRecordAreas[] = {
     {"game rules", &GameRecords},
     {"effects", &EffectRecords},
     {"particle systems", &ParticleSystemRecords},
-    {"bricks", &BrickRecords, &ArmSoundLists},
+    // Before the bricks and the power-ups: they name the pages.
+    {"tutorials", &TutorialRecords, &BuildFrameOverlayOptionsList},
+    {"bricks", &BrickRecords, &ArmBrickLists},
     {"script bricks", &ScriptBrickRecords},
     {"play bricks", &PlayBrickRecords, &ArmPowerUpLists},
     {"action bricks", &ActionBrickRecords},

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SteeringBricks.h"
+#include "StarterAreas.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ CObjectRecord Magnet(const char* colour)
              {"Score", "30"},
              {"Primary Sequence", art},
              {"Activated Sequence", art + " On"},
+             BrickTutorialKeys(std::string(colour) + " Magnet").front(),
              {"Activated Sound", "Magnet On.wav"},
              {"Start Attracting Sound", "Magnet Attract.wav"},
              {"Attracting Sequence", art + " Flying"},
@@ -257,7 +259,8 @@ std::vector<CObjectRecord> SteeringBrickRecords()
           {"Editor Button Sequence", "Bricks/Ball Deflector"},
           {"Score", "0"},
           {"Primary Sequence", "Bricks/Ball Deflector"},
-          {"Indestructible Sound", "Deflector Ping.wav"}}},
+          {"Indestructible Sound", "Deflector Ping.wav"},
+          BrickTutorialKeys("Ball Deflector").front()}},
         {"CBrickStyleSheetBallFactory",
          Style("Ball Factory"),
          {{"Name", "Ball Factory"},
@@ -267,14 +270,16 @@ std::vector<CObjectRecord> SteeringBrickRecords()
           {"Primary Sequence", "Bricks/Ball Factory"},
           {"Number of Balls to Generate", "3"},
           {"Generate Sound", "Ball Factory Pop.wav"},
-          {"Generate Seq", "Bricks/Ball Factory Open"}}},
+          {"Generate Seq", "Bricks/Ball Factory Open"},
+          BrickTutorialKeys("Ball Factory").front()}},
         {"CBrickStyleSheetFloatingBall",
          Style("Floating Ball"),
          {{"Name", "Floating Ball"},
           {"Description", "Breaking it sets a new ball free."},
           {"Editor Button Sequence", "Bricks/Floating Ball"},
           {"Score", "20"},
-          {"Primary Sequence", "Bricks/Floating Ball"}}},
+          {"Primary Sequence", "Bricks/Floating Ball"},
+          BrickTutorialKeys("Floating Ball").front()}},
         Magnet("Red"),
         Magnet("Blue"),
         {"CBrickStyleSheetRail",
@@ -288,7 +293,8 @@ std::vector<CObjectRecord> SteeringBrickRecords()
           {"Moving Sequence", "Bricks/Rail Moving"},
           {"Start Move Sound", "Rail Start.wav"},
           {"Move Direction", "Move By Side Hit"},
-          {"Shove Bricks (Not Destroy)", "1"}}},
+          {"Shove Bricks (Not Destroy)", "1"},
+          BrickTutorialKeys("Rail").front()}},
         {"CBrickStyleSheetNudge",
          Style("Nudge"),
          {{"Name", "Nudge"},
@@ -297,6 +303,7 @@ std::vector<CObjectRecord> SteeringBrickRecords()
           {"Score", "0"},
           {"Primary Sequence", "Bricks/Nudge"},
           {"Nudge Sound", "Nudge.wav"},
-          {"Movement", "20,0"}}},
+          {"Movement", "20,0"},
+          BrickTutorialKeys("Nudge").front()}},
     };
 }

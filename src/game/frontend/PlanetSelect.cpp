@@ -51,6 +51,21 @@ unsigned int RoundsOf(const CPlanetInfo* planet)
     return CRoundSetInfoCache::Instance()->GetInfoForRoundSet(planet->m_RoundSetIndex)->m_TotalRoundsInSet;
 }
 
+// The rings there are to find on the planet: five a level, none on a first level whose note says
+// it has none (CRoundSet::GetTotalRings). A set that cannot be loaded holds none; the failure is
+// the level select's to report, not this page's.
+unsigned int RingsOf(const CPlanetInfo* planet)
+{
+    CRoundSetList* list = CRoundSetList::Instance();
+    if (planet->m_RoundSetIndex >= list->GetNumItems())
+        return 0;
+    const bool die = list->GetDieWithMessageOnLoadError();
+    list->SetDieWithMessageOnLoadError(false);
+    CRoundSet* set = list->GetObject(planet->m_RoundSetIndex);
+    list->SetDieWithMessageOnLoadError(die);
+    return set ? set->GetTotalRings() : 0;
+}
+
 bool GameTypeAllowsLocked()
 {
     CGameTypeArray* types = CGameTypeArray::Instance();
@@ -153,8 +168,9 @@ void CPlanetSelectWindow::AddControls()
                 m_CheckMarkTimer = CUILayout::Instance().m_PlanetCheckMarkDelay;
             }
         }
+        // The set is read only for a record that may hold all its rings.
         const unsigned int found = record->GetTotalRingsFound();
-        if (found > 0 && found >= 5 * RoundsOf(planet)) {
+        if (found > 0 && found + 5 >= 5 * RoundsOf(planet) && found >= RingsOf(planet)) {
             if (CWindowedBrowsableImage* ring =
                     AddPicture(button, MakeSequencePicture(button, coin), eWinPosBottomLeft, true)) {
                 ring->SetAlwaysOnTopFlag(true);
@@ -304,9 +320,11 @@ void CPlanetSelectWindow::FillTextSubstitutions(CTextSubstitutionList* substitut
     substitutions->AddSubstitution("%S[BestScore]", best);
     substitutions->AddSubstitution("%S[ShowBestScore]", planet->GetIsFinished() ? 1 : 0);
     const unsigned int total = RoundsOf(planet);
-    substitutions->AddSubstitution(
-        "%s[PercentGoldRingsFound]",
-        ConvertFractionToPercentWithSpecialRounding(float(record->GetTotalRingsFound()), float(5 * total)));
+    // Rings a record holds beyond the set's (a first level's, before it said it has none) add nothing.
+    const unsigned int rings = RingsOf(planet);
+    substitutions->AddSubstitution("%s[PercentGoldRingsFound]",
+                                   ConvertFractionToPercentWithSpecialRounding(
+                                       float(std::min(record->GetTotalRingsFound(), rings)), float(rings)));
     const unsigned int completed =
         CInfo::GetNumberOfRoundsCompleted(CInfo::GetSelectedQuestIndex(), m_SelectedPlanet, planet->m_RoundSetIndex);
     const unsigned int played = std::min(total, completed);

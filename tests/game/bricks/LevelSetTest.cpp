@@ -145,7 +145,7 @@ TEST_F(LevelSets, TheSummaryCacheAddsUnknownSetsOnceAndKeepsThemInItsFile)
     const unsigned int vessa = CRoundSetList::Instance()->Find("Round Sets/Vessa Shallows");
     CRoundSetInfoCacheItem* entry = cache->GetInfoForRoundSet(vessa);
     EXPECT_EQ(Text(entry->m_FileName), "Vessa Shallows");
-    EXPECT_EQ(entry->m_TotalRoundsInSet, 3u);
+    EXPECT_EQ(entry->m_TotalRoundsInSet, 10u);
     EXPECT_EQ(Text(entry->m_Author), "Orbalith Studio");
     EXPECT_EQ(cache->GetInfoForRoundSet(9999u)->m_TotalRoundsInSet, 0u);  // past the end: nothing added
     cache->AddOrUpdate(CJString("Downloaded"), 12);
@@ -222,11 +222,11 @@ TEST_F(LevelSets, ASetOfSeparateFilesNamesLevelsOfTheLevelList)
     CRoundSetList* sets = CRoundSetList::Instance();
     CRoundSet* korrin = sets->GetObject("Round Sets/Korrin Deep");
     ASSERT_NE(korrin, nullptr);
-    ASSERT_EQ(korrin->GetNumItems(), 3u);
+    ASSERT_EQ(korrin->GetNumItems(), 10u);
     CBrickLayout* first = CRoundList::Instance()->GetObject("Rounds/Korrin Deep/Level 1");
     EXPECT_EQ(korrin->GetRound(0), first);
     EXPECT_EQ(korrin->GetParentObjectForRound(0), first);
-    EXPECT_EQ(korrin->GetRound(3), nullptr);
+    EXPECT_EQ(korrin->GetRound(10), nullptr);
     EXPECT_EQ(Text(korrin->GetNameForStats()), "Korrin Deep");  // the planet's name
 
     korrin->Insert(1, CRoundList::Instance()->GetObject("Template"));
@@ -234,9 +234,9 @@ TEST_F(LevelSets, ASetOfSeparateFilesNamesLevelsOfTheLevelList)
     CBrickLayout stray;
     korrin->Insert(0, &stray);  // not a level file: nothing to name
     korrin->Insert(0, nullptr);
-    EXPECT_EQ(korrin->GetNumItems(), 4u);
+    EXPECT_EQ(korrin->GetNumItems(), 11u);
     korrin->Delete(1);
-    EXPECT_EQ(korrin->GetNumItems(), 3u);
+    EXPECT_EQ(korrin->GetNumItems(), 10u);
     EXPECT_NE(CRoundList::Instance()->GetObject("Template"), nullptr);  // the file stays
 }
 

@@ -14,6 +14,7 @@
 #include "game/bricks/Decorations.h"
 #include "game/effects/Backgrounds.h"
 #include "game/powerups/PowerUps.h"
+#include "runtime/LevelEditorState.h"
 #include "game/script/BrickPlugInKinds.h"
 #include "game/script/Expressions.h"
 #include "image/Frame.h"
@@ -240,12 +241,15 @@ TEST_F(Level, SpawningForPlayUsesCopiesAndForEditingTheLevelsOwnBricks)
     // The level lies over its own decorations on the plain canvas background.
     EXPECT_EQ(m_pPlayfield->m_pBackgroundDefinition, CBackgroundDefinitionList::Instance()->GetObject("Canvas"));
 
+    // The editor spawns the level while it is open (its rings stay gold rings of the level).
+    const CLevelEditorActiveHook previous = SetLevelEditorActiveHook([] { return true; });
     level->SpawnAllBricksForEditing();
     ASSERT_EQ(Bricks().GetCount(), level->GetNumBricks());
     for (unsigned int i = 0; i < Bricks().GetCount(); ++i)
         EXPECT_EQ(BrickOf(Bricks().GetSprite(i)), level->GetBrick(i));
     // Leaving the editor: the level keeps its bricks.
     CBrickLayout::DestroyAllBrickSpritesAndDetachAIs();
+    SetLevelEditorActiveHook(previous);
     EXPECT_EQ(Bricks().GetCount(), 0u);
     EXPECT_EQ(WriteTextToMemory(*level), before);
 }
@@ -313,6 +317,9 @@ TEST_F(Level, EveryShippedLevelLoadsSpawnsAndWritesTheTextItWasReadFrom)
 {
     CRoundList* rounds = CRoundList::Instance();
     ASSERT_GE(rounds->GetNumItems(), 9u);
+    // Every level is written before any is spawned: a spawned slot machine keeps its group's list
+    // on the playfield's current level (the default set's first), which is not the level spawned
+    // here, and that level would then write the list too.
     for (unsigned int i = 0; i < rounds->GetNumItems(); ++i) {
         const std::string name = rounds->GetJString(i).GetCharPtr();
         SCOPED_TRACE(name);
@@ -320,6 +327,10 @@ TEST_F(Level, EveryShippedLevelLoadsSpawnsAndWritesTheTextItWasReadFrom)
         ASSERT_NE(level, nullptr);
         EXPECT_GT(level->GetNumBricks(), 0u);
         EXPECT_EQ(WriteTextToMemory(*level), ReadWholeFile(Data("Resources/" + name + ".Orbalith")));
+    }
+    for (unsigned int i = 0; i < rounds->GetNumItems(); ++i) {
+        SCOPED_TRACE(rounds->GetJString(i).GetCharPtr());
+        CBrickLayout* level = rounds->GetObject(i);
         level->SpawnAllBricks(false);
         EXPECT_EQ(Bricks().GetCount(), level->GetNumBricks());
         for (unsigned int b = 0; b < Bricks().GetCount(); ++b) {

@@ -142,7 +142,7 @@ TEST_F(OrbalithTest, TheTitleOfANamelessRoundSaysSoStartsNinetyNinePixelsEarlyAn
     EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeGame));
     pOrbalithTheGame->RoundNumerChangedMessage();
     // The round is the test's; the set is the shipped default one.
-    const std::string once = "Vessa Shallows Level 1 of 3: Round with no name -";
+    const std::string once = "Vessa Shallows Level 1 of 10: Round with no name -";
     EXPECT_EQ(std::string(pOrbalithTheGame->GetLevelTitle().GetCharPtr()), once + once);
     CFont* font = FontList.GetObject(CScoreBoardLayout::Instance().m_LevelNameFont);
     ASSERT_NE(font, nullptr);

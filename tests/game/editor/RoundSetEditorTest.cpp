@@ -208,10 +208,10 @@ TEST_F(LevelList, ListsEveryLevelWithItsBackgroundAndWarningsOverTheEditedRow)
     EXPECT_TRUE(list->GetWritable());
     EXPECT_STREQ(list->GetTitleASCII(), "Levels");
 
-    // The first starter level has no rings, the second its five, the third none either.
+    // The starter levels hold their five rings each: nothing to warn of.
     EXPECT_EQ(Rows(list),
-              (std::vector<std::string>{"1\tShallow Start\tCanvas\tMissing Rings", "2\tRing Reef\tVessa Shallows\tnone",
-                                        "3\tTide Gate\tVessa Shallows\tMissing Rings"}));
+              (std::vector<std::string>{"1\tShallow Start\tCanvas\tnone", "2\tRing Reef\tVessa Shallows\tnone",
+                                        "3\tTide Gate\tVessa Shallows\tnone"}));
     EXPECT_EQ(list->GetSelectedIndex(), 1u) << "the edited level's row is current";
 
     CJHeader* header = list->GetHeader();
@@ -244,7 +244,7 @@ TEST_F(LevelList, ListsEveryLevelWithItsBackgroundAndWarningsOverTheEditedRow)
     // A tab in a name would push the columns after it along.
     Set()->GetRound(0)->SetDisplayName(CJString("Tab\tName"));
     list->FillList();
-    EXPECT_EQ(Rows(list)[0], "1\tTab Name\tCanvas\tMissing Rings");
+    EXPECT_EQ(Rows(list)[0], "1\tTab Name\tCanvas\tnone");
 
     // Ten levels stay in level order (numbers, not text: 10 after 9).
     for (int i = 0; i < 7; ++i)

@@ -55,12 +55,12 @@ TEST_F(Campaign, PlayLeadsThroughTheNameQuestPlanetAndLevelSelectIntoTheFirstLev
     EXPECT_STREQ(CInfo::GetPlayerName().GetCharPtr(), "Ada");
 
     CQuestSelectWindow* quests = Open<CQuestSelectWindow>();
-    ASSERT_NE(quests, nullptr) << "the shipped quest's two sets: the quest select";
+    ASSERT_NE(quests, nullptr) << "the shipped quests' sets: the quest select";
     ASSERT_FALSE(quests->GetQuestButtons().empty());
     Press(quests->GetQuestButtons()[0]);
     CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
     ASSERT_NE(planets, nullptr);
-    ASSERT_EQ(planets->GetPlanetButtons().size(), 2u);
+    ASSERT_EQ(planets->GetPlanetButtons().size(), 12u);
     Press(planets->GetPlanetButtons()[0]);
     CNewGameMenu* levels = Open<CNewGameMenu>();
     ASSERT_NE(levels, nullptr);

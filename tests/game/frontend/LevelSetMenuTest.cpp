@@ -303,16 +303,16 @@ TEST_F(LevelSetMenu, CompletedCountsRunFromOneToTheLevelCountAndZeroForASetWitho
     const unsigned int korrin = Shipped("Korrin Deep");
     const unsigned int vessa = Shipped("Vessa Shallows");
     const unsigned int empty = AddUnloadableSet("Round Sets/Empty", 0);
-    ASSERT_EQ(LevelsIn(korrin), 3u);
+    ASSERT_EQ(LevelsIn(korrin), 10u);
     Player()->GetStatsForRoundSet(vessa)->m_NumberOfRoundsCompleted = 50;
 
     CSelectRoundSetMenu* menu = OpenMenu();
-    EXPECT_EQ(CountsOf(menu, korrin), "3 1") << "never played";
-    EXPECT_EQ(CountsOf(menu, vessa), "3 3") << "more than it holds";
+    EXPECT_EQ(CountsOf(menu, korrin), "10 1") << "never played";
+    EXPECT_EQ(CountsOf(menu, vessa), "10 10") << "more than it holds";
     EXPECT_EQ(CountsOf(menu, empty), "0 0");
     Player()->GetStatsForRoundSet(korrin)->m_NumberOfRoundsCompleted = 2;
     menu->FillList();
-    EXPECT_EQ(CountsOf(menu, korrin), "3 2");
+    EXPECT_EQ(CountsOf(menu, korrin), "10 2");
 }
 
 TEST_F(LevelSetMenu, ChoosingASetSelectsItAndRunsTheCommandButOneThatCannotLoadIsReported)

@@ -180,7 +180,7 @@ TEST_F(MainMenu, APlayerWithoutANameIsAskedForOneAndThePlayGoesOnAfterSaving)
     ClickOn(edit->GetSaveButton());
     EXPECT_STREQ(Player()->m_Name.GetCharPtr(), "Ada");
     EXPECT_EQ(CStats::Instance()->GetNumPlayers(), 1u);
-    EXPECT_NE(Open<CQuestSelectWindow>(), nullptr) << "the shipped quest's two sets: the quest select";
+    EXPECT_NE(Open<CQuestSelectWindow>(), nullptr) << "the shipped quests' sets: the quest select";
 }
 
 TEST_F(MainMenu, OneLevelSetGoesToTheLevelSelectOrTheResumeMenuAndTwoToTheQuestSelect)
@@ -237,6 +237,7 @@ TEST_F(MainMenu, PlayGoesThroughQuestPlanetAndLevelSelectIntoANewGame)
     ClickOn(quests->GetQuestButtons()[0]);
     CPlanetSelectWindow* planets = Open<CPlanetSelectWindow>();
     ASSERT_NE(planets, nullptr);
+    ASSERT_GE(planets->GetPlanetButtons()[0]->GetPos().left, 0) << "the first planet lies inside the page";
     ClickOn(planets->GetPlanetButtons()[0]);
     EXPECT_EQ(CInfo::GetSelectedRoundsetIndex(), StandardQuest()->GetPlanet(0)->m_RoundSetIndex);
     CNewGameMenu* levels = Open<CNewGameMenu>();

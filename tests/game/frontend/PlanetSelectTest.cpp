@@ -57,15 +57,19 @@ TEST_F(PlanetSelect, AFirstVisitShowsLaterPlanetsLockedButPlayableAndTheNextVisi
     Planet(1)->m_UnlockAfterCompleting = 0;
     CPlanetSelectWindow* window = OpenPlanets();
     const std::vector<CJButton*>& buttons = window->GetPlanetButtons();
-    ASSERT_EQ(buttons.size(), 2u);
+    ASSERT_EQ(buttons.size(), 12u);
     EXPECT_EQ(Shown(buttons[0]), Planet(0)->m_SmallPlanetImage);
     EXPECT_TRUE(ShowsPicture(buttons[1], "Locked Checkpoint"));
     EXPECT_NE(buttons[1]->GetCommand(), nullptr) << "it can be chosen";
     EXPECT_TRUE(Record(1)->m_HasBeenRevealed);
+    EXPECT_TRUE(ShowsPicture(buttons[2], "Locked Checkpoint"));
+    EXPECT_EQ(buttons[2]->GetCommand(), nullptr) << "it opens after two finished planets";
+    EXPECT_FALSE(Record(2)->m_HasBeenRevealed);
     // The row is centred on the layout's "Planet" x with gaps of a fifth of a button.
     const int w = buttons[0]->GetWidth();
     EXPECT_EQ(buttons[1]->GetPos().left - buttons[0]->GetPos().left, w + w / 5);
-    EXPECT_EQ((buttons[0]->GetPos().left + buttons[1]->GetPos().right) / 2, 340);
+    EXPECT_EQ(buttons[11]->GetPos().left - buttons[10]->GetPos().left, w + w / 5);
+    EXPECT_EQ((buttons[0]->GetPos().left + buttons[11]->GetPos().right) / 2, 367);
     Run(3.0f);
     EXPECT_EQ(EffectsIn(window), 0u) << "no planet was newly finished: no animation";
     EXPECT_TRUE(window->GetBackButton()->IsEnabled());
@@ -73,12 +77,13 @@ TEST_F(PlanetSelect, AFirstVisitShowsLaterPlanetsLockedButPlayableAndTheNextVisi
 
     window = OpenPlanets();
     EXPECT_EQ(Shown(window->GetPlanetButtons()[1]), Planet(1)->m_SmallPlanetImage);
+    EXPECT_TRUE(ShowsPicture(window->GetPlanetButtons()[2], "Locked Checkpoint"));
     EXPECT_FALSE(window->GetUnlockPending());
 }
 
 TEST_F(PlanetSelect, AFinishedPlanetGetsItsCheckMarkAfterTheDelayThenThePlanetsItOpenedAreRevealed)
 {
-    Record(0)->m_NumberOfRoundsCompleted = 3;
+    Record(0)->m_NumberOfRoundsCompleted = LevelsIn(SetOf(0));
     CInfo::SetSelectedRoundsetIndex(Planet(0)->m_RoundSetIndex);
     const float checkDelay = CUILayout::Instance().m_PlanetCheckMarkDelay;
     const float unlockDelay = CUILayout::Instance().m_PlanetUnlockDelay;
@@ -97,8 +102,9 @@ TEST_F(PlanetSelect, AFinishedPlanetGetsItsCheckMarkAfterTheDelayThenThePlanetsI
     EXPECT_TRUE(ShowsPicture(first, "Planet Complete"));
     EXPECT_FALSE(window->GetBackButton()->IsEnabled()) << "the unlock follows";
     Run(unlockDelay);
-    ASSERT_EQ(window->GetPlanetButtons().size(), 2u);
+    ASSERT_EQ(window->GetPlanetButtons().size(), 12u);
     EXPECT_EQ(Shown(window->GetPlanetButtons()[1]), Planet(1)->m_SmallPlanetImage);
+    EXPECT_TRUE(ShowsPicture(window->GetPlanetButtons()[2], "Locked Checkpoint")) << "one finished planet opens one";
     EXPECT_TRUE(ShowsPicture(window->GetPlanetButtons()[0], "Planet Complete")) << "marked once and for all";
     EXPECT_EQ(EffectsIn(window), 1u) << "the unlock effect over the revealed planet";
     EXPECT_TRUE(window->GetBackButton()->IsEnabled());
@@ -130,6 +136,8 @@ TEST_F(PlanetSelect, ALockedPlanetIsPlayableOnlyWithinTheQuestsPlayableLockedPla
 TEST_F(PlanetSelect, ChoosingAPlanetOpensTheResumeMenuOrTheLevelSelectOrClosesWithOneSet)
 {
     CPlanetSelectWindow* window = OpenPlanets();
+    // The first planet, the only one open, lies inside the page, where a click reaches it.
+    ASSERT_GE(window->GetPlanetButtons()[0]->GetPos().left, 0);
     Record(0)->m_pSuspendedGame = new CSuspendedGameStats;
     ClickOn(window->GetPlanetButtons()[0]);
     CResumeGameMenu* resume = Open<CResumeGameMenu>();
@@ -171,14 +179,44 @@ TEST_F(PlanetSelect, TheLayoutsNumbersForTheSelectedPlanet)
     Record(0)->SetWasCoinFound(0, 1, true, 0);
     Record(0)->SetWasCoinFound(0, 2, true, 0);
     Record(0)->SetWasCoinFound(1, 1, true, 0);
-    EXPECT_EQ(Substituted(window, "%d[LevelsPlayed] of %d[TotalLevels] %s[PercentPlayed]%"), "2 of 3 67%");
+    EXPECT_EQ(Substituted(window, "%d[LevelsPlayed] of %d[TotalLevels] %s[PercentPlayed]%"), "2 of 10 20%");
     EXPECT_EQ(Substituted(window, "%S[TournamentScore] %S[BestScore] %S[ShowBestScore]"), "5,700 5,000 0");
-    EXPECT_EQ(Substituted(window, "%s[PercentGoldRingsFound]"), "20");
+    // Three of the 50 rings of Vessa Shallows' ten levels.
+    EXPECT_EQ(Substituted(window, "%s[PercentGoldRingsFound]"), "6");
     EXPECT_EQ(Substituted(window, "%s[PlanetName] %s[PlanetDifficulty]"), "Vessa Shallows 2");
+
+    // A share of a level rounds to the nearest percent.
+    Planet(0)->m_RoundSetIndex = AddUnloadableSet("Round Sets/Three", 3);
+    Record(0)->m_NumberOfRoundsCompleted = 2;
+    EXPECT_EQ(Substituted(window, "%d[LevelsPlayed] of %d[TotalLevels] %s[PercentPlayed]%"), "2 of 3 67%");
 
     // A set without levels has been played 0 %.
     Planet(0)->m_RoundSetIndex = AddUnloadableSet("Round Sets/Empty", 0);
     EXPECT_EQ(Substituted(window, "%s[PercentPlayed] %d[LevelsPlayed] %d[TotalLevels]"), "0 0 0");
+}
+
+TEST_F(PlanetSelect, EveryRingThePlanetsLevelsHoldMarksItsButtonAndCountsAHundredPercent)
+{
+    // Every ring of Vessa Shallows' levels found.
+    for (unsigned int round = 0; round < LevelsIn(SetOf(0)); ++round)
+        for (unsigned int ring = 1; ring <= 5; ++ring)
+            Record(0)->SetWasCoinFound(round, ring, true, 0);
+    // Korrin Deep's levels hold five each: one short.
+    for (unsigned int round = 0; round < LevelsIn(SetOf(1)); ++round)
+        for (unsigned int ring = 1; ring <= 5; ++ring)
+            Record(1)->SetWasCoinFound(round, ring, round > 0 || ring > 1, 0);
+    CInfo::SetSelectedRoundsetIndex(SetOf(0));
+    CPlanetSelectWindow* window = OpenPlanets();
+    EXPECT_TRUE(ShowsPicture(window->GetPlanetButtons()[0], "Coin"));
+    EXPECT_FALSE(ShowsPicture(window->GetPlanetButtons()[1], "Coin"));
+    EXPECT_EQ(Substituted(window, "%s[PercentGoldRingsFound]"), "100");
+    window->DoSelectPlanet(1);
+    EXPECT_EQ(Substituted(window, "%s[PercentGoldRingsFound]"), "98");
+    window->Close();
+
+    Record(1)->SetWasCoinFound(0, 1, true, 0);
+    window = OpenPlanets();
+    EXPECT_TRUE(ShowsPicture(window->GetPlanetButtons()[1], "Coin"));
 }
 
 TEST_F(PlanetSelect, AnEnvironmentItemPastThePlanetsEnvironmentsDrawsNothing)

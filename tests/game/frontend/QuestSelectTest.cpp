@@ -75,7 +75,9 @@ TEST_F(QuestSelect, QuestsOfEqualRankAreListedByNameWithoutRegardToCase)
     AddQuest("Late", "Aardvark", 5, 1);
     AddQuest("Early", "Zulu", -3, 1);
     CQuestSelectWindow* window = OpenQuests();
-    const std::vector<std::string> expected = {"Zulu", "Amber Reach", "Orbalith Quenzara", "zephyr", "Aardvark"};
+    // The shipped quests: the standard one at rank 0, "Radezaz 2" at 1.
+    const std::vector<std::string> expected = {"Zulu",   "Amber Reach", "Orbalith Quenzara",
+                                               "zephyr", "Radezaz 2",   "Aardvark"};
     EXPECT_EQ(Titles(window), expected);
     // Buttons stack a fifth of their height apart, from the layout's "Quest" item.
     const std::vector<CJButton*>& buttons = window->GetQuestButtons();
@@ -87,15 +89,16 @@ TEST_F(QuestSelect, QuestsOfEqualRankAreListedByNameWithoutRegardToCase)
 
 TEST_F(QuestSelect, AQuestWithoutPlanetsStandsForTheCatalogAndNeedsItsAddress)
 {
-    // The shipped data hold one.
-    EXPECT_EQ(Titles(OpenQuests()).size(), 1u) << "hidden while the catalog has no address";
+    // The shipped data hold one, ranked after their two quests.
+    EXPECT_EQ(Titles(OpenQuests()), (std::vector<std::string>{"Orbalith Quenzara", "Radezaz 2"}))
+        << "hidden while the catalog has no address";
     Open<CQuestSelectWindow>()->Close();
     ASSERT_TRUE(ConfigFile.WriteString("Catalog URL", CJString("http://127.0.0.1/catalog")));
     CQuestSelectWindow* window = OpenQuests();
-    ASSERT_EQ(Titles(window).size(), 2u);
-    EXPECT_EQ(Titles(window)[1], "More Levels Online");
+    ASSERT_EQ(Titles(window).size(), 3u);
+    EXPECT_EQ(Titles(window)[2], "More Levels Online");
     // Choosing it opens the catalog window in this window's place.
-    const unsigned int chosen = window->GetButtonQuests()[1];
+    const unsigned int chosen = window->GetButtonQuests()[2];
     window->DoSelectQuestAndBegin(chosen);
     Step();
     EXPECT_NE(Open<CCatalogWindow>(), nullptr);
@@ -104,7 +107,6 @@ TEST_F(QuestSelect, AQuestWithoutPlanetsStandsForTheCatalogAndNeedsItsAddress)
 
 TEST_F(QuestSelect, TheSecondQuestIsLockedUntilTheStandardQuestIsFinished)
 {
-    AddQuest("Radezaz 2", "Radezaz 2", 1, 2);
     CQuestSelectWindow* window = OpenQuests();
     ASSERT_EQ(window->GetQuestButtons().size(), 2u);
     CJButton* second = window->GetQuestButtons()[1];
@@ -130,7 +132,6 @@ TEST_F(QuestSelect, TheSecondQuestIsLockedUntilTheStandardQuestIsFinished)
 
 TEST_F(QuestSelect, ChangingThePlayerRebuildsTheListWithTheNewPlayersMarks)
 {
-    AddQuest("Radezaz 2", "Radezaz 2", 1, 2);
     Player()->m_Name = CJString("Ada");
     CPlayerStats* second = CPlayerStats::CreateDefaultProfile();
     second->m_Name = CJString("Bo");

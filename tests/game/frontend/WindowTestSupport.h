@@ -57,7 +57,7 @@ protected:
 
     static CPlayerStats* Player() { return CStats::Instance()->GetCurrentPlayer(); }
     static CQuest* StandardQuest() { return CQuestArray::Instance().GetObject("Orbalith Quenzara"); }
-    // The level set the standard quest's planet plays (the shipped sets, three levels each).
+    // The level set the standard quest's planet plays (the shipped sets, ten levels each).
     static unsigned int SetOf(unsigned int planet) { return StandardQuest()->GetPlanet(planet)->m_RoundSetIndex; }
     static unsigned int LevelsIn(unsigned int set)
     {
@@ -73,14 +73,20 @@ protected:
         CRoundSetInfoCache::Instance()->AddOrUpdate(file, rounds);
         return CRoundSetList::Instance()->Find(name);
     }
-    // Only the first planet's set stays in the list (the planets then both play it).
+    // Only the first planet's set stays in the list (every planet of every quest then plays it).
+    // The quests are read first, while the list still holds the sets their planets name.
     static void KeepOnlyTheFirstSet()
     {
         const CJString first = CRoundSetList::Instance()->GetJString(SetOf(0));
+        CQuestArray& quests = CQuestArray::Instance();
+        for (unsigned int q = 0; q < quests.GetNumItems(); ++q)
+            quests.GetObject(q);
         CRoundSetList::Instance()->RemoveAll();
         CRoundSetList::Instance()->AddObjectToList(nullptr, first);
         const unsigned int only = CRoundSetList::Instance()->Find(first);
-        StandardQuest()->GetPlanet(0)->m_RoundSetIndex = StandardQuest()->GetPlanet(1)->m_RoundSetIndex = only;
+        for (unsigned int q = 0; q < quests.GetNumItems(); ++q)
+            for (unsigned int i = 0; i < quests.GetObject(q)->GetNumPlanets(); ++i)
+                quests.GetObject(q)->GetPlanet(i)->m_RoundSetIndex = only;
         CInfo::SetSelectedRoundsetIndex(only);
     }
 
