@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ActionBricks.h"
+#include "ScriptRecipes.h"
 #include "StarterAreas.h"
 
 namespace {
@@ -49,11 +50,6 @@ template <int TFrame>
 void DrawShooterOverlay(CCanvas& canvas)
 {
     DrawTurret(canvas, TFrame, 11.0f);
-}
-
-COverride Script(std::vector<CRecipeObject> plugIns)
-{
-    return {"PlugIns", Nested("CBrickPlugInSimultaneous", {{"Simultaneous PlugIns", std::move(plugIns)}})};
 }
 
 }  // namespace

@@ -6,25 +6,13 @@
 #include <vector>
 
 #include "Campaign.h"
+#include "ScriptRecipes.h"
 
 namespace {
 
 // ---- The script vocabulary these levels share ----
 
-CRecipeObject Ref(const std::string& name) { return Nested("CScriptReferenceToTarget", {{"Name", name}}); }
-
 COverride Name(const std::string& name) { return {"Name", name}; }
-
-// A brick's script root holding the plug-ins.
-COverride Script(std::vector<CRecipeObject> plugIns)
-{
-    return {"PlugIns", Nested("CBrickPlugInSimultaneous", {{"Simultaneous PlugIns", std::move(plugIns)}})};
-}
-
-CRecipeObject Sequence(std::vector<CRecipeObject> steps, const char* whenDone = "Stop")
-{
-    return Nested("CBrickPlugInSequence", {{"Steps", std::move(steps)}, {"When Done", whenDone}});
-}
 
 CRecipeObject Label(const char* font = "Small Blue")
 {

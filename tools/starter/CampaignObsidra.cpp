@@ -10,6 +10,7 @@
 
 #include "Campaign.h"
 #include "Decorations.h"
+#include "ScriptRecipes.h"
 
 namespace {
 
@@ -35,27 +36,13 @@ float CellY(int row) { return 70.0f + 24.0f * float(row); }
 
 // ---- Scripts ----
 
-COverride Script(std::vector<CRecipeObject> plugIns)
-{
-    return {"PlugIns", Nested("CBrickPlugInSimultaneous", {{"Simultaneous PlugIns", std::move(plugIns)}})};
-}
-
-CRecipeObject Sequence(std::vector<CRecipeObject> steps, const char* whenDone)
-{
-    return Nested("CBrickPlugInSequence", {{"Steps", std::move(steps)}, {"When Done", whenDone}});
-}
-
-CRecipeObject Reference(const char* name) { return Nested("CScriptReferenceToTarget", {{"Name", name}}); }
-
 CRecipeObject Relative(float x, float y)
 {
     return Nested("CScriptPositionPointRelativeToBrickStartingPosition", {{"Position", Point(x, y)}});
 }
 CRecipeObject Absolute(float x, float y) { return Nested("CScriptPositionAbsolutePoint", {{"Position", Point(x, y)}}); }
-CRecipeObject Named(const char* name) { return Nested("CScriptPositionNamedObject", {{"Position", Reference(name)}}); }
 
 CRecipeObject Text(const std::string& text) { return Nested("CExpressionDisplayableText", {{"Text", text}}); }
-CRecipeObject Local(const char* variable) { return Nested("CExpressionLocalVariable", {{"Variable Name", variable}}); }
 CRecipeObject Binary(const char* className, CRecipeObject a, std::string b)
 {
     return Nested(className, {{"Operand A", std::move(a)}, {"Operand B", std::move(b)}});
@@ -98,7 +85,7 @@ CRecipeObject TurnsPerSecond(const char* turns) { return Nested("CRotationPerSec
 
 CRecipeObject WalkPath(const char* path, const char* seconds, const char* loop)
 {
-    return Nested("CBrickPlugInMoveAlongPath", {{"Path", Reference(path)},
+    return Nested("CBrickPlugInMoveAlongPath", {{"Path", Ref(path)},
                                                 {"Time To Complete One Loop", seconds},
                                                 {"Path Speed Type", "Variable Speed"},
                                                 {"Loop Type", loop}});
@@ -106,7 +93,7 @@ CRecipeObject WalkPath(const char* path, const char* seconds, const char* loop)
 
 CRecipeObject Mimic(const char* guide, CRecipeObject scale, bool flip = false)
 {
-    return Nested("CBrickPlugInMimicMovement", {{"Guide", Reference(guide)},
+    return Nested("CBrickPlugInMimicMovement", {{"Guide", Ref(guide)},
                                                 {"Scale Movement", std::move(scale)},
                                                 {"Flip Movement Horizontally", flip ? "1" : "0"}});
 }
@@ -261,10 +248,9 @@ std::vector<COverride> ObsidraGate(int n, int column, int row, char key)
                                                                      {"Point 2", Relative(80, 0)},
                                                                      {"Speed", SecondsPerLeg("2.5")}})})};
         if (key == 'Y')
-            return {Script(
-                {Mimic("Watch Shuttle",
-                       Nested("CScaleTypeBasedOnDistance",
-                              {{"Reference Point", Reference("Ball")}, {"Minimum", "0.5"}, {"Maximum", "1.5"}}))})};
+            return {Script({Mimic(
+                "Watch Shuttle", Nested("CScaleTypeBasedOnDistance",
+                                        {{"Reference Point", Ref("Ball")}, {"Minimum", "0.5"}, {"Maximum", "1.5"}}))})};
         break;
     case 9:
         if (key == 'R') {  // the point sweeps the width every eight seconds; the brick chases it
@@ -394,11 +380,10 @@ std::vector<COverride> CallingSwitch(int column)
 {
     const std::string name = "Switch " + std::to_string(column);
     CRecipeObject count =
-        Nested("CSetForeignVariableAction", {{"Brick", Reference(name.c_str())},
+        Nested("CSetForeignVariableAction", {{"Brick", Ref(name.c_str())},
                                              {"Variable Name", kPulls},
                                              {"Value", Binary("CExpressionAdd", Local(kPulls), "1")}});
-    CRecipeObject call =
-        Nested("CActionSendMessage", {{"Message", "Reveal"}, {"Brick To Send To", Reference(kHiddenRow)}});
+    CRecipeObject call = Nested("CActionSendMessage", {{"Message", "Reveal"}, {"Brick To Send To", Ref(kHiddenRow)}});
     CRecipeObject both = Nested("CActionSimultaneousActions",
                                 {{"Action", std::vector<CRecipeObject>{std::move(call), std::move(count)}}});
     return {{"Name", name},
@@ -592,21 +577,20 @@ COverride Ledger() { return Script({Display(Local(kRings), Label("Small Blue", t
 
 CRecipeObject Bell()
 {
-    CRecipeObject ring = Nested(
-        "CSetForeignVariableAction",
-        {{"Brick", Reference(kLedger)},
-         {"Variable Name", kRings},
-         {"Value",
-          Binary("CExpressionAdd",
-                 Nested("CExpressionForeignVariable", {{"Brick", Reference(kLedger)}, {"Variable Name", Text(kRings)}}),
-                 "1")}});
+    CRecipeObject ring = Nested("CSetForeignVariableAction",
+                                {{"Brick", Ref(kLedger)},
+                                 {"Variable Name", kRings},
+                                 {"Value", Binary("CExpressionAdd",
+                                                  Nested("CExpressionForeignVariable",
+                                                         {{"Brick", Ref(kLedger)}, {"Variable Name", Text(kRings)}}),
+                                                  "1")}});
     return Nested("CBrickPlugInTriggerActionWhenHit", {{"Action", std::move(ring)}});
 }
 
 COverride ShownByLedger(int enough)
 {
     CRecipeObject rings =
-        Nested("CExpressionForeignVariable", {{"Brick", Reference(kLedger)}, {"Variable Name", Text(kRings)}});
+        Nested("CExpressionForeignVariable", {{"Brick", Ref(kLedger)}, {"Variable Name", Text(kRings)}});
     return Script({Nested("CBrickPlugInIf", {{"Condition", Binary("CExpressionIfGreaterThanOrEqualTo", std::move(rings),
                                                                   std::to_string(enough))},
                                              {"Then", Nested("CBrickPlugInReveal", {{"Fade in time", "0.5"}})},
@@ -617,7 +601,7 @@ COverride ShownByLedger(int enough)
 COverride HiddenUntilCalledOrRung(int enough)
 {
     CRecipeObject rings =
-        Nested("CExpressionForeignVariable", {{"Brick", Reference(kLedger)}, {"Variable Name", Text(kRings)}});
+        Nested("CExpressionForeignVariable", {{"Brick", Ref(kLedger)}, {"Variable Name", Text(kRings)}});
     return Script({Sequence({Nested("CBrickPlugInHide", {{"Fade out time", "0"}}),
                              Nested("CBrickPlugInWaitForExpression",
                                     {{"Condition", Binary("CExpressionOr",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Campaign.h"
+#include "ScriptRecipes.h"
 
 namespace {
 
@@ -14,20 +15,9 @@ using R = CRecipeObject;
 
 // ---- The script's building blocks ----
 
-COverride Script(std::vector<R> plugIns)
-{
-    return {"PlugIns", Nested("CBrickPlugInSimultaneous", {{"Simultaneous PlugIns", std::move(plugIns)}})};
-}
-
-R Sequence(std::vector<R> steps, const char* whenDone = "Stop")
-{
-    return Nested("CBrickPlugInSequence", {{"Steps", std::move(steps)}, {"When Done", whenDone}});
-}
-
 R Num(const char* value) { return Nested("CExpressionNumber", {{"Value", value}}); }
 R Text(const char* text) { return Nested("CExpressionScriptingText", {{"Text", text}}); }
 R Words(const char* text) { return Nested("CExpressionDisplayableText", {{"Text", text}}); }
-R Local(const char* name) { return Nested("CExpressionLocalVariable", {{"Variable Name", name}}); }
 
 // A two-operand expression of the class.
 R Op(const char* kind, R a, R b) { return Nested(kind, {{"Operand A", std::move(a)}, {"Operand B", std::move(b)}}); }
@@ -227,9 +217,7 @@ R RandomFloat(const char* low, const char* high)
     return Nested("CExpressionRandomFloat", {{"Minumum (inclusive)", low}, {"Maximum (inclusive)", high}});
 }
 
-R Ref(const char* name) { return Nested("CScriptReferenceToTarget", {{"Name", name}}); }
 R Whole(R value) { return Nested("CExpressionGetInteger", {{"Expression", std::move(value)}}); }
-R Named(const char* name) { return Nested("CScriptPositionNamedObject", {{"Position", Ref(name)}}); }
 R OfBrick(const char* kind, const char* name) { return Nested(kind, {{"Brick", Ref(name)}}); }
 R Distance(R a, R b)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Campaign.h"
+#include "ScriptRecipes.h"
 
 namespace {
 
@@ -97,11 +98,6 @@ const CGunPlan kGuns[] = {
     {"Rounds/Radezaz Heart/Level 8", "Laser Blaster Gun", false, "4", "3", "5", "45"},
     {"Rounds/Radezaz Heart/Level 10", "Riv-O-Blaster Gun", true, "4", "2", "5", "40"},
 };
-
-COverride Script(std::vector<CRecipeObject> plugIns)
-{
-    return {"PlugIns", Nested("CBrickPlugInSimultaneous", {{"Simultaneous PlugIns", std::move(plugIns)}})};
-}
 
 std::vector<COverride> GunKeys(const CGunPlan& gun)
 {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Campaign.h"
+#include "ScriptRecipes.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ bool OwnLevel(const std::string& level)
            numberAfter("Pyrrhe Forge") >= 1;
 }
 
-COverride ScriptOf(CRecipeObject plugIn)
-{
-    return {"PlugIns", Nested("CBrickPlugInSimultaneous",
-                              {{"Simultaneous PlugIns", std::vector<CRecipeObject>{std::move(plugIn)}}})};
-}
-
 std::vector<COverride> ScriptKeys(const std::string& level, int, int, char key)
 {
     if (!OwnLevel(level))
@@ -45,9 +40,9 @@ std::vector<COverride> ScriptKeys(const std::string& level, int, int, char key)
     case '1':  // armed when the round starts: one hit disarms it
         return {{"Activated", "1"}};
     case 's':  // the space starfish rides to the nearest ball when its brick breaks
-        return {ScriptOf(Nested("CBrickPlugInStarFish", {{"Type", "Actual Starfish"},
-                                                         {"Animation", Nested("CSyncWithBrickFrameSelector",
-                                                                              {{"Image", "Starfish4 Space"}})}}))};
+        return {Script({Nested("CBrickPlugInStarFish", {{"Type", "Actual Starfish"},
+                                                        {"Animation", Nested("CSyncWithBrickFrameSelector",
+                                                                             {{"Image", "Starfish4 Space"}})}})})};
     case 'Q':  // each hit pushes out a red brick, three in all
         return {{"Generate Brick Style", "Normal/Red"}, {"Number of bricks to generate", "3"}};
     default: return {};

@@ -19,6 +19,7 @@
 #include "ActionBricks.h"
 #include "ScriptBricks.h"
 #include "ScriptsPathOrbitMimic.h"
+#include "ScriptRecipes.h"
 #include "Decorations.h"
 #include "StarterAreas.h"
 #include "game/powerups/PowerUps.h"
@@ -119,17 +120,6 @@ std::string PowerUpArray(const std::string& names, const char* element)
 }
 
 // ---- Brick scripts of the levels that have them ----
-
-// A brick's script root holding the plug-ins.
-COverride Script(std::vector<CRecipeObject> plugIns)
-{
-    return {"PlugIns", Nested("CBrickPlugInSimultaneous", {{"Simultaneous PlugIns", std::move(plugIns)}})};
-}
-
-CRecipeObject Sequence(std::vector<CRecipeObject> steps, const char* whenDone)
-{
-    return Nested("CBrickPlugInSequence", {{"Steps", std::move(steps)}, {"When Done", whenDone}});
-}
 
 // A step that never finishes by itself: only a message advances past it.
 CRecipeObject Hold() { return Nested("CBrickPlugInWaitForExpression"); }
