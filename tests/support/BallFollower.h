@@ -23,7 +23,6 @@
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
-#include "game/effects/Backgrounds.h"
 #include "geometry/Polygon2D.h"
 #include "game/core/Playfield.h"
 
@@ -306,8 +305,7 @@ private:
         auto* ai = dynamic_cast<CBallAI*>(ball->GetAI());
         CWalls walls;
         walls.m_Radius = ai ? ai->GetRadius() : 11.0f;
-        const CBackgroundDefinition* background = playfield->m_pBackgroundDefinition;
-        walls.m_Right = ((!background || background->m_ShowScoreboard) ? 626.0f : 800.0f) - walls.m_Radius;
+        walls.m_Right = CBallAI::RightWallX(walls.m_Radius);
         walls.m_Gain = CBallAI::GetSpeedGainPerBounce(playfield->GetDifficultyType());
         return walls;
     }
@@ -348,12 +346,13 @@ private:
             if (length > 0.0f)
                 v = v * ((length + walls.m_Gain) / length);
         };
-        if (p.y < r + 10.0f && v.y < 0.0f) {
+        const float top = CBallAI::TopWallY(r);
+        if (p.y < top && v.y < 0.0f) {
             v.y = -v.y;
-            p.y = r + 10.0f + 0.1f;
+            p.y = top + 0.1f;
             speedUp();
         }
-        const float left = r + 11.0f;
+        const float left = CBallAI::LeftWallX(r);
         if (p.x < left && v.x < 0.0f) {
             v.x = -v.x;
             const float old = p.x;

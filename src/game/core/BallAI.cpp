@@ -204,6 +204,12 @@ void CBallAI::Update(CSprite* spriteIn, unsigned int flags)
     UpdateNext(sprite, flags);
 }
 
+float CBallAI::RightWallX(float radius)
+{
+    const CBackgroundDefinition* background = CPlayfield::Instance()->m_pBackgroundDefinition;
+    return ((!background || background->m_ShowScoreboard) ? 626.0f : 800.0f) - radius;
+}
+
 void CBallAI::BounceOffWalls(CLayeredSprite* sprite)
 {
     CPlayfield* playfield = CPlayfield::Instance();
@@ -211,12 +217,13 @@ void CBallAI::BounceOffWalls(CLayeredSprite* sprite)
     CFPoint& v = sprite->m_Velocity;
 
     // Top wall.
-    if (sprite->m_Position.y < r + 10.0f && v.y < 0.0f) {
+    const float top = TopWallY(r);
+    if (sprite->m_Position.y < top && v.y < 0.0f) {
         v.y = std::fabs(v.y);
         RandomizeBallRotation(true);
         CFPoint previous = sprite->GetLastPosition();
-        if (previous.y < r + 10.0f)
-            previous.y = r + 10.0f + 0.1f;
+        if (previous.y < top)
+            previous.y = top + 0.1f;
         sprite->SetLastPosition(&previous);
         sprite->SetPosition(previous);
         WallBounced(sprite, "Bounce.wav", 0, MM_PI_OVER_2);
@@ -248,7 +255,7 @@ void CBallAI::BounceOffWalls(CLayeredSprite* sprite)
     }
 
     // Left wall.
-    const float left = r + 11.0f;
+    const float left = LeftWallX(r);
     if (sprite->m_Position.x < left && v.x < 0.0f) {
         v.x = std::fabs(v.x);
         RandomizeBallRotation(true);
@@ -264,9 +271,8 @@ void CBallAI::BounceOffWalls(CLayeredSprite* sprite)
         WallBounced(sprite, "Bounce.wav", 0, 0.0f);
     }
 
-    // Right wall: the scoreboard's edge, or the screen's when the background hides it.
-    const CBackgroundDefinition* background = playfield->m_pBackgroundDefinition;
-    const float right = ((!background || background->m_ShowScoreboard) ? 626.0f : 800.0f) - r;
+    // Right wall.
+    const float right = RightWallX(r);
     if (sprite->m_Position.x > right && v.x > 0.0f) {
         v.x = -std::fabs(v.x);
         CFPoint previous = sprite->GetLastPosition();

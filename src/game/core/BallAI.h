@@ -44,6 +44,12 @@ class CBallAI : public CHitterOfBricks {
     static constexpr float kShipSideHitY = 546.0f;
     // Out of play below this.
     static constexpr float kOutOfPlayY = 620.0f;
+    // Where the centre of a ball of that radius turns at the top and the side walls; the right
+    // wall is the scoreboard's edge, or the screen's when the playfield's background hides the
+    // scoreboard.
+    static float TopWallY(float radius) { return radius + 10.0f; }
+    static float LeftWallX(float radius) { return radius + 11.0f; }
+    static float RightWallX(float radius);
 
     // Art index 0: the first player's ball sequence.
     explicit CBallAI(unsigned int artIndex = 0);
