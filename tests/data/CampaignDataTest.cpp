@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <string>
 
@@ -19,18 +18,6 @@
 namespace {
 
 using CampaignData = CShippedDataTest;
-
-// A note that says the level has no rings, as the ring totals of a level set read it.
-bool SaysNoRings(const std::string& note)
-{
-    const std::string expected = "no rings";
-    if (note.size() < expected.size())
-        return false;
-    for (size_t i = 0; i < expected.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(note[i])) != expected[i])
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -104,7 +91,7 @@ TEST_F(CampaignData, EveryLevelOfTheCampaignHasATitleANoteAThumbnailFiveRingsAnd
                     EXPECT_FALSE(level->m_Note1.IsEmpty()) << title << " has no note";
                     EXPECT_TRUE(level->DecompressThumbnail()) << title << " has no thumbnail";
                     CRingCounter rings;
-                    if (r == 0 && SaysNoRings(level->m_Note1.GetCharPtr())) {
+                    if (r == 0 && CRoundSet::SaysItHoldsNoRings(level)) {
                         ++ringless;
                         rings.Evaluate(level);
                         EXPECT_STREQ(rings.GetMessage().GetCharPtr(), "0") << title << " says it has no rings";

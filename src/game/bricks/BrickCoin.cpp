@@ -69,12 +69,6 @@ bool FoundAllRingsOfLevels(unsigned int roundSetIndex, unsigned int levels)
     return true;
 }
 
-bool NoteSaysNoRings(const CBrickLayout* level)
-{
-    const CJString& note = level->m_Note1;
-    return note.GetLen() >= 8 && note.Mid(0, 8).CompareNoCase("No Rings") == 0;
-}
-
 }  // namespace
 
 // ======================================================================================
@@ -335,7 +329,7 @@ bool GetHaveAllRingsHaveBeenCollected()
         const CBrickLayout* first = set->GetRoundIfLoaded(0);
         if (!first)
             first = set->GetRound(0);
-        if (!first || !NoteSaysNoRings(first))
+        if (!CRoundSet::SaysItHoldsNoRings(first))
             return false;
     }
     return true;

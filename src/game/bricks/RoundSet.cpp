@@ -115,12 +115,17 @@ unsigned int CRoundSet::GetTotalRings()
     if (levels == 0)
         return 0;
     unsigned int rings = 5 * levels;
-    if (const CBrickLayout* first = GetRound(0)) {
-        const CJString& note = first->m_Note1;
-        if (note.GetLen() >= 8 && note.Mid(0, 8).CompareNoCase("No Rings") == 0)
-            rings -= 5;
-    }
+    if (SaysItHoldsNoRings(GetRound(0)))
+        rings -= 5;
     return rings;
+}
+
+bool CRoundSet::SaysItHoldsNoRings(const CBrickLayout* level)
+{
+    if (!level)
+        return false;
+    const CJString& note = level->m_Note1;
+    return note.GetLen() >= 8 && note.Mid(0, 8).CompareNoCase("No Rings") == 0;
 }
 
 // ======================================================================================

@@ -36,8 +36,11 @@ class CRoundSet : public CObject {
     CJString GetName() const;
     CJString GetAuthor() const { return m_Author.GetLocalString(); }
     CJString GetDescription() const { return m_Description.GetLocalString(); }
-    // 5 per level, less 5 when the first level's "Note 1" begins with "No Rings" (any case).
+    // 5 per level, less 5 when the first level says it holds none (SaysItHoldsNoRings).
     unsigned int GetTotalRings();
+    // Whether a set's first level holds no rings to find: its "Note 1" begins with "No Rings"
+    // (any case).
+    static bool SaysItHoldsNoRings(const CBrickLayout* level);
     // This set's index in the level-set list (while the list loads it, the index it loads);
     // NotFound when it is not one of the list's sets.
     unsigned int GetIndexInList() const;
