@@ -190,8 +190,10 @@ bool CBrickLayout::DecompressThumbnail()
     m_pThumbnail = nullptr;
     if (!m_pCompressedThumbnail || !m_CompressedThumbnailSize)
         return false;
+    // Decoded at 32 bits, as a capture keeps it: the pages draw it with the transparent mask,
+    // which has no 24-bit to 565 function, so a 24-bit thumbnail would not show at 16 bits.
     auto* frame = new CFrame;
-    if (!CJPEGFileIO::LoadJPEGFromMemory(frame, m_pCompressedThumbnail, m_CompressedThumbnailSize)) {
+    if (!CJPEGFileIO::LoadJPEGFromMemory(frame, m_pCompressedThumbnail, m_CompressedThumbnailSize, 32)) {
         // A damaged picture is refused; the level shows the folder picture instead.
         delete frame;
         CJString message("The thumbnail of the level \"");

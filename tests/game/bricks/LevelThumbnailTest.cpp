@@ -12,6 +12,7 @@
 #include "game/bricks/Decorations.h"
 #include "game/bricks/RoundSet.h"
 #include "game/frontend/Stats.h"
+#include "blit/BlitTrans.h"
 #include "image/Frame.h"
 
 namespace {
@@ -266,6 +267,15 @@ TEST_F(LevelThumbnail, AtSixteenBitsACaptureIsKeptAsAtThirtyTwo)
     ASSERT_TRUE(m_pLevel->GetThumbnail()->PPoint(40, 30, &middle));  // inside the yellow block
     EXPECT_GT(middle.GetRed(), 200u);
     EXPECT_LT(middle.GetBlue(), 80u);
+
+    // The level select draws it on the 565 screen with the transparent mask, as it draws at 32.
+    CFrame page;
+    page.Initialize(105, 80, 16);
+    page.Fill(CColor(0, 0, 0, 255));
+    page.Blit(m_pLevel->GetThumbnail(), 0, 0, &BlitTrans);
+    CColor drawn;
+    ASSERT_TRUE(page.PPoint(40, 30, &drawn));
+    EXPECT_GT(drawn.GetRed(), 200u) << "the thumbnail is not drawn at 16 bits";
 }
 
 TEST_F(LevelThumbnail, ADamagedBlobIsRefusedAndTheFolderPictureShown)
