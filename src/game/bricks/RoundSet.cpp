@@ -120,6 +120,18 @@ unsigned int CRoundSet::GetTotalRings()
     return rings;
 }
 
+unsigned int CRoundSet::GetTotalRings(unsigned int index)
+{
+    CRoundSetList* list = CRoundSetList::Instance();
+    if (index >= list->GetNumItems())
+        return 0;
+    const bool die = list->GetDieWithMessageOnLoadError();
+    list->SetDieWithMessageOnLoadError(false);
+    CRoundSet* set = list->GetObject(index);
+    list->SetDieWithMessageOnLoadError(die);
+    return set ? set->GetTotalRings() : 0;
+}
+
 bool CRoundSet::SaysItHoldsNoRings(const CBrickLayout* level)
 {
     if (!level)

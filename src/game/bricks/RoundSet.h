@@ -38,6 +38,9 @@ class CRoundSet : public CObject {
     CJString GetDescription() const { return m_Description.GetLocalString(); }
     // 5 per level, less 5 when the first level says it holds none (SaysItHoldsNoRings).
     unsigned int GetTotalRings();
+    // GetTotalRings of the set at that index of the level-set list, loaded without a message;
+    // 0 for a set that cannot be loaded (reporting that is the level select's work).
+    static unsigned int GetTotalRings(unsigned int index);
     // Whether a set's first level holds no rings to find: its "Note 1" begins with "No Rings"
     // (any case).
     static bool SaysItHoldsNoRings(const CBrickLayout* level);

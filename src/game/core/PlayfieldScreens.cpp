@@ -112,8 +112,8 @@ void CPlayfield::FillTextSubstitutionListForCompletedPlanetScreen(CTextSubstitut
     list->AddSubstitution("%s[showCompletingQuestMessage]", quest && !quest->GetWasQuestCompleted() ? "1" : "0");
     list->AddSubstitution("%s[NumLivesLeft]", Decimal(last.m_NumLivesLeft));
     const unsigned int found = set->GetTotalRingsFound();
-    const unsigned int total =
-        5 * CRoundSetInfoCache::Instance()->GetInfoForRoundSet(CInfo::GetSelectedRoundsetIndex())->m_TotalRoundsInSet;
+    // A first level that says it holds no rings counts none.
+    const unsigned int total = CRoundSet::GetTotalRings(CInfo::GetSelectedRoundsetIndex());
     list->AddSubstitution("%s[Rings]", Decimal(found));
     list->AddSubstitution("%s[TotalRings]", Decimal(total));
     list->AddSubstitution("%s[PercentGoldRingsFound]",

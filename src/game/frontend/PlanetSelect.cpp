@@ -52,19 +52,9 @@ unsigned int RoundsOf(const CPlanetInfo* planet)
 }
 
 // The rings there are to find on the planet: five a level, none on a first level whose note says
-// it has none (CRoundSet::GetTotalRings). A set that cannot be loaded holds none; the failure is
-// the level select's to report, not this page's.
-unsigned int RingsOf(const CPlanetInfo* planet)
-{
-    CRoundSetList* list = CRoundSetList::Instance();
-    if (planet->m_RoundSetIndex >= list->GetNumItems())
-        return 0;
-    const bool die = list->GetDieWithMessageOnLoadError();
-    list->SetDieWithMessageOnLoadError(false);
-    CRoundSet* set = list->GetObject(planet->m_RoundSetIndex);
-    list->SetDieWithMessageOnLoadError(die);
-    return set ? set->GetTotalRings() : 0;
-}
+// it has none. A set that cannot be loaded holds none; the failure is the level select's to
+// report, not this page's.
+unsigned int RingsOf(const CPlanetInfo* planet) { return CRoundSet::GetTotalRings(planet->m_RoundSetIndex); }
 
 bool GameTypeAllowsLocked()
 {

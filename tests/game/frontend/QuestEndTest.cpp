@@ -27,9 +27,9 @@ protected:
         FrameOverlayOptionsList.GetNumItems();
         FrameOverlayOptionsList.RemoveAll();
         // The set list keeps names sorted: indexes are read once every set is in.
-        AddSet("Round Sets/Vessa Shallows", 3);
-        AddSet("Round Sets/Korrin Deep", 3);
-        AddSet("Round Sets/Elsewhere", 2);
+        AddLoadedSet("Round Sets/Vessa Shallows", 3);
+        AddLoadedSet("Round Sets/Korrin Deep", 3);
+        AddLoadedSet("Round Sets/Elsewhere", 2);
         m_First = CRoundSetList::Instance()->Find("Round Sets/Vessa Shallows");
         m_Second = CRoundSetList::Instance()->Find("Round Sets/Korrin Deep");
         m_pQuest = AddQuest("Orbalith Quenzara", {{"Round Sets/Vessa Shallows", 0}, {"Round Sets/Korrin Deep", 1}});
@@ -123,6 +123,11 @@ TEST_F(QuestEnd, ThePlanetScreenShowsTheSetsNumbersWithItsPlanetAndTune)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Planet(c.token), c.value) << c.token;
+    // A first level that says it holds no rings has none to find.
+    CRoundSet* played = CRoundSetList::Instance()->GetObject(m_First);
+    played->GetRound(0)->m_Note1 = "No Rings here: the ship learns to fly";
+    EXPECT_EQ(Planet("%s[TotalRings]"), "10");
+    played->GetRound(0)->m_Note1 = "";
     // Ten seconds more in this game than the best: the longest game is this one.
     game->m_SecondsPlayed = 3735.0f;
     EXPECT_EQ(Planet("%s[longestGame]"), "01:02:15");
