@@ -56,19 +56,6 @@ CJString Decimal(unsigned int value)
     return text;
 }
 
-// The current player's record of the set at that index of the level-set list has every ring of
-// each of its first `levels` levels.
-bool FoundAllRingsOfLevels(unsigned int roundSetIndex, unsigned int levels)
-{
-    const CPlayerStatsForRoundSet* record = CStats::Instance()->GetCurrentPlayer()->GetStatsForRoundSet(roundSetIndex);
-    if (!record)
-        return false;
-    for (unsigned int round = 0; round < levels; ++round)
-        if (!record->GetFoundAllRings(round))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 // ======================================================================================
@@ -341,19 +328,11 @@ bool GetHaveAllRingsHaveBeenCollectedInBothQuests()
     bool anyQuest = false;
     for (const char* name : {"Orbalith Quenzara", "Radezaz 2"}) {
         const unsigned int index = quests.Find(name);
-        const CQuest* quest = index == CVirtualArray::NotFound ? nullptr : quests.GetObject(index);
-        if (!quest)
+        if (index == CVirtualArray::NotFound)
             continue;
         anyQuest = true;
-        for (unsigned int i = 0; i < quest->GetNumPlanets(); ++i) {
-            const CPlanetInfo* planet = quest->GetPlanet(i);
-            if (!planet)
-                return false;
-            const CRoundSetInfoCacheItem* info =
-                CRoundSetInfoCache::Instance()->GetInfoForRoundSet(planet->m_RoundSetIndex);
-            if (!info || !FoundAllRingsOfLevels(planet->m_RoundSetIndex, info->m_TotalRoundsInSet))
-                return false;
-        }
+        if (!GetHaveAllRingsHaveBeenCollectedInQuest(index))
+            return false;
     }
     return anyQuest;
 }

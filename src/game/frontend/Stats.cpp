@@ -366,6 +366,8 @@ struct CWinSums {
                 continue;
             const CPlayerStatsForRoundSet* set = player->GetStatsForRoundSet(planet->m_RoundSetIndex);
             m_RingsFound += set->GetTotalRingsFound();
+            // The quests' sets are the shipped ones, with five rings in every level; counting
+            // from the summaries keeps the quest's end from loading every set.
             m_TotalRings +=
                 5 * CRoundSetInfoCache::Instance()->GetInfoForRoundSet(planet->m_RoundSetIndex)->m_TotalRoundsInSet;
             m_Score += std::max(set->m_CareerBest.m_PointsScored, set->m_LastGamePlayed.m_PointsScored);
