@@ -13,13 +13,6 @@
 
 // ---- CObjectFileArrayItem ----
 
-void CObjectFileArrayItem::ObjectWasReferenced()
-{
-    m_LastReferenceTime = GetSystemTickCount();
-    ++m_ReferencesSinceLoad;
-    ++m_TotalReferences;
-}
-
 void CObjectFileArrayItem::ObjectWasLoaded()
 {
     ++m_LoadCount;
