@@ -6,6 +6,8 @@
 // fails its promise; a fatal exit or a sanitizer's report is a finding.
 #pragma once
 
+#include <time.h>
+
 #include "FuzzTarget.h"
 #include "HostileLevels.h"
 #include "LevelPlay.h"
@@ -15,11 +17,25 @@
 namespace OrbPlayLevel {
 
 // Steps each input plays: three seconds of game time, enough for makers, balls and scripts to
-// multiply what they can. Under the sanitizers and the fuzzer's coverage the heaviest hostile
-// seeds (particle floods, factory storms) take up to half a minute, so these targets are run with
-// a longer time-out than tools/fuzz's: `tools/fuzz play_level 600 -timeout=60 -max_len=1048576`
-// (the length so that the hostile seeds, up to 800 KB, are read whole).
+// multiply what they can.
 constexpr unsigned int kSteps = 180;
+// The processor time one step and its draw may take. A step of the optimised game at its caps
+// takes under 15 ms; under the sanitizers and the fuzzer's coverage (which counts every pixel's
+// comparisons) the heaviest hostile seeds take about a third of a second, on the 16-bit path's
+// particles. A step over this is a finding: the level slows the game past answering. Processor
+// time of this thread, so that a loaded machine does not count.
+constexpr double kStepSeconds = 5.0;
+// The whole input then takes up to a minute or two of a loaded machine, so these targets are run
+// with a longer time-out than tools/fuzz's, which catches a step that never returns:
+// `tools/fuzz play_level 600 -timeout=300 -max_len=1048576` (the length so that the hostile
+// seeds, up to 800 KB, are read whole).
+
+inline double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 inline int Play(const uint8_t* data, size_t size, unsigned int depth)
 {
@@ -38,9 +54,11 @@ inline int Play(const uint8_t* data, size_t size, unsigned int depth)
     {
         levelplay::CLevelGame game(level.get());
         for (unsigned int step = 0; step < kSteps && game.InGame(); ++step) {
+            const double start = ThreadSeconds();
             game.Input();
             game.Update();
             game.Draw();
+            OrbFuzz::Require(ThreadSeconds() - start <= kStepSeconds, "a step and its draw end within their time");
             heapMost = std::max(heapMost, levelplay::HeapInUse());
         }
     }
