@@ -2,13 +2,16 @@
 // hostile level (tests/support/HostileLevels.h: factory storms, self-copying makers, ball floods,
 // deep container nests, fast-forward counts in the thousands, message storms, particle floods,
 // doubling texts) read as a downloaded set's level, started on Normal at background detail 2 and
-// played by the test player (tests/support/LevelPlay.h) for five seconds of game time, so that it
-// has met its caps; then 600 frames are timed, each one step (the game object's Update) and one
+// played by the test player (tests/support/LevelPlay.h) for at least five seconds of game time and
+// on until one of the caps on what a level holds (balls, bricks, shots, particles, objects made...)
+// has stopped it, or a minute has passed (a level that multiplies nothing is as costly at five
+// seconds as later); then 600 frames are timed, each one step (the game object's Update) and one
 // draw (its Draw), as the main loop runs them. Reported per frame in microseconds (the step and
 // the draw together), with counters: the mean step and draw ("step_us", "draw_us"), the worst step,
 // draw and frame ("worst_step_ms", "worst_draw_ms", "worst_frame_ms"), the worst frame as a share
 // of the 1/60 s frame ("frame_%"), the most the heap grew while the level played ("heap_MB") and
-// how often the level was started again because it ended ("restarts").
+// how often the level was started again because it ended ("restarts"), the steps played before the
+// timing ("warm_up_steps") and whether a cap on what the level holds was met by then ("held_cap").
 // Each level runs with the game at 32 and at 16 bits, each depth in a process of its own since the
 // game starts once per process; "--depth=32" or "--depth=16" runs one. No peer: no library plays
 // this game's levels.
@@ -23,11 +26,13 @@
 #include "DepthProcesses.h"
 #include "HostileLevels.h"
 #include "LevelPlay.h"
+#include "game/core/PlayLimits.h"
 
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kWarmUpSteps = 300;
+constexpr int kMostWarmUpSteps = 3600;
 constexpr int kFrames = 600;
 unsigned int s_BitDepth = 32;
 
@@ -61,7 +66,18 @@ void BM_HostileLevel(benchmark::State& state, const hostile::CLevel& hostile)
         game = std::make_unique<levelplay::CLevelGame>(level.get());
         ++restarts;
     };
-    for (int i = 0; i < kWarmUpSteps; ++i) {
+    // The caps on what a level holds: once one stops the level, it costs what it will cost.
+    auto heldCapMet = [] {
+        for (const CPlayLimits::ECap cap :
+             {CPlayLimits::eBalls, CPlayLimits::eSmallBalls, CPlayLimits::eBricks, CPlayLimits::eShots,
+              CPlayLimits::ePowerUps, CPlayLimits::eEffectSprites, CPlayLimits::eParticleSystems,
+              CPlayLimits::eParticles, CPlayLimits::eCreatures, CPlayLimits::eMadeObjects, CPlayLimits::eObjectsMade})
+            if (CPlayLimits::WasReached(cap))
+                return true;
+        return false;
+    };
+    int warmUp = 0;
+    for (; warmUp < kMostWarmUpSteps && (warmUp < kWarmUpSteps || !heldCapMet()); ++warmUp) {
         keepPlaying();
         game->Input();
         game->Update();
@@ -102,6 +118,8 @@ void BM_HostileLevel(benchmark::State& state, const hostile::CLevel& hostile)
     state.counters["frame_%"] = 100.0 * worstFrame / kFrameMs;
     state.counters["heap_MB"] = double(heapMost - heapBefore) / 1048576.0;
     state.counters["restarts"] = double(restarts);
+    state.counters["warm_up_steps"] = double(warmUp);
+    state.counters["held_cap"] = heldCapMet() ? 1.0 : 0.0;
 }
 
 void RegisterCases()
