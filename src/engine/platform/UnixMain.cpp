@@ -3,6 +3,7 @@
 
 #include <SDL/SDL.h>
 #include <signal.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -126,6 +127,13 @@ void ChoosePresentingPath()
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
 }
 
+bool VideoDriverShowsNothingUnasked(const char* chosen, const char* asked)
+{
+    if (!chosen || (std::strcmp(chosen, "offscreen") != 0 && std::strcmp(chosen, "dummy") != 0))
+        return false;
+    return !asked || strcasecmp(asked, chosen) != 0;
+}
+
 int PlatformStartup(int argc, char** argv)
 {
     HalSetProgramArguments(argc, argv);
@@ -135,6 +143,17 @@ int PlatformStartup(int argc, char** argv)
     ChoosePresentingPath();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == -1) {
         std::fprintf(stderr, "ERROR: SDL_Init() failed: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Started where no display is reached (a text console, a remote shell), the game would run
+    // with nothing on any screen.
+    char driver[32] = "";
+    if (SDL_VideoDriverName(driver, sizeof driver) &&
+        VideoDriverShowsNothingUnasked(driver, std::getenv("SDL_VIDEODRIVER"))) {
+        std::fprintf(stderr,
+                     "ERROR: no display: start the game in a desktop session (X11 or Wayland), or name SDL's "
+                     "video driver in SDL_VIDEODRIVER\n");
+        SDL_Quit();
         return 1;
     }
 

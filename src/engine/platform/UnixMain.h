@@ -19,9 +19,14 @@ struct CProgramEntry {
 // into the window's own image (SDL_RENDER_DRIVER "software", SDL_FRAMEBUFFER_ACCELERATION "0"),
 // unless the environment names another already.
 void ChoosePresentingPath();
+// Whether SDL chose a video driver that shows nothing on any screen ("offscreen", "dummy")
+// without being asked for it by name (asked: the environment's SDL_VIDEODRIVER, null when unset):
+// SDL 2 falls back to its offscreen driver where it reaches no display.
+bool VideoDriverShowsNothingUnasked(const char* chosen, const char* asked);
 // Steps of the entry before the game: chooses the presenting path, stores the arguments and the
 // command line, starts SDL with video and joystick (on failure prints "ERROR: SDL_Init() failed:
-// <reason>" on the error stream and answers 1), installs the crash handler for SIGSEGV, SIGILL
+// <reason>" on the error stream and answers 1; on a driver that shows nothing unasked prints
+// "ERROR: no display: ..." there and answers 1), installs the crash handler for SIGSEGV, SIGILL
 // and SIGBUS, makes the program's folder the working folder and installs the platform hooks.
 // Answers 0.
 int PlatformStartup(int argc, char** argv);

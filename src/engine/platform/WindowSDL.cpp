@@ -120,8 +120,8 @@ bool IsCommand(SDLMod mod) { return (mod & KMOD_META) != 0 || IsHeld(SDLK_LSUPER
 bool IsCtrl(SDLMod mod) { return (mod & KMOD_CTRL) != 0; }
 bool IsAlt(SDLMod mod) { return (mod & KMOD_ALT) != 0; }
 
-// With Ctrl held SDL types the control code of a letter, which collides with the special-key
-// codes: such codes are typed only from these keys.
+// With Ctrl held a letter types its control code, which collides with the special-key codes:
+// such codes are typed only from these keys.
 bool MayTypeControlCodeWithCtrl(SDLKey key)
 {
     switch (key) {
@@ -250,6 +250,10 @@ void HandleKeyDown(const SDL_KeyboardEvent& event)
     }
     if (!character) {
         character = event.keysym.unicode;
+        // With Ctrl held, SDL 1.2 over SDL 2 gives the letter itself and classic SDL 1.2 its
+        // control code: the code is made from the key, so both type the same.
+        if (IsCtrl(mod) && key >= SDLK_a && key <= SDLK_z)
+            character = unsigned(key - SDLK_a) + 1;
         if (character && character < 32 && IsCtrl(mod) && !MayTypeControlCodeWithCtrl(key))
             character = 0;
     }

@@ -111,6 +111,27 @@ TEST(EntryFailure, AnUnknownVideoDriverEndsTheEntryWithStatusOneAndTheReason)
     EXPECT_EXIT(start(), ::testing::ExitedWithCode(1), "^ERROR: SDL_Init\\(\\) failed: .+\n");
 }
 
+// SDL 2 falls back to its offscreen driver where it reaches no display; the game then ends at
+// once instead of running unseen. A driver named in SDL_VIDEODRIVER is used as asked (the tests
+// run on "dummy").
+TEST(EntryFailure, ADriverThatShowsNothingIsRefusedUnlessAskedForByName)
+{
+    const struct {
+        const char* m_Chosen;
+        const char* m_Asked;  // null: SDL_VIDEODRIVER unset
+        bool m_Refused;
+    } cases[] = {
+        {"offscreen", nullptr, true},      {"offscreen", "", true},
+        {"dummy", nullptr, true},          {"offscreen", "x11", true},
+        {"offscreen", "offscreen", false}, {"dummy", "DUMMY", false},
+        {"x11", nullptr, false},           {"wayland", "", false},
+        {"KMSDRM", nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VideoDriverShowsNothingUnasked(c.m_Chosen, c.m_Asked), c.m_Refused)
+            << c.m_Chosen << " asked as " << (c.m_Asked ? c.m_Asked : "(unset)");
+}
+
 TEST(EntryFailure, AFatalSignalPrintsOneLineAndAborts)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -160,14 +160,34 @@ TEST_F(EventPumpTest, AHeldKeyRepeatsUntilItsKeyUpTheFocusGoesOrAnotherKeyIsPres
     SetSdlKeyHeld(SDLK_a, false);
 }
 
+// A letter with Ctrl comes as its control code from classic SDL 1.2 and as the letter itself from
+// SDL 1.2 over SDL 2: each case is typed both ways where it is a letter.
 TEST_F(EventPumpTest, WithCtrlHeldOnlyTheListedKeysTypeControlCodes)
 {
-    EXPECT_EQ(Type(SDLK_l, 12, KMOD_LCTRL), std::make_pair(Codes{}, Codes{38})) << "not Right (12)";
-    EXPECT_EQ(Type(SDLK_c, 3, KMOD_LCTRL), std::make_pair(Codes{3}, Codes{46}));
-    EXPECT_EQ(Type(SDLK_z, 26, KMOD_RCTRL), std::make_pair(Codes{26}, Codes{44}));
-    EXPECT_EQ(Type(SDLK_ESCAPE, 27, KMOD_LCTRL), std::make_pair(Codes{27}, Codes{1}));
-    EXPECT_EQ(Type(SDLK_b, 2, KMOD_LCTRL), std::make_pair(Codes{}, Codes{48})) << "not Shift+F5 (2)";
-    EXPECT_EQ(Type(SDLK_a, 'a', KMOD_LCTRL), std::make_pair(Codes{'a'}, Codes{30})) << "printable codes pass";
+    const struct {
+        SDLKey key;
+        unsigned int unicode;  // as classic SDL 1.2 gives it
+        unsigned int modifiers;
+        Codes typed;
+        unsigned int code;
+        const char* why;
+    } cases[] = {
+        {SDLK_l, 12, KMOD_LCTRL, {}, 38, "not Right (12)"},
+        {SDLK_c, 3, KMOD_LCTRL, {3}, 46, "copy"},
+        {SDLK_y, 25, KMOD_LCTRL, {25}, 21, "redo, the screenshot"},
+        {SDLK_z, 26, KMOD_RCTRL, {26}, 44, "undo"},
+        {SDLK_a, 1, KMOD_LCTRL, {1}, 30, "select all"},
+        {SDLK_b, 2, KMOD_LCTRL, {}, 48, "not Shift+F5 (2)"},
+        {SDLK_p, 16, KMOD_LCTRL, {}, 25, "not the letter: no button's hot key"},
+        {SDLK_ESCAPE, 27, KMOD_LCTRL, {27}, 1, "not a letter"},
+        {SDLK_1, '1', KMOD_LCTRL, {'1'}, 2, "printable codes of other keys pass"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Type(c.key, c.unicode, c.modifiers), std::make_pair(c.typed, Codes{c.code})) << c.why;
+        if (c.key >= SDLK_a && c.key <= SDLK_z)
+            EXPECT_EQ(Type(c.key, unsigned(c.key), c.modifiers), std::make_pair(c.typed, Codes{c.code}))
+                << c.why << ", from the letter itself";
+    }
 }
 
 TEST_F(EventPumpTest, ShortcutsAreConsumedWithoutCharacterOrKey)
