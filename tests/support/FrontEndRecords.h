@@ -6,8 +6,8 @@
 #pragma once
 
 #include "game/frontend/Achievements.h"
-#include "game/frontend/Ranks.h"
 #include "game/frontend/Tutorials.h"
+#include "game/progress/Ranks.h"
 #include "game/progress/UILayout.h"
 #include "object/GeneralObjectArray.h"
 

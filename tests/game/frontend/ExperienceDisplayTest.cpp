@@ -7,7 +7,7 @@
 #include "game/core/Playfield.h"
 #include "game/frontend/ExperiencePoints.h"
 #include "game/frontend/MyStuff.h"
-#include "game/frontend/Ranks.h"
+#include "game/progress/Ranks.h"
 #include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"
 

@@ -1,8 +1,8 @@
 // The rank table and the rank icon layout item.
-#include "game/frontend/Ranks.h"
+#include "game/progress/Ranks.h"
 
-#include "game/core/PlayerShipStyleSheet.h"
 #include "game/progress/GeneralObjects.h"
+#include "game/progress/RecordLists.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayOptions.h"
 #include "object/PropertyDeclaration.h"
@@ -11,6 +11,12 @@
 
 CTranslatedJString FinishedString("Finished");
 
+namespace {
+
+using CShipStyleSheetListProperty = CRecordListProperty<ERecordList::ePlayerShipStyleSheets>;
+
+}  // namespace
+
 IMPLEMENT_PERSISTENT_CLASS(CRank, 1.0f)
 
 void CRank::AddProperties()
@@ -18,7 +24,7 @@ void CRank::AddProperties()
     auto d = Declare<CRank>();
     d.String("Name", &CRank::m_Name);
     d.Uint("Experience Points", &CRank::m_ExperiencePoints);
-    d.List("Ship Style Sheet To Unlock", &CRank::m_ShipStyleSheetToUnlock, CPlayerShipStyleSheetArray::Instance());
+    d.List<CShipStyleSheetListProperty>("Ship Style Sheet To Unlock", &CRank::m_ShipStyleSheetToUnlock, nullptr);
     d.List("Ball To Unlock", &CRank::m_BallToUnlock, &DefaultSequenceList);
 }
 
@@ -48,7 +54,7 @@ void CRanks::AddProperties()
     d.List("Display/Ball Unlocked Sequence", &C::m_BallUnlockedSequence, &DefaultSequenceList);
     d.List("Display/Ship Or Ball Unlocked Audio", &C::m_ShipOrBallUnlockedAudio, CAudioArray::Instance());
     d.PropertyArray("PreUnlocked Ships", &C::m_NumPreUnlockedShips, &C::m_PreUnlockedShips,
-                    CListElement("PreUnlocked Ship", CPlayerShipStyleSheetArray::Instance()))
+                    CRecordListElement<ERecordList::ePlayerShipStyleSheets>("PreUnlocked Ship"))
         .Capacity(&C::m_PreUnlockedShipsCapacity);
     d.PropertyArray("PreUnlocked Balls", &C::m_NumPreUnlockedBalls, &C::m_PreUnlockedBalls,
                     CListElement("PreUnlocked Ball", &DefaultSequenceList))
