@@ -13,6 +13,13 @@
 
 // ---- CObjectFileArrayItem ----
 
+void CObjectFileArrayItem::ObjectWasReferenced()
+{
+    m_LastReferenceTime = GetSystemTickCount();
+    ++m_ReferencesSinceLoad;
+    ++m_TotalReferences;
+}
+
 void CObjectFileArrayItem::ObjectWasLoaded()
 {
     ++m_LoadCount;

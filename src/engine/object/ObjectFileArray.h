@@ -21,15 +21,12 @@
 // Load bookkeeping of one entry.
 class CObjectFileArrayItem {
 public:
-    // Counts the access; it runs on every lookup during play, so it reads no clock.
-    void ObjectWasReferenced()
-    {
-        ++m_ReferencesSinceLoad;
-        ++m_TotalReferences;
-    }
+    // Stores the current tick and counts the access.
+    void ObjectWasReferenced();
     void ObjectWasLoaded();
     void ObjectWasUnloaded();
 
+    uint32_t m_LastReferenceTime = 0;
     uint32_t m_ReferencesSinceLoad = 0;
     uint32_t m_TotalReferences = 0;
     uint32_t m_LoadCount = 0;
