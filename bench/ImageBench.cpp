@@ -2,11 +2,12 @@
 // pictures. The game is started once over a copy of the data folder (its first start, which
 // builds the caches of what it loads), and every image its lists load on the way to the main
 // menu is noted in the order of loading: the list (the stand-alone frames below "Resources", the
-// window textures, the sequences) and the item. Then every other item of those lists is loaded
-// once, which builds the caches of every shipped picture. Two sets of loads are timed:
-// - StartUp: the noted items, in the noted order, as a later start loads them;
+// window textures, the sequences) and the item. Two sets of loads are timed:
+// - StartUp: the noted items, in the noted order, as a later start loads them, with nothing else
+//   of those lists loaded;
 // - EveryPicture: every item of the three lists (each list in the order the start-up builds
-//   them, its items in list order), as the game loads them on first use during play.
+//   them, its items in list order), as the game loads them on first use during play; their
+//   caches are built by loading each once, after the start-up's set has been timed.
 // For each set:
 // - <set>_Engine: each item unloaded, then loaded again through its own list (file times,
 //   options file, sequence properties, the cache's decode, the final step);
@@ -337,11 +338,6 @@ struct CLoadSet {
     uint64_t m_Pixels = 0;
 };
 
-struct CShipped {
-    CLoadSet m_StartUp;
-    CLoadSet m_EveryPicture;
-};
-
 void MakeLoadSet(CLoadSet* set, CLoads loads, const char* name)
 {
     set->m_Loads = std::move(loads);
@@ -349,11 +345,35 @@ void MakeLoadSet(CLoadSet* set, CLoads loads, const char* name)
     CheckAgainstLibpng(set->m_Images);
     for (const CListImage& image : set->m_Images)
         set->m_Pixels += image.m_Pixels;
+    std::fprintf(stderr,
+                 "ImageBench: %s: %zu loads, %zu pictures of %.1f million pixels, all equal to libpng's decodes "
+                 "of them\n",
+                 name, set->m_Loads.size(), set->m_Images.size(), double(set->m_Pixels) / 1e6);
 }
 
-CShipped& Shipped()
+// The loads, made again after every cache has settled, build nothing: every cache stays as it
+// was.
+void CheckNothingIsBuiltAgain(const CLoads& loads)
 {
-    static CShipped* s_pShipped = [] {
+    namespace fs = std::filesystem;
+    SettleFolders();
+    std::vector<std::pair<std::string, fs::file_time_type>> times;
+    for (const auto& entry : fs::recursive_directory_iterator(DataCopy() / "Cache"))
+        if (entry.is_regular_file())
+            times.emplace_back(entry.path().string(), entry.last_write_time());
+    Unload(loads);
+    Load(loads);
+    for (const auto& [path, time] : times)
+        if (fs::last_write_time(path) != time)
+            Fail(path, "built again on a later load");
+}
+
+// The start-up's set, from the game's first start. Only what the start-up loads is loaded while
+// it is timed (the benchmarks of every picture come after it), as in a later start; the
+// allocator has then seen what a start has, not the pictures of a whole campaign.
+const CLoadSet& StartUpSet()
+{
+    static const CLoadSet* s_pSet = [] {
         namespace fs = std::filesystem;
         fs::remove_all(DataCopy());
         fs::copy(ORB_DATA_DIR, DataCopy(), fs::copy_options::recursive);
@@ -365,33 +385,30 @@ CShipped& Shipped()
             Fail("the game", "did not start");
         if (NotedLoads().empty())
             Fail("the game", "loaded no images on its way to the menu");
-        // The caches of every other picture, as its first use in play builds them.
+        CheckNothingIsBuiltAgain(NotedLoads());
+        auto* set = new CLoadSet;
+        MakeLoadSet(set, NotedLoads(), "StartUp");
+        return set;
+    }();
+    return *s_pSet;
+}
+
+// Every picture's set: the first load of each item builds its cache, as its first use in play
+// does.
+const CLoadSet* s_pEveryPictureSet = nullptr;
+
+const CLoadSet& EveryPictureSet()
+{
+    if (!s_pEveryPictureSet) {
+        StartUpSet();
         const CLoads every = EveryItem();
         Load(every);
-        SettleFolders();
-        // A later load builds nothing again: every cache stays as it was.
-        std::vector<std::pair<std::string, fs::file_time_type>> times;
-        for (const auto& entry : fs::recursive_directory_iterator(DataCopy() / "Cache"))
-            if (entry.is_regular_file())
-                times.emplace_back(entry.path().string(), entry.last_write_time());
-        Unload(every);
-        Load(NotedLoads());
-        Load(every);
-        for (const auto& [path, time] : times)
-            if (fs::last_write_time(path) != time)
-                Fail(path, "built again on a later load");
-        auto* shipped = new CShipped;
-        MakeLoadSet(&shipped->m_StartUp, NotedLoads(), "StartUp");
-        MakeLoadSet(&shipped->m_EveryPicture, every, "EveryPicture");
-        for (const auto& [name, set] : {std::pair<const char*, const CLoadSet*>{"the start-up", &shipped->m_StartUp},
-                                        {"every item of the image lists", &shipped->m_EveryPicture}})
-            std::fprintf(stderr,
-                         "ImageBench: %s: %zu loads, %zu pictures of %.1f million pixels, all equal to libpng's "
-                         "decodes of them\n",
-                         name, set->m_Loads.size(), set->m_Images.size(), double(set->m_Pixels) / 1e6);
-        return shipped;
-    }();
-    return *s_pShipped;
+        CheckNothingIsBuiltAgain(every);
+        auto* set = new CLoadSet;
+        MakeLoadSet(set, every, "EveryPicture");
+        s_pEveryPictureSet = set;
+    }
+    return *s_pEveryPictureSet;
 }
 
 void SetRates(benchmark::State& state, const CLoadSet& set)
@@ -424,22 +441,16 @@ void TimeLibpng(benchmark::State& state, const CLoadSet& set)
     SetRates(state, set);
 }
 
-void BM_StartUp_Engine(benchmark::State& state) { TimeEngine(state, Shipped().m_StartUp); }
+void BM_StartUp_Engine(benchmark::State& state) { TimeEngine(state, StartUpSet()); }
 BENCHMARK(BM_StartUp_Engine)->Unit(benchmark::kMillisecond);
 
-void BM_StartUp_Libpng(benchmark::State& state) { TimeLibpng(state, Shipped().m_StartUp); }
+void BM_StartUp_Libpng(benchmark::State& state) { TimeLibpng(state, StartUpSet()); }
 BENCHMARK(BM_StartUp_Libpng)->Unit(benchmark::kMillisecond);
-
-void BM_EveryPicture_Engine(benchmark::State& state) { TimeEngine(state, Shipped().m_EveryPicture); }
-BENCHMARK(BM_EveryPicture_Engine)->Unit(benchmark::kMillisecond);
-
-void BM_EveryPicture_Libpng(benchmark::State& state) { TimeLibpng(state, Shipped().m_EveryPicture); }
-BENCHMARK(BM_EveryPicture_Libpng)->Unit(benchmark::kMillisecond);
 
 // The start-up's cache bodies alone, each read into a new frame.
 void BM_CacheBody_Engine(benchmark::State& state)
 {
-    const CLoadSet& set = Shipped().m_StartUp;
+    const CLoadSet& set = StartUpSet();
     for (auto _ : state)
         for (const CListImage& image : set.m_Images) {
             CFrame frame;
@@ -449,20 +460,27 @@ void BM_CacheBody_Engine(benchmark::State& state)
 }
 BENCHMARK(BM_CacheBody_Engine)->Unit(benchmark::kMillisecond);
 
+void BM_EveryPicture_Engine(benchmark::State& state) { TimeEngine(state, EveryPictureSet()); }
+BENCHMARK(BM_EveryPicture_Engine)->Unit(benchmark::kMillisecond);
+
+void BM_EveryPicture_Libpng(benchmark::State& state) { TimeLibpng(state, EveryPictureSet()); }
+BENCHMARK(BM_EveryPicture_Libpng)->Unit(benchmark::kMillisecond);
+
 // The first start: the start-up's items' caches built from their sources (decode, load filters,
 // both encodings, the cache written and read back). Last: it removes the caches.
 void BM_BuildCaches(benchmark::State& state)
 {
-    const CShipped& shipped = Shipped();
+    const CLoadSet& startUp = StartUpSet();
     for (auto _ : state) {
         state.PauseTiming();
-        Unload(shipped.m_EveryPicture.m_Loads);
-        Unload(shipped.m_StartUp.m_Loads);
+        if (s_pEveryPictureSet)
+            Unload(s_pEveryPictureSet->m_Loads);
+        Unload(startUp.m_Loads);
         std::filesystem::remove_all(DataCopy() / "Cache");
         state.ResumeTiming();
-        Load(shipped.m_StartUp.m_Loads);
+        Load(startUp.m_Loads);
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(shipped.m_StartUp.m_Loads.size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(startUp.m_Loads.size()));
 }
 BENCHMARK(BM_BuildCaches)->Unit(benchmark::kMillisecond)->Iterations(3);
 
