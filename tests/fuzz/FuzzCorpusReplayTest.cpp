@@ -1,12 +1,15 @@
 // Replays every committed fuzz input (the seed corpus and every input that once failed) through
-// the targets' own entry points, so the sanitised test build catches what the fuzzers found.
+// the targets' own entry points, so the sanitised test build catches what the fuzzers found; no
+// target writes into the shipped data folder (the play targets start the game over a copy).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FuzzTargets.h"
@@ -45,14 +48,43 @@ std::vector<std::filesystem::path> InputsOf(const std::string& target)
     return inputs;
 }
 
+// Every file below the shipped data folder with its size and time.
+using CFileStates = std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>>;
+
+CFileStates ShippedDataFiles()
+{
+    CFileStates files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(ORB_DATA_DIR, error), end; !error && entry != end;
+         entry.increment(error))
+        if (entry->is_regular_file(error))
+            files[entry->path().string()] = {entry->file_size(error), entry->last_write_time(error)};
+    return files;
+}
+
+// The first file that was made, changed or removed between the two states; empty when none.
+std::string FirstChange(const CFileStates& before, const CFileStates& after)
+{
+    for (const auto& [path, state] : after) {
+        const auto was = before.find(path);
+        if (was == before.end() || was->second != state)
+            return path;
+    }
+    for (const auto& [path, state] : before)
+        if (after.find(path) == after.end())
+            return path;
+    return {};
+}
+
 class FuzzCorpus : public testing::TestWithParam<CTarget> {};
 
 }  // namespace
 
-TEST_P(FuzzCorpus, EveryInputReadsWithoutAFatalExit)
+TEST_P(FuzzCorpus, EveryInputReadsWithoutAFatalExitOrAWriteIntoTheShippedData)
 {
     OrbFuzz::Init();
     const CTarget& target = GetParam();
+    const CFileStates shipped = ShippedDataFiles();
     const std::vector<std::filesystem::path> inputs = InputsOf(target.m_Name);
     // Every target has at least its seed corpus.
     ASSERT_FALSE(inputs.empty()) << target.m_Name;
@@ -67,6 +99,7 @@ TEST_P(FuzzCorpus, EveryInputReadsWithoutAFatalExit)
         }
     }
     SetFatalExitHandler(previous);
+    EXPECT_EQ(FirstChange(shipped, ShippedDataFiles()), "") << target.m_Name << " wrote into the shipped data folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, testing::ValuesIn(kTargets),

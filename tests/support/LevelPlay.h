@@ -1,8 +1,8 @@
 // A level played by the whole game as a player plays it, for the fuzz targets, the hostile-set
-// benchmark and tools: the game started over the shipped data in a program folder of its own (on
-// SDL's dummy driver and OpenAL's null device) at the depth asked for, a level file from outside
-// read as the game reads a level of a downloaded set, and the game's own step and draw (the game
-// object's Update and Draw) run step by step with the test player's input.
+// benchmark and tools: the game started over a copy of the shipped data in a program folder of
+// its own (on SDL's dummy driver and OpenAL's null device) at the depth asked for, a level file
+// from outside read as the game reads a level of a downloaded set, and the game's own step and
+// draw (the game object's Update and Draw) run step by step with the test player's input.
 #pragma once
 
 #include <unistd.h>
@@ -29,6 +29,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 #endif
 
 #include "BallFollower.h"
+#include "DataFolderCopy.h"
 #include "TestGame.h"
 #include "app/GameBase.h"
 #include "app/MainLoop.h"
@@ -65,9 +66,9 @@ public:
     CBrickLayout* m_pLevel = nullptr;
 };
 
-// The game started in a program folder of its own (its "Data" the shipped data folder, read
-// only), at the depth: once per process, or again when another depth is asked for (a process
-// that replays both targets); false when it would not start.
+// The game started in a program folder of its own (its "Data" a copy of the shipped data folder,
+// where the game builds its caches), at the depth: once per process, or again when another depth
+// is asked for (a process that replays both targets); false when it would not start.
 inline bool StartGame(unsigned int depth)
 {
     namespace fs = std::filesystem;
@@ -77,8 +78,7 @@ inline bool StartGame(unsigned int depth)
     static const fs::path root = [] {
         const fs::path folder = fs::temp_directory_path() / ("orbplay-" + std::to_string(::getpid()));
         fs::create_directories(folder / "home" / "OrbalithQuenzara");
-        std::error_code error;
-        fs::create_symlink(ORB_DATA_DIR, folder / "Data", error);
+        CopyDataFolderWithoutCaches(ORB_DATA_DIR, folder / "Data");
         std::ofstream(folder / "home" / "OrbalithQuenzara" / "Orbalith Zarn Hollow.CFG")
             << "[Options]\r\nFull Screen=0\r\n";
         ::setenv("HOME", (folder / "home").c_str(), 1);

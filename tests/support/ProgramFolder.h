@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ChildTestProcess.h"
+#include "DataFolderCopy.h"
 #include "PngWriter.h"
 #include "TempDataFolder.h"
 #include "runtime/Config.h"
@@ -166,18 +167,7 @@ public:
     }
     // A copy of the repository's data folder as the program's "Data" (its Cache/ left out), so
     // the game starts on exactly what it ships without writing into the source tree.
-    void CopyShippedData() const
-    {
-        const std::filesystem::path shipped = ORB_DATA_DIR;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
-            const std::filesystem::path relative = std::filesystem::relative(entry.path(), shipped);
-            if (*relative.begin() == "Cache" || !entry.is_regular_file())
-                continue;
-            const std::filesystem::path target = m_Folder / ("Data/" + relative.generic_string());
-            std::filesystem::create_directories(target.parent_path());
-            std::filesystem::copy_file(entry.path(), target, std::filesystem::copy_options::overwrite_existing);
-        }
-    }
+    void CopyShippedData() const { CopyDataFolderWithoutCaches(ORB_DATA_DIR, m_Folder / "Data"); }
     // Starts the built program (linked into this folder as its program) with the arguments, in the
     // process's environment with the given "NAME=value" entries put in place of their names, its
     // standard output into the file when one is named; answers its process id (-1 when it could

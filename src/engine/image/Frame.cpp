@@ -377,6 +377,7 @@ unsigned int CFrame::AllocateBits(unsigned int width, unsigned int height, unsig
             m_Flags &= ~kDepthMask;
             return 0;
         }
+        m_BufferBytes = bytes;
         if (clear)
             std::memset(m_pBuffer, 0, bytes);
     }
@@ -493,6 +494,7 @@ void CFrame::DeallocateBits()
         delete[] p;
         *tables[i] = nullptr;
     }
+    m_BufferBytes = 0;
     m_Width = 0;
     m_Height = 0;
     m_Flags &= ~uint32_t(kDepthMask | kCompressionMask);
@@ -523,21 +525,28 @@ void CFrame::CompactMemory()
         return;
     auto compact = [](unsigned char** buffer, size_t bytes) {
         if (!*buffer || bytes == 0)
-            return;
+            return false;
         unsigned char* copy = new (std::nothrow) unsigned char[bytes];
         if (!copy)
-            return;
+            return false;
         std::memcpy(copy, *buffer, bytes);
         delete[] *buffer;
         *buffer = copy;
+        return true;
     };
-    if (IsCompressed()) {
-        unsigned char** buffers[] = {&m_pBuffer, &m_pBuffer80, &m_pBuffer60, &m_pBuffer40, &m_pBuffer20};
-        for (unsigned char** buffer : buffers)
+    const bool compressed = IsCompressed();
+    size_t mainBytes = 0;
+    if (compressed)
+        mainBytes = m_pBuffer ? ReadLE(m_pBuffer, 4) : 0;
+    else
+        mainBytes = size_t(GetScanWidth()) * m_Height * GetBytesPerPixel();
+    if (mainBytes != m_BufferBytes && compact(&m_pBuffer, mainBytes))
+        m_BufferBytes = mainBytes;
+    if (compressed) {
+        unsigned char** extras[] = {&m_pBuffer80, &m_pBuffer60, &m_pBuffer40, &m_pBuffer20};
+        for (unsigned char** buffer : extras)
             if (*buffer)
                 compact(buffer, ReadLE(*buffer, 4));
-    } else {
-        compact(&m_pBuffer, size_t(GetScanWidth()) * m_Height * GetBytesPerPixel());
     }
 }
 

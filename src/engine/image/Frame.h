@@ -2,6 +2,7 @@
 // with its hot spot, row tables and optional palette; and the drawing it performs itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "image/FrameInterface.h"
@@ -72,7 +73,13 @@ public:
     // A copy of the whole source with its offsets.
     void Initialize(const CFrameInterface* source);
     void DeallocateBits();
-    void SetBuffer(unsigned char* buffer) { m_pBuffer = buffer; }
+    // The main buffer, with the size of its allocation when the caller made it exactly that
+    // large (0: not known). CompactMemory leaves a buffer of exactly the size it needs in place.
+    void SetBuffer(unsigned char* buffer, size_t allocatedBytes = 0)
+    {
+        m_pBuffer = buffer;
+        m_BufferBytes = allocatedBytes;
+    }
     void SetBuffer20(unsigned char* buffer) { m_pBuffer20 = buffer; }
     void SetBuffer40(unsigned char* buffer) { m_pBuffer40 = buffer; }
     void SetBuffer60(unsigned char* buffer) { m_pBuffer60 = buffer; }
@@ -94,7 +101,8 @@ public:
     // Moves the hot spot; the frame's derived data (mip-maps, maximum alpha and the other
     // cached dynamic properties) no longer match and are dropped. The palette is kept.
     void AddToUpperLeftOffset(int dx, int dy);
-    // Copies each owned buffer into an allocation of exactly its size.
+    // Copies each owned buffer into an allocation of exactly its size; a main buffer whose
+    // allocation is known to be that size already stays where it is.
     void CompactMemory();
     uint32_t GetMemorySize() override;
 
@@ -260,6 +268,11 @@ private:
     unsigned int AllocateBits(unsigned int width, unsigned int height, unsigned int depth, bool clear);
     // Whether AllocateBits keeps the present buffer (and its pixels) for that size and depth.
     bool KeepsBitsFor(unsigned int width, unsigned int height, unsigned int depth) const;
+
+    // Bytes allocated for the main buffer when known (the frame allocated it, or SetBuffer was
+    // told); 0 when not known. Every load ends in CompactMemory, which would otherwise copy
+    // each picture once more for nothing.
+    size_t m_BufferBytes = 0;
 
     static unsigned int s_DefaultGraphicBitDepth;
 };

@@ -196,7 +196,7 @@ bool CompressFuncTemplate<TPixel, TIsTransparent, TIsSame, TKindBit>::Compress(C
     uint32_t* oldTable = frame->GetYTable();
     delete[] oldBuffer;
     CFrame::FreeSLOffset(&oldTable);
-    frame->SetBuffer(stream);
+    frame->SetBuffer(stream, offset);
     frame->SetYTable(table);
     frame->SetFlags(frame->GetFlags() | TKindBit);
     return true;

@@ -209,7 +209,7 @@ bool CFrameFilter::ConvertPlain24To32(CFrame* frame)
     const int32_t offsetX = frame->GetUpperLeftOffsetX();
     const int32_t offsetY = frame->GetUpperLeftOffsetY();
     frame->DeallocateBits();
-    frame->SetBuffer(converted.GetBuffer());
+    frame->SetBuffer(converted.GetBuffer(), size_t(width) * height * 4);
     frame->SetYTable(converted.GetYTable());
     frame->SetSize(width, height);
     frame->SetFlags((frame->GetFlags() & ~(CFrame::kDepthMask | CFrame::kCompressionMask)) | CFrame::kDepth32);

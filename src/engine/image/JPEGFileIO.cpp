@@ -229,7 +229,7 @@ bool CJPEGFileIO::LoadJPEGFromMemory(CFrame* frame, const unsigned char* data, s
         return false;
     }
     frame->DeallocateBits();
-    frame->SetBuffer(pixels);
+    frame->SetBuffer(pixels, size_t(width) * height * (depth / 8));
     frame->SetSize(width, height);
     frame->SetDepthFlags(depth);
     frame->SetStates(width, 1);

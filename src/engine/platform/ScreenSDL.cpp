@@ -133,7 +133,7 @@ CScreenFrame::CScreenFrame()
 CScreenFrame::~CScreenFrame()
 {
     // The pixels belong to SDL; the frame must not free them.
-    m_pBuffer = nullptr;
+    SetBuffer(nullptr);
     m_SystemSurfaceLocked = false;
     s_ScreenIsInitialized = false;
     FreeProperties();
@@ -303,7 +303,7 @@ void CScreenFrame::LockBits()
     if (SurfaceMustLock(screen))
         SDL_LockSurface(screen);
     m_SystemSurfaceLocked = true;
-    m_pBuffer = static_cast<unsigned char*>(bgra_surface->pixels);
+    SetBuffer(static_cast<unsigned char*>(bgra_surface->pixels));
 }
 
 void CScreenFrame::UnlockBits()
@@ -312,7 +312,7 @@ void CScreenFrame::UnlockBits()
         return;
     if (screen && SurfaceMustLock(screen))
         SDL_UnlockSurface(screen);
-    m_pBuffer = nullptr;
+    SetBuffer(nullptr);
     m_SystemSurfaceLocked = false;
 }
 

@@ -12,9 +12,14 @@
 #include "blit/BlitTrans.h"
 #include "FatalCatcher.h"
 #include "image/Frame.h"
+#include "image/FrameFilterChangeDepth.h"
+#include "image/FrameStorage.h"
+#include "image/JPEGFileIO.h"
 #include "object/PObjectProperty.h"
 #include "FrameTestSupport.h"
 #include "image/MipMapFrameProperty.h"
+#include "runtime/File.h"
+#include "runtime/MemFile.h"
 
 TEST(Frame, InitializeGivesZeroedPlainRowsAtEachDepth)
 {
@@ -591,6 +596,77 @@ TEST(Frame, CopiesOfPartsHoldTheSourceAndZeroElsewhereWhateverTheBufferHeldBefor
             }
         }
     }
+}
+
+// Every load ends in CompactMemory: a buffer that is exactly as large as its pixels already
+// stays where it is, one that is larger (a depth change in place) or of unknown size moves into
+// one of its exact size, once; the pixels stay as they were either way.
+TEST(Frame, CompactMemoryMovesOnlyBuffersOfAnotherSize)
+{
+    std::vector<uint32_t> pixels;
+    for (uint32_t i = 0; i < 6 * 4; ++i)
+        pixels.push_back(0xFF000000u | i * 0x0A0B0Cu);
+    auto filled = [&](CFrame* frame) {
+        frame->Initialize(6, 4, 32);
+        FillRaw(frame, pixels);
+    };
+    auto rawPixels = [](const CFrame& frame) {
+        std::vector<uint32_t> raw;
+        for (unsigned int y = 0; y < frame.GetHeight(); ++y)
+            for (unsigned int x = 0; x < frame.GetWidth(); ++x)
+                raw.push_back(RawAt(frame, x, y));
+        return raw;
+    };
+
+    // Allocated by the frame: the final step of a load at 32 bits (depth and run-length steps
+    // that leave 32-bit pixels as they are) moves nothing.
+    CFrame made;
+    filled(&made);
+    const unsigned char* before = made.GetBuffer();
+    ASSERT_TRUE(CFrameStorage::FilterCompressedFrame(&made, true, true, 32));
+    EXPECT_EQ(made.GetBuffer(), before);
+    EXPECT_EQ(rawPixels(made), pixels);
+
+    // Converted to 16 bits in place: half the buffer is left over, so it moves, once.
+    CFrame converted;
+    filled(&converted);
+    CFilterChangeBitDepth toSixteen(false, 16);
+    ASSERT_TRUE(toSixteen.ProcessFrame(&converted, nullptr));
+    const std::vector<uint32_t> sixteen = rawPixels(converted);
+    before = converted.GetBuffer();
+    converted.CompactMemory();
+    EXPECT_NE(converted.GetBuffer(), before);
+    EXPECT_EQ(rawPixels(converted), sixteen);
+    before = converted.GetBuffer();
+    converted.CompactMemory();
+    EXPECT_EQ(converted.GetBuffer(), before);
+
+    // Handed over without its size: it moves once.
+    CFrame handed;
+    filled(&handed);
+    unsigned char* pixelsOnly = new unsigned char[6 * 4 * 4];
+    std::memcpy(pixelsOnly, handed.GetBuffer(), 6 * 4 * 4);
+    delete[] handed.GetBuffer();
+    handed.SetBuffer(pixelsOnly);
+    handed.CompactMemory();
+    EXPECT_NE(handed.GetBuffer(), pixelsOnly);
+    EXPECT_EQ(rawPixels(handed), pixels);
+    before = handed.GetBuffer();
+    handed.CompactMemory();
+    EXPECT_EQ(handed.GetBuffer(), before);
+
+    // Decoded from a JPEG (a lossy cache body): the decoder's buffer is exactly its pixels.
+    CFile jpeg;
+    ASSERT_TRUE(jpeg.Open(new CMemFileBuf(), FILE_CREATE | FILE_WRITE | FILE_READ));
+    ASSERT_TRUE(CJPEGFileIO::SaveJPEGToOpenFile(&made, &jpeg, 90));
+    const auto* bytes = static_cast<CMemFileBuf*>(jpeg.GetFileBuf());
+    CFrame decoded;
+    ASSERT_TRUE(CJPEGFileIO::LoadJPEGFromMemory(&decoded, bytes->GetData(), size_t(jpeg.GetLength()), 32));
+    const std::vector<uint32_t> decodedPixels = rawPixels(decoded);
+    before = decoded.GetBuffer();
+    decoded.CompactMemory();
+    EXPECT_EQ(decoded.GetBuffer(), before);
+    EXPECT_EQ(rawPixels(decoded), decodedPixels);
 }
 
 TEST(Frame, MovingTheHotSpotDropsDerivedDataButKeepsThePalette)
