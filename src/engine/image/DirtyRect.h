@@ -48,6 +48,50 @@ public:
     void BuildDirtyRect(uint32_t* cellX, uint32_t cellY, uint32_t endX, int32_t* left, int32_t* top, int32_t* right,
                         int32_t* bottom) const;
 
+    // Calls function(CRect) for each run of dirty cells (BuildDirtyRect's runs, row by row),
+    // in pixels; a run may reach past the size into the last cells' rounding.
+    template <class TFunction>
+    void ForEachRect(TFunction function) const
+    {
+        for (uint32_t cy = 0; cy < m_CellsDown; ++cy)
+            for (uint32_t cx = 0; cx < m_CellsAcross; ++cx) {
+                if (!m_pCells[m_pRowTable[cy] + cx].m_Dirty)
+                    continue;
+                int32_t l, t, r, b;
+                BuildDirtyRect(&cx, cy, m_CellsAcross, &l, &t, &r, &b);
+                function(CRect(l, t, r, b));
+            }
+    }
+
+    // Calls function(CRect) for each piece of a run of dirty cells that meets rect (pixels):
+    // the run within rect's cells, cut to rect.
+    template <class TFunction>
+    void ForEachRectIn(const CRect& rect, TFunction function) const
+    {
+        if (!m_CellsAcross || !m_CellsDown || rect.IsEmpty())
+            return;
+        const uint32_t startX = uint32_t(rect.left > 0 ? rect.left : 0) >> m_ShiftX;
+        const uint32_t startY = uint32_t(rect.top > 0 ? rect.top : 0) >> m_ShiftY;
+        uint32_t endX = uint32_t(rect.right > 0 ? rect.right : 0) >> m_ShiftX;
+        uint32_t endY = uint32_t(rect.bottom > 0 ? rect.bottom : 0) >> m_ShiftY;
+        if (endX >= m_CellsAcross)
+            endX = m_CellsAcross - 1;
+        if (endY >= m_CellsDown)
+            endY = m_CellsDown - 1;
+        for (uint32_t cy = startY; cy <= endY; ++cy) {
+            for (uint32_t cx = startX; cx <= endX; ++cx) {
+                if (!m_pCells[m_pRowTable[cy] + cx].m_Dirty)
+                    continue;
+                int32_t l, t, r, b;
+                BuildDirtyRect(&cx, cy, endX + 1, &l, &t, &r, &b);
+                const CRect run(l, t, r, b);
+                CRect piece;
+                if (piece.IntersectRect(&run, &rect))
+                    function(piece);
+            }
+        }
+    }
+
     int32_t GetWidth() const { return m_Width; }
     int32_t GetHeight() const { return m_Height; }
     uint32_t GetCellsAcross() const { return m_CellsAcross; }

@@ -104,8 +104,14 @@ void CDirtyRectFrame::SetDirty(uint32_t mask, const CRect* rect)
     SetDirtyInBufferSpace(mask, &r);
 }
 
+void CDirtyRectFrame::SetDirtyInBufferSpace(uint32_t mask, const CDirtyRects& set) const
+{
+    set.ForEachRect([&](const CRect& run) { SetDirtyInBufferSpace(mask, &run); });
+}
+
 void CDirtyRectFrame::SetDirtyInBufferSpace(uint32_t mask, const CRect* rect) const
 {
+    ++m_MarkCount;
     auto mark = [rect](CDirtyRects& set) {
         if (rect)
             set.SetDirty(rect);
@@ -163,30 +169,7 @@ unsigned char* CDirtyRectFrame::GetBuffer(const CRect* rect) const
 template <class TFunction>
 void CDirtyRectFrame::ForEachEraseRunIn(const CRect& rect, TFunction function) const
 {
-    const uint32_t across = m_EraseSet.GetCellsAcross(), down = m_EraseSet.GetCellsDown();
-    if (!across || !down || rect.IsEmpty())
-        return;
-    const uint32_t shiftX = m_EraseSet.GetShiftX(), shiftY = m_EraseSet.GetShiftY();
-    const uint32_t startX = uint32_t(rect.left > 0 ? rect.left : 0) >> shiftX;
-    const uint32_t startY = uint32_t(rect.top > 0 ? rect.top : 0) >> shiftY;
-    uint32_t endX = uint32_t(rect.right > 0 ? rect.right : 0) >> shiftX;
-    uint32_t endY = uint32_t(rect.bottom > 0 ? rect.bottom : 0) >> shiftY;
-    if (endX >= across)
-        endX = across - 1;
-    if (endY >= down)
-        endY = down - 1;
-    for (uint32_t cy = startY; cy <= endY; ++cy) {
-        for (uint32_t cx = startX; cx <= endX; ++cx) {
-            if (!m_EraseSet.IsDirty(cx, cy))
-                continue;
-            int32_t l, t, r, b;
-            m_EraseSet.BuildDirtyRect(&cx, cy, endX + 1, &l, &t, &r, &b);
-            const CRect run(l, t, r, b);
-            CRect piece;
-            if (piece.IntersectRect(&run, &rect))
-                function(piece);
-        }
-    }
+    m_EraseSet.ForEachRectIn(rect, function);
 }
 
 // ---- Copying to the screen ----

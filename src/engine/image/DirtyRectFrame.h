@@ -43,6 +43,12 @@ public:
     // Marks rect (frame coordinates; null for the whole frame) in the sets the mask names.
     void SetDirty(uint32_t mask, const CRect* rect);
     void SetDirtyInBufferSpace(uint32_t mask, const CRect* rect) const;
+    // Marks every run of the set (buffer space, sized as this frame's sets) in the sets the
+    // mask names.
+    void SetDirtyInBufferSpace(uint32_t mask, const CDirtyRects& set) const;
+    // Counts every marking, by drawing or by SetDirty: two readings differ when anything
+    // marked the frame in between.
+    uint32_t GetMarkCount() const { return m_MarkCount; }
     void EraseFrameOrColorChanged(const CRect* rect) { SetDirty(kEraseSet | kAllBuffers, rect); }
     // The background copied back into erased areas (not owned; null for the erase colour).
     void SetEraseFrame(CFrameInterface* frame);
@@ -109,4 +115,5 @@ private:
     CRect m_ClippingRect;
     EDrawingMode m_DrawingMode = eNormal;
     uint32_t m_DirtyMask = kEraseSet | kCurrentBuffer;
+    mutable uint32_t m_MarkCount = 0;
 };
