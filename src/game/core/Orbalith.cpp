@@ -44,6 +44,7 @@
 #include "gui/SkinTheme.h"
 #include "image/BlitX.h"
 #include "image/DirtyRectFrame.h"
+#include "image/KeptLayer.h"
 #include "image/FrameFilterRLEColor0.h"
 #include "image/FrameList.h"
 #include "image/OffsetClippedProxyFrame.h"
@@ -81,6 +82,10 @@ unsigned int PointsDisplayMultiplier = 1;
 bool ShowScoreboard = true;
 bool g_AllowSlowMotion = false;
 bool g_AllowShowDirtyRects = false;
+
+namespace {
+bool s_KeepWindowsBetweenFrames = true;
+}  // namespace
 bool g_ShowSafeZone = false;
 uint32_t s_StartedLoadingTime = 0;
 // Set once the game buffer has its size (window code may ask before).
@@ -249,6 +254,9 @@ COrbalith::COrbalith(CSlideShow* slideShow)
     m_pBackBuffer = new CFrame;
     m_pGameBuffer = new CDirtyRectFrame;
     m_pGameBuffer->SetEraseFrame(m_pBackBuffer);
+    m_pUnderWindowsBuffer = new CDirtyRectFrame;
+    m_pUnderWindowsBuffer->SetEraseFrame(m_pBackBuffer);
+    m_pKeptWindows = new CKeptLayer;
     m_pPlayfield = new CPlayfield;
 
     // The theme on the ambient level; the old name of the theme finds it (only where it exists:
@@ -273,8 +281,12 @@ COrbalith::~COrbalith()
     m_pBoard = nullptr;
     delete m_pMascot;
     m_pMascot = nullptr;
+    delete m_pKeptWindows;
+    m_pKeptWindows = nullptr;
     delete m_pGameBuffer;
     m_pGameBuffer = nullptr;
+    delete m_pUnderWindowsBuffer;
+    m_pUnderWindowsBuffer = nullptr;
     delete m_pBackBuffer;
     m_pBackBuffer = nullptr;
     delete m_pPlayfield;
@@ -361,6 +373,9 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
     s_GameBufferFrameIsConstructedHack = true;
     m_pGameBuffer->SetNumBuffers(m_LastBufferCount);
     MarkWhollyDirty(m_pGameBuffer);
+    InitializeToScreen(m_pUnderWindowsBuffer);
+    m_pUnderWindowsBuffer->SetNumBuffers(1);  // sizes its sets to the frame
+    MarkWhollyDirty(m_pUnderWindowsBuffer);
     InitializeToScreen(m_pBackBuffer);
     InvalidateWholeBackground();
 
@@ -556,8 +571,9 @@ void COrbalith::MakeBackgroundCompositeFrame()
 {
     if (m_InvalidBackground.IsEmpty() || !m_pBackBuffer->GetBuffer())
         return;
-    if (!m_pGameBuffer->GetEraseFrame())
-        m_pGameBuffer->SetEraseFrame(m_pBackBuffer);
+    CDirtyRectFrame* below = GetpPlayfieldBufferFrame();
+    if (!below->GetEraseFrame())
+        below->SetEraseFrame(m_pBackBuffer);
     m_pBackBuffer->RemoveAllDynamicProperties();
     CRect area = m_InvalidBackground;
     COffsetClippedProxyFrame view(m_pBackBuffer);
@@ -576,7 +592,7 @@ void COrbalith::MakeBackgroundCompositeFrame()
                         int(m_pBackBuffer->GetHeight()) - font->GetHeight() + 2, version, eJustifyRight);
         }
     }
-    m_pGameBuffer->EraseFrameOrColorChanged(&area);
+    below->EraseFrameOrColorChanged(&area);
     m_InvalidBackground = CRect();
 }
 
@@ -611,32 +627,93 @@ bool COrbalith::Draw()
     return flipped;
 }
 
+CDirtyRectFrame* COrbalith::GetpPlayfieldBufferFrame() const
+{
+    return m_WindowsKept ? m_pUnderWindowsBuffer : m_pGameBuffer;
+}
+
+void COrbalith::SetKeepWindowsBetweenFrames(bool keep) { s_KeepWindowsBetweenFrames = keep; }
+
+void COrbalith::SetWindowsKept(bool kept)
+{
+    if (kept == m_WindowsKept)
+        return;
+    m_WindowsKept = kept;
+    m_pKeptWindows->Forget(nullptr);
+    // Each buffer starts again from a whole picture: the one below the windows from the
+    // background, the game buffer from it or from the background.
+    m_pGameBuffer->SetEraseFrame(kept ? m_pUnderWindowsBuffer : m_pBackBuffer);
+    MarkWhollyDirty(m_pGameBuffer);
+    if (kept)
+        MarkWhollyDirty(m_pUnderWindowsBuffer);
+}
+
 void COrbalith::DrawIntoGameBuffer()
 {
-    MakeBackgroundCompositeFrame();
-    m_pGameBuffer->Erase();
-
     const bool windowOpen = WindowIsOpen(eAnyWindowOpen);
+    SetWindowsKept(windowOpen && s_KeepWindowsBetweenFrames && m_pUnderWindowsBuffer->GetBuffer());
+    MakeBackgroundCompositeFrame();
+    CDirtyRectFrame* below = GetpPlayfieldBufferFrame();
+    // What the frame below the windows takes back and draws anew, the game buffer takes from it.
+    constexpr uint32_t kChanged = CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers;
+    if (m_WindowsKept)
+        m_pGameBuffer->SetDirtyInBufferSpace(kChanged, below->GetEraseSet());
+    below->Erase();
+
     CMouse::Instance().SetIsVisible(windowOpen);
     SetStartDrawMark();
     CDemoRecorder& demo = CDemoRecorder::Instance();
     demo.MarkBeginingOfFrame();
     if (!demo.IsPlayingBack()) {
-        m_pPlayfield->DrawBottom(m_pGameBuffer);
+        m_pPlayfield->DrawBottom(below);
         if (m_pPlayfield->m_ShowScoreboard)
-            DrawScoreBoardForeground(m_pGameBuffer);
-        m_pPlayfield->DrawTop(m_pGameBuffer);
+            DrawScoreBoardForeground(below);
+        m_pPlayfield->DrawTop(below);
     } else if (m_pBoard) {
-        m_pBoard->Draw(m_pGameBuffer);
+        m_pBoard->Draw(below);
     }
-    COverlayText::Instance()->Draw(m_pGameBuffer);
+    COverlayText::Instance()->Draw(below);
     demo.MarkEndOfFrame();
 
-    DrawJWindows();
+    if (m_WindowsKept) {
+        m_pGameBuffer->SetDirtyInBufferSpace(kChanged, below->GetEraseSet());
+        DrawKeptWindows();
+    } else {
+        DrawJWindows();
+    }
     CJWindow* root = GetRootJWindow();
     if (root && root->IsAScreenWindow() && static_cast<CScreenWindow*>(root)->GetMouseEnabled())
         CMouse::Instance().Draw(m_pGameBuffer);
     DrawPerformanceData(m_pGameBuffer);
+}
+
+void COrbalith::DrawKeptWindows()
+{
+    // Windows that drew what cannot be kept are drawn whole for a while before they are
+    // recorded again: each failed recording costs a second draw of the windows.
+    constexpr unsigned int kFramesBetweenRecordings = 30;
+    CJWindow* root = GetRootJWindow();
+    auto* screen = root && root->IsAScreenWindow() ? static_cast<CScreenWindow*>(root) : nullptr;
+    COffsetClippedProxyFrame* proxy = screen ? screen->GetDrawProxy() : nullptr;
+    bool kept = false;
+    if (proxy && screen->GetDestFrame() == m_pGameBuffer && m_FramesBeforeRecordingWindows == 0) {
+        CFrameInterface* target = proxy->GetTarget();
+        proxy->SetTarget(m_pKeptWindows->BeginRecording(m_pGameBuffer));
+        DrawJWindows();
+        proxy->SetTarget(target);
+        kept = m_pKeptWindows->EndRecording();
+        if (!kept)
+            m_FramesBeforeRecordingWindows = kFramesBetweenRecordings;
+    } else {
+        if (m_FramesBeforeRecordingWindows > 0)
+            --m_FramesBeforeRecordingWindows;
+        m_pKeptWindows->Forget(m_pGameBuffer);
+    }
+    m_pGameBuffer->Erase();
+    if (kept)
+        m_pKeptWindows->Draw();
+    else
+        DrawJWindows();
 }
 
 void COrbalith::ChangedResolution()
@@ -646,6 +723,9 @@ void COrbalith::ChangedResolution()
     InitializeToScreen(m_pGameBuffer);
     m_pGameBuffer->SetNumBuffers(CScreenFrame::Instance().GetAdditionalBufferCount() + 1);
     MarkWhollyDirty(m_pGameBuffer);
+    InitializeToScreen(m_pUnderWindowsBuffer);
+    m_pUnderWindowsBuffer->SetNumBuffers(1);
+    MarkWhollyDirty(m_pUnderWindowsBuffer);
 }
 
 bool COrbalith::SetApplicationActive(bool active)

@@ -17,6 +17,7 @@ class CDirtyRectFrame;
 class CFrame;
 class CFrameInterface;
 class CFrameList;
+class CKeptLayer;
 class CMascot;
 class CPlayfield;
 class CRivOZodeze;
@@ -70,6 +71,14 @@ public:
     // Rebuilds the invalid part of the back buffer and tells the game buffer.
     void MakeBackgroundCompositeFrame();
     CDirtyRectFrame* GetpGameBufferFrame() const { return m_pGameBuffer; }
+    // The frame the background composite, the playfield and the board are drawn into: while
+    // windows are open and kept between frames, the frame below them (the game buffer's erase
+    // frame), else the game buffer itself.
+    CDirtyRectFrame* GetpPlayfieldBufferFrame() const;
+    // Whether open windows are kept in the game buffer between frames and drawn again only
+    // where something changed (true unless a test compares with drawing them whole).
+    static void SetKeepWindowsBetweenFrames(bool keep);
+    const CKeptLayer& GetKeptWindows() const { return *m_pKeptWindows; }
     CFrame* GetBackBuffer() const { return m_pBackBuffer; }
     const CRect& GetInvalidBackground() const { return m_InvalidBackground; }
 
@@ -139,6 +148,11 @@ private:
     // One picture of the game (background composite, playfield, score board, windows and the
     // mouse) into the game buffer, without showing it.
     void DrawIntoGameBuffer();
+    // Switches between the windows drawn whole into the game buffer at every frame and the
+    // windows kept there over the frame below them.
+    void SetWindowsKept(bool kept);
+    // The windows recorded, the game buffer erased where it changed, the windows played there.
+    void DrawKeptWindows();
     void BuildArrayOfMenuRounds();
     unsigned int GetNextMenuRound();
     void ShuffleMenuRounds();
@@ -152,6 +166,12 @@ private:
     static void RebuildRegistries();
 
     CDirtyRectFrame* m_pGameBuffer = nullptr;
+    // What lies below the windows while they are kept, and the windows' recording.
+    CDirtyRectFrame* m_pUnderWindowsBuffer = nullptr;
+    CKeptLayer* m_pKeptWindows = nullptr;
+    bool m_WindowsKept = false;
+    // Frames left before windows that drew what cannot be kept are recorded again.
+    unsigned int m_FramesBeforeRecordingWindows = 0;
     unsigned int m_BackgroundDetailLevel = 2;
     unsigned int m_MascotViewOption = 0;
     unsigned int m_InternetConnectWindowOption = 0;

@@ -398,7 +398,7 @@ void CPlayfield::DrawTop(CFrameInterface* target)
         m_pBrickLayer->Draw(target);
     if (m_CaptureThumbnailOnNextDraw) {
         if (CBrickLayout* level = GetBrickLayout())
-            level->CaptureThumbnail(false);
+            level->CaptureThumbnail(false, GetServices()->GetGameBuffer());
         m_CaptureThumbnailOnNextDraw = false;
     }
     if (m_ResumeCountdown > 0.0f)

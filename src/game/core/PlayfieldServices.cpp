@@ -142,7 +142,7 @@ bool CPlayfieldServices::IsMainMenuMode() { return pOrbalithTheGame && pOrbalith
 
 CDirtyRectFrame* CPlayfieldServices::GetGameBuffer()
 {
-    return pOrbalithTheGame ? pOrbalithTheGame->GetpGameBufferFrame() : nullptr;
+    return pOrbalithTheGame ? pOrbalithTheGame->GetpPlayfieldBufferFrame() : nullptr;
 }
 
 void CPlayfieldServices::ShowSlideScreen(const char* frameName, const CFrameOverlayOptions* layout,

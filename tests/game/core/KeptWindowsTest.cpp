@@ -1,0 +1,79 @@
+// The game object keeps the open windows in its game buffer between frames and draws them again
+// only where something changed: over the shipped data's main menu, frame after frame, while the
+// menu level plays, balls fly under the menu's boxes and the pointer moves over the buttons, the
+// game buffer holds the pixels of a whole draw of the same frame.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ProgramStartup.h"
+#include "game/frontend/FrontEndWindows.h"
+#include "image/KeptLayer.h"
+
+namespace {
+
+using KeptWindowsTest = CShippedProgramStartupTest;
+
+std::vector<uint32_t> Pixels(const CFrame& frame)
+{
+    std::vector<uint32_t> pixels;
+    for (unsigned int y = 0; y < frame.GetHeight(); ++y)
+        for (unsigned int x = 0; x < frame.GetWidth(); ++x)
+            pixels.push_back(frame.PPoint(int32_t(x), int32_t(y)));
+    return pixels;
+}
+
+void MovePointer(int x, int y)
+{
+    CMouse::Instance().SetPosition(x, y);
+    CMouse::Instance().SystemReportCurrentXY(x, y);
+}
+
+}  // namespace
+
+TEST_F(KeptWindowsTest, TheMainMenuKeptBetweenFramesHasThePixelsOfAWholeDraw)
+{
+    ASSERT_EQ(Start(), 0);
+    CFakeClocks clocks(1000, 5000000);
+    auto pass = [] {
+        CFakeClocks::AdvanceMicros(16667);
+        CFakeClocks::SetTicks(CFakeClocks::GetTicks() + 17);
+        MainLoopPass();
+    };
+    for (int i = 0; i < 40; ++i)  // the fade up to the menu
+        pass();
+    ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr);
+    CDirtyRectFrame* buffer = pOrbalithTheGame->GetpGameBufferFrame();
+    int compared = 0, recorded = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        // Over "Play Game": its look, and the menu level it starts; then balls under the My
+        // Stuff panel, the pointer away and over "Exit".
+        if (frame == 5)
+            MovePointer(400, 265);
+        if (frame == 30 || frame == 34)
+            COrbalithMainMenu::sm_pInstance->LaunchBall(CPoint(700, 470));
+        if (frame == 60)
+            MovePointer(150, 450);
+        if (frame == 85)
+            MovePointer(400, 370);
+        pass();
+        recorded += pOrbalithTheGame->GetKeptWindows().HasRecording();
+        if (frame % 6 != 5)
+            continue;
+        // The same frame again, everything drawn whole into the game buffer.
+        ASSERT_NE(pOrbalithTheGame->GetpPlayfieldBufferFrame(), buffer) << "the windows are kept";
+        const std::vector<uint32_t> kept = Pixels(*buffer);
+        COrbalith::SetKeepWindowsBetweenFrames(false);
+        pTheGame->Draw();
+        COrbalith::SetKeepWindowsBetweenFrames(true);
+        const std::vector<uint32_t> whole = Pixels(*buffer);
+        ASSERT_EQ(kept.size(), whole.size());
+        int differences = 0;
+        for (size_t i = 0; i < kept.size(); ++i)
+            differences += kept[i] != whole[i];
+        ASSERT_EQ(differences, 0) << "frame " << frame;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 20);
+    EXPECT_GE(recorded, 100) << "the windows were played from their recording";
+}
