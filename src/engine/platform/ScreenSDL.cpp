@@ -426,6 +426,17 @@ bool CScreenFrame::Flip()
     return true;
 }
 
+void CScreenFrame::ShowWholePictureAgain()
+{
+    if (!screen)
+        return;
+    // The display surface holds every row shown so far (converted when the drawing surface is
+    // not it), and the shown picture stays what it was.
+    m_LastFlipWasWhole = true;
+    m_LastFlipShownArea = unsigned(screen->w) * unsigned(screen->h);
+    SDL_Flip(screen);
+}
+
 void CScreenFrame::CLS()
 {
     // One software surface: clear it once and show it.

@@ -12,8 +12,10 @@
 #include "FakeClocks.h"
 #include "ScreenTestEnvironment.h"
 #include "RecordingEventSink.h"
+#include "SdlEvents.h"
 #include "blit/BlitNormal.h"
 #include "blit/BlitNormalWithGammaCorrection.h"
+#include "platform/WindowSDL.h"
 #include "runtime/BackgroundJobs.h"
 #include "runtime/Config.h"
 
@@ -133,6 +135,33 @@ TEST(ScreenFrameDirtyRects, AFlipShowsOnlyTheRowsThatChangedSinceThePictureShown
         EXPECT_EQ(screen.GetLastFlipWasWhole(), pass == 0);
         EXPECT_EQ(screen.GetLastFlipShownArea(), pass == 0 ? 800u * 600u : 0u);
     }
+}
+
+// A flip shows only what changed, so an uncovered window whose pixels the display lost would
+// stay damaged while the picture stands still: the pump's expose shows the whole picture again,
+// as it is, and the next unchanged frame is still not shown.
+TEST(ScreenFrameDirtyRects, AnExposeShowsTheWholeUnchangedPictureAgain)
+{
+    CScreenFrame& screen = FreshScreen();
+    DrainSdlEvents();
+    const CRect box(10, 20, 50, 60);
+    screen.FillBox(&box, CColor(0, 0, 255, 255));
+    screen.Flip();
+    screen.FillBox(&box, CColor(0, 0, 255, 255));
+    screen.Flip();
+    ASSERT_EQ(screen.GetLastFlipShownArea(), 0u);
+
+    SDL_Event expose{};
+    expose.type = SDL_VIDEOEXPOSE;
+    PushSdlEvent(expose);
+    ProcessSystemEvents();
+    EXPECT_TRUE(screen.GetLastFlipWasWhole());
+    EXPECT_EQ(screen.GetLastFlipShownArea(), 800u * 600u);
+    EXPECT_EQ(ScreenPixel(screen, 10, 20), 0x0000FFu) << "the picture itself is unchanged";
+
+    screen.FillBox(&box, CColor(0, 0, 255, 255));
+    screen.Flip();
+    EXPECT_EQ(screen.GetLastFlipShownArea(), 0u);
 }
 
 TEST(ScreenFrame, ClsClearsTheSurfaceToBlackAndShowsIt)
