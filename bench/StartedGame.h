@@ -20,7 +20,7 @@
 #include "app/MainLoop.h"
 #include "game/core/Orbalith.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "gui/JWindow.h"
 #include "sound/SoundSystem.h"
 

@@ -12,7 +12,7 @@
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/FrameSelectors.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/powerups/PowerUps.h"
 #include "image/SequenceList.h"
 

@@ -21,7 +21,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/powerups/PowerUps.h"
 #include "game/powerups/ShipAccessories.h"
 #include "platform/ScreenFrame.h"

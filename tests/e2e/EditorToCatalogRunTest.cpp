@@ -46,7 +46,7 @@
 #include "game/editor/RoundSetEditor.h"
 #include "game/frontend/PauseMenu.h"
 #include "game/frontend/SelectRoundSetMenu.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "gui/JComboBox.h"
 #include "object/Property.h"
 #include "runtime/MemFile.h"

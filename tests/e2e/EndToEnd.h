@@ -42,7 +42,7 @@
 #include "game/frontend/Stats.h"
 #include "game/frontend/SuggestOtherModes.h"
 #include "game/frontend/TutorialWindow.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "gui/JEdit.h"
 #include "gui/JMessageBox.h"
 #include "image/DirtyRectFrame.h"

@@ -12,7 +12,7 @@
 #include "blit/BlitNormal.h"
 #include "game/core/BallAI.h"
 #include "game/core/RivOZodeze.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/core/VideoOptionsDialogOrbalith.h"
 #include "game/frontend/HelpMenu.h"
 #include "game/progress/UILayout.h"

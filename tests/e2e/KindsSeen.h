@@ -21,7 +21,7 @@
 #include "game/core/Playfield.h"
 #include "game/core/PlayfieldObserver.h"
 #include "game/frontend/TutorialWindow.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "object/ClassInfo.h"
 
 class CKindsSeen : public CPlayfieldObserver {

@@ -9,7 +9,7 @@
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/PowerupWeightEditor.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
 #include "runtime/LevelEditorState.h"

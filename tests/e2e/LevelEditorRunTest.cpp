@@ -21,7 +21,7 @@
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/LevelEditorOptions.h"
 #include "game/frontend/OptionsMenu.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "object/SaveHack.h"
 #include "runtime/File.h"
 

@@ -9,7 +9,7 @@
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/frontend/SelectRoundSetMenu.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "gui/JEdit.h"
 #include "gui/JListBox.h"
 

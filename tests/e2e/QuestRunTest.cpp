@@ -6,7 +6,7 @@
 // watcher on the playfield sees the whole run: every kind of brick, script part, decoration and
 // background creature the twenty levels hold must have been met in play.
 #include "EndToEnd.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/frontend/Achievements.h"
 #include "KindsSeen.h"
 

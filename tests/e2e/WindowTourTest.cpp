@@ -52,7 +52,7 @@
 #include "game/editor/ScrapBook.h"
 #include "game/editor/SpriteWindow.h"
 #include "game/frontend/SelectRoundSetMenu.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "gui/JComboBox.h"
 #include "gui/JMenu.h"
 #include "object/FileListList.h"

@@ -984,17 +984,25 @@ TEST_F(XvfbInstalledEditor, ANewPlayersFullScreenFitsTheDesktopAndEditLevelOpens
     }
 
     // "Edit Level": one confirmation, "Edit", the editor. The picture goes on (the welcome page
-    // is closed with a key once it may be), and Esc leaves the editor for the main menu.
+    // is closed with a key once it may be), and Esc leaves the editor for the main menu. The
+    // page opens with the editor and fades in from nothing, so the editor's first pictures show
+    // the palette with the page already over it, taking every key: the editor counts as shown
+    // when the palette still shows a second after a picture showed it, with the key that closes
+    // the page in between.
     ASSERT_TRUE(Shows(WaitForStep(editLevel, 20, "options-last"), editLevel));
     Click(editLevel);
     ASSERT_TRUE(Shows(WaitForStep(confirmEdit, 20, "confirmation"), confirmEdit)) << "no confirmation";
     Click(confirmEdit);
     CShot editor;
+    bool shown = false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!Shows(editor = Picture(), palette) && std::chrono::steady_clock::now() < end)
+    while (!shown && std::chrono::steady_clock::now() < end) {
+        const bool before = Shows(editor = Picture(), palette);
         Shell("xdotool key space sleep 1");
+        shown = before && Shows(editor = Picture(), palette);
+    }
     WriteShot(editor, "installed-editor");
-    ASSERT_TRUE(Shows(editor, palette)) << "the editor never showed";
+    ASSERT_TRUE(shown) << "the editor never showed";
     Shell("xdotool key Escape sleep 0.5 mousemove 4 4");
     EXPECT_TRUE(Shows(WaitForStep(menu, 60, "menu-again"), menu)) << "the editor did not leave for the main menu";
     StopProgram();

@@ -13,7 +13,7 @@
 #include "game/core/GameType.h"
 #include "game/frontend/Achievements.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "object/GeneralObjectArray.h"
 #include "object/ObjectStream.h"
 #include "runtime/FileTools.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "game/frontend/Achievements.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/progress/Ranks.h"
 #include "game/progress/UILayout.h"
 #include "object/GeneralObjectArray.h"

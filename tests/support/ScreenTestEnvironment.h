@@ -29,10 +29,12 @@ public:
     CTempFolder m_User{"orbplatform"};
 };
 
-// The screen opened in a window, with nothing dirty and no fade.
+// The screen opened in a window, marked initialised, with nothing dirty and no fade. (The class
+// check's own screen objects clear the mark when they go.)
 inline CScreenFrame& FreshScreen()
 {
     CScreenFrame& screen = CScreenFrame::Instance();
+    CScreenFrame::SetInitialized(true);
     if (screen.GetFullScreen() || !screen.HasSurface())
         screen.SetFullScreen(false);
     screen.Flip();

@@ -16,7 +16,7 @@
 #include "game/powerups/PowerUps.h"
 #include "game/frontend/Achievements.h"
 #include "game/frontend/Quests.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "gui/SkinTheme.h"
 #include "image/Frame.h"
 #include "image/FrameFilters.h"

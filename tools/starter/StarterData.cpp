@@ -29,7 +29,7 @@
 #include "game/effects/ParticleSystems.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/frontend/Achievements.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/SkinTheme.h"
 #include "image/AALines.h"

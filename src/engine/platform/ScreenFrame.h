@@ -69,6 +69,11 @@ public:
     // pool: of each, the rows whose pixels differ from the picture shown last; nothing when none
     // do. Always true.
     bool Flip();
+    // Shows the whole picture again, as it is (the window was uncovered: the display lost its
+    // pixels, and a flip shows only what changed): the picture last flipped, and where the screen
+    // draws into SDL's display surface itself, what was drawn since, which the next flip then
+    // counts as shown. Nothing without a surface.
+    void ShowWholePictureAgain();
     // Clears the software surface (black) and flips it.
     void CLS();
     void FlushToHardware() {}

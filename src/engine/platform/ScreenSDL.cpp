@@ -426,6 +426,32 @@ bool CScreenFrame::Flip()
     return true;
 }
 
+void CScreenFrame::ShowWholePictureAgain()
+{
+    if (!screen)
+        return;
+    // SDL shows the display surface as it is. Where the drawing surface is another, that holds
+    // the rows shown so far (converted at each flip); where the game draws into the display
+    // surface itself, it holds what was drawn since the last flip too (a draw while the program
+    // is not active is not flipped). That is the picture shown now: a flip compares with it, or
+    // rows drawn back to the last flip's pixels would stay as this showed them.
+    if (bgra_surface == screen) {
+        const size_t size = size_t(screen->pitch) * size_t(screen->h);
+        if (s_Shown.size() == size) {
+            const bool lock = !m_SystemSurfaceLocked && SurfaceMustLock(screen);
+            if (lock)
+                SDL_LockSurface(screen);
+            const auto* pixels = static_cast<const unsigned char*>(screen->pixels);
+            std::copy(pixels, pixels + size, s_Shown.begin());
+            if (lock)
+                SDL_UnlockSurface(screen);
+        }
+    }
+    m_LastFlipWasWhole = true;
+    m_LastFlipShownArea = unsigned(screen->w) * unsigned(screen->h);
+    SDL_Flip(screen);
+}
+
 void CScreenFrame::CLS()
 {
     // One software surface: clear it once and show it.

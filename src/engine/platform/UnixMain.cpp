@@ -122,9 +122,12 @@ void ChoosePresentingPath()
     // OpenGL renderer, and its window surface an OpenGL texture; with no graphics driver (a
     // virtual machine, a remote or virtual X server) OpenGL is drawn by the processor, in threads
     // of its own, at more than twice the cost of the software renderer copying (and scaling)
-    // the picture into the window's shared-memory image. A choice in the environment stands.
+    // the picture into the window's shared-memory image. In full screen that renderer scales
+    // the picture onto the desktop at every present; by the nearest pixel it costs the process
+    // about a quarter less than blending neighbours. A choice in the environment stands.
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
 }
 
 bool VideoDriverShowsNothingUnasked(const char* chosen, const char* asked)

@@ -17,7 +17,8 @@ struct CProgramEntry {
 
 // The way SDL shows the software screen, chosen before SDL starts: SDL 2's software renderer
 // into the window's own image (SDL_RENDER_DRIVER "software", SDL_FRAMEBUFFER_ACCELERATION "0"),
-// unless the environment names another already.
+// scaled to a full screen by the nearest pixel (SDL12COMPAT_SCALE_METHOD "nearest"); each unless
+// the environment names another already.
 void ChoosePresentingPath();
 // Whether SDL chose a video driver that shows nothing on any screen ("offscreen", "dummy")
 // without being asked for it by name (asked: the environment's SDL_VIDEODRIVER, null when unset):

@@ -441,6 +441,10 @@ void ProcessSystemEvents()
         case SDL_MOUSEBUTTONUP:
             HandleMouseUp(event.button);
             break;
+        case SDL_VIDEOEXPOSE:
+            if (CScreenFrame::IsInitialized())
+                CScreenFrame::Instance().ShowWholePictureAgain();
+            break;
         case SDL_QUIT:
             // Before the main loop the game is still being set up: carry the quit out later.
             if (s_MainLoopIsRunning)

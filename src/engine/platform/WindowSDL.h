@@ -55,7 +55,8 @@ CSystemEventSink* GetSystemEventSink();
 // EventPumpSleepsWhileInactive, through the sleep of runtime/PerformanceCounter.h). A quit
 // event ends the process with status 0 once the main loop runs; one that arrives earlier
 // (while the game is being set up) is kept and carried out by the first pump call after the
-// main loop has started, so a half-built game is never deleted. While the screen holds the game
+// main loop has started, so a half-built game is never deleted. An expose (the window was
+// uncovered) shows the screen's whole picture again. While the screen holds the game
 // for a fade (CScreenFrame::HoldForGammaFadeDown) it leaves the events queued.
 void ProcessSystemEvents();
 

@@ -13,7 +13,7 @@
 #include "game/core/PlayfieldObserver.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/script/Expressions.h"
 #include "geometry/Polygon2D.h"
 #include "image/ColorProperty.h"

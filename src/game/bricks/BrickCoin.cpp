@@ -21,7 +21,7 @@
 #include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/progress/UILayout.h"
 #include "game/powerups/PowerUps.h"
 #include "game/script/BrickPlugInKinds.h"

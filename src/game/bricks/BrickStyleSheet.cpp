@@ -6,7 +6,7 @@
 #include "game/core/PlayerAI.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "geometry/Polygon2DProperty.h"
 #include "image/ColorProperty.h"
 #include "image/Sequence.h"

@@ -8,7 +8,7 @@
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/powerups/BallPlugIns.h"
 #include "image/FrameInterface.h"
 #include "image/SequenceList.h"

@@ -27,7 +27,7 @@
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/frontend/Achievements.h"
 #include "game/frontend/ExperiencePoints.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/progress/UILayout.h"
 #include "game/powerups/BallPlugIns.h"
 #include "game/powerups/PowerUps.h"

@@ -22,7 +22,7 @@
 #include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/progress/UILayout.h"
 #include "gui/JMessageBox.h"
 #include "gui/JWindowControls.h"

@@ -27,7 +27,7 @@
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/SelectRoundSetMenu.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "geometry/Polygon2D.h"
 #include "gui/ClassicTheme.h"
 #include "gui/JMessageBox.h"

@@ -3,7 +3,7 @@
 
 #include "app/Mouse.h"
 #include "game/frontend/FrontEndPictures.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "gui/JWindowControls.h"
 #include "gui/WindowedBrowsableImage.h"
 #include "image/OffsetClippedProxyFrame.h"

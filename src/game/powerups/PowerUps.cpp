@@ -8,7 +8,7 @@
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/frontend/Achievements.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "image/Frame.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

@@ -10,7 +10,7 @@
 #include "game/core/PlayLimits.h"
 #include "game/core/Playfield.h"
 #include "game/core/PlayfieldObserver.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/script/ExpressionProperty.h"
 #include "game/script/ScriptPosition.h"
 #include "geometry/ShapeDrawing.h"

@@ -72,30 +72,37 @@ TEST_F(EntryTest, WithoutArgumentsTheCommandLineStaysEmpty)
 
 // SDL shows the software screen through its software renderer into the window's own image
 // (not through OpenGL, which without a graphics driver is drawn by the processor at more than
-// twice the cost), unless the environment names a way already.
+// twice the cost), scaling a full screen by the nearest pixel, each unless the environment names
+// a way already.
 TEST(EntryPresentingPath, TheSoftwareRendererIsChosenUnlessTheEnvironmentNamesAnother)
 {
     struct CCase {
         const char* m_Driver;  // in the environment before, null: unset
         const char* m_Acceleration;
+        const char* m_Scale;
         const char* m_WantDriver;
         const char* m_WantAcceleration;
+        const char* m_WantScale;
     };
     const CCase cases[] = {
-        {nullptr, nullptr, "software", "0"},
-        {"opengl", nullptr, "opengl", "0"},
-        {nullptr, "1", "software", "1"},
+        {nullptr, nullptr, nullptr, "software", "0", "nearest"},
+        {"opengl", nullptr, nullptr, "opengl", "0", "nearest"},
+        {nullptr, "1", nullptr, "software", "1", "nearest"},
+        {nullptr, nullptr, "linear", "software", "0", "linear"},
     };
     for (const CCase& c : cases) {
         auto put = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
         put("SDL_RENDER_DRIVER", c.m_Driver);
         put("SDL_FRAMEBUFFER_ACCELERATION", c.m_Acceleration);
+        put("SDL12COMPAT_SCALE_METHOD", c.m_Scale);
         ChoosePresentingPath();
         EXPECT_STREQ(std::getenv("SDL_RENDER_DRIVER"), c.m_WantDriver);
         EXPECT_STREQ(std::getenv("SDL_FRAMEBUFFER_ACCELERATION"), c.m_WantAcceleration);
+        EXPECT_STREQ(std::getenv("SDL12COMPAT_SCALE_METHOD"), c.m_WantScale);
     }
     unsetenv("SDL_RENDER_DRIVER");
     unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    unsetenv("SDL12COMPAT_SCALE_METHOD");
 }
 
 TEST(EntryFailure, AnUnknownVideoDriverEndsTheEntryWithStatusOneAndTheReason)

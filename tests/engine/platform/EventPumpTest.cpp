@@ -184,9 +184,10 @@ TEST_F(EventPumpTest, WithCtrlHeldOnlyTheListedKeysTypeControlCodes)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Type(c.key, c.unicode, c.modifiers), std::make_pair(c.typed, Codes{c.code})) << c.why;
-        if (c.key >= SDLK_a && c.key <= SDLK_z)
+        if (c.key >= SDLK_a && c.key <= SDLK_z) {
             EXPECT_EQ(Type(c.key, unsigned(c.key), c.modifiers), std::make_pair(c.typed, Codes{c.code}))
                 << c.why << ", from the letter itself";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -12,8 +13,10 @@
 #include "FakeClocks.h"
 #include "ScreenTestEnvironment.h"
 #include "RecordingEventSink.h"
+#include "SdlEvents.h"
 #include "blit/BlitNormal.h"
 #include "blit/BlitNormalWithGammaCorrection.h"
+#include "platform/WindowSDL.h"
 #include "runtime/BackgroundJobs.h"
 #include "runtime/Config.h"
 
@@ -133,6 +136,75 @@ TEST(ScreenFrameDirtyRects, AFlipShowsOnlyTheRowsThatChangedSinceThePictureShown
         EXPECT_EQ(screen.GetLastFlipWasWhole(), pass == 0);
         EXPECT_EQ(screen.GetLastFlipShownArea(), pass == 0 ? 800u * 600u : 0u);
     }
+}
+
+// A flip shows only what changed, so an uncovered window whose pixels the display lost would
+// stay damaged while the picture stands still: the pump's expose shows the whole picture again,
+// as it is, and the next unchanged frame is still not shown.
+TEST(ScreenFrameDirtyRects, AnExposeShowsTheWholeUnchangedPictureAgain)
+{
+    CScreenFrame& screen = FreshScreen();
+    DrainSdlEvents();
+    const CRect box(10, 20, 50, 60);
+    screen.FillBox(&box, CColor(0, 0, 255, 255));
+    screen.Flip();
+    screen.FillBox(&box, CColor(0, 0, 255, 255));
+    screen.Flip();
+    ASSERT_EQ(screen.GetLastFlipShownArea(), 0u);
+
+    SDL_Event expose{};
+    expose.type = SDL_VIDEOEXPOSE;
+    PushSdlEvent(expose);
+    ProcessSystemEvents();
+    EXPECT_TRUE(screen.GetLastFlipWasWhole());
+    EXPECT_EQ(screen.GetLastFlipShownArea(), 800u * 600u);
+    EXPECT_EQ(ScreenPixel(screen, 10, 20), 0x0000FFu) << "the picture itself is unchanged";
+
+    screen.FillBox(&box, CColor(0, 0, 255, 255));
+    screen.Flip();
+    EXPECT_EQ(screen.GetLastFlipShownArea(), 0u);
+}
+
+// An expose hands SDL the display surface as it is. Where that is the surface the screen draws
+// into, what was drawn since the last flip is shown with it (a draw while the program is not
+// active is not flipped): the next flip shows the rows that differ from that picture, also those
+// drawn back to the last flip's pixels, or the window would keep showing the unflipped drawing
+// there.
+TEST(ScreenFrameDirtyRects, AFlipAfterAnExposeShowsWhatDiffersFromThePictureTheExposeShowed)
+{
+    CScreenFrame& screen = FreshScreen();
+    DrainSdlEvents();
+    const CRect box(10, 20, 50, 70);
+    const CColor red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    screen.FillBox(&box, red);
+    screen.Flip();
+    screen.FillBox(&box, blue);
+
+    SDL_Event expose{};
+    expose.type = SDL_VIDEOEXPOSE;
+    PushSdlEvent(expose);
+    ProcessSystemEvents();
+    // What the display surface held, and so what the expose showed, at the box.
+    SDL_Surface* display = SDL_GetVideoSurface();
+    ASSERT_NE(display, nullptr);
+    SDL_LockSurface(display);
+    Uint32 value = 0;
+    std::memcpy(&value,
+                static_cast<const Uint8*>(display->pixels) + box.top * display->pitch +
+                    box.left * display->format->BytesPerPixel,
+                display->format->BytesPerPixel);
+    SDL_UnlockSurface(display);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, display->format, &r, &g, &b);
+    const bool showedBlue = r == 0 && b == 255;
+    EXPECT_TRUE(showedBlue || r == 255) << "the display surface holds the drawing or the last flip";
+
+    screen.FillBox(&box, red);
+    screen.Flip();
+    EXPECT_EQ(screen.GetLastFlipShownArea(), showedBlue ? 40u * 50u : 0u);
+    screen.FillBox(&box, red);
+    screen.Flip();
+    EXPECT_EQ(screen.GetLastFlipShownArea(), 0u) << "the red box is what is shown now";
 }
 
 TEST(ScreenFrame, ClsClearsTheSurfaceToBlackAndShowsIt)

@@ -31,7 +31,7 @@
 #include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/Quests.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/powerups/BallPlugIns.h"
 #include "game/powerups/PowerUps.h"
 #include "game/powerups/ShipAccessories.h"

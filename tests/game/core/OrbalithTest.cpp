@@ -13,12 +13,15 @@
 #include "FakePlayfield.h"
 #include "FrameTestSupport.h"
 #include "ProgramStartup.h"
+#include "game/bricks/BrickLayout.h"
+#include "game/bricks/RoundSet.h"
 #include "game/core/BallCountDownDisplayOptions.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/FrontEndWindows.h"
+#include "game/frontend/Stats.h"
 #include "game/progress/UILayout.h"
 #include "gui/JFrameWindow.h"
 #include "image/DirtyRectFrame.h"
@@ -114,6 +117,25 @@ TEST_F(OrbalithTest, TheMenusFirstPictureIsPutTogetherBeforeTheSplashGoes)
     const unsigned int background = DefaultFrameList.Find("Main Menu Background");
     ASSERT_NE(background, CVirtualArray::NotFound);
     EXPECT_TRUE(DefaultFrameList.ObjectIsLoaded(background));
+}
+
+TEST_F(OrbalithTest, StartUpLoadsTheMenusLevelAndBackgroundAndNothingOfTheLevelSetsButTheSelectedOne)
+{
+    // What a start-up loads does not grow with the campaign: no level of a level set, no level
+    // set but the player's own, no background definition but the menu's.
+    StartGame();
+    auto loaded = [](CVirtualArray* list) {
+        std::vector<std::string> names;
+        for (unsigned int i = 0; i < list->GetNumItems(); ++i)
+            if (list->ObjectIsLoaded(i))
+                names.push_back(list->GetJString(i).GetCharPtr());
+        return names;
+    };
+    EXPECT_EQ(loaded(CRoundList::Instance()), std::vector<std::string>{"Main Menu Start"});
+    EXPECT_EQ(loaded(CBackgroundDefinitionList::Instance()), std::vector<std::string>{"Main Menu"});
+    CRoundSetList* sets = CRoundSetList::Instance();
+    ASSERT_GT(sets->GetNumItems(), 1u);
+    EXPECT_EQ(loaded(sets), std::vector<std::string>{sets->GetJString(CInfo::GetSelectedRoundsetIndex()).GetCharPtr()});
 }
 
 TEST_F(OrbalithTest, WhatARoundMayNeedOfTheShipsSoundsAndTheUntestedNoteIsReadBeforeItRuns)

@@ -16,7 +16,7 @@
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/Ratings.h"
 #include "game/frontend/Achievements.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "object/ObjectStream.h"
 #include "platform/ScreenFrame.h"
 #include "runtime/MemFile.h"

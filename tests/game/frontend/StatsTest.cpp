@@ -10,7 +10,7 @@
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/Ratings.h"
 #include "game/frontend/Achievements.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "runtime/Config.h"
 
 namespace {

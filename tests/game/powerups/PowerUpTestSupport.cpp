@@ -4,7 +4,7 @@
 #include "CountingAudio.h"
 #include "game/core/GameType.h"
 #include "game/frontend/Stats.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "sound/Audio.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CRecordingPowerUp, 1.0f)

@@ -10,7 +10,7 @@
 #include "RecordingFrame.h"
 #include "game/core/BallAI.h"
 #include "game/core/PlayerAI.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "image/Frame.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

@@ -12,14 +12,14 @@ namespace {
 
 const char* const kShips[] = {"None", "Kestrel", "Heron", nullptr};
 
-class CStandInLists : public CRecordLists {
+class CShipOnlyLists : public CRecordLists {
 public:
     CVirtualArray* GetList(ERecordList) override { return &m_Ships; }
 
     CStaticContentsList m_Ships{kShips, sizeof(const char*)};
 };
 
-// The stand-in lists registered for one test; whatever was registered before comes back after.
+// The ship-only lists registered for one test; whatever was registered before comes back after.
 class RecordLists : public ::testing::Test {
 protected:
     void SetUp() override
@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override { CRecordLists::Register(m_pPrevious); }
 
-    CStandInLists m_Lists;
+    CShipOnlyLists m_Lists;
     CRecordLists* m_pPrevious = nullptr;
 };
 

@@ -14,7 +14,7 @@
 #include "PlayfieldTestSupport.h"
 #include "TestBrick.h"
 #include "game/core/Mascot.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "game/script/BrickPlugInWaits.h"
 #include "game/script/ScriptActions.h"
 #include "game/script/ScriptTriggers.h"

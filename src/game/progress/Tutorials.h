@@ -2,7 +2,8 @@
 // list "Tutorial" (style sheets name pages as items of it) and Display, the one way to show one;
 // each player's record of the pages seen (CTutorialHistory, attached to the player's profile and
 // saved with it) and the window's designer settings (the general object "Tutorial Display
-// Options"). The window itself is CTutorialWindow (TutorialWindow.h).
+// Options"). The window itself belongs to the front end, which registers the opener
+// (CTutorialOpener) that Display shows a page through.
 #pragma once
 
 #include "object/LocalizedStringProperty.h"
@@ -17,9 +18,9 @@ class CTutorial : public CObject {
 
     // Shows page index (0 shows nothing); unless forced, a page the current player has seen is
     // skipped, and it is recorded as seen first. An index the list does not hold is recorded
-    // but shows nothing.
+    // but shows nothing. Without a current player (CurrentPlayer.h) nothing is recorded or shown.
     static void Display(unsigned int index, bool force);
-    // Opens this page's window, seen or not, under the display options' skin theme.
+    // Opens this page's window, seen or not, through the registered opener (nothing without one).
     void DisplayX();
 
     unsigned int m_Art = 0;                  // "Art": item of the sequence list, 0 none
@@ -85,6 +86,21 @@ class CTutorialDisplayOptions : public CObject {
     unsigned int m_OpenSound = 0;                   // "Open Sound": item of "Audio"
     float m_FadeOutTime = 0.3f;                     // "Fade Out Time", seconds
     unsigned int m_CloseSound = 0;                  // "Close Sound"
+};
+
+// What opens a page's window: the front end registers it when the program starts (the window is
+// one of its windows); the pages ask for it at each display.
+class CTutorialOpener {
+public:
+    virtual ~CTutorialOpener() = default;
+
+    // The opener registered, or null.
+    static CTutorialOpener* Get();
+    // Registers the opener (null: none); the caller keeps it alive while it is registered.
+    static void Register(CTutorialOpener* opener);
+
+    // Opens the page's window, under the display options' skin theme.
+    virtual void Open(CTutorial* page) = 0;
 };
 
 // The dynamic property that carries the history on a player's profile.

@@ -1,14 +1,13 @@
-// Tutorial records: the pages and Display, the page list, each player's history and the display
-// options.
-#include "game/frontend/Tutorials.h"
+// Tutorial records: the pages and Display, the page list, the window's opener, each player's
+// history and the display options.
+#include "game/progress/Tutorials.h"
 
 #include "app/Keyboard.h"
-#include "game/frontend/FrontEndServices.h"
-#include "game/frontend/Stats.h"
-#include "game/frontend/TutorialWindow.h"
 #include "game/progress/AttachedRecords.h"
+#include "game/progress/CurrentPlayer.h"
 #include "game/progress/FrontEndListProperties.h"
 #include "game/progress/GeneralObjects.h"
+#include "gui/JWindow.h"
 #include "gui/SkinTheme.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayOptions.h"
@@ -34,9 +33,10 @@ CTutorial::~CTutorial() { FreeProperties(); }
 
 void CTutorial::Display(unsigned int index, bool force)
 {
-    if (index == 0)
+    CObject* player = CCurrentPlayer::Find();
+    if (index == 0 || !player)
         return;
-    CTutorialHistory* history = CTutorialHistory::GetHistory(CStats::Instance()->GetCurrentPlayer());
+    CTutorialHistory* history = CTutorialHistory::GetHistory(player);
     if (!force && history->HasBeenDisplayed(index))
         return;
     // Seen from now on, even if the page is closed at once (a page seen before stays once).
@@ -52,10 +52,8 @@ void CTutorial::Display(unsigned int index, bool force)
 
 void CTutorial::DisplayX()
 {
-    auto* theme = new CThemeSpecifier(CTutorialDisplayOptions::Instance().m_JWindowSkinTheme);
-    auto* window = new CTutorialWindow(theme, this);
-    delete theme;
-    CFrontEndServices::Get()->OpenWindow(window, false);
+    if (CTutorialOpener* opener = CTutorialOpener::Get())
+        opener->Open(this);
 }
 
 CTutorialArray* CTutorialArray::Instance()
@@ -65,6 +63,17 @@ CTutorialArray* CTutorialArray::Instance()
     (void)s_Built;
     return &s_Array;
 }
+
+namespace {
+
+// Constant-initialised, so a registration made while the program's objects are built is kept.
+CTutorialOpener* s_pOpener = nullptr;
+
+}  // namespace
+
+CTutorialOpener* CTutorialOpener::Get() { return s_pOpener; }
+
+void CTutorialOpener::Register(CTutorialOpener* opener) { s_pOpener = opener; }
 
 // ======== History ========
 

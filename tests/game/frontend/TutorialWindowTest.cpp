@@ -1,21 +1,20 @@
-// Tutorial pages over the shipped data: a page shows once per player (a second cause in the same
-// step finds it seen, a forced call and Shift show it again without a second entry), the window
-// swallows input until its continue delay has passed and then fades out with one close sound,
-// places its parts by what the page has, and gives the pointer back as it found it.
+// The tutorial window over the shipped data: a page the game shows opens in it for the current
+// player of the statistics, it swallows input until its continue delay has passed and then fades
+// out with one close sound, places its parts by what the page has, and gives the pointer back as
+// it found it. When a page shows at all is the records' rule (tests/game/progress).
 #include <gtest/gtest.h>
 
 #include "CountingAudio.h"
 #include "WindowTestSupport.h"
-#include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "game/frontend/TutorialWindow.h"
-#include "game/frontend/Tutorials.h"
+#include "game/progress/Tutorials.h"
 #include "layout/FrameOverlayBasicOverlays.h"
 #include "layout/FrameOverlayOptions.h"
 
 namespace {
 
-class Tutorials : public CFrontEndWindowTest {
+class TutorialWindow : public CFrontEndWindowTest {
 protected:
     void SetUp() override
     {
@@ -59,47 +58,25 @@ protected:
     }
 };
 
-TEST_F(Tutorials, APageShowsOncePerPlayerUnlessForcedOrShiftIsHeld)
+TEST_F(TutorialWindow, APageOpensInItsWindowAndIsSeenByTheCurrentPlayer)
 {
     const unsigned int starfish = Page("Starfish");
-    const unsigned int harder = Page("Suggest Harder Setting");
 
-    // Two causes in one step: the second finds the page seen.
+    // Two causes in one step: one window, on that page, and one entry in the player's history.
     CTutorial::Display(starfish, false);
     CTutorial::Display(starfish, false);
     EXPECT_EQ(OpenPages(), 1u);
     EXPECT_EQ(Seen(), (std::vector<unsigned int>{starfish}));
     ASSERT_EQ(Open<CTutorialWindow>()->GetTutorial(), CTutorialArray::Instance()->GetObject(starfish));
     CloseAllPages();
-    CTutorial::Display(harder, false);
-    CloseAllPages();
     CTutorial::Display(starfish, false);
     EXPECT_EQ(OpenPages(), 0u) << "seen before";
-
-    // Forced: shown again, the history as it was.
     CTutorial::Display(starfish, true);
-    EXPECT_EQ(OpenPages(), 1u);
-    EXPECT_EQ(Seen(), (std::vector<unsigned int>{starfish, harder}));
+    EXPECT_EQ(OpenPages(), 1u) << "forced";
     CloseAllPages();
-
-    // Either Shift key held while the cause happens: shown again, not recorded twice.
-    for (unsigned int shift : {kKeyLeftShift, kKeyRightShift}) {
-        SCOPED_TRACE(shift);
-        CKeyboard::Instance().SetKeyDown(shift);
-        CTutorial::Display(starfish, false);
-        CKeyboard::Instance().SetKeyUp(shift);
-        EXPECT_EQ(OpenPages(), 1u);
-        EXPECT_EQ(Seen(), (std::vector<unsigned int>{starfish, harder}));
-        CloseAllPages();
-    }
-
-    // Index 0 and an index past the list show nothing; the page list's item 0 is never shown.
-    CTutorial::Display(0, true);
-    CTutorial::Display(CTutorialArray::Instance()->GetNumItems() + 3, true);
-    EXPECT_EQ(OpenPages(), 0u);
 }
 
-TEST_F(Tutorials, InputWaitsForTheContinueDelayThenStartsOneFadeWithOneCloseSound)
+TEST_F(TutorialWindow, InputWaitsForTheContinueDelayThenStartsOneFadeWithOneCloseSound)
 {
     CTutorialDisplayOptions& options = CTutorialDisplayOptions::Instance();
     CCountingAudio* openSound = CountingSound("Test Open");
@@ -150,7 +127,7 @@ TEST_F(Tutorials, InputWaitsForTheContinueDelayThenStartsOneFadeWithOneCloseSoun
     EXPECT_EQ(openSound->m_Plays, 1u);
 }
 
-TEST_F(Tutorials, PartsArePlacedByWhatThePageHas)
+TEST_F(TutorialWindow, PartsArePlacedByWhatThePageHas)
 {
     // The shipped page: picture and title centred, the text below them, the hint centred below
     // the text; the window centred on the designer's position.
@@ -190,7 +167,7 @@ TEST_F(Tutorials, PartsArePlacedByWhatThePageHas)
     EXPECT_GT(hint.top, page->GetText()->GetPos().bottom);
 }
 
-TEST_F(Tutorials, ALayoutsCornerMarkerLowersTheTitleByItsBottomAndALayoutWithoutOneDoesNot)
+TEST_F(TutorialWindow, ALayoutsCornerMarkerLowersTheTitleByItsBottomAndALayoutWithoutOneDoesNot)
 {
     const unsigned int starfish = Page("Starfish");
     CTutorial::Display(starfish, true);
@@ -219,7 +196,7 @@ TEST_F(Tutorials, ALayoutsCornerMarkerLowersTheTitleByItsBottomAndALayoutWithout
     DrawScreen();
 }
 
-TEST_F(Tutorials, ThePointerComesBackWhereItWasWithItsVisibility)
+TEST_F(TutorialWindow, ThePointerComesBackWhereItWasWithItsVisibility)
 {
     for (bool visible : {false, true}) {
         SCOPED_TRACE(visible);
