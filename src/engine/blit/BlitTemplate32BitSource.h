@@ -275,14 +275,6 @@ inline uint16_t g_BlitRound5Factor = 249, g_BlitRound6Factor = 253;
 inline BlitU16x8 BlitRoundTo5(BlitU16x8 c) { return (c * g_BlitRound5Factor + 1014) >> 11; }
 inline BlitU16x8 BlitRoundTo6(BlitU16x8 c) { return (c * g_BlitRound6Factor + 505) >> 10; }
 
-// How far d lies above s (0 when it does not); channels fit the signed lanes, whose comparisons
-// every target has.
-inline BlitU16x8 BlitFall(BlitU16x8 d, BlitU16x8 s)
-{
-    const BlitS16x8 difference = BlitS16x8(d) - BlitS16x8(s);
-    return BlitU16x8(difference & BlitS16x8(difference > 0));
-}
-
 // The 32-over-24 rule d + trunc(((s - d) * a + 255) / 256) for eight channels. The sum
 // d * (256 - a) + s * a + 255 is d * 256 plus the numerator and never goes below 0 (nor above
 // 255 * 256 + 255), so sum >> 8 is d plus the numerator's floor; where the numerator is negative
@@ -295,36 +287,29 @@ inline BlitU16x8 BlitBlend32Over24Lanes(BlitU16x8 d, BlitU16x8 s, BlitU16x8 a)
     return BlitU16x8(floor - up);
 }
 
-// The same rule at alpha 255, where it comes to s plus the fall from d to s, at most 2.
-inline BlitU16x8 BlitBlend32Over24Opaque(BlitU16x8 d, BlitU16x8 s)
-{
-    const BlitS16x8 fall = BlitS16x8(BlitFall(d, s)), two = BlitS16x8{} + 2;
-    return s + BlitU16x8(fall < two ? fall : two);
-}
-
-// Eight pixels of C32To16Strip (below): the destination's fields widened, blended with the
-// source's channels by its alpha (all 255: the shorter form), and rounded back into their fields.
+// Eight pixels of C32To16Strip (below): the source's channels rounded into their fields; where
+// some alpha lies below CGetPixelWithAlpha32To16::kOpaqueFrom (Opaque false), those pixels'
+// channels are first blended over the destination's widened fields by their alpha.
 template <bool Opaque>
 inline BlitU16x8 BlitBlend32Onto565(BlitU16x8 d, BlitU16x8 blueRed, BlitU16x8 greenAlpha)
 {
-    const BlitU16x8 er = BlitWiden5(d >> 11), eg = BlitWiden6((d >> 5) & 63), eb = BlitWiden5(d & 31);
-    const BlitU16x8 sr = blueRed >> 8, sg = greenAlpha & 0xFF, sb = blueRed & 0xFF;
-    BlitU16x8 r, g, b;
-    if constexpr (Opaque) {
-        r = BlitBlend32Over24Opaque(er, sr);
-        g = BlitBlend32Over24Opaque(eg, sg);
-        b = BlitBlend32Over24Opaque(eb, sb);
-    } else {
+    BlitU16x8 r = blueRed >> 8, g = greenAlpha & 0xFF, b = blueRed & 0xFF;
+    if constexpr (!Opaque) {
+        const BlitU16x8 er = BlitWiden5(d >> 11), eg = BlitWiden6((d >> 5) & 63), eb = BlitWiden5(d & 31);
         const BlitU16x8 a = greenAlpha >> 8;
-        r = BlitBlend32Over24Lanes(er, sr, a);
-        g = BlitBlend32Over24Lanes(eg, sg, a);
-        b = BlitBlend32Over24Lanes(eb, sb, a);
+        // Every bit set in the lanes of the pixels opaque enough to keep their own channels.
+        const BlitS16x8 opaqueFrom = BlitS16x8{} + int16_t(CGetPixelWithAlpha32To16::kOpaqueFrom);
+        const BlitU16x8 keep = BlitU16x8(BlitS16x8(a) >= opaqueFrom);
+        r = (r & keep) | (BlitBlend32Over24Lanes(er, r, a) & ~keep);
+        g = (g & keep) | (BlitBlend32Over24Lanes(eg, g, a) & ~keep);
+        b = (b & keep) | (BlitBlend32Over24Lanes(eb, b, a) & ~keep);
     }
     return (BlitRoundTo5(r) << 11) | (BlitRoundTo6(g) << 5) | BlitRoundTo5(b);
 }
 #endif
 
-// Blends by the source's own alpha (at full opacity): the destination expanded to
+// Blends by the source's own alpha (at full opacity) as CGetPixelWithAlpha32To16 does: a pixel
+// from kOpaqueFrom up is the source colour packed rounded, any other the destination expanded to
 // 8 bits per channel, the 32-over-24 rule, packed back rounded. Alpha 0 leaves the pixel (the
 // expansion and the rounding packing give the 565 value back exactly).
 class C32To16Strip {
@@ -339,9 +324,12 @@ public:
             const unsigned int d = dest[i];
             // a = (A * 255 + 255) >> 8 is A itself.
             const int a = s.a;
-            const unsigned int r = CGetPixelWithAlpha32To24::BlendChannel(int(GetRed_16_0To255(d)), s.r, a);
-            const unsigned int g = CGetPixelWithAlpha32To24::BlendChannel(int(GetGreen_16_0To255(d)), s.g, a);
-            const unsigned int b = CGetPixelWithAlpha32To24::BlendChannel(int(GetBlue_16_0To255(d)), s.b, a);
+            unsigned int r = s.r, g = s.g, b = s.b;
+            if (a < int(CGetPixelWithAlpha32To16::kOpaqueFrom)) {
+                r = CGetPixelWithAlpha32To24::BlendChannel(int(GetRed_16_0To255(d)), s.r, a);
+                g = CGetPixelWithAlpha32To24::BlendChannel(int(GetGreen_16_0To255(d)), s.g, a);
+                b = CGetPixelWithAlpha32To24::BlendChannel(int(GetBlue_16_0To255(d)), s.b, a);
+            }
             dest[i] = static_cast<unsigned short>(CBlitType::RoundingTable8To5BitShift11[r] +
                                                   CBlitType::RoundingTable8To6BitShift5[g] +
                                                   CBlitType::RoundingTable8To5Bit[b]);
@@ -362,8 +350,8 @@ public:
         }
         size_t i = 0;
 #if ORB_BLIT_VECTORS
-        // Eight pixels at a time: all transparent ones are skipped and all opaque ones take the
-        // shorter form, told from the alpha bytes alone; any other mix is blended.
+        // Eight pixels at a time: all transparent ones are skipped and all opaque ones only
+        // packed, told from the alpha bytes alone; any other mix is blended lane by lane.
         const unsigned char* s = reinterpret_cast<const unsigned char*>(source);
         for (; i + 8 <= count; i += 8) {
             const unsigned char* p = s + 4 * i;

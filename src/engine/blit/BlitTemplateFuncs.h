@@ -184,13 +184,21 @@ public:
     }
 };
 
-// A 32-bit pixel over a 565 pixel: the destination expanded to 8 bits per channel, blended
-// like the 32-over-24 rule with a = (source alpha * alpha + 255) >> 8, packed back rounded.
+// A 32-bit pixel over a 565 pixel with a = (source alpha * alpha + 255) >> 8: from kOpaqueFrom up
+// the source colour packed rounded, as the 32-over-24 strips copy such pixels; below, the
+// destination expanded to 8 bits per channel, blended like the 32-over-24 rule, packed back
+// rounded. The blend would keep up to two levels of the destination in an opaque pixel, and the
+// rounding to 5 and 6 bits turns those into a whole step where the source lies near a step's
+// edge: a dithered picture under an opaque frame would show through it.
 class CGetPixelWithAlpha32To16 {
 public:
+    static constexpr unsigned int kOpaqueFrom = 253;
+
     static unsigned short GetBlendPixel(unsigned short dest, Pixel32 source, unsigned int alpha)
     {
         const int a = int((source.a * alpha + 255) >> 8);
+        if (a >= int(kOpaqueFrom))
+            return static_cast<unsigned short>(CBlitType::RGBTo16Bit(source.r, source.g, source.b));
         const int eR = int(GetRed_16_0To255(dest)), eG = int(GetGreen_16_0To255(dest)), eB = int(GetBlue_16_0To255(dest));
         const unsigned int r = CGetPixelWithAlpha32To24::BlendChannel(eR, source.r, a);
         const unsigned int g = CGetPixelWithAlpha32To24::BlendChannel(eG, source.g, a);

@@ -280,12 +280,12 @@ TEST_F(BlitDrivers, ModesGiveTheirExactValues)
 
 TEST(BlitDriversBeforeStartUp, ThirtyTwoOverSixteenPacksByShiftsUntilTheTablesExist)
 {
-    // Black over white at alpha 255 leaves each channel at 2: the rounding tables pack that to
-    // 0, the shifts used before start-up give green 1. Alpha 0 leaves the pixel either way.
+    // An opaque grey of 2 over white is packed as it stands: the rounding tables give 0, the
+    // shifts used before start-up green 1. Alpha 0 leaves the pixel either way.
     for (bool tables : {false, true}) {
         CBlitTablesScope scope(tables ? CBlitTablesScope::kTablesOnly : CBlitTablesScope::kNoTables);
         CBlitTestFrame src(32, 2, 1), dest(16, 2, 1);
-        const unsigned char pixels[8] = {0, 0, 0, 255, 0, 0, 0, 0};
+        const unsigned char pixels[8] = {2, 2, 2, 255, 0, 0, 0, 0};
         std::memcpy(src.Pixels(), pixels, 8);
         std::memset(dest.Pixels(), 0xFF, 4);
         dest.PixelAt(1, 0)[0] = 0x34;

@@ -318,27 +318,22 @@ TEST(BlitFastPaths, ColourTableFormsEqualTheTables)
             EXPECT_EQ(unsigned(six[i]) << 5, CBlitType::RoundingTable8To6BitShift5[c + i]) << c + i;
         }
     }
-    // The 32-over-24 rule, for every destination and source channel at every alpha (and the
-    // shorter form at 255).
+    // The 32-over-24 rule, for every destination and source channel at every alpha.
     for (unsigned int a = 0; a < 256; ++a)
         for (unsigned int d = 0; d < 256; ++d)
             for (unsigned int s = 0; s < 256; s += 8) {
                 const BlitU16x8 dv = BlitU16x8{} + uint16_t(d), sv = BlitU16x8{0, 1, 2, 3, 4, 5, 6, 7} + uint16_t(s);
                 const BlitU16x8 blended = BlitBlend32Over24Lanes(dv, sv, BlitU16x8{} + uint16_t(a));
-                const BlitU16x8 opaque = BlitBlend32Over24Opaque(dv, sv);
                 for (unsigned int i = 0; i < 8; ++i) {
                     const unsigned int expected = CGetPixelWithAlpha32To24::BlendChannel(int(d), int(s + i), int(a));
                     ASSERT_EQ(blended[i], expected) << "d " << d << ", s " << s + i << ", a " << a;
-                    if (a == 255) {
-                        ASSERT_EQ(opaque[i], expected) << "d " << d << ", s " << s + i;
-                    }
                 }
             }
 #endif
 }
 
 // 32-bit pixels with their own alpha onto 565, eight at a time (transparent groups skipped,
-// opaque ones in the shorter form), against the tables one pixel at a time.
+// opaque ones only packed), against the tables one pixel at a time.
 TEST(BlitFastPaths, AlphaOnto565MatchesTheTablesOnePixelAtATime)
 {
     CBlitTablesScope tables(CBlitTablesScope::kTablesOnly);

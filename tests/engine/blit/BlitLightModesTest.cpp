@@ -70,7 +70,7 @@ void Trans32To16(const CModelPixel& p)
     const int ch[3] = {e.b, e.g, e.r};
     int out[3];
     for (int i = 0; i < 3; ++i)
-        out[i] = ch[i] + ((s[i] - ch[i]) * a + 255) / 256;
+        out[i] = a >= 253 ? s[i] : ch[i] + ((s[i] - ch[i]) * a + 255) / 256;
     Store16(p.m_Dest, Pack565Rounded(out[2], out[1], out[0]));
 }
 void Trans32To24(const CModelPixel& p)

@@ -266,7 +266,7 @@ bool RefPlain(const CContext& c, unsigned int sd, unsigned int dd, const unsigne
             const int ch[3] = {e.b, e.g, e.r};
             int out[3];
             for (int i = 0; i < 3; ++i)
-                out[i] = ch[i] + ((s[i] - ch[i]) * a + 255) / 256;
+                out[i] = a >= 253 ? s[i] : ch[i] + ((s[i] - ch[i]) * a + 255) / 256;
             Store16(d, Pack565Rounded(out[2], out[1], out[0]));
         } else {
             Store16(d, unsigned((s[2] >> 3) << 11 | (s[1] >> 2) << 5 | (s[0] >> 3)));
