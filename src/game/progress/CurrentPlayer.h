@@ -4,16 +4,12 @@
 // starts; they ask at each use, and have no player while nothing is registered.
 #pragma once
 
+#include "game/progress/RegisteredService.h"
+
 class CObject;
 
-class CCurrentPlayer {
+class CCurrentPlayer : public CRegisteredService<CCurrentPlayer> {
 public:
-    virtual ~CCurrentPlayer() = default;
-
-    // The service registered, or null.
-    static CCurrentPlayer* Get();
-    // Registers the service (null: none); the caller keeps it alive while it is registered.
-    static void Register(CCurrentPlayer* player);
     // The registered service's profile, or null without one.
     static CObject* Find();
 

@@ -4,6 +4,7 @@
 // time it is used, and has none while nothing is registered.
 #pragma once
 
+#include "game/progress/RegisteredService.h"
 #include "object/ListProperty.h"
 
 class CVirtualArray;
@@ -13,14 +14,8 @@ enum class ERecordList {
     ePlayerShipStyleSheets,  // "PlayerShipStyleSheet"
 };
 
-class CRecordLists {
+class CRecordLists : public CRegisteredService<CRecordLists> {
 public:
-    virtual ~CRecordLists() = default;
-
-    // The service registered, or null.
-    static CRecordLists* Get();
-    // Registers the service (null: none); the caller keeps it alive while it is registered.
-    static void Register(CRecordLists* lists);
     // The registered service's list, or null without one.
     static CVirtualArray* Find(ERecordList which);
 
