@@ -15,7 +15,7 @@
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilter.h"
 #include "game/catalog/CatalogList.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/Header.h"
 #include "game/catalog/WebTransfer.h"
 #include "object/ObjectStream.h"
@@ -126,7 +126,7 @@ void BM_FilterAndSortCatalog(benchmark::State& state)
     for (unsigned int code : {14u, 11u, 13u, 12u, 1u, 4u})
         AddCatalogColumn(&header, code);
     CCatalogWindowVirtualArray::s_pListHeader = &header;
-    CCatalogFilter* filter = CStats::Instance()->GetCurrentPlayer()->m_pCatalogFilter;
+    CCatalogFilter* filter = TemplateSafeCast<CCatalogFilter>(CStats::Instance()->GetCurrentPlayer()->m_pCatalogFilter);
     filter->m_SearchText = "a";  // in every description: the search reads every line's fields
     filter->m_DateRange = 7;     // "1 Year"
     CCatalogWindowVirtualArray rows;

@@ -19,7 +19,7 @@
 #include "app/GameBase.h"
 #include "app/MainLoop.h"
 #include "game/core/Orbalith.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
 #include "gui/JWindow.h"
 #include "sound/SoundSystem.h"

@@ -13,7 +13,7 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/bricks/RoundValidation.h"
-#include "game/frontend/Quests.h"
+#include "game/progress/Quests.h"
 
 namespace {
 

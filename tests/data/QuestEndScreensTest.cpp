@@ -7,7 +7,7 @@
 #include "blit/BlitNormal.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/ExperiencePoints.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "layout/FrameOverlayImageOverlays.h"
 #include "layout/TextSubstitution.h"
 #include "runtime/Rect.h"

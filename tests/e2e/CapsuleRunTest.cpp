@@ -20,7 +20,7 @@
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
 #include "game/powerups/PowerUps.h"
 #include "game/powerups/ShipAccessories.h"

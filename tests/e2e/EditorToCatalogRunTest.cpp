@@ -341,7 +341,7 @@ void EditorToCatalogRun::RunPlayerA()
     ASSERT_FALSE(HasFatalFailure());
     // Connected once: the reply's session id and addresses are kept.
     ASSERT_NE(OpenCatalogFromQuestSelect(), nullptr);
-    EXPECT_STREQ(CStats::Instance()->GetURLDirectory()->m_SubmitURL.GetCharPtr(),
+    EXPECT_STREQ(CCatalogWebResponse::URLDirectory(CStats::Instance())->m_SubmitURL.GetCharPtr(),
                  (std::string(std::getenv(kURLVariable)).substr(0, std::string(std::getenv(kURLVariable)).rfind('/')) +
                   "/submit")
                      .c_str());

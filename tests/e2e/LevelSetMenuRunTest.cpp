@@ -8,7 +8,7 @@
 #include "game/bricks/RoundSet.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/frontend/SelectRoundSetMenu.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
 #include "gui/JEdit.h"
 #include "gui/JListBox.h"

@@ -8,7 +8,7 @@
 #include "LoopbackCatalogServer.h"
 #include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 
 ORB_FUZZ_TARGET(catalog_cache)
 {
@@ -23,7 +23,7 @@ ORB_FUZZ_TARGET(catalog_cache)
     catalog->SetLastWebResponse(nullptr);
     CStats* stats = CStats::Instance();
     stats->m_SessionID = "kept";
-    stats->GetURLDirectory()->m_DownloadURL = "https://127.0.0.2/";
+    CCatalogWebResponse::URLDirectory(stats)->m_DownloadURL = "https://127.0.0.2/";
 
     ProcessCatalogDataFromCacheFile();
     const CWebResponse* reply = catalog->GetLastWebResponse();
@@ -39,7 +39,7 @@ ORB_FUZZ_TARGET(catalog_cache)
                          "averages are numbers");
     }
     OrbFuzz::Require(stats->m_SessionID.Compare("kept") == 0, "the cache leaves the session id alone");
-    OrbFuzz::Require(stats->GetURLDirectory()->m_DownloadURL.Compare("https://127.0.0.2/") == 0,
+    OrbFuzz::Require(CCatalogWebResponse::URLDirectory(stats)->m_DownloadURL.Compare("https://127.0.0.2/") == 0,
                      "the cache leaves the directory alone");
     OrbFuzz::Require(!catalog->m_DownloadedThisRun, "the cache is no download");
     catalog->DeleteAllLevelSets();

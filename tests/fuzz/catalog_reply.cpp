@@ -8,7 +8,7 @@
 #include "LoopbackCatalogServer.h"
 #include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "runtime/MemFile.h"
 
 namespace {
@@ -31,7 +31,7 @@ void CheckCatalog()
                              std::isfinite(line->m_GraphicsRating),
                          "averages are numbers");
     }
-    const CCatalogWebResponse* directory = CStats::Instance()->GetURLDirectory();
+    const CCatalogWebResponse* directory = CCatalogWebResponse::URLDirectory(CStats::Instance());
     for (const CJString* url :
          {&directory->m_DownloadURL, &directory->m_SubmitURL, &directory->m_ImageURL, &directory->m_RateURL})
         OrbFuzz::Require(url->IsEmpty() || IsWebURL(*url), "only web addresses enter the directory");

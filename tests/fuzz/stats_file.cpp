@@ -12,7 +12,7 @@
 #include "game/catalog/Ratings.h"
 #include "game/core/GameType.h"
 #include "game/frontend/Achievements.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
 #include "object/GeneralObjectArray.h"
 #include "object/ObjectStream.h"
@@ -87,8 +87,8 @@ ORB_FUZZ_TARGET(stats_file)
             UsePlayer(stats.GetPlayerStats(i));
         stats.GetCurrentPlayerStats();
         CArrayNonPOD<CJString> tags;
-        stats.GetCurrentPlayersTags(&tags);
-        stats.GetURLDirectory();
+        CRatingData::GetCurrentPlayersTags(&stats, &tags);
+        CCatalogWebResponse::URLDirectory(&stats);
         stats.m_CurrentGame.Add(&stats.m_AllPlayersBest);
         stats.m_AllPlayersBest.SetBest(&stats.m_CurrentGame);
 
@@ -123,7 +123,7 @@ ORB_FUZZ_SEEDS(stats_file)
     set->m_pSuspendedGame = new CSuspendedGameStats;
     set->m_pSuspendedGame->ResetToDefault();
     set->m_pSuspendedGame->m_BallsLeft = 3;
-    set->GetRatingData()->SetTags(CJString("fast;kids"));
+    CRatingData::OfSet(set)->SetTags(CJString("fast;kids"));
     player->GetStatsForQuest(0)->m_NumLivesLeft = 2;
     CTutorialHistory::GetHistory(player)->AddToHistory(0);
     CAchievementWorkVariables::GetWorkVariablesForPlayer(player)->m_PowerupsCaught = 7;
@@ -131,7 +131,7 @@ ORB_FUZZ_SEEDS(stats_file)
     second->ResetToDefault();
     second->m_Name = "Second";
     stats.AddPlayer(second);
-    stats.GetURLDirectory()->m_RateURL = "http://127.0.0.1/rate";
+    CCatalogWebResponse::URLDirectory(&stats)->m_RateURL = "http://127.0.0.1/rate";
     // The compressed file as the store saves it, and the same store as plain text.
     stats.Save();
     seeds.push_back(OrbFuzz::ReadHostFile(path));

@@ -9,7 +9,7 @@
 #include "LoopbackCatalogServer.h"
 #include "game/catalog/SubmitLevelSetWindow.h"
 #include "game/catalog/WebTransfer.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "runtime/MemFile.h"
 
 ORB_FUZZ_TARGET(web_response)

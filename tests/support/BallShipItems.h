@@ -18,7 +18,7 @@
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/effects/ParticleGenerators.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 #include "sound/SoundList.h"

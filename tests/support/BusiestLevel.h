@@ -4,7 +4,7 @@
 
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
-#include "game/frontend/Quests.h"
+#include "game/progress/Quests.h"
 
 struct CBusiestLevel {
     unsigned int m_Set = CVirtualArray::NotFound;  // NotFound while the quest has no levels

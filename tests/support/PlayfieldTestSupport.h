@@ -21,7 +21,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/OverlayText.h"
 #include "game/core/RivOZodeze.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/powerups/PowerUps.h"
 #include "runtime/Rand.h"
 

@@ -15,7 +15,7 @@
 #include "game/effects/ParticleSystems.h"
 #include "game/powerups/PowerUps.h"
 #include "game/frontend/Achievements.h"
-#include "game/frontend/Quests.h"
+#include "game/progress/Quests.h"
 #include "game/progress/Tutorials.h"
 #include "gui/SkinTheme.h"
 #include "image/Frame.h"

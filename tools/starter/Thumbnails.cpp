@@ -25,7 +25,7 @@
 #include "game/core/OverlayText.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/FrontEndWindows.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "image/DirtyRectFrame.h"
 #include "runtime/Hal.h"
 #include "runtime/PerformanceCounter.h"

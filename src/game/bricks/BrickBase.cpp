@@ -12,7 +12,7 @@
 #include "game/core/Playfield.h"
 #include "game/core/PlayfieldObserver.h"
 #include "game/editor/BrickLayoutEditor.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
 #include "game/script/Expressions.h"
 #include "geometry/Polygon2D.h"

@@ -9,7 +9,7 @@
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/editor/BrickLayoutEditor.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "image/BlitX.h"
 #include "image/DirtyRectFrame.h"
 #include "image/Frame.h"

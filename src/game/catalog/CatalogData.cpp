@@ -14,17 +14,18 @@
 
 #include "game/bricks/OwnedArrays.h"
 #include "game/bricks/RoundSet.h"
-#include "game/bricks/UserDataFiles.h"
+#include "game/progress/UserDataFiles.h"
 #include "game/catalog/Ratings.h"
 #include "game/frontend/FrontEndServices.h"
-#include "game/frontend/Quests.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Quests.h"
+#include "game/progress/Stats.h"
 #include "image/Frame.h"
 #include "object/ClassInfo.h"
 #include "object/ObjectStream.h"
 #include "object/Property.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/Command.h"
+#include "runtime/Config.h"
 #include "runtime/FileTools.h"
 #include "runtime/MemFile.h"
 #include "runtime/SaveFailures.h"
@@ -50,6 +51,41 @@ void CCatalogWebResponse::AddProperties()
 
 CCatalogWebResponse::CCatalogWebResponse() { InitProperties(); }
 CCatalogWebResponse::~CCatalogWebResponse() { FreeProperties(); }
+
+CCatalogWebResponse* CCatalogWebResponse::URLDirectory(CStats* stats)
+{
+    auto* directory = TemplateSafeCast<CCatalogWebResponse>(stats->m_pURLDirectory);
+    if (!directory) {
+        directory = new CCatalogWebResponse;
+        directory->ResetToDefault();
+        delete stats->m_pURLDirectory;
+        stats->m_pURLDirectory = directory;
+    }
+    // The catalog server has no address of its own here: the setting names it.
+    CJString url;
+    ConfigFile.GetString("Catalog URL", &url);
+    directory->m_CatalogURL = url;
+    return directory;
+}
+
+void CCatalogWebResponse::UpdateURLDirectory(CStats* stats, const CCatalogWebResponse* reply)
+{
+    if (!reply)
+        return;
+    CCatalogWebResponse* directory = URLDirectory(stats);
+    // Addresses come from outside and are kept in "Stats.dat": one that is not http or https
+    // (a local file, another scheme, nothing at all) leaves the entry as it was.
+    CJString CCatalogWebResponse::*const urls[] = {
+        &CCatalogWebResponse::m_CatalogURL, &CCatalogWebResponse::m_DownloadURL, &CCatalogWebResponse::m_SubmitURL,
+        &CCatalogWebResponse::m_ImageURL, &CCatalogWebResponse::m_RateURL};
+    CJString kept[5];
+    for (unsigned int i = 0; i < 5; ++i)
+        kept[i] = directory->*urls[i];
+    directory->Copy(reply);
+    for (unsigned int i = 0; i < 5; ++i)
+        if (!IsWebURL(reply->*urls[i]))
+            directory->*urls[i] = kept[i];
+}
 
 void Explode(const CJString& separator, const CJString& text, CArrayNonPOD<CJString>* out)
 {
@@ -446,7 +482,7 @@ CWebTransfer* BeginCatalogRequest()
     transfer->SetMaxBodySize(CWebTransfer::MaxReplyBytes);
     transfer->SetDoneCommand(new CCatalogRequestDone(transfer));
     transfer->AddFormField_LinkedListBased("CCatalogWebResponse", "1");
-    transfer->Begin(CStats::Instance()->GetURLDirectory()->m_CatalogURL);
+    transfer->Begin(CCatalogWebResponse::URLDirectory(CStats::Instance())->m_CatalogURL);
     return transfer;
 }
 
@@ -474,7 +510,7 @@ void ProcessCatalogReply(CWebResponse* reply, CMemFileBuf* page)
     if (reply && reply->m_Success) {
         CStats* stats = CStats::Instance();
         if (reply->IsA(CCatalogWebResponse::SGetClassInfo()))
-            stats->UpdateURLDirectory(static_cast<CCatalogWebResponse*>(reply));
+            CCatalogWebResponse::UpdateURLDirectory(stats, static_cast<CCatalogWebResponse*>(reply));
         if (page && page->GetLength() > 0) {
             // The cache is the body as it came, written whole or not at all; a failed write is
             // told as every other failed save is.

@@ -10,11 +10,19 @@
 #include "runtime/List.h"
 
 class CFrame;
+class CStats;
 
 class CCatalogWebResponse : public CWebResponse {
     DECLARE_PERSISTENT_CLASS(CCatalogWebResponse, CWebResponse)
     CCatalogWebResponse();
     ~CCatalogWebResponse() override;
+
+    // The store's directory of URLs (made when missing), its "Catalog URL" the setting
+    // "Catalog URL".
+    static CCatalogWebResponse* URLDirectory(CStats* stats);
+    // Copies every property of the reply into the store's directory; an address that is not http
+    // or https keeps the entry it would replace.
+    static void UpdateURLDirectory(CStats* stats, const CCatalogWebResponse* reply);
 
     CJString m_CatalogURL;                   // "Catalog URL" (the store puts its setting here on every read)
     CJString m_DownloadURL;                  // "Download URL": prefix of level-set downloads

@@ -1,6 +1,7 @@
 // The catalog filter record and its code tables.
 #include "game/catalog/CatalogFilter.h"
 
+#include "game/progress/Stats.h"
 #include "object/PropertyDeclaration.h"
 
 namespace {
@@ -102,4 +103,14 @@ void CCatalogFilter::SearchForAlsoLike(const CJString& setName)
     m_SearchText += setName;
     m_CategoryTag.Empty();
     m_FilterChanged = true;
+}
+
+CCatalogFilter* CCatalogFilter::OfPlayer(CPlayerStats* player)
+{
+    if (auto* filter = TemplateSafeCast<CCatalogFilter>(player->m_pCatalogFilter))
+        return filter;
+    auto* filter = new CCatalogFilter;
+    delete player->m_pCatalogFilter;
+    player->m_pCatalogFilter = filter;
+    return filter;
 }

@@ -6,10 +6,15 @@
 #include "object/Object.h"
 #include "runtime/VirtualArray.h"
 
+class CPlayerStats;
+
 class CCatalogFilter : public CObject {
     DECLARE_PERSISTENT_CLASS(CCatalogFilter, CObject)
     CCatalogFilter();
     ~CCatalogFilter() override;
+
+    // The filter kept with the player's profile, made with the constructor's values when missing.
+    static CCatalogFilter* OfPlayer(CPlayerStats* player);
 
     // Search operations of the catalog window's buttons and the rate-set window; each but the
     // highlight raises filter changed.

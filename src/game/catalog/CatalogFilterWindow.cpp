@@ -3,7 +3,7 @@
 
 #include "game/catalog/CatalogFilter.h"
 #include "game/frontend/MenuHelpers.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/JComboBox.h"
 #include "gui/JWindowControls.h"
 #include "runtime/LocalizedText.h"
@@ -50,9 +50,7 @@ CVirtualArray* TableOf(CCatalogFilterWindow::CMenu menu)
 CCatalogFilter* CCatalogFilterWindow::PlayersFilter()
 {
     CPlayerStats* player = CStats::Instance()->GetCurrentPlayer();
-    if (!player->m_pCatalogFilter)
-        player->m_pCatalogFilter = new CCatalogFilter;
-    return player->m_pCatalogFilter;
+    return CCatalogFilter::OfPlayer(player);
 }
 
 CCatalogFilterWindow::CCatalogFilterWindow(const CJWindow* parent) : CMenuWindow(parent, "")

@@ -10,7 +10,7 @@
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/JListBox.h"
 #include "object/VirtualTree.h"
 #include "runtime/LocalizedText.h"
@@ -73,7 +73,7 @@ enum CSearchMode { eSearchAllFields, eSearchName, eSearchAuthor, eSearchDescript
 CCatalogFilter* CurrentFilter()
 {
     CPlayerStats* player = CStats::Instance()->GetCurrentPlayer();
-    return player ? player->m_pCatalogFilter : nullptr;
+    return player ? TemplateSafeCast<CCatalogFilter>(player->m_pCatalogFilter) : nullptr;
 }
 
 // The text of an unsigned count with thousands separators.
@@ -232,7 +232,7 @@ CJString CCatalogWindowVirtualArray::GetLine(unsigned int lineIndex)
         } else {
             line->m_PercentPlayed = 100;
         }
-        if (const CRatingData* rating = stats->m_pRatingData) {
+        if (const CRatingData* rating = TemplateSafeCast<CRatingData>(stats->m_pRatingData)) {
             if (rating->m_Tags.ContainsSomething()) {
                 line->m_DisplayTags += ";";
                 line->m_DisplayTags += rating->m_Tags;

@@ -20,7 +20,7 @@
 #include "game/core/Orbalith.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/StartGameWindow.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/Header.h"
 #include "gui/JComboBox.h"
 #include "gui/JEdit.h"
@@ -115,7 +115,7 @@ CRect MarkerRect(const CFrameOverlayPositionMarker* marker)
 CCatalogFilter* CurrentFilter()
 {
     CPlayerStats* player = CStats::Instance()->GetCurrentPlayer();
-    return player ? player->m_pCatalogFilter : nullptr;
+    return player ? TemplateSafeCast<CCatalogFilter>(player->m_pCatalogFilter) : nullptr;
 }
 
 CJString Fixed(const CJString& text) { return CProductInfo::FixProductName(text); }
@@ -720,7 +720,7 @@ void CCatalogWindow::StartRatingsSyncIfNeeded()
     transfer->SetDoneCommand(new CObjectFunctionLParamCommand<CCatalogWindow, CWebTransfer*>(
         this, &CCatalogWindow::RatingsSyncFinished, transfer));
     m_Transfers.push_back(transfer);
-    transfer->Begin(CStats::Instance()->GetURLDirectory()->m_RateURL);
+    transfer->Begin(CCatalogWebResponse::URLDirectory(CStats::Instance())->m_RateURL);
 }
 
 void CCatalogWindow::RatingsSyncFinished(CWebTransfer* transfer)
@@ -746,7 +746,7 @@ void CCatalogWindow::FillList(bool selectFirst)
     if (filter)
         filter->m_FilterChanged = false;
 
-    CCatalogWebResponse* directory = CStats::Instance()->GetURLDirectory();
+    CCatalogWebResponse* directory = CCatalogWebResponse::URLDirectory(CStats::Instance());
     if (!directory->m_PopUpMessage.IsEmpty()) {
         const CJString text = ServerTextForDisplay(directory->m_PopUpMessage);
         directory->m_PopUpMessage.Empty();
@@ -960,7 +960,7 @@ void CCatalogWindow::DoStartDownload()
     CCatalogLineFromServer* line = CCatalog::Instance()->GetLevelSet(index);
     if (!line || line->m_Installed)
         return;
-    CCatalogWebResponse* directory = CStats::Instance()->GetURLDirectory();
+    CCatalogWebResponse* directory = CCatalogWebResponse::URLDirectory(CStats::Instance());
     if (line->m_RequiredBuild > unsigned(CVersion::GetBuildNumber())) {
         CJString text = Fixed(UpgradeSentenceString);
         text += "\r\n\r\n";
@@ -1071,7 +1071,7 @@ void CCatalogWindow::StartImageDownload()
     transfer->SetDoneCommand(
         new CTransferDoneCommand(this, &CCatalogWindow::JpegDownloadFinished, transfer, unsigned(index)));
     m_Transfers.push_back(transfer);
-    CJString url = CStats::Instance()->GetURLDirectory()->m_ImageURL;
+    CJString url = CCatalogWebResponse::URLDirectory(CStats::Instance())->m_ImageURL;
     url += line->m_ImageURL;
     transfer->Begin(url);
     // Each line's image is asked for at most once per run.
@@ -1119,11 +1119,12 @@ void CCatalogWindow::PrepareTextSubstitutions(CTextSubstitutionList* list, CArra
         their[1] = line->m_FunRating;
         their[2] = line->m_GraphicsRating;
         CPlayerStatsForRoundSet* stats = StatsFor(line->m_Name);
-        if (stats && stats->m_pRatingData) {
-            mine[0] = float(stats->m_pRatingData->GetOverallRating());
-            mine[1] = float(stats->m_pRatingData->GetFunRating());
-            mine[2] = float(stats->m_pRatingData->GetGraphicsRating());
-            Explode(";", stats->m_pRatingData->GetTags(), &merged);
+        const CRatingData* rating = stats ? TemplateSafeCast<CRatingData>(stats->m_pRatingData) : nullptr;
+        if (rating) {
+            mine[0] = float(rating->GetOverallRating());
+            mine[1] = float(rating->GetFunRating());
+            mine[2] = float(rating->GetGraphicsRating());
+            Explode(";", rating->GetTags(), &merged);
         }
         CArrayNonPOD<CJString> lineTags;
         Explode(";", line->m_Tags, &lineTags);
@@ -1279,7 +1280,7 @@ void CCatalogWindow::FillCategoryList()
         m_Categories.Add(tag);
     }
     CArrayNonPOD<CJString> own;
-    CStats::Instance()->GetCurrentPlayersTags(&own);
+    CRatingData::GetCurrentPlayersTags(CStats::Instance(), &own);
     for (uint32_t i = 0; i < own.GetCount(); ++i) {
         CJString tag = own[i];
         tag.ConvertToTitleCase();

@@ -7,7 +7,7 @@
 
 #include "game/bricks/LevelBounds.h"
 #include "game/bricks/RoundSet.h"
-#include "game/bricks/UserDataFiles.h"
+#include "game/progress/UserDataFiles.h"
 #include "object/Object.h"
 #include "runtime/File.h"
 #include "runtime/FileTools.h"

@@ -14,7 +14,7 @@
 #include "game/catalog/Ratings.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/MenuHelpers.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/JComboBox.h"
 #include "gui/JEdit.h"
 #include "gui/JWindowControls.h"
@@ -80,7 +80,7 @@ CArrayNonPOD<CJString> Pieces(const CJString& text, bool titleCase)
 
 bool StarTagsAllowed()
 {
-    CCatalogWebResponse* directory = CStats::Instance()->GetURLDirectory();
+    CCatalogWebResponse* directory = CCatalogWebResponse::URLDirectory(CStats::Instance());
     return directory && directory->m_CanApplyStarTags;
 }
 
@@ -93,9 +93,7 @@ CCatalogFilter* PlayersFilter()
     CPlayerStats* player = CStats::Instance()->GetCurrentPlayer();
     if (!player)
         return nullptr;
-    if (!player->m_pCatalogFilter)
-        player->m_pCatalogFilter = new CCatalogFilter;
-    return player->m_pCatalogFilter;
+    return CCatalogFilter::OfPlayer(player);
 }
 
 void Place(CJWindow* window, const CPoint& at)
@@ -183,7 +181,7 @@ CCatalogLineFromServer* CRateSetWindow::GetCatalogLineFromServer() const
     return set ? CCatalog::Instance()->GetLevelSetByName(set->GetNameForStats()) : nullptr;
 }
 
-CRatingData* CRateSetWindow::GetRating() const { return Record()->GetRatingData(); }
+CRatingData* CRateSetWindow::GetRating() const { return CRatingData::OfSet(Record()); }
 
 void CRateSetWindow::LoadRating()
 {
@@ -296,7 +294,7 @@ void CRateSetWindow::AddTagControl()
     for (unsigned int i = 0; i < known.GetNumItems(); ++i)
         offer(known.GetJString(i));
     CArrayNonPOD<CJString> own;
-    CStats::Instance()->GetCurrentPlayersTags(&own);
+    CRatingData::GetCurrentPlayersTags(CStats::Instance(), &own);
     for (unsigned int i = 0; i < own.GetCount(); ++i)
         offer(own[i]);
     m_AddTagList.Add(s_OtherTagString);

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "game/catalog/CatalogData.h"
 #include "game/catalog/WebTransfer.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 
@@ -123,6 +124,39 @@ CJString CsvField(const CJString& text)
 
 }  // namespace
 
+CRatingData* CRatingData::OfSet(CPlayerStatsForRoundSet* set)
+{
+    if (auto* rating = TemplateSafeCast<CRatingData>(set->m_pRatingData))
+        return rating;
+    auto* rating = new CRatingData;
+    rating->ResetToDefault();
+    delete set->m_pRatingData;
+    set->m_pRatingData = rating;
+    return rating;
+}
+
+void CRatingData::GetCurrentPlayersTags(CStats* stats, CArrayNonPOD<CJString>* tags)
+{
+    CPlayerStats* player = stats->GetCurrentPlayer();
+    CArrayNonPOD<CJString> pieces;
+    for (unsigned int i = 0; i < player->m_NumLevelSets; ++i) {
+        const CJString given = OfSet(player->m_LevelSets[i])->GetTags();
+        if (given.IsEmpty())
+            continue;
+        Explode(CJString(";"), given, &pieces);
+        for (const CJString& piece : pieces) {
+            bool held = false;
+            for (const CJString& tag : *tags)
+                held = held || tag.Compare(piece) == 0;
+            if (held)
+                continue;
+            CJString titled(piece);
+            titled.ConvertToTitleCase();
+            tags->Add(titled);
+        }
+    }
+}
+
 CJString CRatingData::GetRatingDataForPlayerToSendToServer(CPlayerStats* player)
 {
     CJString lines;
@@ -130,7 +164,7 @@ CJString CRatingData::GetRatingDataForPlayerToSendToServer(CPlayerStats* player)
         return lines;
     for (unsigned int i = 0; i < player->GetNumberOfRoundSetsWithStats(); ++i) {
         CPlayerStatsForRoundSet* set = player->GetStatsForRoundSetByOrder(i);
-        const CRatingData* rating = set->GetRatingData();
+        const CRatingData* rating = CRatingData::OfSet(set);
         if (rating->m_DidSend)
             continue;
         lines += CsvField(player->m_Name);
@@ -161,7 +195,7 @@ void CRatingData::MarkAllRatingForPlayerAsSent(CPlayerStats* player)
     if (!player)
         return;
     for (unsigned int i = 0; i < player->GetNumberOfRoundSetsWithStats(); ++i)
-        player->GetStatsForRoundSetByOrder(i)->GetRatingData()->m_DidSend = true;
+        CRatingData::OfSet(player->GetStatsForRoundSetByOrder(i))->m_DidSend = true;
 }
 
 void CRatingData::MarkAllRatingAsSent()
@@ -183,7 +217,7 @@ CWebTransfer* CRatingData::SyncRatingsData()
         CPlayerStats* player = stats->GetPlayerStats(i);
         for (unsigned int j = 0; j < player->GetNumberOfRoundSetsWithStats(); ++j) {
             CPlayerStatsForRoundSet* set = player->GetStatsForRoundSetByOrder(j);
-            const CRatingData* rating = set->GetRatingData();
+            const CRatingData* rating = CRatingData::OfSet(set);
             if (!rating->m_DidSend)
                 sent.push_back({player->m_Name, set->m_RoundSetName, rating->m_OverallRating, rating->m_FunRating,
                                 rating->m_GraphicsRating, rating->m_Tags});
@@ -207,7 +241,7 @@ void CRatingData::SyncRatingsFinished()
             CPlayerStatsForRoundSet* set = player->GetStatsForRoundSetNamed(sent.m_Set.GetCharPtr());
             if (!set)
                 continue;
-            CRatingData* rating = set->GetRatingData();
+            CRatingData* rating = CRatingData::OfSet(set);
             if (rating->m_OverallRating == sent.m_Overall && rating->m_FunRating == sent.m_Fun &&
                 rating->m_GraphicsRating == sent.m_Graphics && rating->m_Tags.Compare(sent.m_Tags) == 0)
                 rating->m_DidSend = true;

@@ -7,6 +7,8 @@
 #include "runtime/VirtualArray.h"
 
 class CPlayerStats;
+class CPlayerStatsForRoundSet;
+class CStats;
 class CWebTransfer;
 
 class CRatingData : public CObject {
@@ -26,6 +28,11 @@ class CRatingData : public CObject {
     void SetTags(const CJString& tags);
     // Never marks the rating unsent.
     void SetPercentComplete(int percent) { m_PercentComplete = percent; }
+
+    // The rating kept in the player's record of a set, made (sent, nothing rated) when missing.
+    static CRatingData* OfSet(CPlayerStatsForRoundSet* set);
+    // Adds the tags the store's current player gave any level set, title-cased, each once.
+    static void GetCurrentPlayersTags(CStats* stats, CArrayNonPOD<CJString>* tags);
 
     // The grade text of a rating on the 1 to 15 scale: empty for 0 or less; otherwise the
     // nearest code (halves to even), within 1 to 15, 1 and 3 taken as 2.

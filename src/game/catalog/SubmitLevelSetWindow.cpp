@@ -14,7 +14,7 @@
 #include "game/catalog/WebTransfer.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/frontend/MenuHelpers.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/JWindowControls.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "layout/FrameOverlayOptions.h"
@@ -209,7 +209,7 @@ void CSubmitLevelSetWindow::DoSubmit()
     const CJString path = CRoundSet::ActiveFileName();
     if (path.IsEmpty() || !SaveObjectPropertiesReportingFailure(set))
         return;
-    CCatalogWebResponse* directory = CStats::Instance()->GetURLDirectory();
+    CCatalogWebResponse* directory = CCatalogWebResponse::URLDirectory(CStats::Instance());
     const CJString url = directory ? directory->m_SubmitURL : CJString();
     if (!IsWebURL(url)) {
         ShowFrontEndMessage(this, Fixed(ErrorTitleString), Fixed(NoSubmitAddressString));

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/core/GameType.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 
 CActivePlayerList& CActivePlayerList::Instance()
 {

@@ -1,7 +1,7 @@
 // Game types and their list.
 #include "game/core/GameType.h"
 
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "object/PropertyDeclaration.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CGameType, 1.0f)

@@ -9,7 +9,7 @@
 #include "game/core/RivOZodeze.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/frontend/FrontEndWindows.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/JMessageBox.h"
 #include "image/DirtyRectFrame.h"

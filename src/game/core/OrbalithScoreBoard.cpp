@@ -9,7 +9,7 @@
 #include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/GeneralObjects.h"
 #include "game/progress/UILayout.h"
 #include "image/FrameList.h"

@@ -17,7 +17,7 @@
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/effects/ParticleGenerators.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/powerups/BallPlugIns.h"
 #include "game/powerups/ShipAccessories.h"
 #include "game/powerups/ShipPowerUps.h"

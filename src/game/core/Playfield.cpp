@@ -26,7 +26,7 @@
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/frontend/Achievements.h"
 #include "game/frontend/ExperiencePoints.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/powerups/PowerUps.h"
 #include "game/powerups/ShipAccessories.h"
 #include "runtime/File.h"

@@ -7,7 +7,7 @@
 #include "game/core/RivOZodeze.h"
 #include "game/frontend/Achievements.h"
 #include "game/frontend/ExperiencePoints.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "runtime/FileTools.h"
 #include "runtime/LocalizedText.h"
 

@@ -26,7 +26,7 @@
 #include "game/editor/LayerList.h"
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/SelectRoundSetMenu.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
 #include "geometry/Polygon2D.h"
 #include "gui/ClassicTheme.h"

@@ -4,7 +4,7 @@
 #include "app/DamagedFileReport.h"
 #include "app/GameBase.h"
 #include "game/bricks/FrameSelectors.h"
-#include "game/bricks/UserDataFiles.h"
+#include "game/progress/UserDataFiles.h"
 #include "image/ColorProperty.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyDeclaration.h"

@@ -2,7 +2,7 @@
 #include "game/editor/ScrapBook.h"
 
 #include "game/bricks/OwnedArrays.h"
-#include "game/bricks/UserDataFiles.h"
+#include "game/progress/UserDataFiles.h"
 #include "gui/Header.h"
 #include "gui/JListBox.h"
 #include "gui/JWindowControls.h"

@@ -7,7 +7,7 @@
 #include "game/core/RivOZodeze.h"
 #include "game/core/Sprite.h"
 #include "game/core/SpriteList.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/AttachedRecords.h"
 #include "game/progress/FrontEndListProperties.h"
 #include "game/progress/GeneralObjects.h"

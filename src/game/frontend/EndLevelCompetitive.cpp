@@ -6,7 +6,7 @@
 #include "game/core/Playfield.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/MyStuff.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/UILayout.h"
 #include "gui/JWindowControls.h"
 #include "image/OffsetClippedProxyFrame.h"

@@ -20,7 +20,7 @@
 #include "game/frontend/PlayerWindows.h"
 #include "game/frontend/QuestSelect.h"
 #include "game/frontend/StartGameWindow.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/powerups/PowerUps.h"
 #include "game/progress/GeneralObjects.h"
 #include "gui/SkinTheme.h"

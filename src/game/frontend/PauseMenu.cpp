@@ -14,7 +14,7 @@
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/OptionsMenu.h"
 #include "game/frontend/PlanetSelect.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/JMessageBox.h"
 #include "gui/JWindowControls.h"
 #include "gui/JWindowFunctionCommand.h"
@@ -65,7 +65,7 @@ CFrame* FrameNamed(const char* name)
 // The player has never rated the set: no rating record, or nothing in it above 0.
 bool IsUnrated(CPlayerStatsForRoundSet* record)
 {
-    const CRatingData* rating = record->m_pRatingData;
+    const CRatingData* rating = TemplateSafeCast<CRatingData>(record->m_pRatingData);
     return !rating ||
            (rating->GetFunRating() <= 0 && rating->GetGraphicsRating() <= 0 && rating->GetOverallRating() <= 0);
 }

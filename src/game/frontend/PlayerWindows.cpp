@@ -5,7 +5,7 @@
 
 #include <strings.h>
 
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/JEdit.h"
 #include "gui/JListBox.h"
 #include "gui/JMessageBox.h"

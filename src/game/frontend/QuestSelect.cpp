@@ -13,8 +13,8 @@
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/PlayerWindows.h"
-#include "game/frontend/Quests.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Quests.h"
+#include "game/progress/Stats.h"
 #include "game/progress/Ranks.h"
 #include "gui/JWindowControls.h"
 #include "gui/WindowedBrowsableImage.h"
@@ -107,7 +107,7 @@ void CQuestSelectWindow::AddControls()
         std::stable_sort(order.begin(), order.end(),
                          [](unsigned int a, unsigned int b) { return SortCompairQuests(a, b) < 0; });
 
-    const bool noCatalog = CStats::Instance()->GetURLDirectory()->m_CatalogURL.IsEmpty();
+    const bool noCatalog = CCatalogWebResponse::URLDirectory(CStats::Instance())->m_CatalogURL.IsEmpty();
     const unsigned int complete = DefaultSequenceList.FindNoFail("Planet Complete");
     const unsigned int coin = DefaultSequenceList.FindNoFail("Coin");
     const bool standardCompleted = StandardQuestCompleted();

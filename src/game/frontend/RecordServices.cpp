@@ -1,20 +1,12 @@
-// What the front end gives the player's records below the game core (game/progress): the current
-// player's profile from the statistics and the tutorial window that a page opens. Registered
-// while the program's objects are built, so every program and test that links the front end has
-// them before the first record is read or the first page shown.
+// What the front end gives the player's records below the game core (game/progress): the tutorial
+// window that a page opens. Registered while the program's objects are built, so every program
+// and test that links the front end has it before the first page is shown.
 #include "game/frontend/FrontEndServices.h"
-#include "game/frontend/Stats.h"
 #include "game/frontend/TutorialWindow.h"
-#include "game/progress/CurrentPlayer.h"
 #include "game/progress/Tutorials.h"
 #include "gui/JWindow.h"
 
 namespace {
-
-class CStatsCurrentPlayer : public CCurrentPlayer {
-public:
-    CObject* GetProfile() override { return CStats::Instance()->GetCurrentPlayer(); }
-};
 
 class CTutorialWindowOpener : public CTutorialOpener {
 public:
@@ -28,7 +20,6 @@ public:
 };
 
 // Never destroyed: records are still written while the program's objects go.
-const bool s_CurrentPlayerRegistered = (CCurrentPlayer::Register(new CStatsCurrentPlayer), true);
 const bool s_TutorialOpenerRegistered = (CTutorialOpener::Register(new CTutorialWindowOpener), true);
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "game/bricks/RoundSet.h"
-#include "game/bricks/UserDataFiles.h"
+#include "game/progress/UserDataFiles.h"
 #include "game/catalog/CatalogServices.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MenuHelpers.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/Header.h"
 #include "gui/JEdit.h"
 #include "gui/JListBox.h"

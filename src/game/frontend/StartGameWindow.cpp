@@ -10,7 +10,7 @@
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuHelpers.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/SkinTheme.h"
 #include "gui/WindowedBrowsableImage.h"
 #include "image/OffsetClippedProxyFrame.h"

@@ -7,8 +7,8 @@
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuHelpers.h"
-#include "game/frontend/Quests.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Quests.h"
+#include "game/progress/Stats.h"
 #include "game/progress/UILayout.h"
 #include "gui/JWindowControls.h"
 #include "image/OffsetClippedProxyFrame.h"
@@ -47,7 +47,7 @@ void SuggestOtherModesIfNeededThenDoThis(CCommand* continuation)
     CPlayerStats* player = stats->GetCurrentPlayer();
     CPlayfield* playfield = CPlayfield::Instance();
     const bool due = levelSet != kUnknown && player && !player->m_HasSeenSuggestOtherModes &&
-                     !stats->GetURLDirectory()->m_CatalogURL.IsEmpty() &&
+                     !CCatalogWebResponse::URLDirectory(stats)->m_CatalogURL.IsEmpty() &&
                      CInfo::GetSelectedRoundsetIndex() == levelSet && playfield &&
                      playfield->m_RoundIndex + 1 == layout.m_LevelToSuggestOtherModes;
     if (due) {

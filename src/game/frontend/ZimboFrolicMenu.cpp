@@ -11,7 +11,7 @@
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/frontend/MyStuff.h"
 #include "game/frontend/QuestSelect.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
 #include "image/DirtyRectFrame.h"

@@ -1,19 +1,15 @@
 // The profile of the player now playing, whose attached records (the tutorial pages seen) the
-// game reads and adds to. The profiles are kept by the statistics of the front end, which the
-// records cannot name, so they ask the one service the front end registers when the program
-// starts; they ask at each use, and have no player while nothing is registered.
+// game reads and adds to. The statistics (Stats.h) register theirs when the program starts; a
+// test registers profiles of its own in its place. The records ask at each use, and have no
+// player while nothing is registered.
 #pragma once
+
+#include "game/progress/RegisteredService.h"
 
 class CObject;
 
-class CCurrentPlayer {
+class CCurrentPlayer : public CRegisteredService<CCurrentPlayer> {
 public:
-    virtual ~CCurrentPlayer() = default;
-
-    // The service registered, or null.
-    static CCurrentPlayer* Get();
-    // Registers the service (null: none); the caller keeps it alive while it is registered.
-    static void Register(CCurrentPlayer* player);
     // The registered service's profile, or null without one.
     static CObject* Find();
 

@@ -64,17 +64,6 @@ CTutorialArray* CTutorialArray::Instance()
     return &s_Array;
 }
 
-namespace {
-
-// Constant-initialised, so a registration made while the program's objects are built is kept.
-CTutorialOpener* s_pOpener = nullptr;
-
-}  // namespace
-
-CTutorialOpener* CTutorialOpener::Get() { return s_pOpener; }
-
-void CTutorialOpener::Register(CTutorialOpener* opener) { s_pOpener = opener; }
-
 // ======== History ========
 
 // Registered before any profile is read, so "Stats.dat" finds it by key.

@@ -6,6 +6,7 @@
 // (CTutorialOpener) that Display shows a page through.
 #pragma once
 
+#include "game/progress/RegisteredService.h"
 #include "object/LocalizedStringProperty.h"
 #include "object/ObjectFileArray.h"
 
@@ -90,15 +91,8 @@ class CTutorialDisplayOptions : public CObject {
 
 // What opens a page's window: the front end registers it when the program starts (the window is
 // one of its windows); the pages ask for it at each display.
-class CTutorialOpener {
+class CTutorialOpener : public CRegisteredService<CTutorialOpener> {
 public:
-    virtual ~CTutorialOpener() = default;
-
-    // The opener registered, or null.
-    static CTutorialOpener* Get();
-    // Registers the opener (null: none); the caller keeps it alive while it is registered.
-    static void Register(CTutorialOpener* opener);
-
     // Opens the page's window, under the display options' skin theme.
     virtual void Open(CTutorial* page) = 0;
 };

@@ -13,7 +13,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/script/ScriptPosition.h"
 #include "object/PropertyDeclaration.h"
 

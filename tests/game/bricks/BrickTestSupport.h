@@ -15,7 +15,7 @@
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "sound/Audio.h"
 
 // An audio object that logs the item name of each play request instead of sounding.

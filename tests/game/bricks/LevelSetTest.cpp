@@ -15,7 +15,7 @@
 #include "game/bricks/ProductInfo.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/PlayLimits.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "runtime/File.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/Decorations.h"
 #include "game/bricks/RoundSet.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "blit/BlitTrans.h"
 #include "image/Frame.h"
 

@@ -22,7 +22,7 @@
 #include "game/catalog/CatalogList.h"
 #include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/JListBox.h"
 #include "object/VirtualTree.h"
 
@@ -78,7 +78,10 @@ protected:
     }
 
     static void ClearCatalog() { CCatalog::Instance()->DeleteAllLevelSets(); }
-    static CCatalogFilter* Filter() { return CStats::Instance()->GetCurrentPlayer()->m_pCatalogFilter; }
+    static CCatalogFilter* Filter()
+    {
+        return TemplateSafeCast<CCatalogFilter>(CStats::Instance()->GetCurrentPlayer()->m_pCatalogFilter);
+    }
 
     static CCatalogLineFromServer* Add(const LineFields& fields)
     {
@@ -333,8 +336,8 @@ TEST_F(CatalogList, AnUnratedSpotlightSetLeadsTheDefaultOrderAndEqualRatingsGoBy
     Add({5, "Rated Star", "", "", "", "2026-01-01", 3, 1, 9.0f, ""})->m_Featured = 2;
     Add({6, "Unrated", "", "", "", "2026-01-01", 3, 1, 0.0f, ""});
     // The player's own grade replaces the average and ends the spotlight for that aspect only.
-    Stats("Rated Star")->GetRatingData()->SetOverallRating(5);
-    Stats("Top")->GetRatingData()->SetOverallRating(12);
+    CRatingData::OfSet(Stats("Rated Star"))->SetOverallRating(5);
+    CRatingData::OfSet(Stats("Top"))->SetOverallRating(12);
 
     // The list box reverses the whole comparison for a downward column, names of equal ratings
     // included.

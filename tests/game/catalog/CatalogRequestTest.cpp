@@ -20,7 +20,7 @@
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "object/ObjectStream.h"
 #include "runtime/Config.h"
 #include "runtime/MemFile.h"
@@ -241,7 +241,7 @@ TEST_F(CatalogRequest, TheSessionIdIsStoredAndSavedOnlyWhenNewAndNotEmpty)
 
 TEST_F(CatalogRequest, OnlyWebAddressesEnterTheDirectory)
 {
-    CCatalogWebResponse* directory = CStats::Instance()->GetURLDirectory();
+    CCatalogWebResponse* directory = CCatalogWebResponse::URLDirectory(CStats::Instance());
     directory->m_DownloadURL = "https://127.0.0.1/sets/";
     struct Case {
         const char* sent;
@@ -258,8 +258,9 @@ TEST_F(CatalogRequest, OnlyWebAddressesEnterTheDirectory)
         RunCatalogRequest();
         if (std::string(c.sent).find('\n') != std::string::npos)
             continue;  // the reply text cannot carry a line break inside a value: nothing to see
-        EXPECT_STREQ(CStats::Instance()->GetURLDirectory()->m_DownloadURL.GetCharPtr(), c.kept);
-        EXPECT_STREQ(CStats::Instance()->GetURLDirectory()->m_RateURL.GetCharPtr(), m_Server.GetURL("/rate").c_str());
+        EXPECT_STREQ(CCatalogWebResponse::URLDirectory(CStats::Instance())->m_DownloadURL.GetCharPtr(), c.kept);
+        EXPECT_STREQ(CCatalogWebResponse::URLDirectory(CStats::Instance())->m_RateURL.GetCharPtr(),
+                     m_Server.GetURL("/rate").c_str());
     }
     // The same rule holds for every address a reply record hands over.
     CCatalogWebResponse reply;
@@ -270,7 +271,7 @@ TEST_F(CatalogRequest, OnlyWebAddressesEnterTheDirectory)
     reply.m_PopUpMessage = "Hello";
     directory->m_SubmitURL = "https://127.0.0.6/";
     directory->m_RateURL = "https://127.0.0.4/";
-    CStats::Instance()->UpdateURLDirectory(&reply);
+    CCatalogWebResponse::UpdateURLDirectory(CStats::Instance(), &reply);
     EXPECT_STREQ(directory->m_SubmitURL.GetCharPtr(), "https://127.0.0.6/");
     EXPECT_STREQ(directory->m_ImageURL.GetCharPtr(), "http://127.0.0.5/");
     EXPECT_STREQ(directory->m_RateURL.GetCharPtr(), "https://127.0.0.4/");
@@ -306,13 +307,14 @@ TEST_F(CatalogRequest, TheCacheIsTheLastGoodBodyAndServesTheNextOfflineRun)
     // The next run, offline: the same lines; the directory and the session id are not touched.
     ResetCatalog();
     CStats::Instance()->m_SessionID = "kept";
-    CStats::Instance()->GetURLDirectory()->m_DownloadURL = "https://127.0.0.2/";
+    CCatalogWebResponse::URLDirectory(CStats::Instance())->m_DownloadURL = "https://127.0.0.2/";
     ProcessCatalogDataFromCacheFile();
     EXPECT_EQ(Lines(), online);
     ASSERT_NE(CCatalog::Instance()->GetLastWebResponse(), nullptr);
     EXPECT_TRUE(CCatalog::Instance()->GetLastWebResponse()->m_Success);
     EXPECT_STREQ(CStats::Instance()->m_SessionID.GetCharPtr(), "kept");
-    EXPECT_STREQ(CStats::Instance()->GetURLDirectory()->m_DownloadURL.GetCharPtr(), "https://127.0.0.2/");
+    EXPECT_STREQ(CCatalogWebResponse::URLDirectory(CStats::Instance())->m_DownloadURL.GetCharPtr(),
+                 "https://127.0.0.2/");
     EXPECT_FALSE(CCatalog::Instance()->m_DownloadedThisRun);
 }
 

@@ -80,7 +80,7 @@ protected:
         CRoundSetList::Instance()->RemoveAll();
         CRoundSetInfoCache::Instance()->RemoveAll();
     }
-    static CCatalogFilter* Filter() { return Player()->m_pCatalogFilter; }
+    static CCatalogFilter* Filter() { return TemplateSafeCast<CCatalogFilter>(Player()->m_pCatalogFilter); }
 
     CCatalogWindow* OpenCatalog()
     {
@@ -555,10 +555,7 @@ TEST_F(CatalogWindow, TheDetailPanelShowsTheGradePictures)
     // "Coral Steps" is graded 12 overall; the player graded its visuals 4 themselves.
     CRoundSetList* sets = CRoundSetList::Instance();
     sets->AddObjectToList(nullptr, CJString("Sets/Coral Steps"));
-    CStats::Instance()
-        ->GetCurrentPlayer()
-        ->GetStatsForRoundSet(sets->Find("Sets/Coral Steps"))
-        ->GetRatingData()
+    CRatingData::OfSet(CStats::Instance()->GetCurrentPlayer()->GetStatsForRoundSet(sets->Find("Sets/Coral Steps")))
         ->SetGraphicsRating(4);
     CCatalogWindow* window = OpenOnline();
     Select(window, "Coral Steps");

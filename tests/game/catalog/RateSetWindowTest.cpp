@@ -38,7 +38,7 @@ protected:
     }
 
     static CPlayerStatsForRoundSet* Record() { return CStats::Instance()->GetCurrentPlayerStats(); }
-    static CRatingData* Rating() { return Record()->GetRatingData(); }
+    static CRatingData* Rating() { return CRatingData::OfSet(Record()); }
     // A line of the catalog (owned by it) for the selected set, published on the server.
     static CCatalogLineFromServer* LineForTheSet(const char* tags = "", const char* alsoLike = "")
     {
@@ -102,7 +102,7 @@ protected:
         popUp->SetCurSel(index, eNotifyParent);
         window->ParentNotify(popUp, eNotifyActivated);
     }
-    static CCatalogFilter* Filter() { return Player()->m_pCatalogFilter; }
+    static CCatalogFilter* Filter() { return TemplateSafeCast<CCatalogFilter>(Player()->m_pCatalogFilter); }
 };
 
 }  // namespace
@@ -195,7 +195,7 @@ TEST_F(RateSetWindow, TheStoredGradesShowAndContinueSavesTheChosenOnesWithTheCom
 
     // Saved to "Stats.dat": a fresh store reads the grade back.
     CStats::ResetInstance();
-    EXPECT_EQ(CStats::Instance()->GetCurrentPlayerStats()->GetRatingData()->GetGraphicsRating(), 15);
+    EXPECT_EQ(CRatingData::OfSet(CStats::Instance()->GetCurrentPlayerStats())->GetGraphicsRating(), 15);
 }
 
 TEST_F(RateSetWindow, LeavingRunsTheCommandOnceAndGoesBackToTheCatalogOnlyWhenAsked)
@@ -270,7 +270,7 @@ TEST_F(RateSetWindow, TheAddListOffersKnownAndOwnTagsTheSetLacksAndAddingOneShow
     master->Add("Not on Server");
     master->Add("Arcade");
     // The player's tag on another set.
-    Player()->GetStatsForRoundSet(SetOf(1))->GetRatingData()->SetTags(CJString("retro;kids"));
+    CRatingData::OfSet(Player()->GetStatsForRoundSet(SetOf(1)))->SetTags(CJString("retro;kids"));
     Rating()->SetTags(CJString("Space"));
     CRateSetWindow* window = OpenWindow();
     EXPECT_EQ(Offered(window), (std::vector<std::string>{"Add Tag", "Arcade", "Kids", "Retro", "Other..."}));
@@ -329,7 +329,7 @@ TEST_F(RateSetWindow, StarTagsAreOfferedAndTypedOnlyWhenTheServerAllowsThem)
         CCatalog::Instance()->DeleteAllLevelSets();
         MakeRatable();
         CRatingData::GetTagList()->Add("*Featured");
-        CStats::Instance()->GetURLDirectory()->m_CanApplyStarTags = allowed;
+        CCatalogWebResponse::URLDirectory(CStats::Instance())->m_CanApplyStarTags = allowed;
         CRateSetWindow* window = OpenWindow();
         const std::vector<std::string> offered = Offered(window);
         EXPECT_EQ(std::find(offered.begin(), offered.end(), "*featured") != offered.end(), allowed)

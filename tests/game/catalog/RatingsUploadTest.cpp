@@ -15,7 +15,7 @@
 #include "game/bricks/RoundSet.h"
 #include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ protected:
         entry += set;
         if (CRoundSetList::Instance()->Find(entry) == CVirtualArray::NotFound)
             CRoundSetList::Instance()->AddObjectToList(nullptr, entry);
-        return player->GetStatsForRoundSet(CRoundSetList::Instance()->Find(entry))->GetRatingData();
+        return CRatingData::OfSet(player->GetStatsForRoundSet(CRoundSetList::Instance()->Find(entry)));
     }
     static void Rate(CRatingData* rating, int overall, int fun, int graphics, const char* tags, int percent)
     {

@@ -5,7 +5,7 @@
 #include "CountingCommand.h"
 
 #include "game/catalog/CatalogServices.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "object/ClassInfo.h"
 #include "layout/TextSubstitution.h"
 

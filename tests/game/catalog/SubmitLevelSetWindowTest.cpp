@@ -26,7 +26,7 @@
 #include "game/catalog/WebTransfer.h"
 #include "game/core/Playfield.h"
 #include "game/editor/BrickLayoutEditor.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/frontend/TutorialWindow.h"
 #include "gui/JMessageBox.h"
 #include "gui/JWindowControls.h"
@@ -83,7 +83,8 @@ protected:
         CloseTutorials();
         ASSERT_NE(pBrickLayoutEditorWindow, nullptr);
         CStats::Instance()->m_SessionID = CJString(kSession);
-        CStats::Instance()->GetURLDirectory()->m_SubmitURL = CJString(m_Server.GetURL("/submit").c_str());
+        CCatalogWebResponse::URLDirectory(CStats::Instance())->m_SubmitURL =
+            CJString(m_Server.GetURL("/submit").c_str());
     }
     static void CloseTutorials()
     {

@@ -13,7 +13,7 @@
 #include "game/bricks/RoundSet.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/FrontEndWindows.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "image/DirtyRectFrame.h"
 #include "runtime/Rand.h"
 

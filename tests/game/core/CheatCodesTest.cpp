@@ -13,7 +13,7 @@
 #include "game/core/Orbalith.h"
 #include "game/core/OrbalithCheats.h"
 #include "game/core/PlayerAI.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "runtime/Cheat.h"
 #include "runtime/Performance.h"
 

@@ -12,7 +12,7 @@
 #include "game/bricks/BrickLayer.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "image/DirtyRectFrame.h"
 
 namespace {

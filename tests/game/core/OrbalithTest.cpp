@@ -21,7 +21,7 @@
 #include "game/core/RivOZodeze.h"
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/FrontEndWindows.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/UILayout.h"
 #include "gui/JFrameWindow.h"
 #include "image/DirtyRectFrame.h"

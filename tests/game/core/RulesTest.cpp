@@ -9,7 +9,7 @@
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/powerups/PowerUps.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

@@ -37,7 +37,7 @@
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
 #include "game/frontend/FrontEndWindows.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/JMessageBox.h"
 #include "gui/JScreenWindow.h"
 #include "gui/SkinTheme.h"

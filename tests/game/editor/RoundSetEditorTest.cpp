@@ -22,7 +22,7 @@
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/RoundSetEditor.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/frontend/TutorialWindow.h"
 #include "gui/Header.h"
 #include "gui/JListBox.h"

@@ -10,7 +10,7 @@
 #include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/PlayerWindows.h"
 #include "game/frontend/StartGameWindow.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "gui/JEdit.h"
 
 namespace {

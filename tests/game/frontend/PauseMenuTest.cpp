@@ -169,7 +169,7 @@ TEST_F(PauseMenu, TheAbortBoxPreChecksTheRateBoxOnlyForAStartedUnfinishedUnrated
         {"rated",
          [](CPlayerStatsForRoundSet* r) {
              r->SetRoundWasCompleted(0);
-             r->GetRatingData()->m_FunRating = 3;
+             CRatingData::OfSet(r)->m_FunRating = 3;
          },
          false},
     };

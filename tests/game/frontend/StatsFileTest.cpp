@@ -177,7 +177,7 @@ TEST_F(StatsFile, WrittenReadAndWrittenAgainTheStoreIsByteIdentical)
     set->m_pSuspendedGame->ResetToDefault();
     set->m_pSuspendedGame->m_BallsLeft = 2;
     set->m_pSuspendedGame->m_StartTime = 132000000000000000LL;
-    set->GetRatingData()->SetTags(CJString("fast;Kids"));
+    CRatingData::OfSet(set)->SetTags(CJString("fast;Kids"));
     set->m_CareerBest.m_SecondsPlayed = 61.5f;
     player->GetStatsForQuest(0)->m_NumLivesLeft = 4;
     CAchievementHistory* history = CAchievementHistory::GetHistory(player);
@@ -186,7 +186,7 @@ TEST_F(StatsFile, WrittenReadAndWrittenAgainTheStoreIsByteIdentical)
     earned->SetCount(AsInstanceData(history), 1);
     history->m_AchievementIndexesHaveBeenEarned[0] = 0;
     stats.m_CurrentGame.m_MultiPlayerPointsScored[2] = 900;
-    stats.GetURLDirectory()->m_RateURL = "http://127.0.0.1/rate";
+    CCatalogWebResponse::URLDirectory(&stats)->m_RateURL = "http://127.0.0.1/rate";
     ASSERT_TRUE(stats.Save());
     const std::string first = Read(StatsPath());
 

@@ -12,7 +12,7 @@
 #include "PolygonShapes.h"
 #include "PowerUpTestSupport.h"
 #include "game/core/BallAI.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/powerups/BallEffects.h"
 #include "image/Frame.h"
 #include "runtime/Rand.h"

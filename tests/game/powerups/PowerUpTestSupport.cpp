@@ -3,7 +3,7 @@
 
 #include "CountingAudio.h"
 #include "game/core/GameType.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
 #include "sound/Audio.h"
 

@@ -9,7 +9,7 @@
 #include "app/Mouse.h"
 #include "game/core/BallAI.h"
 #include "game/core/GameType.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 #include "game/progress/UILayout.h"
 #include "game/powerups/ShipPowerUps.h"
 #include "game/powerups/SimplePowerUps.h"

@@ -1,5 +1,5 @@
 // The player statistics store and its records.
-#include "game/frontend/Stats.h"
+#include "game/progress/Stats.h"
 
 #include <sys/stat.h>
 
@@ -9,24 +9,19 @@
 
 #include "app/DamagedFileReport.h"
 #include "app/GameBase.h"
-#include "game/bricks/ProductInfo.h"
-#include "game/bricks/RoundSet.h"
-#include "game/bricks/UserDataFiles.h"
-#include "game/catalog/CatalogData.h"
-#include "game/catalog/CatalogFilter.h"
-#include "game/catalog/Ratings.h"
-#include "game/core/GameType.h"
-#include "game/core/PlayerShipStyleSheet.h"
-#include "game/core/Playfield.h"
-#include "game/frontend/Quests.h"
+#include "game/progress/CurrentPlayer.h"
 #include "game/progress/FrontEndListProperties.h"
+#include "game/progress/Quests.h"
 #include "game/progress/Ranks.h"
+#include "game/progress/RecordLists.h"
+#include "game/progress/RecordsAbove.h"
+#include "game/progress/StatsServices.h"
+#include "game/progress/UserDataFiles.h"
 #include "image/SequenceList.h"
 #include "object/GeneralObjectArray.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
 #include "object/PropertyDeclaration.h"
-#include "runtime/Config.h"
 #include "runtime/FileTools.h"
 #include "runtime/BackgroundJobs.h"
 #include "runtime/Hal.h"
@@ -92,6 +87,16 @@ CJString FileNamePart(const CJString& entry)
     return CJString(GetFileNameFromPathName(full));
 }
 
+// The level-set list (null while the bricks registered none).
+CVirtualArray* LevelSets() { return CRecordLists::Find(ERecordList::eRoundSets); }
+
+// The file name of the level set at that index of the list (empty without the list).
+CJString LevelSetFileName(unsigned int index)
+{
+    CVirtualArray* sets = LevelSets();
+    return sets ? FileNamePart(sets->GetJString(index)) : CJString();
+}
+
 // Grows a property array of numbers with zeros until it holds index.
 template <class C>
 void GrowToHold(C* owner, unsigned int C::*count, unsigned int index)
@@ -131,7 +136,9 @@ void CGameStats::AddProperties()
     d.Uint("Level Of Difficulty", &CGameStats::m_LevelOfDifficulty);
     d.Bool("Used Cheat", &CGameStats::m_UsedCheat);
     d.Uint("Games Finished", &CGameStats::m_GamesFinished);
-    d.List<CStatsListProperty>("Game Type", &CGameStats::m_GameType, CGameTypeArray::Instance()).Default("Quest");
+    d.List<CRecordListProperty<ERecordList::eGameTypes, CStatsListProperty>>("Game Type", &CGameStats::m_GameType,
+                                                                             nullptr)
+        .Default("Quest");
 }
 
 CGameStats::CGameStats() { InitProperties(); }
@@ -211,7 +218,7 @@ void CPlayerStatsForRoundSet::AddProperties()
     d.PropertyArray("CRC For Ring Found Each Round", &C::m_NumCRCForRoundWhenRingFound, &C::m_CRCForRoundWhenRingFound,
                     CUintElement("CRC For Ring Found"))
         .Capacity(&C::m_CRCForRoundWhenRingFoundCapacity);
-    d.PObject("Rating Data", &C::m_pRatingData);
+    AddProperty(new CNamedClassPObjectProperty("Rating Data", &C::m_pRatingData, "CRatingData", false));
     d.Bool("Has Been Check Marked", &C::m_HasBeenCheckMarked);
     d.Bool("Has Been Revealed", &C::m_HasBeenRevealed);
     d.Uint("Consecutive Non Easy Levels Beat", &C::m_ConsecutiveNonEasyLevelsBeat);
@@ -231,22 +238,13 @@ bool CPlayerStatsForRoundSet::GetWasSetCompleated() const
 {
     if (m_NumberOfRoundsCompleted == 0)
         return false;
-    CRoundSetList* list = CRoundSetList::Instance();
-    for (unsigned int i = 0; i < list->GetNumItems(); ++i) {
+    CVirtualArray* list = LevelSets();
+    for (unsigned int i = 0; list && i < list->GetNumItems(); ++i) {
         if (FileNamePart(list->GetJString(i)).CompareNoCase(m_RoundSetName) != 0)
             continue;
-        return CRoundSetInfoCache::Instance()->GetInfoForRoundSet(i)->m_TotalRoundsInSet <= m_NumberOfRoundsCompleted;
+        return CLevelSetSummaries::FindNumLevels(i) <= m_NumberOfRoundsCompleted;
     }
     return false;
-}
-
-CRatingData* CPlayerStatsForRoundSet::GetRatingData()
-{
-    if (!m_pRatingData) {
-        m_pRatingData = new CRatingData;
-        m_pRatingData->ResetToDefault();
-    }
-    return m_pRatingData;
 }
 
 bool CPlayerStatsForRoundSet::GetWasCoinFound(unsigned int round, unsigned int ring, unsigned int crc) const
@@ -368,8 +366,7 @@ struct CWinSums {
             m_RingsFound += set->GetTotalRingsFound();
             // The quests' sets are the shipped ones, with five rings in every level; counting
             // from the summaries keeps the quest's end from loading every set.
-            m_TotalRings +=
-                5 * CRoundSetInfoCache::Instance()->GetInfoForRoundSet(planet->m_RoundSetIndex)->m_TotalRoundsInSet;
+            m_TotalRings += 5 * CLevelSetSummaries::FindNumLevels(planet->m_RoundSetIndex);
             m_Score += std::max(set->m_CareerBest.m_PointsScored, set->m_LastGamePlayed.m_PointsScored);
             m_Bricks += set->m_CareerTotals.m_BricksDestroyed;
             m_BallsLost += set->m_CareerTotals.m_BallsLost;
@@ -382,7 +379,7 @@ struct CWinSums {
         const CGameStats* game = CStats::Instance()->GetCurrentGameStats();
         auto* stats = new CWinStats;
         stats->ResetToDefault();
-        stats->m_DateAwarded = CPlayfield::GetCurrentDateLongString();
+        stats->m_DateAwarded = CRunningGame::FindDateLongString();
         stats->m_RingsFound.AppendDecimal(int32_t(m_RingsFound));
         stats->m_TotalRings.AppendDecimal(int32_t(m_TotalRings));
         stats->m_RingPercent.AppendDecimal(
@@ -392,7 +389,7 @@ struct CWinSums {
             int32_t(std::min<unsigned long long>(m_Bricks + game->m_BricksDestroyed, 0x7FFFFFFF)));
         stats->m_BallsLost.AppendDecimal(
             int32_t(std::min<unsigned long long>(m_BallsLost + game->m_BallsLost, 0x7FFFFFFF)));
-        stats->m_BallsRemaining.AppendDecimal(int32_t(CPlayfield::Instance()->GetNumLivesLeft()));
+        stats->m_BallsRemaining.AppendDecimal(int32_t(CRunningGame::FindNumLivesLeft()));
         stats->m_TotalTimePlayed.FormatTimeHMS(m_Seconds + game->m_SecondsPlayed);
         return stats;
     }
@@ -431,7 +428,8 @@ void CPlayerStats::AddProperties()
     using C = CPlayerStats;
     auto d = Declare<C>();
     d.String("Name", &C::m_Name);
-    d.List<CStatsListProperty>("Ship Art", &C::m_ShipArt, CPlayerShipStyleSheetArray::Instance())
+    d.List<CRecordListProperty<ERecordList::ePlayerShipStyleSheets, CStatsListProperty>>("Ship Art", &C::m_ShipArt,
+                                                                                         nullptr)
         .Default("Default Player Ship");
     d.List<CStatsListProperty>("Ball Art", &C::m_BallArt, &DefaultSequenceList).Default("Ball");
     d.Uint("Difficulty", &C::m_Difficulty).Default(2);
@@ -441,13 +439,15 @@ void CPlayerStats::AddProperties()
     d.PropertyArray("Stats For Quests", &C::m_NumQuests, &C::m_Quests, CPObjectElement<CPlayerStatsForQuest>("Quest"))
         .Capacity(&C::m_QuestsCapacity);
     d.List<CStatsListProperty>("Quest Selected", &C::m_QuestSelected, &CQuestArray::Instance());
-    d.List<CStatsListProperty>("Selected Round Set", &C::m_SelectedRoundSet, CRoundSetList::Instance())
+    d.List<CRecordListProperty<ERecordList::eRoundSets, CStatsListProperty>>("Selected Round Set",
+                                                                             &C::m_SelectedRoundSet, nullptr)
         .LegacyName("Round Set");
     d.Bool("A RoundSet Has Been Selected", &C::m_ARoundSetHasBeenSelected);
     d.Uint("Experience Points", &C::m_ExperiencePoints);
-    d.List<CStatsListProperty>("Last Selected Game Type", &C::m_LastSelectedGameType, CGameTypeArray::Instance())
+    d.List<CRecordListProperty<ERecordList::eGameTypes, CStatsListProperty>>("Last Selected Game Type",
+                                                                             &C::m_LastSelectedGameType, nullptr)
         .Default("Quest");
-    d.PObject("CatalogFilter", &C::m_pCatalogFilter).DefaultClass(CCatalogFilter::SGetClassInfo());
+    AddProperty(new CNamedClassPObjectProperty("CatalogFilter", &C::m_pCatalogFilter, "CCatalogFilter", true));
     d.Object("Standard Quest Win Stats", &C::m_StandardQuestWinStats).Editable(eNotEditable);
     d.Object("Radezaz 2 Quest Win Stats", &C::m_Radezaz2QuestWinStats).Editable(eNotEditable);
     d.Object("Ring Master Win Stats", &C::m_RingMasterWinStats).Editable(eNotEditable);
@@ -496,7 +496,7 @@ CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(unsigned int index)
 {
     if (index == kSelected)
         index = CInfo::GetSelectedRoundsetIndex();
-    const CJString name = FileNamePart(CRoundSetList::Instance()->GetJString(index));
+    const CJString name = LevelSetFileName(index);
     if (CPlayerStatsForRoundSet* found = GetStatsForRoundSetNamed(name.GetCharPtr()))
         return found;
     auto* record = new CPlayerStatsForRoundSet;
@@ -544,7 +544,8 @@ void CStats::AddProperties()
     d.Uint("Frames Running", &CStats::m_FramesRunning);
     d.Uint("Frames Played", &CStats::m_FramesPlayed);
     d.Uint("Frames Played Zimbo Frolic", &CStats::m_FramesPlayedZimboFrolic);
-    d.PObject("URL Directory", &CStats::m_pURLDirectory);
+    AddProperty(
+        new CNamedClassPObjectProperty("URL Directory", &CStats::m_pURLDirectory, "CCatalogWebResponse", false));
 }
 
 CStats::CStats() { InitProperties(); }
@@ -565,6 +566,11 @@ public:
     CStatsHolder()
     {
         s_LoadAtNextUse = false;
+        // The lists the store's fields name are made before it, so that they outlive it: it is
+        // written while the process's objects are destroyed.
+        for (ERecordList which :
+             {ERecordList::ePlayerShipStyleSheets, ERecordList::eGameTypes, ERecordList::eRoundSets})
+            CRecordLists::Find(which);
         Open();
         RegisterSaveAtQuit(&SaveStatsAtQuit);
     }
@@ -736,40 +742,18 @@ void CStats::SetRoundSetSelected(unsigned int index)
 
 void CStats::SetRoundSetSelectedToDefault()
 {
-    const CJString name = CProductInfo::Instance()->m_DefaultLevelName;
-    CRoundSetList* list = CRoundSetList::Instance();
+    const CJString name = CLevelSetSummaries::FindDefaultSetName();
+    CVirtualArray* list = LevelSets();
     // Without a default set named, the first set is the default; a data folder without any
     // level set has nothing to look up.
-    SetRoundSetSelected(name.IsEmpty() || list->GetNumItems() == 0 ? 0 : list->FindNoFail(name));
-}
-
-void CStats::GetCurrentPlayersTags(CArrayNonPOD<CJString>* tags)
-{
-    CPlayerStats* player = GetCurrentPlayer();
-    CArrayNonPOD<CJString> pieces;
-    for (unsigned int i = 0; i < player->m_NumLevelSets; ++i) {
-        const CJString given = player->m_LevelSets[i]->GetRatingData()->GetTags();
-        if (given.IsEmpty())
-            continue;
-        Explode(CJString(";"), given, &pieces);
-        for (const CJString& piece : pieces) {
-            bool held = false;
-            for (const CJString& tag : *tags)
-                held = held || tag.Compare(piece) == 0;
-            if (held)
-                continue;
-            CJString titled(piece);
-            titled.ConvertToTitleCase();
-            tags->Add(titled);
-        }
-    }
+    SetRoundSetSelected(name.IsEmpty() || !list || list->GetNumItems() == 0 ? 0 : list->FindNoFail(name));
 }
 
 void CStats::BeginNewGame() { m_CurrentGame.ResetToDefault(); }
 
 void CStats::SetLastGamePlayedToCurrentGameStats()
 {
-    m_CurrentGame.m_NumLivesLeft = CPlayfield::Instance()->GetNumLivesLeft();
+    m_CurrentGame.m_NumLivesLeft = CRunningGame::FindNumLivesLeft();
     GetCurrentPlayerStats()->m_LastGamePlayed = m_CurrentGame;
 }
 
@@ -795,37 +779,18 @@ CJString CStats::GetDifficultyName(unsigned int difficulty)
     }
 }
 
-CCatalogWebResponse* CStats::GetURLDirectory()
-{
-    if (!m_pURLDirectory) {
-        m_pURLDirectory = new CCatalogWebResponse;
-        m_pURLDirectory->ResetToDefault();
-    }
-    // The catalog server has no address of its own here: the setting names it.
-    CJString url;
-    ConfigFile.GetString("Catalog URL", &url);
-    m_pURLDirectory->m_CatalogURL = url;
-    return m_pURLDirectory;
-}
+namespace {
 
-void CStats::UpdateURLDirectory(const CCatalogWebResponse* reply)
-{
-    if (!reply)
-        return;
-    CCatalogWebResponse* directory = GetURLDirectory();
-    // Addresses come from outside and are kept in "Stats.dat": one that is not http or https
-    // (a local file, another scheme, nothing at all) leaves the entry as it was.
-    CJString CCatalogWebResponse::*const urls[] = {
-        &CCatalogWebResponse::m_CatalogURL, &CCatalogWebResponse::m_DownloadURL, &CCatalogWebResponse::m_SubmitURL,
-        &CCatalogWebResponse::m_ImageURL, &CCatalogWebResponse::m_RateURL};
-    CJString kept[5];
-    for (unsigned int i = 0; i < 5; ++i)
-        kept[i] = directory->*urls[i];
-    directory->Copy(reply);
-    for (unsigned int i = 0; i < 5; ++i)
-        if (!IsWebURL(reply->*urls[i]))
-            directory->*urls[i] = kept[i];
-}
+// The statistics' current player is the one whose records the tutorial pages read.
+class CStatsCurrentPlayer : public CCurrentPlayer {
+public:
+    CObject* GetProfile() override { return CStats::Instance()->GetCurrentPlayer(); }
+};
+
+// Never destroyed: records are still written while the program's objects go.
+const bool s_CurrentPlayerRegistered = (CCurrentPlayer::Register(new CStatsCurrentPlayer), true);
+
+}  // namespace
 
 // ======== CInfo ========
 

@@ -1,5 +1,5 @@
 // Objects in files of the user data folder.
-#include "game/bricks/UserDataFiles.h"
+#include "game/progress/UserDataFiles.h"
 
 #include <sys/stat.h>
 

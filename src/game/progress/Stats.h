@@ -1,15 +1,13 @@
 // The player statistics: the running game's record (CGameStats), the player profiles
 // (CPlayerStats) with their per-set and per-quest records, the store that holds them all and
 // keeps them in "Stats.dat" in the user data folder (CStats), and the static shortcuts to the
-// current player (CInfo). Field names follow the file keys they are stored under.
+// current player (CInfo). Field names follow the file keys they are stored under. The catalog's
+// records kept here (a set's rating, the filter, the directory of addresses) are objects of its
+// classes, which the catalog reads and makes (game/catalog/Ratings.h, CatalogData.h).
 #pragma once
 
 #include "object/Object.h"
 #include "runtime/List.h"
-
-class CCatalogFilter;
-class CCatalogWebResponse;
-class CRatingData;
 
 // The statistics of one game, or the sum of many.
 class CGameStats : public CObject {
@@ -40,12 +38,12 @@ class CGameStats : public CObject {
     unsigned int m_MultiPlayerPointsScored[3] = {0, 0, 0};   // "MultiPlayer Points Scored 0" to "2"
     float m_SecondsPlayed = 0.0f;                            // "Seconds Played"
     // 100-nanosecond intervals since 1 January 1601 UTC, at whole seconds.
-    long long m_StartTime = 0;                               // "Start Time"
-    long long m_EndTime = 0;                                 // "End Time"
-    unsigned int m_LevelOfDifficulty = 0;                    // "Level Of Difficulty" (DifficultyType)
-    bool m_UsedCheat = false;                                // "Used Cheat"
-    unsigned int m_GamesFinished = 0;                        // "Games Finished"
-    unsigned int m_GameType = 0;                             // "Game Type": item of the game-type list
+    long long m_StartTime = 0;             // "Start Time"
+    long long m_EndTime = 0;               // "End Time"
+    unsigned int m_LevelOfDifficulty = 0;  // "Level Of Difficulty" (DifficultyType)
+    bool m_UsedCheat = false;              // "Used Cheat"
+    unsigned int m_GamesFinished = 0;      // "Games Finished"
+    unsigned int m_GameType = 0;           // "Game Type": item of the game-type list
 };
 
 // A suspended game: the statistics taken when its level began, and the lives it resumes with.
@@ -75,8 +73,6 @@ class CPlayerStatsForRoundSet : public CObject {
     // The set is in the level-set list and its summary's level count is at most the count of
     // completed levels (which is not 0).
     bool GetWasSetCompleated() const;
-    // The rating record, made (sent, nothing rated) when missing.
-    CRatingData* GetRatingData();
 
     // Gold rings 1 to 5 of a level, found under the level's checksum (0: any checksum).
     bool GetWasCoinFound(unsigned int round, unsigned int ring, unsigned int crc) const;
@@ -87,20 +83,20 @@ class CPlayerStatsForRoundSet : public CObject {
     bool GetFoundAllRings(unsigned int round) const { return GetMostRingsFound(round) == 5; }
     unsigned int GetTotalRingsFound() const;
 
-    CJString m_RoundSetName;                          // "Round Set Name": file name, no folders
-    unsigned int m_LastSelectedStartingRound = 0;     // "Last Selected Starting Round"
-    CSuspendedGameStats* m_pSuspendedGame = nullptr;  // "Suspended Game", owned; null when none
-    CGameStats m_CareerTotals;                        // "Career Totals"
-    CGameStats m_CareerBest;                          // "Career Best"
-    CGameStats m_LastGamePlayed;                      // "Last Game Played"
-    unsigned int m_NumberOfRoundsCompleted = 0;       // "Number Of Rounds Completed"
+    CJString m_RoundSetName;                            // "Round Set Name": file name, no folders
+    unsigned int m_LastSelectedStartingRound = 0;       // "Last Selected Starting Round"
+    CSuspendedGameStats* m_pSuspendedGame = nullptr;    // "Suspended Game", owned; null when none
+    CGameStats m_CareerTotals;                          // "Career Totals"
+    CGameStats m_CareerBest;                            // "Career Best"
+    CGameStats m_LastGamePlayed;                        // "Last Game Played"
+    unsigned int m_NumberOfRoundsCompleted = 0;         // "Number Of Rounds Completed"
     unsigned int* m_WhichRingsFoundPerRound = nullptr;  // "Which Rings Found Each Round": bit r, ring r
     unsigned int m_NumWhichRingsFoundPerRound = 0;
     unsigned int m_WhichRingsFoundPerRoundCapacity = 0;
     unsigned int* m_CRCForRoundWhenRingFound = nullptr;  // "CRC For Ring Found Each Round"
     unsigned int m_NumCRCForRoundWhenRingFound = 0;
     unsigned int m_CRCForRoundWhenRingFoundCapacity = 0;
-    CRatingData* m_pRatingData = nullptr;             // "Rating Data", owned; made on first use
+    CObject* m_pRatingData = nullptr;                 // "Rating Data", owned CRatingData; made on first use
     bool m_HasBeenCheckMarked = false;                // "Has Been Check Marked"
     bool m_HasBeenRevealed = false;                   // "Has Been Revealed"
     unsigned int m_ConsecutiveNonEasyLevelsBeat = 0;  // "Consecutive Non Easy Levels Beat"
@@ -163,26 +159,26 @@ class CPlayerStats : public CObject {
     CPlayerStatsForQuest* GetStatsForQuest(unsigned int index);
     unsigned int GetNumberOfQuestsWithStats() const { return m_NumQuests; }
 
-    CJString m_Name;                          // "Name"
-    unsigned int m_ShipArt = 0;               // "Ship Art": item of the player-ship style-sheet list
-    unsigned int m_BallArt = 0;               // "Ball Art": item of the sequence list
-    unsigned int m_Difficulty = 2;            // "Difficulty" (DifficultyType)
+    CJString m_Name;                                  // "Name"
+    unsigned int m_ShipArt = 0;                       // "Ship Art": item of the player-ship style-sheet list
+    unsigned int m_BallArt = 0;                       // "Ball Art": item of the sequence list
+    unsigned int m_Difficulty = 2;                    // "Difficulty" (DifficultyType)
     CPlayerStatsForRoundSet** m_LevelSets = nullptr;  // "Stats For Round Sets", owned, sorted by name
     unsigned int m_NumLevelSets = 0;
     unsigned int m_LevelSetsCapacity = 0;
     CPlayerStatsForQuest** m_Quests = nullptr;  // "Stats For Quests", owned, in order of creation
     unsigned int m_NumQuests = 0;
     unsigned int m_QuestsCapacity = 0;
-    unsigned int m_QuestSelected = 0;            // "Quest Selected": item of "Quests"
-    unsigned int m_SelectedRoundSet = 0;         // "Selected Round Set": item of the level-set list
-    bool m_ARoundSetHasBeenSelected = false;     // "A RoundSet Has Been Selected"
-    unsigned int m_ExperiencePoints = 0;         // "Experience Points"
-    unsigned int m_LastSelectedGameType = 0;     // "Last Selected Game Type": item of the game-type list
-    CCatalogFilter* m_pCatalogFilter = nullptr;  // "CatalogFilter", owned
-    CWinStats m_StandardQuestWinStats;           // "Standard Quest Win Stats"
-    CWinStats m_Radezaz2QuestWinStats;           // "Radezaz 2 Quest Win Stats"
-    CWinStats m_RingMasterWinStats;              // "Ring Master Win Stats"
-    bool m_HasSeenSuggestOtherModes = false;     // "Has Seen Suggest Other Modes"
+    unsigned int m_QuestSelected = 0;         // "Quest Selected": item of "Quests"
+    unsigned int m_SelectedRoundSet = 0;      // "Selected Round Set": item of the level-set list
+    bool m_ARoundSetHasBeenSelected = false;  // "A RoundSet Has Been Selected"
+    unsigned int m_ExperiencePoints = 0;      // "Experience Points"
+    unsigned int m_LastSelectedGameType = 0;  // "Last Selected Game Type": item of the game-type list
+    CObject* m_pCatalogFilter = nullptr;      // "CatalogFilter", owned CCatalogFilter
+    CWinStats m_StandardQuestWinStats;        // "Standard Quest Win Stats"
+    CWinStats m_Radezaz2QuestWinStats;        // "Radezaz 2 Quest Win Stats"
+    CWinStats m_RingMasterWinStats;           // "Ring Master Win Stats"
+    bool m_HasSeenSuggestOtherModes = false;  // "Has Seen Suggest Other Modes"
 };
 
 // The statistics store: the profiles and which is current, the running game, totals and bests,
@@ -241,8 +237,6 @@ class CStats : public CObject {
     unsigned int GetRoundSetSelected();
     void SetRoundSetSelected(unsigned int index);
     void SetRoundSetSelectedToDefault();
-    // Adds the tags the current player gave any level set, title-cased, each once.
-    void GetCurrentPlayersTags(CArrayNonPOD<CJString>* tags);
 
     // ---- The running game ----
     CGameStats* GetCurrentGameStats() { return &m_CurrentGame; }
@@ -260,13 +254,6 @@ class CStats : public CObject {
     // "Kids", "Easy", "Medium", "Hard", "Insane" (translated); "Medium" for any other value.
     static CJString GetDifficultyName(unsigned int difficulty);
 
-    // ---- The catalog ----
-    // The directory of URLs (made when missing), its "Catalog URL" the setting "Catalog URL".
-    CCatalogWebResponse* GetURLDirectory();
-    // Copies every property of the reply into the directory; an address that is not http or
-    // https keeps the entry it would replace.
-    void UpdateURLDirectory(const CCatalogWebResponse* reply);
-
     CPlayerStats** m_Players = nullptr;  // "Players", owned
     unsigned int m_NumPlayers = 0;
     unsigned int m_PlayersCapacity = 0;
@@ -280,7 +267,7 @@ class CStats : public CObject {
     unsigned int m_FramesRunning = 0;                     // "Frames Running"
     unsigned int m_FramesPlayed = 0;                      // "Frames Played"
     unsigned int m_FramesPlayedZimboFrolic = 0;           // "Frames Played Zimbo Frolic"
-    CCatalogWebResponse* m_pURLDirectory = nullptr;       // "URL Directory", owned
+    CObject* m_pURLDirectory = nullptr;                   // "URL Directory", owned CCatalogWebResponse
 
 protected:
     // Writes the compressed store through a temporary file renamed over the host file; a

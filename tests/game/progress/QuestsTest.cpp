@@ -12,7 +12,7 @@ namespace {
 class Quests : public CStatsTest {
 protected:
     // The current player completes the first two levels of the set.
-    static void Finish(const char* set) { CInfo::SetRoundWasCompleted(0, 0, CRoundSetList::Instance()->Find(set), 1); }
+    static void Finish(const char* set) { CInfo::SetRoundWasCompleted(0, 0, FindSet(set), 1); }
 };
 
 TEST_F(Quests, AQuestWithoutPlanetsIsCompleted)
@@ -43,7 +43,7 @@ TEST_F(Quests, APlanetUnlocksWhenEnoughPlanetsAreFinishedInAnyOrder)
     EXPECT_TRUE(quest->GetWasQuestCompleted());
 
     // New levels in a finished set: its planet is open again.
-    CRoundSetInfoCache::Instance()->AddOrUpdate(CJString("A"), 3);
+    SetLevels("A", 3);
     EXPECT_FALSE(quest->GetPlanet(0)->GetIsFinished());
     EXPECT_FALSE(quest->GetWasQuestCompleted());
 }
@@ -67,7 +67,7 @@ TEST_F(Quests, TheFirstPlanetOfASetAnswersForIt)
     AddSet("Sets/A", 1);
     AddSet("Sets/B", 1);
     CQuest* quest = AddQuest("Twice", {{"Sets/B", 0}, {"Sets/A", 0}, {"Sets/A", 1}});
-    EXPECT_EQ(quest->GetPlanetInfoFromRoundSetIndex(CRoundSetList::Instance()->Find("Sets/A")), quest->GetPlanet(1));
+    EXPECT_EQ(quest->GetPlanetInfoFromRoundSetIndex(FindSet("Sets/A")), quest->GetPlanet(1));
     EXPECT_EQ(quest->GetPlanetInfoFromRoundSetIndex(7), nullptr);
     // The selected quest past the end of the list is its first.
     CInfo::SetSelectedQuestIndex(40);
@@ -98,8 +98,8 @@ TEST_F(Quests, AQuestsSummaryAddsUpItsPlanetsAndTheRunningGame)
     AddSet("Sets/B", 3);
     AddQuest("Orbalith Quenzara", {{"Sets/A", 0}, {"Sets/B", 1}});
     CPlayerStats* player = Store()->GetCurrentPlayer();
-    CPlayerStatsForRoundSet* a = player->GetStatsForRoundSet(CRoundSetList::Instance()->Find("Sets/A"));
-    CPlayerStatsForRoundSet* b = player->GetStatsForRoundSet(CRoundSetList::Instance()->Find("Sets/B"));
+    CPlayerStatsForRoundSet* a = player->GetStatsForRoundSet(FindSet("Sets/A"));
+    CPlayerStatsForRoundSet* b = player->GetStatsForRoundSet(FindSet("Sets/B"));
     for (unsigned int ring = 1; ring <= 3; ++ring)
         a->SetWasCoinFound(0, ring, true, 9);
     b->SetWasCoinFound(2, 1, true, 9);

@@ -1,9 +1,9 @@
 // Quests, planets and the list "Quests".
-#include "game/frontend/Quests.h"
+#include "game/progress/Quests.h"
 
-#include "game/bricks/RoundSet.h"
-#include "game/effects/Backgrounds.h"
-#include "game/frontend/Stats.h"
+#include "game/progress/RecordLists.h"
+#include "game/progress/Stats.h"
+#include "game/progress/StatsServices.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 
@@ -15,13 +15,13 @@ void CPlanetInfo::AddProperties()
     auto d = Declare<C>();
     d.String("Display Name", &C::m_DisplayName);
     d.String("Description", &C::m_Description).LegacyName("Desciption");
-    d.List("Round Set", &C::m_RoundSetIndex, CRoundSetList::Instance());
+    d.List<CRecordListProperty<ERecordList::eRoundSets>>("Round Set", &C::m_RoundSetIndex, nullptr);
     d.Uint("Unlock After Completing", &C::m_UnlockAfterCompleting).Units("planets");
     d.List("Small Planet Image", &C::m_SmallPlanetImage, &DefaultSequenceList);
     d.List("Medium Planet Image", &C::m_MediumPlanetImage, &DefaultSequenceList);
     d.List("Large Planet Image", &C::m_LargePlanetImage, &DefaultSequenceList);
     d.PropertyArray("Environments/Environments", &C::m_NumBackgroundIndex, &C::m_BackgroundIndex,
-                    CListElement("Environments/Environment", CBackgroundDefinitionList::Instance()))
+                    CRecordListElement<ERecordList::eBackgroundDefinitions>("Environments/Environment"))
         .Capacity(&C::m_BackgroundIndexCapacity);
     d.Uint("Difficulty", &C::m_Difficulty).Default(5).Range(0, 10);
 }
@@ -111,7 +111,7 @@ CQuestArray::~CQuestArray() = default;
 bool GetHaveAllRingsBeenCollectedInRoundSet(unsigned int roundSetIndex)
 {
     const CPlayerStatsForRoundSet* record = CStats::Instance()->GetCurrentPlayer()->GetStatsForRoundSet(roundSetIndex);
-    const unsigned int rounds = CRoundSetInfoCache::Instance()->GetInfoForRoundSet(roundSetIndex)->m_TotalRoundsInSet;
+    const unsigned int rounds = CLevelSetSummaries::FindNumLevels(roundSetIndex);
     if (record->m_NumberOfRoundsCompleted == 0)
         return false;
     for (unsigned int round = 0; round < rounds; ++round)
