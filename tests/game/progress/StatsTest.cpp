@@ -1,6 +1,6 @@
 // The statistics records: profiles added and deleted, gold rings under level checksums,
 // completed rounds, level-set records kept in name order, finished games added up, the
-// current-player shortcuts; over stand-ins for the lists and summaries of the areas above.
+// current-player shortcuts; over fakes of the lists and summaries of the areas above.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-// The statistics tests' fixture: a temporary data folder with empty user and data folders, stand-ins
+// The statistics tests' fixture: a temporary data folder with empty user and data folders, fakes
 // for the services of the areas above (the level-set list with each set's level count and the
 // default set, the game types, the ship style sheets, the running game) filled by the test, the
 // quests and general objects emptied, and the process's store (CStats::Instance) reloaded from the

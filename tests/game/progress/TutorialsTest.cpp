@@ -30,7 +30,7 @@ public:
     CObject* m_pProfile = nullptr;
 };
 
-// Three pages in the data folder's "Resources" ("!None" first), the stand-ins registered for one
+// Three pages in the data folder's "Resources" ("!None" first), the fakes registered for one
 // test; whatever was registered before comes back after.
 class Tutorials : public CTempDataFolderTest {
 protected:
