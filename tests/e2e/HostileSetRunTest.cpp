@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kSetName = "Hostile Set";
+constexpr const char* kHostileSetName = "Hostile Set";
 // An eighth of a minute of game time per level.
 constexpr int kPassesPerLevel = 450;
 
@@ -76,7 +76,7 @@ TEST_F(HostileSetRun, AHostileSetFromTheCatalogPlaysAMinuteWithinTheCapsAndTheGa
     const std::vector<hostile::CLevel> levels = hostile::AllLevels();
     CLoopbackCatalogServer server;
     CServedLevelSet served;
-    served.m_Name = kSetName;
+    served.m_Name = kHostileSetName;
     served.m_Author = "Nobody";
     served.m_Description = "Levels made to be hostile";
     served.m_Rounds = unsigned(levels.size());
@@ -92,7 +92,7 @@ TEST_F(HostileSetRun, AHostileSetFromTheCatalogPlaysAMinuteWithinTheCapsAndTheGa
     // The catalog's "Play": the set comes down and its level select opens.
     CCatalogWindow* catalog = OpenCatalogFromQuestSelect();
     ASSERT_NE(catalog, nullptr);
-    ASSERT_TRUE(SelectCatalogLine(catalog, kSetName)) << "the catalog does not list the set";
+    ASSERT_TRUE(SelectCatalogLine(catalog, kHostileSetName)) << "the catalog does not list the set";
     Pass();
     CJWindow* play = FindTitled(catalog, "Play");
     ASSERT_NE(play, nullptr);
@@ -147,7 +147,7 @@ TEST_F(HostileSetRun, AHostileSetFromTheCatalogPlaysAMinuteWithinTheCapsAndTheGa
 
     // The statistics as the quit saved them: the player's record of the set and the play.
     std::unique_ptr<CStats> stats = ReadStatsFile();
-    CPlayerStatsForRoundSet* record = SetRecord(stats.get(), kSetName);
+    CPlayerStatsForRoundSet* record = SetRecord(stats.get(), kHostileSetName);
     ASSERT_NE(record, nullptr) << "no record of the set in Stats.dat";
     EXPECT_GT(stats->m_FramesPlayed, unsigned(kPassesPerLevel)) << "the play was not counted";
 

@@ -214,7 +214,7 @@ std::unique_ptr<CBlitTestFrame> Row16(const std::vector<CBlitTestFrame::CLogical
         CBlitTestFrame::MakeRLEAlpha(16, unsigned(pixels.size()), 1, pixels, minFill));
 }
 
-unsigned Pixel16(CBlitTestFrame& f, unsigned int x) { return Load16(f.PixelAt(x, 0)); }
+unsigned Pixel565(CBlitTestFrame& f, unsigned int x) { return Load16(f.PixelAt(x, 0)); }
 
 void BlitWhole(CBlitType& mode, CBlitTestFrame& source, CBlitTestFrame& dest)
 {
@@ -225,7 +225,7 @@ void BlitWhole(CBlitType& mode, CBlitTestFrame& source, CBlitTestFrame& dest)
     f(&source, &sr, &dest, &dr, &mode);
 }
 
-unsigned Fields565(unsigned r, unsigned g, unsigned b) { return r << 11 | g << 5 | b; }
+unsigned Pack565(unsigned r, unsigned g, unsigned b) { return r << 11 | g << 5 | b; }
 
 }  // namespace
 
@@ -359,12 +359,12 @@ TEST_F(LightModes, ALightAmplifiesWhatIsUnderItsOpaquePixels)
     struct Case {
         unsigned dest, light, expected;
     } cases[] = {
-        {Fields565(16, 0, 0), Fields565(15, 0, 0), Fields565(24, 0, 0)},         // 16 under 15 gives 24
-        {Fields565(16, 32, 16), Fields565(16, 32, 16), Fields565(24, 48, 24)},    // the same pixel doubled and more
-        {Fields565(10, 20, 10), 0xFFFF, Fields565(20, 40, 20)},                   // white doubles each channel
-        {Fields565(16, 33, 16), 0xFFFF, Fields565(31, 62, 31)},                   // clamped; lowest green bit dropped
-        {0x0000, 0xFFFF, 0x0000},                                                 // black stays black
-        {Fields565(5, 9, 31), 0x0000, Fields565(5, 8, 31)},                       // an unlit pixel: the green bit drops
+        {Pack565(16, 0, 0), Pack565(15, 0, 0), Pack565(24, 0, 0)},        // 16 under 15 gives 24
+        {Pack565(16, 32, 16), Pack565(16, 32, 16), Pack565(24, 48, 24)},  // the same pixel doubled and more
+        {Pack565(10, 20, 10), 0xFFFF, Pack565(20, 40, 20)},               // white doubles each channel
+        {Pack565(16, 33, 16), 0xFFFF, Pack565(31, 62, 31)},               // clamped; lowest green bit dropped
+        {0x0000, 0xFFFF, 0x0000},                                         // black stays black
+        {Pack565(5, 9, 31), 0x0000, Pack565(5, 8, 31)},                   // an unlit pixel: the green bit drops
     };
     for (unsigned int minFill : {1u, 64u}) {  // through the fill and the copy strip
         for (const Case& c : cases) {
@@ -372,23 +372,23 @@ TEST_F(LightModes, ALightAmplifiesWhatIsUnderItsOpaquePixels)
             CBlitTestFrame dest(16, 1, 1);
             Store16(dest.PixelAt(0, 0), c.dest);
             BlitWhole(BlendAmplifyLightBlit, *light, dest);
-            EXPECT_EQ(Pixel16(dest, 0), c.expected) << std::hex << c.dest << " under " << c.light;
+            EXPECT_EQ(Pixel565(dest, 0), c.expected) << std::hex << c.dest << " under " << c.light;
         }
     }
 }
 
 TEST_F(LightModes, BelowFullOpacityALightIsATranslucentCopyAndItsSoftEdgesStayWhite)
 {
-    auto light = Row16({{Fields565(31, 0, 0), 255}, {0x1234, 128}, {0, 0}}, 64);
+    auto light = Row16({{Pack565(31, 0, 0), 255}, {0x1234, 128}, {0, 0}}, 64);
     CBlitTestFrame dest(16, 3, 1);
     for (unsigned int x = 0; x < 3; ++x)
-        Store16(dest.PixelAt(x, 0), Fields565(0, 63, 0));
+        Store16(dest.PixelAt(x, 0), Pack565(0, 63, 0));
     BlendAmplifyLightBlit.SetOpacity(0.5f);
     BlitWhole(BlendAmplifyLightBlit, *light, dest);
     BlendAmplifyLightBlit.SetOpacity(1.0f);
-    EXPECT_EQ(Pixel16(dest, 0), Blend565(Fields565(0, 63, 0), Fields565(31, 0, 0), 128));
-    EXPECT_EQ(Pixel16(dest, 1), 0xFFFFu);
-    EXPECT_EQ(Pixel16(dest, 2), Fields565(0, 63, 0));  // a skipped pixel is left alone
+    EXPECT_EQ(Pixel565(dest, 0), Blend565(Pack565(0, 63, 0), Pack565(31, 0, 0), 128));
+    EXPECT_EQ(Pixel565(dest, 1), 0xFFFFu);
+    EXPECT_EQ(Pixel565(dest, 2), Pack565(0, 63, 0));  // a skipped pixel is left alone
 }
 
 // ---- Values a shadow must give ----
@@ -397,16 +397,16 @@ TEST_F(LightModes, AShadowDarkensByItsStrengthWhateverTheColoursOfTheFrame)
 {
     // The same shape in red and in blue: opaque, half transparent, transparent.
     std::vector<unsigned> shadows;
-    for (unsigned colour : {Fields565(31, 0, 0), Fields565(0, 0, 31)}) {
+    for (unsigned colour : {Pack565(31, 0, 0), Pack565(0, 0, 31)}) {
         auto frame = Row16({{colour, 255}, {colour, 128}, {colour, 0}}, 64);
         CBlitTestFrame dest(16, 3, 1);
         for (unsigned int x = 0; x < 3; ++x)
             Store16(dest.PixelAt(x, 0), 0xFFFF);
         BlitWhole(BlitAsShadowBlit, *frame, dest);
-        EXPECT_EQ(Pixel16(dest, 0), Fields565(19, 38, 19));  // white under an opaque pixel
-        EXPECT_EQ(Pixel16(dest, 2), 0xFFFFu);
+        EXPECT_EQ(Pixel565(dest, 0), Pack565(19, 38, 19));  // white under an opaque pixel
+        EXPECT_EQ(Pixel565(dest, 2), 0xFFFFu);
         for (unsigned int x = 0; x < 3; ++x)
-            shadows.push_back(Pixel16(dest, x));
+            shadows.push_back(Pixel565(dest, x));
     }
     EXPECT_EQ(std::vector<unsigned>(shadows.begin(), shadows.begin() + 3),
               std::vector<unsigned>(shadows.begin() + 3, shadows.end()));
@@ -431,8 +431,8 @@ TEST_F(LightModes, PartlyTransparentShadowRunsWeightTheirAlphaByRunKind)
         Store16(dest.PixelAt(0, 0), 0xFFFF);
         Store16(dest.PixelAt(1, 0), 0xFFFF);
         BlitWhole(BlitAsShadowBlit, *frame, dest);
-        EXPECT_EQ(Pixel16(dest, 0), Blend565(0xFFFF, 0, c.A)) << c.minFill;
-        EXPECT_EQ(Pixel16(dest, 1), Blend565(0xFFFF, 0, c.A)) << c.minFill;
+        EXPECT_EQ(Pixel565(dest, 0), Blend565(0xFFFF, 0, c.A)) << c.minFill;
+        EXPECT_EQ(Pixel565(dest, 1), Blend565(0xFFFF, 0, c.A)) << c.minFill;
     }
     EXPECT_NE(Blend565(0xFFFF, 0, 100), Blend565(0xFFFF, 0, 99));
 }
@@ -479,8 +479,8 @@ TEST_F(LightModes, AShadowBelowFullOpacityIsFainterAndTheModeKeepsTheCallersOpac
     BlitWhole(BlitAsShadowBlit, *frame, dest);
     EXPECT_EQ(BlitAsShadowBlit.GetOpacity(), 0.5f);
     EXPECT_EQ(BlitAsShadowBlit.GetOpacity256Level(), 128u);
-    EXPECT_EQ(Pixel16(dest, 0), Blend565(0xFFFF, 0, 50));
-    EXPECT_EQ(Pixel16(dest, 1), Blend565(0xFFFF, 0, W(128, ShadowFillAlpha(200))));
+    EXPECT_EQ(Pixel565(dest, 0), Blend565(0xFFFF, 0, 50));
+    EXPECT_EQ(Pixel565(dest, 1), Blend565(0xFFFF, 0, W(128, ShadowFillAlpha(200))));
 
     // At full opacity the copy-alpha strip leaves the alpha-multiply row alone too.
     BlitAsShadowBlit.SetOpacity(1.0f);
@@ -504,15 +504,14 @@ TEST_F(LightModes, BlackBiasAndTestLightDrawAlikeButKeepOpacitiesOfTheirOwn)
     CBlitTestFrame half(16, 2, 1), full(16, 2, 1);
     for (CBlitTestFrame* f : {&half, &full})
         for (unsigned int x = 0; x < 2; ++x)
-            Store16(f->PixelAt(x, 0), Fields565(10, 20, 10));
+            Store16(f->PixelAt(x, 0), Pack565(10, 20, 10));
     BlitWhole(BlackBiasBlit, source, half);
     BlitWhole(BlendTestLightBlit, source, full);
     BlackBiasBlit.SetOpacity(1.0f);
-    EXPECT_EQ(Pixel16(full, 0), 0u);
-    EXPECT_EQ(Pixel16(full, 1), 0xFFFFu);
-    EXPECT_EQ(Pixel16(half, 0), Blend565(Fields565(10, 20, 10), 0, 128));
-    EXPECT_EQ(Pixel16(half, 1), Blend565(Fields565(10, 20, 10), 0xFFFF, 128));
-
+    EXPECT_EQ(Pixel565(full, 0), 0u);
+    EXPECT_EQ(Pixel565(full, 1), 0xFFFFu);
+    EXPECT_EQ(Pixel565(half, 0), Blend565(Pack565(10, 20, 10), 0, 128));
+    EXPECT_EQ(Pixel565(half, 1), Blend565(Pack565(10, 20, 10), 0xFFFF, 128));
 }
 
 TEST_F(LightModes, FiveLevelSourcesDrawFewerAndFainterBandsAsTheOpacityFalls)

@@ -18,6 +18,7 @@
 #include "blit/BlitTrans.h"
 
 using namespace BlitRef;
+using BlitCheck::EveryOpacityLevel;
 using BlitCheck::FirstDifference;
 using BlitCheck::RandomAlpha;
 
@@ -454,16 +455,6 @@ void CheckMode(EMode mode, CBlitType* blitType, const std::vector<float>& opacit
         }
     }
     blitType->SetOpacity(1.0f);
-}
-
-std::vector<float> EveryOpacityLevel()
-{
-    std::vector<float> v;
-    for (int level = 0; level < 255; ++level)
-        v.push_back(float(level) / 255.0f);
-    v.push_back(0.999f);  // level 255, yet the translucent strips
-    v.push_back(1.0f);
-    return v;
 }
 
 class BlitModesReference : public testing::Test {

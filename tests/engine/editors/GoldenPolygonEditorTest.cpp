@@ -146,8 +146,11 @@ TEST_F(CPolygonFrameTest, OneDragIsOneUndoStepAndANewSelectionStartsAnother)
     const std::string moved = "-10,0 60,0 80,40 0,40 -10,0";
     auto text = [this] {
         std::string out;
-        for (const CFPoint& p : m_Shape.m_Outline.GetPoints())
-            out += (out.empty() ? "" : " ") + std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
+        for (const CFPoint& p : m_Shape.m_Outline.GetPoints()) {
+            if (!out.empty())
+                out += ' ';
+            out += std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
+        }
         return out;
     };
     EXPECT_EQ(text(), moved);

@@ -58,7 +58,7 @@ std::string Describe(const CShape2D& shape)
 }
 
 // The closed square (0, 0), (100, 0), (100, 100), (0, 100) of five coordinates.
-CShape2D Square()
+CShape2D ClosedSquare()
 {
     CShape2D shape;
     shape.MoveTo(0, 0);
@@ -191,7 +191,7 @@ TEST_F(CShape2DEditorTest, ANewShapeIsBuiltClickByClickAndClosedAtItsFirstPointO
 
 TEST_F(CShape2DEditorTest, AClickOnASegmentSplitsItAtTheNearestPlaceAndDragsTheNewPoint)
 {
-    Edit(Square());
+    Edit(ClosedSquare());
     ASSERT_TRUE(Press(30, 3));
     EXPECT_EQ(Describe(Shape()), "M 0,0 L 30,0 L 100,0 L 100,100 L 0,100 L 0,0");
     EXPECT_EQ(Selection(), std::vector<uint32_t>{1});
@@ -210,7 +210,7 @@ TEST_F(CShape2DEditorTest, AClickOnASegmentSplitsItAtTheNearestPlaceAndDragsTheN
 
 TEST_F(CShape2DEditorTest, CtrlClickTogglesAPointAndOnEmptySpaceChangesNothing)
 {
-    Edit(Square());
+    Edit(ClosedSquare());
     Press(100, 0);
     m_Editor.MouseUp(eLeftButton, CFPoint(100, 0));
     Keys().SetKeyDown(kKeyLeftCtrl);
@@ -273,18 +273,18 @@ TEST_F(CShape2DEditorTest, DroppingAPointOnAnotherClosesAnOpenShapeOrMergesThemI
 
 TEST_F(CShape2DEditorTest, TheEndsOfAClosedShapeMoveTogetherUnlessBothAreSelected)
 {
-    Edit(Square());
+    Edit(ClosedSquare());
     Drag(CFPoint(0, 0), CFPoint(-10, -6));
     EXPECT_EQ(Describe(Shape()), "M -10,-6 L 100,0 L 100,100 L 0,100 L -10,-6");
 
     // With the last point selected as well each end moves by the step once.
-    Edit(Square());
+    Edit(ClosedSquare());
     m_Editor.SelectAll();
     m_Editor.AdjustSelectedPoint(CFPoint(3, 4));
     EXPECT_EQ(Describe(Shape()), "M 3,4 L 103,4 L 103,104 L 3,104 L 3,4");
 
     // The last point alone carries the first along.
-    Edit(Square());
+    Edit(ClosedSquare());
     m_Editor.AdjustPointWithSpecialRules(4, CFPoint(5, 5));
     EXPECT_EQ(Describe(m_Editor.GetWorkingShape()), "M 5,5 L 100,0 L 100,100 L 0,100 L 5,5");
 }
@@ -328,7 +328,7 @@ TEST_F(CShape2DEditorTest, TheHandlesOfThreeCoordinateCurvesFollowTheirEndPointU
 
 TEST_F(CShape2DEditorTest, AWholeDragIsOneUndoStepAndAChangedSelectionStartsANewOne)
 {
-    Edit(Square());
+    Edit(ClosedSquare());
     Drag(CFPoint(100, 100), CFPoint(120, 130));
     EXPECT_EQ(Describe(Shape()), "M 0,0 L 100,0 L 120,130 L 0,100 L 0,0");
     // Only the first step of the drag is handed over as a new move.
@@ -344,7 +344,7 @@ TEST_F(CShape2DEditorTest, AWholeDragIsOneUndoStepAndAChangedSelectionStartsANew
     Drag(CFPoint(100, 0), CFPoint(108, 0));
     EXPECT_EQ(Describe(Shape()), "M 0,0 L 108,0 L 132,134 L 0,100 L 0,0");
     EXPECT_EQ(UndoAll(), 2);
-    EXPECT_EQ(Describe(Shape()), Describe(Square()));
+    EXPECT_EQ(Describe(Shape()), Describe(ClosedSquare()));
 }
 
 TEST_F(CShape2DEditorTest, ItDrawsSegmentsHandlesAndPointsAtTheOffsetAndScale)
@@ -402,7 +402,7 @@ TEST_F(CShape2DEditorTest, ItDrawsTheRubberBandWhileBuildingAndTheDraggedPointRe
               std::vector<float>({10, 10, 40, 25, 1}));
 
     // Point 1 dragged onto point 2: its outline turns red, the other points stay white.
-    Edit(Square());
+    Edit(ClosedSquare());
     Press(100, 0);
     m_Editor.MouseMoved(CFPoint(100, 0), CFPoint(100, 98));
     ASSERT_TRUE(m_Editor.IsNearPoint());

@@ -9,7 +9,7 @@
 
 namespace {
 
-CPolygon2D MakePolygon(const std::vector<CFPoint>& points)
+CPolygon2D PolygonThrough(const std::vector<CFPoint>& points)
 {
     CPolygon2D poly;
     for (const CFPoint& p : points)
@@ -17,10 +17,7 @@ CPolygon2D MakePolygon(const std::vector<CFPoint>& points)
     return poly;
 }
 
-CPolygon2D Square(float size)
-{
-    return MakePolygon({{0, 0}, {size, 0}, {size, size}, {0, size}, {0, 0}});
-}
+CPolygon2D Square(float size) { return PolygonThrough({{0, 0}, {size, 0}, {size, size}, {0, size}, {0, 0}}); }
 
 CCollideInputs Move(float x, float y)
 {
@@ -128,7 +125,7 @@ TEST(Polygon2DCollideTest, ResultsOnlyImprove)
     EXPECT_EQ(earlier.m_ValidRatio, 0.3f);
 
     // One result over several obstacles ends with the earliest hit; only improving calls say so.
-    CPolygon2D ball = MakePolygon({{0, 0}});
+    CPolygon2D ball = PolygonThrough({{0, 0}});
     CFPoint ballAt(5, -20);
     CCollideInputs down = Move(0, 40);
     CFPoint farAt(0, 10), nearAt(0, 0);
@@ -151,8 +148,8 @@ TEST(Polygon2DCollideTest, CollideFindsObstacleVerticesWithTheReversePass)
 {
     // A wide flat paddle moving up onto a diamond's lower tip: no paddle vertex reaches the
     // diamond, so only the diamond's vertex against the paddle's top edge finds the hit.
-    CPolygon2D paddle = MakePolygon({{-20, 0}, {20, 0}, {20, 5}, {-20, 5}, {-20, 0}});
-    CPolygon2D diamond = MakePolygon({{0, -10}, {10, 0}, {0, 10}, {-10, 0}, {0, -10}});
+    CPolygon2D paddle = PolygonThrough({{-20, 0}, {20, 0}, {20, 5}, {-20, 5}, {-20, 0}});
+    CPolygon2D diamond = PolygonThrough({{0, -10}, {10, 0}, {0, 10}, {-10, 0}, {0, -10}});
     CFPoint paddleAt(0, 30), diamondAt(0, 0);
     CCollideInputs up = Move(0, -20);
     CCollideOutputs result;
@@ -195,8 +192,8 @@ TEST(Polygon2DCollideTest, IsTouching)
     EXPECT_FALSE(a.IsTouching(&at0, &b, &at2));
 
     // Crossing without a vertex inside either: a plus sign of two bars.
-    CPolygon2D wide = MakePolygon({{-10, -1}, {10, -1}, {10, 1}, {-10, 1}, {-10, -1}});
-    CPolygon2D tall = MakePolygon({{-1, -10}, {1, -10}, {1, 10}, {-1, 10}, {-1, -10}});
+    CPolygon2D wide = PolygonThrough({{-10, -1}, {10, -1}, {10, 1}, {-10, 1}, {-10, -1}});
+    CPolygon2D tall = PolygonThrough({{-1, -10}, {1, -10}, {1, 10}, {-1, 10}, {-1, -10}});
     EXPECT_TRUE(wide.IsTouching(&at0, &tall, &at0));
 
     CPolygon2D empty;
@@ -225,7 +222,7 @@ TEST(Polygon2DCollideTest, FindClosestLineAndPointNearPolygon)
     EXPECT_FALSE(square.PointInPoly(5, -2, 1));
     EXPECT_TRUE(square.PointInPoly(5, 5, 0));
 
-    CPolygon2D one = MakePolygon({{1, 1}});
+    CPolygon2D one = PolygonThrough({{1, 1}});
     EXPECT_EQ(one.FindClosestLine(&p, 100, nullptr, CPolygon2D::kNone, &along), CPolygon2D::kNone);
 }
 

@@ -12,17 +12,17 @@
 
 namespace {
 
-typedef std::vector<std::pair<float, float>> Points;
+typedef std::vector<std::pair<float, float>> PointPairs;
 
-Points PointsOf(const CPolygon2D& polygon)
+PointPairs PairsOf(const CPolygon2D& polygon)
 {
-    Points out;
+    PointPairs out;
     for (uint32_t i = 0; i < polygon.GetNumPoints(); ++i)
         out.emplace_back(polygon.GetPoints()[i].x, polygon.GetPoints()[i].y);
     return out;
 }
 
-CPolygon2D PolygonOf(const Points& points)
+CPolygon2D PolygonOf(const PointPairs& points)
 {
     CPolygon2D polygon;
     for (const auto& p : points)
@@ -48,7 +48,7 @@ TEST(Polygon2DPropertyTest, WritesSixSignificantDigitsPairByPair)
     EXPECT_EQ(AsText(poly, holder), "-19.75, -11, 19.75, -11, 19.75, 11, -19.75, 11, -19.75, -11");
 
     struct Case {
-        Points points;
+        PointPairs points;
         const char* text;
     };
     const Case cases[] = {
@@ -75,7 +75,7 @@ TEST(Polygon2DPropertyTest, ReadingReplacesThePointsWithThePairsRead)
 {
     struct Case {
         const char* text;
-        Points points;
+        PointPairs points;
     };
     const Case cases[] = {
         {"-19.75, -11, 19.75, -11, 19.75, 11, -19.75, 11, -19.75, -11",
@@ -101,7 +101,7 @@ TEST(Polygon2DPropertyTest, ReadingReplacesThePointsWithThePairsRead)
             CPolygon2D* member = property->GetPolygon(AsInstanceData(&holder));
             *member = PolygonOf({{100, 100}, {200, 200}});
             property->SetValueFromAscii(AsInstanceData(&holder), c.text, nullptr);
-            EXPECT_EQ(PointsOf(*member), c.points) << property->GetName() << ": \"" << c.text << "\"";
+            EXPECT_EQ(PairsOf(*member), c.points) << property->GetName() << ": \"" << c.text << "\"";
         }
     }
 
@@ -126,7 +126,7 @@ TEST(Polygon2DPropertyTest, ResetCopyAndCompare)
     path->ResetToDefault(AsInstanceData(&holder));
 
     const CPolygon2D& expected = CTestGeometryHolder::DefaultPolygon();
-    EXPECT_EQ(PointsOf(holder.m_CollisionPoly), PointsOf(expected));
+    EXPECT_EQ(PairsOf(holder.m_CollisionPoly), PairsOf(expected));
     EXPECT_EQ(holder.m_CollisionPoly.GetBounds(), expected.GetBounds());
     EXPECT_EQ(holder.m_CollisionPoly.GetFlags(), expected.GetFlags());
     EXPECT_EQ(holder.m_CollisionPoly.GetCenter().x, expected.GetCenter().x);
@@ -138,7 +138,7 @@ TEST(Polygon2DPropertyTest, ResetCopyAndCompare)
     EXPECT_FALSE(path->IsSame(AsInstanceData(&holder), AsInstanceData(&holder), poly));
     path->Copy(AsInstanceData(&holder), AsInstanceData(&holder), poly);
     EXPECT_TRUE(path->IsSame(AsInstanceData(&holder), AsInstanceData(&holder), poly));
-    EXPECT_EQ(PointsOf(holder.m_Path), PointsOf(expected));
+    EXPECT_EQ(PairsOf(holder.m_Path), PairsOf(expected));
     EXPECT_FALSE(path->IsSame(AsInstanceData(&holder), AsInstanceData(&holder),
                               CTestGeometryHolder::ShapeProperty()));
 
@@ -163,8 +163,8 @@ TEST(Polygon2DPropertyTest, BinaryRecordRoundTripsAndRefusesShortRecords)
         OpenMemoryReader(stream, bytes);
         ASSERT_TRUE(back.ReadBin(&stream));
     }
-    EXPECT_EQ(PointsOf(back.m_CollisionPoly), PointsOf(holder.m_CollisionPoly));
-    EXPECT_EQ(PointsOf(back.m_Path), PointsOf(holder.m_Path));
+    EXPECT_EQ(PairsOf(back.m_CollisionPoly), PairsOf(holder.m_CollisionPoly));
+    EXPECT_EQ(PairsOf(back.m_Path), PairsOf(holder.m_Path));
     EXPECT_TRUE(back.IsSame(&holder));
 
     // The path's record promises three points: cut inside them, the read fails and the member
@@ -176,7 +176,7 @@ TEST(Polygon2DPropertyTest, BinaryRecordRoundTripsAndRefusesShortRecords)
     CObjectStream stream;
     OpenMemoryReader(stream, bytes.substr(0, record + 12 + 20));
     EXPECT_FALSE(cut.ReadBin(&stream));
-    EXPECT_EQ(PointsOf(cut.m_Path), (Points{{9, 9}}));
+    EXPECT_EQ(PairsOf(cut.m_Path), (PointPairs{{9, 9}}));
 }
 
 TEST(Polygon2DPropertyTest, DeltaCarriesTheWholePolygonAndRefusesShortRecords)
@@ -192,7 +192,7 @@ TEST(Polygon2DPropertyTest, DeltaCarriesTheWholePolygonAndRefusesShortRecords)
     receiver.m_Path = PolygonOf({{7, 7}});
     path->ReadDeltasFromNetwork(AsInstanceData(&receiver), &stream);
     EXPECT_FALSE(stream.GetFailed());
-    EXPECT_EQ(PointsOf(receiver.m_Path), PointsOf(sender.m_Path));
+    EXPECT_EQ(PairsOf(receiver.m_Path), PairsOf(sender.m_Path));
 
     // Short records, and a count far beyond the data, fail the stream and change nothing.
     const std::string whole(reinterpret_cast<const char*>(stream.GetBuffer()), stream.GetLength());
@@ -205,7 +205,7 @@ TEST(Polygon2DPropertyTest, DeltaCarriesTheWholePolygonAndRefusesShortRecords)
         target.m_Path = PolygonOf({{7, 7}});
         path->ReadDeltasFromNetwork(AsInstanceData(&target), &shortStream);
         EXPECT_TRUE(shortStream.GetFailed()) << bytes.size();
-        EXPECT_EQ(PointsOf(target.m_Path), (Points{{7, 7}})) << bytes.size();
+        EXPECT_EQ(PairsOf(target.m_Path), (PointPairs{{7, 7}})) << bytes.size();
     }
 }
 
@@ -225,10 +225,10 @@ TEST(Polygon2DPropertyTest, ArraysOfPolygonsGrowShrinkAndTravel)
     array->SetCount(AsInstanceData(&holder), 3, 1);  // removes elements 1 and 2
     array->SetCount(AsInstanceData(&holder), 4, 0);  // inserts a default one in front
     ASSERT_EQ(holder.m_NumPolygons, 4u);
-    EXPECT_EQ(PointsOf(holder.m_pPolygons[0]), PointsOf(CTestGeometryHolder::DefaultPolygon()));
-    EXPECT_EQ(PointsOf(holder.m_pPolygons[1]).back(), (std::pair<float, float>(0, 100)));
-    EXPECT_EQ(PointsOf(holder.m_pPolygons[2]).back(), (std::pair<float, float>(3, 100)));
-    EXPECT_EQ(PointsOf(holder.m_pPolygons[3]).back(), (std::pair<float, float>(4, 100)));
+    EXPECT_EQ(PairsOf(holder.m_pPolygons[0]), PairsOf(CTestGeometryHolder::DefaultPolygon()));
+    EXPECT_EQ(PairsOf(holder.m_pPolygons[1]).back(), (std::pair<float, float>(0, 100)));
+    EXPECT_EQ(PairsOf(holder.m_pPolygons[2]).back(), (std::pair<float, float>(3, 100)));
+    EXPECT_EQ(PairsOf(holder.m_pPolygons[3]).back(), (std::pair<float, float>(4, 100)));
 
     const std::string text = WriteTextToMemory(holder);
     CTestGeometryHolder fromText;

@@ -12,7 +12,7 @@ using Kestrovar::CShape2D;
 
 namespace {
 
-std::string TextOf(const CShape2D& shape)
+std::string ShapeText(const CShape2D& shape)
 {
     CJString text;
     CShape2DProperty::GetShapeAsText(shape, &text);
@@ -35,25 +35,25 @@ TEST(Shape2DPropertyTest, WritesTheWindingTokenAndOneCommandPerSegment)
     triangle.LineTo(10, 0);
     triangle.LineTo(10, 10);
     triangle.LineTo(0, 0);
-    EXPECT_EQ(TextOf(triangle), "[ ] :M 0, 0 :L 10, 0 :L 10, 10 :L 0, 0");
+    EXPECT_EQ(ShapeText(triangle), "[ ] :M 0, 0 :L 10, 0 :L 10, 10 :L 0, 0");
     triangle.SetWindingRule(CShape2D::kEvenOdd);
-    EXPECT_EQ(TextOf(triangle), "[EVEN_ODD] :M 0, 0 :L 10, 0 :L 10, 10 :L 0, 0");
+    EXPECT_EQ(ShapeText(triangle), "[EVEN_ODD] :M 0, 0 :L 10, 0 :L 10, 10 :L 0, 0");
 
     CShape2D curves(CShape2D::kNonZero, 10);
     curves.MoveTo(1234.5678f, 0.00001f);
     curves.CubicCurveTo(1, 2, 3, 4);        // the two-coordinate curve: C
     curves.QuadCurveTo(5, 6, 7, 8, 9, -10);  // the three-coordinate curve: Q
-    EXPECT_EQ(TextOf(curves), "[ ] :M 1234.57, 1e-05 :C 1, 2, 3, 4 :Q 5, 6, 7, 8, 9, -10");
-    EXPECT_EQ(TextOf(CShape2D(CShape2D::kNonZero, 10)), "[ ]");
+    EXPECT_EQ(ShapeText(curves), "[ ] :M 1234.57, 1e-05 :C 1, 2, 3, 4 :Q 5, 6, 7, 8, 9, -10");
+    EXPECT_EQ(ShapeText(CShape2D(CShape2D::kNonZero, 10)), "[ ]");
 
     // Read back: the same types, coordinates to six significant digits.
-    const CShape2D back = ShapeFrom(TextOf(curves).c_str());
+    const CShape2D back = ShapeFrom(ShapeText(curves).c_str());
     ASSERT_EQ(back.GetNumSegments(), 3u);
     EXPECT_EQ(back.GetSegmentType(1), CShape2D::kTwoCoordinateCurve);
     EXPECT_EQ(back.GetSegmentType(2), CShape2D::kThreeCoordinateCurve);
     EXPECT_EQ(back.GetCoordinate(0).x, 1234.57f);
     EXPECT_EQ(back.GetCoordinate(0).y, 0.00001f);
-    EXPECT_EQ(TextOf(back), TextOf(curves));
+    EXPECT_EQ(ShapeText(back), ShapeText(curves));
 
     // In an object file: key, "=", the value, one line.
     CTestGeometryHolder holder;
@@ -91,7 +91,7 @@ TEST(Shape2DPropertyTest, ReaderTakesWellFormedCommandsAndIgnoresTheRest)
         CShape2D shape(CShape2D::kEvenOdd, 10);
         shape.MoveTo(50, 50);
         CShape2DProperty::SetShapeFromText(&shape, c.text);
-        EXPECT_EQ(TextOf(shape), c.result) << "\"" << c.text << "\"";
+        EXPECT_EQ(ShapeText(shape), c.result) << "\"" << c.text << "\"";
     }
 }
 
@@ -166,7 +166,7 @@ TEST(Shape2DPropertyTest, BinaryAndDeltaFormsCarryTheText)
     untouched.m_Outline = ShapeFrom(":M 3, 3");
     outline->ReadDeltasFromNetwork(AsInstanceData(&untouched), &shortDeltas);
     EXPECT_TRUE(shortDeltas.GetFailed());
-    EXPECT_EQ(TextOf(untouched.m_Outline), "[ ] :M 3, 3");
+    EXPECT_EQ(ShapeText(untouched.m_Outline), "[ ] :M 3, 3");
 }
 
 TEST(Shape2DPropertyTest, ArraysOfShapesTravelThroughTextAndCopies)
@@ -181,9 +181,9 @@ TEST(Shape2DPropertyTest, ArraysOfShapesTravelThroughTextAndCopies)
             static_cast<CShape2D*>(static_cast<void*>(array->AddItem(AsInstanceData(&holder)))), text);
     array->SetCount(AsInstanceData(&holder), 3, 1);  // removes the second
     ASSERT_EQ(holder.m_NumShapes, 3u);
-    EXPECT_EQ(TextOf(holder.m_pShapes[0]), "[ ] :M 1, 1 :L 2, 2");
-    EXPECT_EQ(TextOf(holder.m_pShapes[1]), "[ ] :M 4, 4 :Q 1, 2, 3, 4, 5, 6");
-    EXPECT_EQ(TextOf(holder.m_pShapes[2]), "[ ] :M 5, 5");
+    EXPECT_EQ(ShapeText(holder.m_pShapes[0]), "[ ] :M 1, 1 :L 2, 2");
+    EXPECT_EQ(ShapeText(holder.m_pShapes[1]), "[ ] :M 4, 4 :Q 1, 2, 3, 4, 5, 6");
+    EXPECT_EQ(ShapeText(holder.m_pShapes[2]), "[ ] :M 5, 5");
 
     const std::string text = WriteTextToMemory(holder);
     CTestGeometryHolder fromText;

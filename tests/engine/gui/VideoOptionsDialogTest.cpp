@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr unsigned int kEnd = 14;
+constexpr unsigned int kEndKey = 14;
 
 // A game that records the gamma changes it is told of.
 class CGammaGame : public CTestGame {
@@ -85,7 +85,7 @@ TEST_F(CVideoOptionsDialogTest, MovingTheSliderStoresAppliesAndAnnouncesTheGamma
     page->ActivateChild(page->GetTabControl());
     page->GetTabControl()->ActivateChild(page->GetGeneralPage());
     page->GetGeneralPage()->ActivateChild(page->GetBrightnessSlider());
-    Type(kEnd);
+    Type(kEndKey);
     Step();
     EXPECT_EQ(page->GetBrightnessSlider()->GetValue(), 100u);
     EXPECT_EQ(Stored("Screen Brightness"), "1.500000");

@@ -31,7 +31,7 @@ uint32_t Pixel32At(const CFrame& frame, unsigned int x, unsigned int y)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-void SetPixel(CFrame* frame, unsigned int x, unsigned int y, uint32_t value)
+void PutPixel(CFrame* frame, unsigned int x, unsigned int y, uint32_t value)
 {
     const unsigned int bytes = frame->GetBytesPerPixel();
     unsigned char* p = frame->GetBuffer() + (size_t(frame->GetYTable()[y]) + x) * bytes;
@@ -93,7 +93,7 @@ TEST_F(ImageFileIOTest, TGAWriterUsesRunAndRawPacketsPerRow)
         CFrame frame;
         frame.Initialize(unsigned(c.row.size()), 1, 32);
         for (unsigned int x = 0; x < c.row.size(); ++x)
-            SetPixel(&frame, x, 0, c.row[x]);
+            PutPixel(&frame, x, 0, c.row[x]);
         CBytes file;
         ASSERT_TRUE(CTGAFileIO::EncodeTGA(&frame, &file));
         const CBytes header = TGAHeader(10, uint16_t(c.row.size()), 1, 32, 0);
@@ -125,7 +125,7 @@ TEST_F(ImageFileIOTest, TGAWrittenAndReadBackKeepsEveryPixel)
     frame.Initialize(130, 3, 32);  // rows longer than one packet, runs and raw stretches
     for (unsigned int y = 0; y < 3; ++y)
         for (unsigned int x = 0; x < 130; ++x)
-            SetPixel(&frame, x, y, (x % 7 < 3) ? 0xFF0000FFu : 0x80000000u + x * 0x010203u + y);
+            PutPixel(&frame, x, y, (x % 7 < 3) ? 0xFF0000FFu : 0x80000000u + x * 0x010203u + y);
     CTGAFileIO writer;
     ASSERT_TRUE(writer.Save(&frame, "Out/Frame.TGA", FILE_MAKE_FOLDERS));
     CTGAFileIO reader;
@@ -394,7 +394,7 @@ TEST_F(ImageFileIOTest, JPEGRoundTripKeepsColoursAndQualityChoosesSubsampling)
     frame.Initialize(16, 16, 24);
     for (unsigned int y = 0; y < 16; ++y)
         for (unsigned int x = 0; x < 16; ++x)
-            SetPixel(&frame, x, y, x < 8 ? 0xFF0000u : 0x0000FFu);  // red left, blue right
+            PutPixel(&frame, x, y, x < 8 ? 0xFF0000u : 0x0000FFu);  // red left, blue right
     ASSERT_TRUE(CJPEGFileIO::SaveJPEG(&frame, "Shots/q90.jpg", 90, FILE_MAKE_FOLDERS));
     ASSERT_TRUE(CJPEGFileIO::SaveJPEG(&frame, "Shots/q89.jpg", 89, 0));
     EXPECT_EQ(SamplingFactors(ReadFileBytes(Data("Shots/q90.jpg"))), (std::vector<int>{0x11, 0x11, 0x11}));

@@ -14,7 +14,7 @@
 namespace {
 
 // Records what it saw while rendering: its position and clip.
-class CProbeRenderable : public CRenderableObject {
+class CClipProbe : public CRenderableObject {
 public:
     mutable float m_SeenX = 0, m_SeenY = 0;
     mutable bool m_SeenClip = false;
@@ -199,7 +199,7 @@ TEST(ClippedProxyFrame, RenderUsesTheProxyClipOnlyForTheCall)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CProbeRenderable probe;
+        CClipProbe probe;
         probe.m_X = 12.0f;
         probe.m_Y = 24.0f;
         probe.m_Clip = c.proxy == &offset;

@@ -27,7 +27,7 @@ void CopyInto(const CNetworkMessageStream& from, CNetworkMessageStream& to)
     to.FillBuffer(from.GetBuffer(), from.GetLength());
 }
 
-void MakeList(CDynamicList& list, std::initializer_list<const char*> names)
+void AddNames(CDynamicList& list, std::initializer_list<const char*> names)
 {
     for (const char* name : names)
         list.Add(name);
@@ -295,7 +295,7 @@ TEST(NetworkMessageStream, TruncatedInputFailsTheReadAndTheStream)
         std::function<bool(const CNetworkMessageStream&)> read;  // answers the read's success
     };
     CDynamicList list;
-    MakeList(list, {"One", "Two"});
+    AddNames(list, {"One", "Two"});
     const std::vector<Case> cases = {
         {"32-bit value of 3 bytes", {1, 2, 3},
          [](const CNetworkMessageStream& s) {
@@ -363,8 +363,8 @@ TEST(NetworkMessageStream, TruncatedInputFailsTheReadAndTheStream)
 TEST(NetworkMessageStream, ListItemsTravelByNameOnceAndArriveInTheReceiversOrder)
 {
     CDynamicList senderList, receiverList;
-    MakeList(senderList, {"Alpha", "Beta", "Gamma", "Delta"});
-    MakeList(receiverList, {"delta", "Gamma", "ALPHA", "Beta", "Extra"});
+    AddNames(senderList, {"Alpha", "Beta", "Gamma", "Delta"});
+    AddNames(receiverList, {"delta", "Gamma", "ALPHA", "Beta", "Extra"});
     CNetworkMessageStream sender, receiver;
     sender.ReInitRemapManager();
     receiver.ReInitRemapManager();
@@ -411,8 +411,8 @@ TEST(NetworkMessageStream, ListItemsTravelByNameOnceAndArriveInTheReceiversOrder
 TEST(NetworkMessageStream, ASingleItemListSendsNoIndexBits)
 {
     CDynamicList senderList, receiverList;
-    MakeList(senderList, {"Only"});
-    MakeList(receiverList, {"First", "Only"});
+    AddNames(senderList, {"Only"});
+    AddNames(receiverList, {"First", "Only"});
     CNetworkMessageStream sender, receiver;
     sender.WriteTranslatableListIndexBits(0, &senderList);
     EXPECT_EQ(Bytes(sender), (std::vector<uint8_t>{1, 0, 0, 0, 'O', 'n', 'l', 'y', 0}));
@@ -427,8 +427,8 @@ TEST(NetworkMessageStream, ASingleItemListSendsNoIndexBits)
 TEST(NetworkMessageStream, AnItemTheReceiverLacksFailsTheStreamWithoutEndingTheProgram)
 {
     CDynamicList senderList, receiverList;
-    MakeList(senderList, {"Keep", "Omega"});
-    MakeList(receiverList, {"Keep"});
+    AddNames(senderList, {"Keep", "Omega"});
+    AddNames(receiverList, {"Keep"});
     CNetworkMessageStream sender, receiver;
     sender.WriteTranslatableListIndexBits(1, &senderList);
     CopyInto(sender, receiver);
@@ -445,7 +445,7 @@ TEST(NetworkMessageStream, AnItemTheReceiverLacksFailsTheStreamWithoutEndingTheP
 TEST(NetworkMessageStream, IndexesOutsideTheListFailTheWrite)
 {
     CDynamicList list;
-    MakeList(list, {"A", "B"});
+    AddNames(list, {"A", "B"});
     CNetworkMessageStream s;
     EXPECT_FALSE(s.WriteTranslatableListIndexBits(2, &list));
     EXPECT_TRUE(s.GetFailed());
@@ -472,8 +472,8 @@ uint32_t TestAssetListCount()
 TEST(RemapListIndexManager, AnItemAddedToAListResendsTheHeadersOfAssetListsOnly)
 {
     CDynamicList first, second;
-    MakeList(first, {"A", "B"});
-    MakeList(second, {"X", "Y"});
+    AddNames(first, {"A", "B"});
+    AddNames(second, {"X", "Y"});
     // Asset lists are the ones whose ids lie below the registry's count: the lower id here.
     bool firstIsLower = first.GetListID() < second.GetListID();
     CDynamicList& assetList = firstIsLower ? first : second;

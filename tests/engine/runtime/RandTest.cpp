@@ -11,7 +11,7 @@
 
 namespace {
 
-uint32_t Bits(float f)
+uint32_t BitsOf(float f)
 {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
@@ -51,7 +51,7 @@ TEST(RandTest, DerivedRangesMatchTheModel)
 
     CRand d(7);
     for (uint32_t bits : {0xBF2E16C8u, 0xBF7C2192u, 0x3F4E0988u, 0x3F2D816Cu})
-        EXPECT_EQ(Bits(d.Rand(-1.0f, 1.0f)), bits);
+        EXPECT_EQ(BitsOf(d.Rand(-1.0f, 1.0f)), bits);
 
     CRand e(99);
     for (bool v : {false, true, true, true, true, true, false, true})

@@ -10,7 +10,7 @@ using namespace ZipFixtures;
 
 namespace {
 
-std::string ReadAll(CFileBuf* buffer)
+std::string ReadInSmallChunks(CFileBuf* buffer)
 {
     std::string out;
     char chunk[7];  // small on purpose: reads must stop exactly at the entry's end
@@ -25,7 +25,7 @@ std::string ReadAll(CFileBuf* buffer)
 std::string ReadEntry(CZipArchive& archive, const char* name, unsigned int flags = FILE_READ)
 {
     std::unique_ptr<CFileBuf> buffer(archive.OpenAFileWithinArchive(name, flags));
-    return buffer ? ReadAll(buffer.get()) : std::string("<not opened>");
+    return buffer ? ReadInSmallChunks(buffer.get()) : std::string("<not opened>");
 }
 
 const std::vector<CTestEntry> kThree = {
@@ -144,7 +144,7 @@ TEST_F(ZipTest, StreamSeeksStayWithinTheEntry)
     std::unique_ptr<CFileBuf> s(archive.OpenAFileWithinArchive("one.txt", FILE_READ));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetLength(), 10);
-    EXPECT_EQ(ReadAll(s.get()), "0123456789");
+    EXPECT_EQ(ReadInSmallChunks(s.get()), "0123456789");
     EXPECT_EQ(s->GetPosition(), 10);
 
     EXPECT_TRUE(s->SeekAbsolute(10));
@@ -266,7 +266,7 @@ TEST_F(ZipTest, CorruptArchivesNeverReadOutsideTheFile)
                 if (entry->m_Hidden) continue;
                 std::unique_ptr<CFileBuf> s(archive.OpenAFileWithinArchive(entry->m_Name.c_str(), FILE_READ));
                 if (s) {
-                    EXPECT_LE(ReadAll(s.get()).size(), c.bytes.size());
+                    EXPECT_LE(ReadInSmallChunks(s.get()).size(), c.bytes.size());
                 }
             }
         });
@@ -408,7 +408,7 @@ TEST_F(ZipTest, RewriteMovesTheEntryToTheEndAndRewritesTheDirectory)
         // Another stream may read meanwhile; the directory waits for the last one.
         std::unique_ptr<CFileBuf> reader(archive.OpenAFileWithinArchive("Pack/second.txt", FILE_READ));
         ASSERT_NE(reader, nullptr);
-        EXPECT_EQ(ReadAll(reader.get()), "2nd");
+        EXPECT_EQ(ReadInSmallChunks(reader.get()), "2nd");
         reader.reset();
         EXPECT_TRUE(archive.IsDirectoryChanged());
         EXPECT_EQ(s->Write("!", 1), 1u);
@@ -609,7 +609,7 @@ TEST_F(ZipTest, StreamsOutliveTheirArchive)
     std::unique_ptr<CFileBuf> separate(archive->OpenAFileWithinArchive("b.bin", FILE_READ | 0x10));
     ASSERT_NE(shared, nullptr);
     ASSERT_NE(separate, nullptr);
-    EXPECT_EQ(ReadAll(separate.get()), std::string("b\0b", 3));
+    EXPECT_EQ(ReadInSmallChunks(separate.get()), std::string("b\0b", 3));
     archive.reset();
     char c;
     EXPECT_EQ(shared->Read(&c, 1), 0u);

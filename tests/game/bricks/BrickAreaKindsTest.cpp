@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string Sheet(const char* className, const std::string& keys)
+std::string RedBrickSheet(const char* className, const std::string& keys)
 {
     return std::string(className) + "\n{\n\tPrimary Sequence=Bricks/Normal/Red\n" + keys + "}\n";
 }
@@ -30,14 +30,14 @@ protected:
         CBrickWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        WriteStyleSheet("Test/Change Area", Sheet("CBrickStyleSheetChangeArea", ""));
+        WriteStyleSheet("Test/Change Area", RedBrickSheet("CBrickStyleSheetChangeArea", ""));
         WriteStyleSheet("Test/Flat Change Area",
-                        Sheet("CBrickStyleSheetChangeArea", "\tChange X Radius=60\n\tChange Y Radius=30\n"));
-        WriteStyleSheet("Test/Concussion", Sheet("CBrickStyleSheetConcussion", ""));
-        WriteStyleSheet("Test/Exploder", Sheet("CBrickStyleSheetExploder", ""));
-        WriteStyleSheet("Test/Quick Exploder", Sheet("CBrickStyleSheetExploder", "\tExplosion Delay=0\n"));
-        WriteStyleSheet("Test/Wide Exploder",
-                        Sheet("CBrickStyleSheetExploder", "\tExplosion X Radius=400\n\tExplosion Y Radius=400\n"));
+                        RedBrickSheet("CBrickStyleSheetChangeArea", "\tChange X Radius=60\n\tChange Y Radius=30\n"));
+        WriteStyleSheet("Test/Concussion", RedBrickSheet("CBrickStyleSheetConcussion", ""));
+        WriteStyleSheet("Test/Exploder", RedBrickSheet("CBrickStyleSheetExploder", ""));
+        WriteStyleSheet("Test/Quick Exploder", RedBrickSheet("CBrickStyleSheetExploder", "\tExplosion Delay=0\n"));
+        WriteStyleSheet("Test/Wide Exploder", RedBrickSheet("CBrickStyleSheetExploder",
+                                                            "\tExplosion X Radius=400\n\tExplosion Y Radius=400\n"));
         WriteStyleSheet("Test/Marker", "CBrickStyleSheetPositionMarker\n{\n\tPrimary Sequence=Bricks/Normal/Red\n}\n");
         WriteStyleSheet("Test/Deflector", "CBrickStyleSheetBallDeflector\n{\n}\n");
         RebuildLists();

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Sheet(const char* className, const std::string& keys)
+std::string ClassSheet(const char* className, const std::string& keys)
 {
     return std::string(className) + "\n{\n" + keys + "}\n";
 }
@@ -34,26 +34,28 @@ protected:
             return;
         for (const char* sound : {"Generate", "Clang"})
             WriteResource(std::string("Test/") + sound + ".Audio.txt", "CRecordingAudio\n{\n}\n");
-        WriteStyleSheet("Test/Factory", Sheet("CBrickStyleSheetBallFactory",
-                                              "\tPrimary Sequence=Bricks/Normal/Red\n\tNumber of Balls to Generate=3\n"
-                                              "\tGenerate Sound=Test/Generate\n\tGenerate Seq=Bricks/Normal/Green\n"));
+        WriteStyleSheet("Test/Factory",
+                        ClassSheet("CBrickStyleSheetBallFactory",
+                                   "\tPrimary Sequence=Bricks/Normal/Red\n\tNumber of Balls to Generate=3\n"
+                                   "\tGenerate Sound=Test/Generate\n\tGenerate Seq=Bricks/Normal/Green\n"));
         // Factories whose "Generate Seq" never plays through: none, no frames, no speed.
         WriteSequencesThatNeverEnd();
         WriteStyleSheet("Test/Plain Factory",
-                        Sheet("CBrickStyleSheetBallFactory", "\tPrimary Sequence=Bricks/Normal/Red\n"));
+                        ClassSheet("CBrickStyleSheetBallFactory", "\tPrimary Sequence=Bricks/Normal/Red\n"));
         for (const char* sequence : {"Empty", "Still"})
-            WriteStyleSheet(std::string("Test/") + sequence + " Factory",
-                            Sheet("CBrickStyleSheetBallFactory", std::string("\tPrimary Sequence=Bricks/Normal/Red\n"
-                                                                             "\tGenerate Seq=Test/") +
-                                                                     sequence + "\n"));
+            WriteStyleSheet(
+                std::string("Test/") + sequence + " Factory",
+                ClassSheet("CBrickStyleSheetBallFactory", std::string("\tPrimary Sequence=Bricks/Normal/Red\n"
+                                                                      "\tGenerate Seq=Test/") +
+                                                              sequence + "\n"));
         WriteStyleSheet("Test/Floating",
-                        Sheet("CBrickStyleSheetFloatingBall", "\tPrimary Sequence=Bricks/Normal/Red\n"));
-        WriteStyleSheet("Test/Deflector", Sheet("CBrickStyleSheetBallDeflector",
-                                                "\tPrimary Sequence=Bricks/Normal/Blue\n"
-                                                "\tIndestructible Sound=Test/Clang\n"));
-        WriteStyleSheet("Test/Open Deflector", Sheet("CBrickStyleSheetBallDeflector",
+                        ClassSheet("CBrickStyleSheetFloatingBall", "\tPrimary Sequence=Bricks/Normal/Red\n"));
+        WriteStyleSheet("Test/Deflector", ClassSheet("CBrickStyleSheetBallDeflector",
                                                      "\tPrimary Sequence=Bricks/Normal/Blue\n"
-                                                     "\tShots Should Pass Through=1\n"));
+                                                     "\tIndestructible Sound=Test/Clang\n"));
+        WriteStyleSheet("Test/Open Deflector", ClassSheet("CBrickStyleSheetBallDeflector",
+                                                          "\tPrimary Sequence=Bricks/Normal/Blue\n"
+                                                          "\tShots Should Pass Through=1\n"));
         RebuildLists();
         CRecordingAudio::s_Played.clear();
     }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 90.0f;
+constexpr float kSmokeStep = 1.0f / 90.0f;
 
 // The sequence list holds "!None" (no frames) and the puff animations the tests name.
 class SmokeGenerators : public ::testing::Test {
@@ -64,7 +64,7 @@ TEST_F(SmokeGenerators, DefaultsAndTheSpawnCountdownDropItsOvershoot)
     std::vector<unsigned int> spawnedAt;
     unsigned int seen = 0;
     for (unsigned int update = 0; update < 45; ++update) {
-        generator->Update(kStep, CPoint(100, 200));
+        generator->Update(kSmokeStep, CPoint(100, 200));
         // Puffs of 8 frames at 15 fps outlive these 45 updates: the count only grows.
         const unsigned int n = generator->GetNumPuffs();
         ASSERT_LE(n, seen + 1) << "at most one puff per update";
@@ -79,7 +79,7 @@ TEST_F(SmokeGenerators, DefaultsAndTheSpawnCountdownDropItsOvershoot)
 TEST_F(SmokeGenerators, SettersClearTheStreamOrBringThePuffForward)
 {
     CSmokeGenerator* generator = MakeGenerator(m_Puff8, CFPoint(), 2.0f);
-    generator->Update(kStep, CPoint(0, 0));
+    generator->Update(kSmokeStep, CPoint(0, 0));
     ASSERT_EQ(generator->GetNumPuffs(), 1u);
     EXPECT_FLOAT_EQ(generator->GetTimeUntilNextPuff(), 0.5f);
 
@@ -93,7 +93,7 @@ TEST_F(SmokeGenerators, SettersClearTheStreamOrBringThePuffForward)
 
     // Rate 0 spawns nothing, but the puff in flight still moves on.
     for (unsigned int i = 0; i < 40; ++i)
-        generator->Update(kStep, CPoint(0, 0));
+        generator->Update(kSmokeStep, CPoint(0, 0));
     ASSERT_EQ(generator->GetNumPuffs(), 1u);
     EXPECT_GT(generator->GetPuff(0).frame, 6.0f);
 
@@ -107,7 +107,7 @@ TEST_F(SmokeGenerators, WithoutVarianceEveryPuffDriftsStraightAtTheStartingVeloc
 {
     CSmokeGenerator* generator = MakeGenerator(m_Puff8, CFPoint(9.0f, -27.0f), 10.0f);
     for (unsigned int i = 0; i < 35; ++i)
-        generator->Update(kStep, CPoint(40, 300));
+        generator->Update(kSmokeStep, CPoint(40, 300));
     ASSERT_EQ(generator->GetNumPuffs(), 4u);
     const unsigned int ages[] = {35, 25, 15, 5};  // updates each puff has moved, oldest first
     for (unsigned int i = 0; i < 4; ++i) {
@@ -115,14 +115,14 @@ TEST_F(SmokeGenerators, WithoutVarianceEveryPuffDriftsStraightAtTheStartingVeloc
         EXPECT_EQ(puff.vx, 9.0f);
         EXPECT_EQ(puff.vy, -27.0f);
         // Straight: the drift is three times as far up as it is to the right.
-        EXPECT_NEAR(puff.x, 40.0f + 9.0f * ages[i] * kStep, 1e-3f) << i;
+        EXPECT_NEAR(puff.x, 40.0f + 9.0f * ages[i] * kSmokeStep, 1e-3f) << i;
         EXPECT_NEAR(puff.y - 300.0f, -3.0f * (puff.x - 40.0f), 1e-3f) << i;
     }
 
     // With variance the velocities wander.
     CFPoint variance(50.0f, 50.0f);
     generator->SetVelocityVariance(&variance);
-    generator->Update(kStep, CPoint(40, 300));
+    generator->Update(kSmokeStep, CPoint(40, 300));
     EXPECT_NE(generator->GetPuff(0).vx, 9.0f);
     EXPECT_NE(generator->GetPuff(0).vy, -27.0f);
     delete generator;
@@ -139,7 +139,7 @@ TEST_F(SmokeGenerators, APuffLivesAsLongAsOnePlaythroughOfItsAnimation)
         CSmokeGenerator* generator = MakeGenerator(*c.sequence, CFPoint(), 0.5f);
         unsigned int alive = 0;
         for (unsigned int i = 0; i < 200; ++i) {
-            generator->Update(kStep, CPoint(0, 0));
+            generator->Update(kSmokeStep, CPoint(0, 0));
             if (generator->GetNumPuffs() == 0)
                 break;
             ++alive;
@@ -167,7 +167,7 @@ TEST_F(SmokeGenerators, ACollectionSpawnsEveryStreamAtItsPositionAndDrawsThemInA
                 MakeGenerator(m_Puff2, CFPoint(90.0f, 0.0f), 10.0f));
 
     for (unsigned int i = 0; i < 11; ++i)
-        collection.Update(kStep);
+        collection.Update(kSmokeStep);
     ASSERT_EQ(collection.m_pSmokeGenerators[0]->GetNumPuffs(), 2u);
     ASSERT_EQ(collection.m_pSmokeGenerators[2]->GetNumPuffs(), 1u);  // the first of Puff2 is gone
 
