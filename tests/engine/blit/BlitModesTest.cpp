@@ -36,16 +36,16 @@ public:
     CPalette& Remap() { return m_RemapPalette; }
 };
 
-struct CSource {
+struct CModeSource {
     std::unique_ptr<CBlitTestFrame> m_Frame;
     std::vector<CBlitTestFrame::CLogicalPixel> m_Logical;  // compressed sources only
     unsigned int m_Depth = 0;
     unsigned int m_Compression = 0;
 };
 
-CSource MakePlainSource(unsigned int depth, unsigned int width, unsigned int height, std::mt19937& rng)
+CModeSource MakeModePlainSource(unsigned int depth, unsigned int width, unsigned int height, std::mt19937& rng)
 {
-    CSource s;
+    CModeSource s;
     s.m_Depth = depth;
     s.m_Frame.reset(new CBlitTestFrame(depth, width, height, 1));
     s.m_Frame->FillRandom(rng);
@@ -71,8 +71,8 @@ CSource MakePlainSource(unsigned int depth, unsigned int width, unsigned int hei
 }
 
 // Rows of segments: transparent stretches (sometimes long), runs of one colour, random colours.
-std::vector<CBlitTestFrame::CLogicalPixel> MakeLogicalImage(unsigned int width, unsigned int height,
-                                                            uint32_t colorMask, bool bands, std::mt19937& rng)
+std::vector<CBlitTestFrame::CLogicalPixel> MakeModeLogicalImage(unsigned int width, unsigned int height,
+                                                                uint32_t colorMask, bool bands, std::mt19937& rng)
 {
     std::vector<CBlitTestFrame::CLogicalPixel> image(size_t(width) * height);
     for (unsigned int y = 0; y < height; ++y) {
@@ -99,19 +99,19 @@ std::vector<CBlitTestFrame::CLogicalPixel> MakeLogicalImage(unsigned int width, 
     return image;
 }
 
-CSource MakeSource(unsigned int depth, unsigned int compression, unsigned int width, unsigned int height,
-                   unsigned int minFill, std::mt19937& rng)
+CModeSource MakeModeSource(unsigned int depth, unsigned int compression, unsigned int width, unsigned int height,
+                           unsigned int minFill, std::mt19937& rng)
 {
     if (compression == 0)
-        return MakePlainSource(depth, width, height, rng);
-    CSource s;
+        return MakeModePlainSource(depth, width, height, rng);
+    CModeSource s;
     s.m_Depth = depth;
     s.m_Compression = compression;
     if (compression == 2) {
-        s.m_Logical = MakeLogicalImage(width, height, 0xFF, true, rng);
+        s.m_Logical = MakeModeLogicalImage(width, height, 0xFF, true, rng);
         s.m_Frame.reset(CBlitTestFrame::MakeRLE5Level(width, height, s.m_Logical, minFill));
     } else {
-        s.m_Logical = MakeLogicalImage(width, height, depth == 16 ? 0xFFFF : 0xFFFFFF, false, rng);
+        s.m_Logical = MakeModeLogicalImage(width, height, depth == 16 ? 0xFFFF : 0xFFFFFF, false, rng);
         s.m_Frame.reset(CBlitTestFrame::MakeRLEAlpha(depth, width, height, s.m_Logical, minFill));
     }
     return s;
@@ -120,9 +120,9 @@ CSource MakeSource(unsigned int depth, unsigned int compression, unsigned int wi
 // What one blit draws, for the reference.
 struct CContext {
     EMode m_Mode;
-    bool m_Full;          // opacity exactly 1.0
-    int m_Level;          // 0..255
-    unsigned int m_K6;    // six-level index
+    bool m_Full;                      // opacity exactly 1.0
+    int m_Level;                      // 0..255
+    unsigned int m_K6;                // six-level index
     const unsigned char* m_Palette8;  // colour table of 8-bit sources into 24 and 32 bits, or null
     Pixel32 m_Tint;
 };
@@ -238,9 +238,7 @@ bool RefPlain(const CContext& c, unsigned int sd, unsigned int dd, const unsigne
         if (!trans || Load16(s))
             expandTo(Load16(s), false);
         return true;
-    case 16 << 8 | 32:
-        expandTo(Load16(s), true);
-        return true;
+    case 16 << 8 | 32: expandTo(Load16(s), true); return true;
     case 24 << 8 | 8:
         if (trans)
             return false;
@@ -252,9 +250,7 @@ bool RefPlain(const CContext& c, unsigned int sd, unsigned int dd, const unsigne
             return false;
         Store16(d, Pack565Rounded(s[2], s[1], s[0]));
         return true;
-    case 24 << 8 | 24:
-        std::memcpy(d, s, 3);
-        return true;
+    case 24 << 8 | 24: std::memcpy(d, s, 3); return true;
     case 24 << 8 | 32:
         std::memcpy(d, s, 3);
         d[3] = 255;
@@ -296,8 +292,7 @@ bool RefPlain(const CContext& c, unsigned int sd, unsigned int dd, const unsigne
             }
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -335,8 +330,7 @@ bool RefRLEAlpha(const CContext& c, unsigned int sd, unsigned int dd, const CBli
             d[i] = uint8_t(c.m_Full && alpha == 255 ? s[i] : Blend24(d[i], s[i], weight));
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -359,10 +353,22 @@ bool Ref5Level(const CContext& c, unsigned int dd, const CBlitTestFrame::CLogica
     const unsigned char* mix4060 = Table(CBlitType::Alpha40_60, 65536);
     switch (level) {
     case 0: d[0] = uint8_t(s); break;
-    case 1: if (mix2080) d[0] = mix2080[d[0] * 256 + s]; break;
-    case 2: if (mix4060) d[0] = mix4060[d[0] * 256 + s]; break;
-    case 3: if (mix4060) d[0] = mix4060[s * 256 + d[0]]; break;
-    default: if (mix2080) d[0] = mix2080[s * 256 + d[0]]; break;
+    case 1:
+        if (mix2080)
+            d[0] = mix2080[d[0] * 256 + s];
+        break;
+    case 2:
+        if (mix4060)
+            d[0] = mix4060[d[0] * 256 + s];
+        break;
+    case 3:
+        if (mix4060)
+            d[0] = mix4060[s * 256 + d[0]];
+        break;
+    default:
+        if (mix2080)
+            d[0] = mix2080[s * 256 + d[0]];
+        break;
     }
     return true;
 }
@@ -376,11 +382,11 @@ std::vector<CRectCase> RectCases(unsigned int width, unsigned int height, std::m
 {
     const int w = int(width), h = int(height);
     std::vector<CRect> sources = {
-        CRect(0, 0, w, h),                                    // whole rows: the unclipped decoders
-        CRect(1, 0, w, h),                                    // one column less on the left
-        CRect(0, 1, w - 1, h),                                // one less on the right, one row less
-        CRect(w / 3, 0, w - w / 4, h - 1),                    // cut on both sides
-        CRect(w / 2, h / 2, w / 2 + 1, h / 2 + 1),            // one pixel
+        CRect(0, 0, w, h),                          // whole rows: the unclipped decoders
+        CRect(1, 0, w, h),                          // one column less on the left
+        CRect(0, 1, w - 1, h),                      // one less on the right, one row less
+        CRect(w / 3, 0, w - w / 4, h - 1),          // cut on both sides
+        CRect(w / 2, h / 2, w / 2 + 1, h / 2 + 1),  // one pixel
     };
     std::vector<CRectCase> cases;
     for (const CRect& r : sources)
@@ -395,7 +401,8 @@ void CheckMode(EMode mode, CBlitType* blitType, const std::vector<float>& opacit
     std::mt19937 rng(seed);
     for (unsigned int e = 0; e < blitType->GetNumBlitFunctions(); ++e) {
         const CBlitFuncInfo info = blitType->GetBlitFuncInfo(e);
-        CSource source = MakeSource(info.m_SourceBitDepth, info.m_SourceCompression, width, height, minFill, rng);
+        CModeSource source =
+            MakeModeSource(info.m_SourceBitDepth, info.m_SourceCompression, width, height, minFill, rng);
         if (sourcesReportPalette) {
             source.m_Frame->m_OwnPalette.Allocate(PaletteOperation_Palette);
             for (unsigned int i = 0; i < 768; ++i)
@@ -408,13 +415,13 @@ void CheckMode(EMode mode, CBlitType* blitType, const std::vector<float>& opacit
         std::vector<CRectCase> rects = RectCases(width, height, rng);
         for (float opacity : opacities) {
             blitType->SetOpacity(opacity);
-            CContext c{mode, opacity == 1.0f, int(blitType->GetOpacity256Level()), blitType->GetOpacity6Level(),
+            CContext c{mode,    opacity == 1.0f,      int(blitType->GetOpacity256Level()), blitType->GetOpacity6Level(),
                        nullptr, g_BlitTransColorBlend};
             const unsigned char* remap = Table(*blitType->GetRemapPalette(), 768);
-            c.m_Palette8 = remap ? remap
-                                 : (c.m_Full && source.m_Frame->HasPalette()
-                                        ? Table(*source.m_Frame->GetPaletteIfAllocated(), 768)
-                                        : nullptr);
+            c.m_Palette8 =
+                remap ? remap
+                      : (c.m_Full && source.m_Frame->HasPalette() ? Table(*source.m_Frame->GetPaletteIfAllocated(), 768)
+                                                                  : nullptr);
             for (const CRectCase& rc : rects) {
                 dest.FillRandom(rng);
                 std::vector<unsigned char> expected(dest.Pixels(), dest.Pixels() + dest.PixelBytes());
@@ -427,7 +434,8 @@ void CheckMode(EMode mode, CBlitType* blitType, const std::vector<float>& opacit
                                            (size_t(dr.top + y) * dest.GetScanWidth() + size_t(dr.left + x)) * destBytes;
                         bool known;
                         if (info.m_SourceCompression == 0)
-                            known = RefPlain(c, info.m_SourceBitDepth, dd, source.m_Frame->PixelAt(unsigned(sx), unsigned(sy)), d);
+                            known = RefPlain(c, info.m_SourceBitDepth, dd,
+                                             source.m_Frame->PixelAt(unsigned(sx), unsigned(sy)), d);
                         else if (info.m_SourceCompression == 2)
                             known = Ref5Level(c, dd, source.m_Logical[size_t(sy) * width + size_t(sx)], d);
                         else
@@ -443,8 +451,8 @@ void CheckMode(EMode mode, CBlitType* blitType, const std::vector<float>& opacit
                 if (at < expected.size()) {
                     const size_t pixel = at / destBytes;
                     ADD_FAILURE() << info.m_SourceBitDepth << "/" << info.m_SourceCompression << " -> " << dd
-                                  << " opacity " << opacity << " (level " << c.m_Level << ") source rect "
-                                  << sr.left << "," << sr.top << "," << sr.right << "," << sr.bottom
+                                  << " opacity " << opacity << " (level " << c.m_Level << ") source rect " << sr.left
+                                  << "," << sr.top << "," << sr.right << "," << sr.bottom
                                   << ": first difference at dest pixel (" << pixel % dest.GetScanWidth() << ", "
                                   << pixel / dest.GetScanWidth() << ") byte " << at % destBytes << ": expected "
                                   << int(expected[at]) << ", drawn " << int(dest.Pixels()[at]);
@@ -562,7 +570,8 @@ TEST_F(BlitModesReference, RegistrationTablesAreComplete)
     EXPECT_EQ(BlitTrans.FindBlitFunction(8, 4, 16, 0), nullptr);
     EXPECT_EQ(BlitTrans.FindBlitFunction(16, 0, 16, 4), nullptr);
     // "Normal" shares "Transparent Mask"'s functions where both draw a pair alike.
-    for (Pair p : std::vector<Pair>{{16, 0, 32}, {24, 0, 24}, {24, 0, 32}, {8, 2, 8}, {8, 2, 16}, {16, 4, 16}, {16, 4, 32}})
+    for (Pair p :
+         std::vector<Pair>{{16, 0, 32}, {24, 0, 24}, {24, 0, 32}, {8, 2, 8}, {8, 2, 16}, {16, 4, 16}, {16, 4, 32}})
         EXPECT_EQ(BlitNormal.FindBlitFunction(p.sd, p.sc, p.dd, 0), BlitTrans.FindBlitFunction(p.sd, p.sc, p.dd, 0))
             << p.sd << "/" << p.sc << " -> " << p.dd;
     CBlitTransBlendMultColor mult;
