@@ -349,13 +349,18 @@ void CDirtyRectFrame::LineFloat(float x1, float y1, float x2, float y2, const CC
 {
     if (m_DrawingMode != eMarkOnly)
         CFrame::LineFloat(x1, y1, x2, y2, color, width);
+    const CRect r = LineFloatBounds(x1, y1, x2, y2, width);
+    SetDirty(m_DirtyMask, &r);
+}
+
+CRect CDirtyRectFrame::LineFloatBounds(float x1, float y1, float x2, float y2, float width)
+{
     const float minX = x1 < x2 ? x1 : x2, maxX = x1 < x2 ? x2 : x1;
     const float minY = y1 < y2 ? y1 : y2, maxY = y1 < y2 ? y2 : y1;
     // A wide line reaches half its width beyond the end points.
     const int32_t extra = width > 1.0f ? ToPixel(std::ceil((width - 1.0f) * 0.5f)) : 0;
-    const CRect r(ToPixel(std::floor(minX)) - 1 - extra, ToPixel(std::floor(minY)) - 1 - extra,
-                  ToPixel(std::ceil(maxX + 1.0f)) + 1 + extra, ToPixel(std::ceil(maxY + 1.0f)) + 1 + extra);
-    SetDirty(m_DirtyMask, &r);
+    return CRect(ToPixel(std::floor(minX)) - 1 - extra, ToPixel(std::floor(minY)) - 1 - extra,
+                 ToPixel(std::ceil(maxX + 1.0f)) + 1 + extra, ToPixel(std::ceil(maxY + 1.0f)) + 1 + extra);
 }
 
 void CDirtyRectFrame::PSet(int32_t x, int32_t y, const CColor& color)

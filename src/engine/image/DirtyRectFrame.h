@@ -83,6 +83,9 @@ public:
     void GetClippingRect(CRect* rect) const override;
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& color) override;
     void LineFloat(float x1, float y1, float x2, float y2, const CColor& color, float width) override;
+    // The rectangle a line drawn with float end points may touch (each coordinate kept inside the
+    // range rectangles can hold).
+    static CRect LineFloatBounds(float x1, float y1, float x2, float y2, float width);
     void PSet(int32_t x, int32_t y, const CColor& color) override;
     void TransBox(const CRect* rect, const CPalette* remap) override;
     void BlitFast(const CFrameInterface* source, const CRect* sourceRect, const CRect* destRect,

@@ -9,7 +9,6 @@
 #include "image/KeptLayer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -27,18 +26,6 @@ CMemFileBuf& BlitStateScratch()
 {
     static CMemFileBuf* s_pScratch = new CMemFileBuf();
     return *s_pScratch;
-}
-
-// A float coordinate as a whole pixel, kept inside the range rectangles can hold.
-int32_t ToPixel(float v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v > 1.0e9f)
-        return 1000000000;
-    if (v < -1.0e9f)
-        return -1000000000;
-    return static_cast<int32_t>(v);
 }
 
 }  // namespace
@@ -177,13 +164,8 @@ public:
     }
     void LineFloat(float x1, float y1, float x2, float y2, const CColor& color, float width) override
     {
-        // As the dirty-rectangle frame marks a line: a wide one reaches half its width beyond
-        // the end points.
-        const float minX = x1 < x2 ? x1 : x2, maxX = x1 < x2 ? x2 : x1;
-        const float minY = y1 < y2 ? y1 : y2, maxY = y1 < y2 ? y2 : y1;
-        const int32_t extra = width > 1.0f ? ToPixel(std::ceil((width - 1.0f) * 0.5f)) : 0;
-        const CRect bounds(ToPixel(std::floor(minX)) - 1 - extra, ToPixel(std::floor(minY)) - 1 - extra,
-                           ToPixel(std::ceil(maxX + 1.0f)) + 1 + extra, ToPixel(std::ceil(maxY + 1.0f)) + 1 + extra);
+        // As the dirty-rectangle frame marks a line.
+        const CRect bounds = CDirtyRectFrame::LineFloatBounds(x1, y1, x2, y2, width);
         if (!BeginOperation(eKeptLineFloat, bounds, true))
             return;
         for (float v : {x1, y1, x2, y2})
