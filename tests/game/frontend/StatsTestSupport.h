@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "QuestBuilder.h"
 #include "TempDataFolder.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/ProductInfo.h"
@@ -80,18 +81,7 @@ protected:
     // A quest in "Quests" whose planets play the given sets, unlocked after the given counts.
     static CQuest* AddQuest(const char* name, std::initializer_list<std::pair<const char*, unsigned int>> planets)
     {
-        auto* quest = new CQuest;
-        quest->ResetToDefault();
-        auto* array =
-            static_cast<CPropertyArrayProperty*>(CQuest::SGetClassInfo()->FindPropertyByMember(&CQuest::m_NumPlanets));
-        for (const auto& [set, unlockAfter] : planets) {
-            array->SetCount(AsInstanceData(quest), quest->m_NumPlanets + 1);
-            CPlanetInfo* planet = quest->m_Planets[quest->m_NumPlanets - 1];
-            planet->m_RoundSetIndex = CRoundSetList::Instance()->Find(set);
-            planet->m_UnlockAfterCompleting = unlockAfter;
-        }
-        CQuestArray::Instance().AddObjectToList(quest, CJString(name));
-        return quest;
+        return AddQuestPlaying(name, planets, [](const char* set) { return CRoundSetList::Instance()->Find(set); });
     }
     // A general object "Ranks" with ranks at the points given and the pre-unlocked ship.
     static CRanks* AddRanks(std::initializer_list<unsigned int> points, unsigned int preUnlockedShip = 0)

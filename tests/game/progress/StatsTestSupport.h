@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "QuestBuilder.h"
 #include "TempDataFolder.h"
 #include "game/progress/Quests.h"
 #include "game/progress/RecordLists.h"
@@ -19,7 +20,7 @@
 #include "runtime/FileTools.h"
 #include "runtime/VirtualArray.h"
 
-class CStandInRecordServices : public CRecordLists, public CLevelSetSummaries, public CRunningGame {
+class CFakeRecordServices : public CRecordLists, public CLevelSetSummaries, public CRunningGame {
 public:
     CVirtualArray* GetList(ERecordList which) override
     {
@@ -57,7 +58,7 @@ protected:
         m_pPreviousLists = CRecordLists::Get();
         m_pPreviousSummaries = CLevelSetSummaries::Get();
         m_pPreviousGame = CRunningGame::Get();
-        CStandInRecordServices* services = &Services();
+        CFakeRecordServices* services = &Services();
         CRecordLists::Register(services);
         CLevelSetSummaries::Register(services);
         CRunningGame::Register(services);
@@ -106,27 +107,16 @@ protected:
     // A quest in "Quests" whose planets play the given sets, unlocked after the given counts.
     static CQuest* AddQuest(const char* name, std::initializer_list<std::pair<const char*, unsigned int>> planets)
     {
-        auto* quest = new CQuest;
-        quest->ResetToDefault();
-        auto* array =
-            static_cast<CPropertyArrayProperty*>(CQuest::SGetClassInfo()->FindPropertyByMember(&CQuest::m_NumPlanets));
-        for (const auto& [set, unlockAfter] : planets) {
-            array->SetCount(AsInstanceData(quest), quest->m_NumPlanets + 1);
-            CPlanetInfo* planet = quest->m_Planets[quest->m_NumPlanets - 1];
-            planet->m_RoundSetIndex = FindSet(set);
-            planet->m_UnlockAfterCompleting = unlockAfter;
-        }
-        CQuestArray::Instance().AddObjectToList(quest, CJString(name));
-        return quest;
+        return AddQuestPlaying(name, planets, &FindSet);
     }
 
     static CStats* Store() { return CStats::Instance(); }
     std::string StatsPath() const { return User("Stats.dat"); }
 
     // Made before the store the tests load, so it outlives the store's save at exit.
-    static CStandInRecordServices& Services()
+    static CFakeRecordServices& Services()
     {
-        static CStandInRecordServices s_Services;
+        static CFakeRecordServices s_Services;
         return s_Services;
     }
 

@@ -23,7 +23,7 @@ public:
     std::vector<CTutorial*> m_Opened;
 };
 
-class CStandInPlayer : public CCurrentPlayer {
+class CFakePlayer : public CCurrentPlayer {
 public:
     CObject* GetProfile() override { return m_pProfile; }
 
@@ -71,7 +71,7 @@ protected:
     std::vector<CTutorial*> Opened() { return std::exchange(m_Opener.m_Opened, {}); }
 
     CRecordingOpener m_Opener;
-    CStandInPlayer m_Player;
+    CFakePlayer m_Player;
     CObject m_Profile;
     CTutorialOpener* m_pPreviousOpener = nullptr;
     CCurrentPlayer* m_pPreviousPlayer = nullptr;
