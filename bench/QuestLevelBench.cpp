@@ -44,7 +44,7 @@
 #include "game/bricks/RoundSet.h"
 #include "game/core/BallAI.h"
 #include "game/core/RivOZodeze.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/frontend/MainMenu.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"

@@ -9,7 +9,7 @@
 #include "DataTestSupport.h"
 #include "NameContract.h"
 #include "game/progress/GeneralObjects.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "image/Sequence.h"
 #include "sound/Audio.h"
 

@@ -6,7 +6,7 @@
 #include "GoldenImage.h"
 #include "blit/BlitNormal.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/progress/Stats.h"
 #include "layout/FrameOverlayImageOverlays.h"
 #include "layout/TextSubstitution.h"

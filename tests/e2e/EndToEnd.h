@@ -30,7 +30,7 @@
 #include "game/bricks/RoundSet.h"
 #include "game/core/OrbalithCheats.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MyStuff.h"

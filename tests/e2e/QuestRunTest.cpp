@@ -7,7 +7,7 @@
 // background creature the twenty levels hold must have been met in play.
 #include "EndToEnd.h"
 #include "game/progress/Tutorials.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "KindsSeen.h"
 
 namespace {

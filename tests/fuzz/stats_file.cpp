@@ -11,7 +11,7 @@
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/Ratings.h"
 #include "game/core/GameType.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
 #include "object/GeneralObjectArray.h"

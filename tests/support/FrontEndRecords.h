@@ -5,7 +5,7 @@
 // broken data). Each is added once per process and stays.
 #pragma once
 
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/progress/Tutorials.h"
 #include "game/progress/Ranks.h"
 #include "game/progress/UILayout.h"

@@ -14,7 +14,7 @@
 #include "game/effects/ParticleGenerators.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/powerups/PowerUps.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Tutorials.h"
 #include "gui/SkinTheme.h"

@@ -28,7 +28,7 @@
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/effects/ParticleGenerators.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/progress/Tutorials.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/SkinTheme.h"

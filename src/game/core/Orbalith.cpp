@@ -33,7 +33,7 @@
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/editor/BrickLayoutEditor.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/frontend/FrontEndWindows.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"

@@ -16,7 +16,7 @@
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/editor/BrickLayoutEditor.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "image/BlitX.h"

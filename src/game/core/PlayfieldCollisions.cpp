@@ -6,7 +6,7 @@
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/powerups/PowerUps.h"
 #include "game/powerups/ShipAccessories.h"
 #include "geometry/Polygon2D.h"
@@ -86,7 +86,7 @@ void CPlayfield::BallHitPaddlesCollideFunction(CSprite* ball, CArrayPOD<CSprite*
     if (!ai)
         return;
     ai->HitPaddle(ball, chosen);
-    CAchievementWorkVariables::Instance().BallHitPaddle(ai);
+    CAchievementWorkVariables::Instance().BallHitPaddle(ai->m_Speed);
 }
 
 void CPlayfield::BrickHitPaddleCollideFunction(CSprite* brick, CSprite* ship, int)

@@ -14,7 +14,7 @@
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/frontend/FrontEndWindows.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"

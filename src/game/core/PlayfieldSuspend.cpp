@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "game/core/RivOZodeze.h"
-#include "game/frontend/Achievements.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/progress/Achievements.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/progress/Stats.h"
 #include "runtime/FileTools.h"
 #include "runtime/LocalizedText.h"

@@ -8,7 +8,7 @@
 #include "game/catalog/CatalogServices.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/FrontEndWindows.h"

@@ -6,7 +6,7 @@
 #include "game/catalog/Ratings.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/HelpMenu.h"

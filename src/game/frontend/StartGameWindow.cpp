@@ -5,7 +5,7 @@
 #include "game/bricks/RoundSet.h"
 #include "game/core/GameType.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MainMenu.h"

@@ -4,7 +4,7 @@
 #include "game/bricks/ProductInfo.h"
 #include "game/catalog/CatalogServices.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"

@@ -7,7 +7,7 @@
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/progress/Tutorials.h"
 #include "image/Frame.h"
 #include "image/Sequence.h"

@@ -16,7 +16,7 @@
 #include "game/bricks/RoundSet.h"
 #include "game/core/GameType.h"
 #include "game/core/RivOZodeze.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/script/BrickPlugInKinds.h"
 #include "runtime/MemFile.h"
 

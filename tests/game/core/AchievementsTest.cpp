@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 
 namespace {
 
@@ -46,12 +46,7 @@ protected:
     static unsigned int NumEarned() { return CAchievementHistory::Instance()->m_NumAchievementIndexesHaveBeenEarned; }
 
     // A ball going at that many pixels per step bounced off the paddle.
-    static void HitPaddle(float pixelsPerStep)
-    {
-        CFakeBall ball;
-        ball.m_Speed = pixelsPerStep;
-        Counters().BallHitPaddle(&ball);
-    }
+    static void HitPaddle(float pixelsPerStep) { Counters().BallHitPaddle(pixelsPerStep); }
     static void Update(unsigned int steps = 1)
     {
         for (unsigned int i = 0; i < steps; ++i)

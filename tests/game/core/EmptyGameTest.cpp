@@ -26,8 +26,8 @@
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
-#include "game/frontend/Achievements.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/progress/Achievements.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/frontend/FrontEndWindows.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
@@ -145,7 +145,7 @@ TEST(EmptyGame, AFakeGameLoopRunsWithNothingLoaded)
     EXPECT_FALSE(CDemoRecorder::Instance().IsRecording());
     EXPECT_FALSE(CMusicMixer::Instance()->SwitchToTrack(2));
     EXPECT_FALSE(CAchievementHistory::GetHasBeenEarnedByFileName("World Cup"));
-    CAchievementWorkVariables::Instance().BallHitPaddle(ball);
+    CAchievementWorkVariables::Instance().BallHitPaddle(ball->m_Speed);
     EXPECT_EQ(CTutorialArray::Instance()->Find("Suggest Harder Setting"), CVirtualArray::NotFound);
     CTutorial::Display(3, true);
     EXPECT_EQ(CQuest::Active(), nullptr);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "game/bricks/BrickKinds.h"
-#include "game/frontend/Achievements.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/progress/Achievements.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/frontend/FrontEndWindows.h"
 #include "gui/JMessageBox.h"
 #include "gui/JWindowControls.h"

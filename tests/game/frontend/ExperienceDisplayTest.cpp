@@ -5,7 +5,7 @@
 #include "WindowTestSupport.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/frontend/MyStuff.h"
 #include "game/progress/Ranks.h"
 #include "layout/FrameOverlayImageOverlays.h"

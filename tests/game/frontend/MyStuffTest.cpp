@@ -3,7 +3,7 @@
 #include "WindowTestSupport.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MyStuff.h"

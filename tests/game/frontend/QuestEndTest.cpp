@@ -11,7 +11,7 @@
 #include "FrontEndRecords.h"
 #include "StatsTestSupport.h"
 #include "game/core/CommandQueue.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/core/ExperiencePoints.h"
 #include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"
 

@@ -6,7 +6,7 @@
 #include "RecordingFrame.h"
 #include "StatsTestSupport.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/ExperiencePoints.h"
+#include "game/core/ExperiencePoints.h"
 #include "layout/TextSubstitution.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "StatsTestSupport.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/Ratings.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/progress/Tutorials.h"
 #include "object/ObjectStream.h"
 #include "platform/ScreenFrame.h"

@@ -9,7 +9,7 @@
 #include "StatsTestSupport.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/Ratings.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/progress/Tutorials.h"
 #include "runtime/Config.h"
 

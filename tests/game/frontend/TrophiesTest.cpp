@@ -4,7 +4,7 @@
 
 #include "WindowTestSupport.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 #include "game/frontend/Trophies.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

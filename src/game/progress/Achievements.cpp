@@ -1,16 +1,11 @@
 // Achievements: definitions, each player's history and counters with their award rules, the
 // just-earned announcement and its display options.
-#include "game/frontend/Achievements.h"
+#include "game/progress/Achievements.h"
 
-#include "game/core/BallAI.h"
-#include "game/core/Playfield.h"
-#include "game/core/RivOZodeze.h"
-#include "game/core/Sprite.h"
-#include "game/core/SpriteList.h"
-#include "game/progress/Stats.h"
 #include "game/progress/AttachedRecords.h"
 #include "game/progress/FrontEndListProperties.h"
 #include "game/progress/GeneralObjects.h"
+#include "game/progress/Stats.h"
 #include "image/SequenceList.h"
 #include "object/PropertyArrayProperty.h"
 #include "sound/Audio.h"
@@ -41,15 +36,6 @@ void CAchievement::AddProperties()
 
 CAchievement::CAchievement() { InitProperties(); }
 CAchievement::~CAchievement() { FreeProperties(); }
-
-void CAchievement::DisplayAchievementEarnedMessage()
-{
-    const CAchievementDisplayOptions& options = CAchievementDisplayOptions::Instance();
-    CRivOZodeze* board = CRivOZodeze::Instance();
-    board->Set(&options.m_JustEarnedText.GetLocalString(), CRivOZodeze::eMedium, 4.0f, false);
-    board->AddLine(&m_DisplayName.GetLocalString(), CRivOZodeze::eLarge);
-    CPlayfield::GetServices()->PlayAudio(options.m_JustEarnedSound);
-}
 
 CAchievementArray* CAchievementArray::Instance()
 {
@@ -112,10 +98,10 @@ void CAchievementHistory::SetHasBeenEarnedByIndex(unsigned int index)
     for (const char* trophy : AchievementNames::kTrophies)
         if (list->Find(trophy) == index)
             return;
-    if (CPlayfield* playfield = CPlayfield::Instance())
-        playfield->SetAchievementHasBeenEarnedThisRound(index);
-    if (CAchievement* achievement = list->GetObject(index))
-        achievement->DisplayAchievementEarnedMessage();
+    CAchievementPlay* play = CAchievementPlay::Get();
+    CAchievement* achievement = list->GetObject(index);
+    if (play && achievement)
+        play->Announce(index, achievement);
 }
 
 bool CAchievementHistory::GetHasBeenEarnedByFileName(const char* name)
@@ -179,6 +165,23 @@ CGameStats* RunningGame() { return CStats::Instance()->GetCurrentGameStats(); }
 
 void Award(const char* name) { CAchievementHistory::SetHasBeenEarnedByFileName(name); }
 
+// The game's answers, or no level while none is registered.
+unsigned int DifficultyType()
+{
+    CAchievementPlay* play = CAchievementPlay::Get();
+    return play ? play->GetDifficultyType() : 0;
+}
+bool IsMultiPlayerMode()
+{
+    CAchievementPlay* play = CAchievementPlay::Get();
+    return play && play->IsMultiPlayerMode();
+}
+unsigned int NumBallsWhileShipShown()
+{
+    CAchievementPlay* play = CAchievementPlay::Get();
+    return play ? play->GetNumBallsWhileShipShown() : 0;
+}
+
 // 408 pixels per second is 100 %; a fast-ball run holds paddle hits at twice that or more.
 constexpr float kFastBallPercent = 200.0f;
 constexpr float kFastBallRunSeconds = 10.0f;
@@ -200,11 +203,7 @@ void CAchievementWorkVariables::Update(float seconds)
         m_BallSpeedOver200Duration = 0.0f;
         m_BallSpeedOver200PaddleHits = 0;
     }
-    CPlayfield* playfield = CPlayfield::Instance();
-    CPlayfieldSimulationData* data = playfield ? playfield->GetSimulationData() : nullptr;
-    const CSprite* ship = data ? data->m_PlayerShips.GetFirst() : nullptr;
-    const bool juggling = ship && ship->IsVisible() && data->m_BallListA.GetCount() > kJugglingBalls;
-    if (!juggling) {
+    if (NumBallsWhileShipShown() <= kJugglingBalls) {
         m_ThreeOrMoreBallsDuration = 0.0f;
         return;
     }
@@ -224,8 +223,7 @@ void CAchievementWorkVariables::StartNewRound()
 
 void CAchievementWorkVariables::RoundComplete()
 {
-    const CPlayfield* playfield = CPlayfield::Instance();
-    const unsigned int difficulty = playfield ? playfield->GetDifficultyType() : 0;
+    const unsigned int difficulty = DifficultyType();
     CPlayerStatsForRoundSet* set = SetRecord();
     if (difficulty > kEasy) {
         if (++set->m_ConsecutiveNonEasyLevelsBeat > 7)
@@ -235,7 +233,7 @@ void CAchievementWorkVariables::RoundComplete()
     }
     if (difficulty == kInsane && ++set->m_ConsecutiveInsaneLevelsBeat > 9)
         Award(AchievementNames::kStraightJacket);
-    if (playfield && playfield->IsMultiPlayerMode() && ++m_ConsecutiveZimboFrolicLevelsBeatTotal > 19)
+    if (IsMultiPlayerMode() && ++m_ConsecutiveZimboFrolicLevelsBeatTotal > 19)
         Award(AchievementNames::kHelpingHand);
     RunningGame()->m_GoldRingsCollectedThisLevelThisTime = 0;
     if (!m_HasCollectedAllRingsThisRound)
@@ -274,12 +272,10 @@ void CAchievementWorkVariables::LivesLostGameOver()
     m_LevelsCollectedAllRings = 0;
 }
 
-void CAchievementWorkVariables::BallHitPaddle(CBallAI* ball)
+void CAchievementWorkVariables::BallHitPaddle(float ballSpeed)
 {
-    if (!ball)
-        return;
     // In single precision and in this order, as the rule is defined.
-    const float percent = ball->m_Speed * 60.0f / 408.0f * 100.0f;
+    const float percent = ballSpeed * 60.0f / 408.0f * 100.0f;
     if (percent < kFastBallPercent) {
         m_BallSpeedOver200Duration = 0.0f;
         m_BallSpeedOver200PaddleHits = 0;

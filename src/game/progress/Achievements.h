@@ -3,15 +3,34 @@
 // (CAchievementWorkVariables), both attached to the player's profile and saved with it, and the
 // designer settings of the announcement (the general object "Achievement Display Options").
 // The counters' hooks are called by the game as things happen and award achievements by fixed
-// rules; an award is recorded once per profile and, unless it is a trophy, announced on the
-// board with a sound and kept for the end-of-level trophy window.
+// rules; an award is recorded once per profile and, unless it is a trophy, handed to the game's
+// announcer (CAchievementPlay), which shows it on the board with a sound and keeps it for the
+// end-of-level trophy window.
 #pragma once
 
+#include "game/progress/RegisteredService.h"
 #include "object/LocalizedStringProperty.h"
 #include "object/ObjectFileArray.h"
 
-class CBallAI;
+class CAchievement;
 class CProperty;
+
+// What the award rules ask of the game being played, and the announcer of an award (the game
+// core registers it). Without one the rules see no level (difficulty 0, one player, no ball) and
+// awards are recorded unannounced.
+class CAchievementPlay : public CRegisteredService<CAchievementPlay> {
+public:
+    // The running level's difficulty type (1 easy ... 4 insane); 0 without a level.
+    virtual unsigned int GetDifficultyType() = 0;
+    // Two players share the level.
+    virtual bool IsMultiPlayerMode() = 0;
+    // The balls in play while the first player ship is shown; 0 while it is hidden or absent.
+    virtual unsigned int GetNumBallsWhileShipShown() = 0;
+    // A just-earned achievement that is not a trophy, of that list index: kept for the level's
+    // end-of-level window and announced (the display options' heading and the achievement's
+    // name on the board for 4 seconds, and the display options' sound).
+    virtual void Announce(unsigned int index, CAchievement* achievement) = 0;
+};
 
 // The achievements the award rules and the game's trophies name. The shipped data defines each:
 // awarding a name the list lacks is a fatal data error.
@@ -44,10 +63,6 @@ class CAchievement : public CObject {
     DECLARE_PERSISTENT_CLASS(CAchievement, CObject)
     CAchievement();
     ~CAchievement() override;
-
-    // The just-earned announcement: the display options' heading and this achievement's name on
-    // the board for 4 seconds, and the display options' sound.
-    void DisplayAchievementEarnedMessage();
 
     CLocalizedStringProperty m_DisplayName;            // "Display Name"
     CLocalizedStringProperty m_Description;            // "Description"
@@ -90,8 +105,7 @@ class CAchievementHistory : public CObject {
     static CAchievementHistory* Instance();
     bool GetHasBeenEarnedByIndex(unsigned int index) const;
     // Records the award of the achievement of that list index once: the first time, an
-    // achievement that is not a trophy is announced and kept in the playfield's list of this
-    // round's awards; later calls change nothing.
+    // achievement that is not a trophy is handed to the announcer; later calls change nothing.
     void SetHasBeenEarnedByIndex(unsigned int index);
 
     // The achievement (or trophy) of that file name has been earned by the current player. The
@@ -134,8 +148,9 @@ class CAchievementWorkVariables : public CObject {
     void BallLost();
     // The last life lost, before BallLost.
     void LivesLostGameOver();
-    // After a ball bounced off a ship's paddle (not when the ship caught it).
-    void BallHitPaddle(CBallAI* ball);
+    // After a ball going at that many pixels per step bounced off a ship's paddle (not when the
+    // ship caught it).
+    void BallHitPaddle(float ballSpeed);
     // A brick destroyed by a shot fired from a ship.
     void BrickShot();
     void LoadSuspendedGame();

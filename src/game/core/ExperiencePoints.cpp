@@ -1,12 +1,12 @@
-// The experience points of one play of a level.
-#include "game/frontend/ExperiencePoints.h"
+// The experience points of one play of a level and their count on the rank screen.
+#include "game/core/ExperiencePoints.h"
 
 #include <algorithm>
 
 #include "game/bricks/RoundSet.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/MyStuff.h"
+#include "game/frontend/FrontEndWindows.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Ranks.h"
