@@ -10,7 +10,7 @@
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Orbalith.h"
-#include "game/frontend/FrontEndWindows.h"
+#include "game/core/GameWindows.h"
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
 #include "image/SequenceList.h"
@@ -31,7 +31,7 @@ inline void BuildStarterScene()
     SeedGameGenerators();
     COrbalith* game = pOrbalithTheGame;
     CPlayfield* playfield = game->GetPlayfield();
-    COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
+    CGameWindows::Instance().CloseMainMenu();  // as the level select does before it starts the game
     game->StartNewGame(2, 0, false);
     // Built as a level is laid: inside a load session, so nothing is reported as loaded late.
     CFileBuf::LoadOrderLogBeginLoadSession("Starter scene");

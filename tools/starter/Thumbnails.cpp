@@ -24,7 +24,7 @@
 #include "game/core/Orbalith.h"
 #include "game/core/OverlayText.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/FrontEndWindows.h"
+#include "game/frontend/MainMenu.h"
 #include "game/progress/Stats.h"
 #include "image/DirtyRectFrame.h"
 #include "runtime/Hal.h"

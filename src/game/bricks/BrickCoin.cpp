@@ -11,6 +11,7 @@
 #include "game/core/BallAI.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/GameType.h"
+#include "game/core/GameWindows.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Mascot.h"
 #include "game/core/Playfield.h"
@@ -18,7 +19,6 @@
 #include "game/effects/ParticleGenerators.h"
 #include "game/progress/Achievements.h"
 #include "game/core/ExperiencePoints.h"
-#include "game/frontend/FrontEndWindows.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
@@ -188,7 +188,7 @@ void CBrickStyleSheetCoin::DisplayRingMasterScreen(bool bothQuests)
     // are read now, as a load of their own, not kept in memory for every round that holds a ring.
     CFileBuf::LoadOrderLogBeginLoadSession("RingMasterScreen");
     CPlayfieldServices* services = CPlayfield::GetServices();
-    if (CJWindow* menu = COrbalithPauseMenu::Create(pTheGame ? pTheGame->GetRootJWindow() : nullptr))
+    if (CJWindow* menu = CGameWindows::Instance().CreatePauseMenu(pTheGame ? pTheGame->GetRootJWindow() : nullptr))
         services->OpenWindow(menu, false);
     services->PlayAudio("Completed Ring Game.wav");
 

@@ -5,8 +5,8 @@
 
 #include "game/bricks/RoundSet.h"
 #include "game/core/CommandQueue.h"
+#include "game/core/GameWindows.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/FrontEndWindows.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Ranks.h"
@@ -18,14 +18,6 @@
 #include "sound/Audio.h"
 
 namespace {
-
-// Whether the rank screen shows the first promotion's tutorial (the right-side panel then makes
-// way for it).
-bool ShowsFirstPromotion(const CJWindow* window)
-{
-    const auto* myStuff = dynamic_cast<const CMyStuffWindow*>(window);
-    return myStuff && myStuff->GetFirstPromotion();
-}
 
 void QueueCountStep(float delaySeconds)
 {
@@ -106,7 +98,7 @@ void CExperiencePointsForLevel::BeginDisplay()
     m_RingsTakenBack = true;
 
     // The window remembers the player's points now, before the count, as its starting rank.
-    CJWindow* window = new CMyStuffWindow();
+    CJWindow* window = CGameWindows::Instance().CreateRankScreen();
     if (services->OpenWindow(window, false)) {
         m_pDisplayWindow = window;
         return;
@@ -198,7 +190,8 @@ void CExperiencePointsForLevel::Draw(CFrameInterface* frame)
     if (const CFrameOverlayOptions* layout =
             FrameOverlayOptionsList.GetObject(CRanks::Instance()->m_EndOfLevelXpDisplay))
         layout->ApplyToFrame(frame, &substitutions, false);
-    if (!m_pDisplayWindow || ShowsFirstPromotion(m_pDisplayWindow))
+    // The right-side panel makes way for the first promotion's tutorial.
+    if (!m_pDisplayWindow || CGameWindows::Instance().ShowsFirstPromotion(m_pDisplayWindow))
         return;
     const unsigned int rightIndex = FrameOverlayOptionsList.Find("End Of Level Right Side Diplay");
     const CFrameOverlayOptions* right =

@@ -22,6 +22,7 @@
 #include "game/core/DemoRecorder.h"
 #include "game/core/GameType.h"
 #include "game/progress/GeneralObjects.h"
+#include "game/core/GameWindows.h"
 #include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
 #include "game/core/OrbalithCheats.h"
@@ -34,7 +35,6 @@
 #include "game/effects/ParticleGenerators.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/progress/Achievements.h"
-#include "game/frontend/FrontEndWindows.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
@@ -533,7 +533,7 @@ void COrbalith::Update(float dt)
 
 bool COrbalith::MainMenuIsActive() const
 {
-    CJWindow* menu = COrbalithMainMenu::sm_pInstance;
+    CJWindow* menu = CGameWindows::Instance().GetMainMenu();
     CJWindow* root = GetRootJWindow();
     // Until the main menu window exists the menu level plays while no other window is open.
     if (!menu)
@@ -746,7 +746,7 @@ void COrbalith::ActivatMainMenu()
         return;
     m_Mode = eModeMainMenu;
     InvalidateWholeBackground();
-    if (CJWindow* menu = COrbalithMainMenu::Create())
+    if (CJWindow* menu = CGameWindows::Instance().CreateMainMenu())
         OpenWindow(menu, false);
     m_pPlayfield->SetBackgroundFrame(CColor(0, 0, 0, 255), nullptr, nullptr, true);
     ChangeMenuAnimation(CPlayfield::GetServices()->FindMasterRound("Main Menu Start"));

@@ -4,13 +4,14 @@
 #include "app/Keyboard.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/core/DemoRecorder.h"
+#include "game/core/GameWindows.h"
 #include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/editor/BrickLayoutEditor.h"
-#include "game/frontend/FrontEndWindows.h"
 #include "game/progress/Stats.h"
 #include "game/powerups/PowerUps.h"
+#include "gui/ConfigControlUI.h"
 #include "gui/JMessageBox.h"
 #include "image/DirtyRectFrame.h"
 #include "image/JPEGFileIO.h"
@@ -102,7 +103,7 @@ void COrbalith::TryToOpenPauseMenu()
         WindowIsOpen(eAnyWindowOpen))
         return;
     PlayAudio("Timeout.wav");
-    if (CJWindow* menu = COrbalithPauseMenu::Create(GetRootJWindow()))
+    if (CJWindow* menu = CGameWindows::Instance().CreatePauseMenu(GetRootJWindow()))
         OpenWindow(menu, false);
 }
 
@@ -110,7 +111,7 @@ CJWindow* COrbalith::GetWindowInTheWayOfEditMode() const
 {
     CJWindow* root = GetRootJWindow();
     for (CJWindow* child = root ? root->GetFirstChild() : nullptr; child; child = child->GetNext())
-        if (child != COrbalithMainMenu::sm_pInstance)
+        if (child != CGameWindows::Instance().GetMainMenu())
             return child;
     return nullptr;
 }
@@ -132,7 +133,7 @@ bool COrbalith::DoConfirmSwitchToEditMode()
         }
         return true;
     }
-    COrbalithMainMenu::CloseIfOpen();
+    CGameWindows::Instance().CloseMainMenu();
     ShowLoadingScreen();
     StartNewGame(CInfo::GetLevelOfDifficulty(), 0, true);
     ActivateLevelEditor();

@@ -4,13 +4,35 @@
 #include <cstdio>
 
 #include "game/core/GameType.h"
-#include "game/frontend/FrontEndWindows.h"
 #include "game/powerups/PowerUps.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"
 #include "layout/TextSubstitution.h"
 #include "object/PropertyDeclaration.h"
+
+namespace {
+
+// The sequence named prefix + the file name of the ship sequence (find or fail). The menus ask
+// at every drawing, mostly for the same ship, and the list finds such a name by a walk of all its
+// items: the last answer for the prefix (*last) is checked first.
+unsigned int NamedShipPicture(const char* prefix, unsigned int shipSequence, unsigned int* last)
+{
+    CJString file;
+    CJString::SplitPathName(DefaultSequenceList.GetJString(shipSequence), nullptr, &file);
+    CJString name(prefix);
+    name += file;
+    if (*last < DefaultSequenceList.GetNumItems()) {
+        CJString lastFile;
+        CJString::SplitPathName(DefaultSequenceList.GetJString(*last), nullptr, &lastFile);
+        if (lastFile.CompareNoCase(name) == 0)
+            return *last;
+    }
+    *last = DefaultSequenceList.FindNoFail(name);
+    return *last;
+}
+
+}  // namespace
 
 IMPLEMENT_PERSISTENT_CLASS(CPlayerShipStyleSheet, 1.0f)
 
@@ -52,10 +74,8 @@ void CPlayerShipStyleSheet::PrepareFrameOverlayOptions(unsigned int styleIndex, 
         styleIndex != 0 && styleIndex < sheets->GetNumItems() ? sheets->GetObject(styleIndex) : nullptr;
 
     const unsigned int ship = sheet ? sheet->m_ShipSequence : 0;
-    layout->SetOverlaySequence(Formatted("Player%dShip", player).GetCharPtr(),
-                               sheet ? CMyStuffWindow::GetBigShipSequenceIndexForShipSequenceIndex(ship) : 0);
-    layout->SetOverlaySequence("HoverShip",
-                               sheet ? CMyStuffWindow::GetSmallShipSequenceIndexForShipSequenceIndex(ship) : 0);
+    layout->SetOverlaySequence(Formatted("Player%dShip", player).GetCharPtr(), sheet ? GetBigShipPicture(ship) : 0);
+    layout->SetOverlaySequence("HoverShip", sheet ? GetSmallShipPicture(ship) : 0);
     layout->SetOverlaySequence(Formatted("Player%dBall", player).GetCharPtr(), ballSequence);
 
     if (gameType && player == 2 && !gameType->m_EachPlayerHasOwnBall) {
@@ -143,4 +163,16 @@ unsigned int CPlayerShipStyleSheetArray::GetShipSequenceIndexFromStyleSheet(unsi
         return 0xFFFFFFFFu;
     CPlayerShipStyleSheet* sheet = GetObject(styleIndex);
     return sheet ? sheet->m_ShipSequence : 0xFFFFFFFFu;
+}
+
+unsigned int CPlayerShipStyleSheet::GetBigShipPicture(unsigned int shipSequence)
+{
+    static unsigned int s_Last = CVirtualArray::NotFound;
+    return NamedShipPicture("Big ", shipSequence, &s_Last);
+}
+
+unsigned int CPlayerShipStyleSheet::GetSmallShipPicture(unsigned int shipSequence)
+{
+    static unsigned int s_Last = CVirtualArray::NotFound;
+    return NamedShipPicture("Icon ", shipSequence, &s_Last);
 }

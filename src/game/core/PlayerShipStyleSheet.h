@@ -46,6 +46,11 @@ class CPlayerShipStyleSheet : public CObject {
                                            CFrameOverlayOptions* layout, CTextSubstitutionList* substitutions,
                                            unsigned int player, const CGameType* gameType);
 
+    // The menu pictures of a ship sequence: the sequences named "Big " and "Icon " followed by the
+    // ship sequence's file name (find or fail).
+    static unsigned int GetBigShipPicture(unsigned int shipSequence);
+    static unsigned int GetSmallShipPicture(unsigned int shipSequence);
+
     unsigned int GetNumSpecialtyPowerUps() const { return m_NumShipSpecialtyPowerUps; }
     unsigned int GetSpecialtyPowerUp(unsigned int i) const { return m_ShipSpecialtyPowerUpIndex[i]; }
 

@@ -11,6 +11,7 @@
 #include "game/catalog/CatalogServices.h"
 #include "game/core/BallAI.h"
 #include "game/core/GameType.h"
+#include "game/core/GameWindows.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
@@ -19,7 +20,6 @@
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/progress/Achievements.h"
 #include "game/core/ExperiencePoints.h"
-#include "game/frontend/FrontEndWindows.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
@@ -104,11 +104,12 @@ CSequence* SmallGore()
 // The main menu opens its next choice in its own place: the planets of a quest, or the catalog.
 void OpenNextChoiceFromMainMenu()
 {
-    CJWindow* parent = COrbalithMainMenu::sm_pInstance;
-    CJWindow* next = CPlayfield::GetServices()->IsTrophySetActive() ? CPlanetSelectWindow::Create(parent)
+    CGameWindows& windows = CGameWindows::Instance();
+    CJWindow* parent = windows.GetMainMenu();
+    CJWindow* next = CPlayfield::GetServices()->IsTrophySetActive() ? windows.CreatePlanetSelect(parent)
                                                                     : CCatalogWindow::Create(parent);
     if (next)
-        COrbalithMainMenu::HideThisAndOpen(next, true);
+        windows.OpenInPlaceOfMainMenu(next, true);
 }
 
 }  // namespace
@@ -397,7 +398,7 @@ void CPlayfield::EndRoundDeleteABall()
 
     if (m_AchievementsEarnedThisRound.GetCount() && !m_pNewTrophyWindow) {
         GetServices()->PlayAudio(CAchievementDisplayOptions::Instance().m_JustEarnedSound);
-        CJWindow* window = CNewTrophyEarnedWindow::Create(nullptr);
+        CJWindow* window = CGameWindows::Instance().CreateNewTrophyEarnedWindow();
         if (GetServices()->OpenWindow(window, false)) {
             m_pNewTrophyWindow = window;
         } else {

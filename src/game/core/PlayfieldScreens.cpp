@@ -10,12 +10,12 @@
 #include "game/bricks/ProductInfo.h"
 #include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogServices.h"
+#include "game/core/GameWindows.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
 #include "game/progress/Achievements.h"
-#include "game/frontend/FrontEndWindows.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "image/PixelTypes.h"
@@ -202,4 +202,7 @@ void CPlayfield::ResetForEndOfLevelWindows()
                                        true);
 }
 
-CJWindow* CPlayfield::CreateEndLevelCompetitiveWindow() { return CEndLevelCompetitiveWindow::Create(nullptr); }
+CJWindow* CPlayfield::CreateEndLevelCompetitiveWindow()
+{
+    return CGameWindows::Instance().CreateEndLevelCompetitiveWindow();
+}

@@ -11,10 +11,10 @@
 #include "game/core/ExperiencePoints.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/FrontEndServices.h"
-#include "game/frontend/FrontEndWindows.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/PlanetSelect.h"
+#include "game/frontend/Trophies.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "game/frontend/SuggestOtherModes.h"
@@ -47,25 +47,6 @@ bool MarkerNumber(const CJString& id, const char* prefix, unsigned int* n)
         return false;
     *n = unsigned(std::strtoul(id.GetCharPtr() + 2, nullptr, 10));
     return true;
-}
-
-// The sequence named prefix + the file name of the ship sequence (find or fail). The window asks
-// at every drawing, mostly for the same ship, and the list finds such a name by a walk of all its
-// items: the last answer for the prefix (*last) is checked first.
-unsigned int NamedShipPicture(const char* prefix, unsigned int shipSequence, unsigned int* last)
-{
-    CJString file;
-    CJString::SplitPathName(DefaultSequenceList.GetJString(shipSequence), nullptr, &file);
-    CJString name(prefix);
-    name += file;
-    if (*last < DefaultSequenceList.GetNumItems()) {
-        CJString lastFile;
-        CJString::SplitPathName(DefaultSequenceList.GetJString(*last), nullptr, &lastFile);
-        if (lastFile.CompareNoCase(name) == 0)
-            return *last;
-    }
-    *last = DefaultSequenceList.FindNoFail(name);
-    return *last;
 }
 
 void SetSequenceOf(CFrameOverlayOptions* layout, const char* item, unsigned int sequence)
@@ -151,14 +132,12 @@ CJWindow* CMyStuffWindow::Create(CJWindow*, bool zimboFrolikMode, CCommand* ball
 
 unsigned int CMyStuffWindow::GetBigShipSequenceIndexForShipSequenceIndex(unsigned int shipSequence)
 {
-    static unsigned int s_Last = CVirtualArray::NotFound;
-    return NamedShipPicture("Big ", shipSequence, &s_Last);
+    return CPlayerShipStyleSheet::GetBigShipPicture(shipSequence);
 }
 
 unsigned int CMyStuffWindow::GetSmallShipSequenceIndexForShipSequenceIndex(unsigned int shipSequence)
 {
-    static unsigned int s_Last = CVirtualArray::NotFound;
-    return NamedShipPicture("Icon ", shipSequence, &s_Last);
+    return CPlayerShipStyleSheet::GetSmallShipPicture(shipSequence);
 }
 
 void CMyStuffWindow::SetRankFromCurrentPlayer()

@@ -12,7 +12,7 @@
 #include "game/bricks/BrickLayer.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/Playfield.h"
-#include "game/frontend/FrontEndWindows.h"
+#include "game/core/GameWindows.h"
 #include "game/progress/Stats.h"
 #include "image/DirtyRectFrame.h"
 #include "runtime/Rand.h"
@@ -42,7 +42,7 @@ protected:
             NetRand.Seed(50);
             LocalRand.Seed(51);
             CRand::GetLocalRand().Seed(52);
-            COrbalithMainMenu::CloseIfOpen();
+            CGameWindows::Instance().CloseMainMenu();
             pOrbalithTheGame->StartNewGame(2, round.m_Round, false);
             CPlayfield* playfield = pOrbalithTheGame->GetPlayfield();
             playfield->Update(CPlayfield::kStep);

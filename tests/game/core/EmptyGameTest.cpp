@@ -28,7 +28,7 @@
 #include "game/effects/ParticleGenerators.h"
 #include "game/progress/Achievements.h"
 #include "game/core/ExperiencePoints.h"
-#include "game/frontend/FrontEndWindows.h"
+#include "game/core/GameWindows.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
@@ -127,7 +127,7 @@ TEST(EmptyGame, AFakeGameLoopRunsWithNothingLoaded)
     EXPECT_EQ(playfield.GetPlayerIndexFromSpriteAI(nullptr), CPlayfield::kNoPlayer);
 
     // The rate window is never opened; the end of a round goes on as if it had closed.
-    EXPECT_EQ(COrbalithMainMenu::sm_pInstance, nullptr);
+    EXPECT_EQ(CGameWindows::Instance().GetMainMenu(), nullptr);
     int runs = 0;
     EXPECT_EQ(CRateSetWindow::Create(nullptr, false, new CCountingCommand(&runs)), nullptr);
     EXPECT_EQ(runs, 1);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ProgramStartup.h"
-#include "game/frontend/FrontEndWindows.h"
+#include "game/core/GameWindows.h"
 #include "image/KeptLayer.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST_F(KeptWindowsTest, TheMainMenuKeptBetweenFramesHasThePixelsOfAWholeDraw)
     };
     for (int i = 0; i < 40; ++i)  // the fade up to the menu
         pass();
-    ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr);
+    ASSERT_NE(CGameWindows::Instance().GetMainMenu(), nullptr);
     CDirtyRectFrame* buffer = pOrbalithTheGame->GetpGameBufferFrame();
     int compared = 0, recorded = 0;
     for (int frame = 0; frame < 120; ++frame) {
@@ -50,8 +50,10 @@ TEST_F(KeptWindowsTest, TheMainMenuKeptBetweenFramesHasThePixelsOfAWholeDraw)
         // Stuff panel, the pointer away and over "Exit".
         if (frame == 5)
             MovePointer(400, 265);
-        if (frame == 30 || frame == 34)
-            COrbalithMainMenu::sm_pInstance->LaunchBall(CPoint(700, 470));
+        if (frame == 30 || frame == 34) {
+            CPoint away(700, 470);  // a click on the menu away from its buttons launches a ball
+            CGameWindows::Instance().GetMainMenu()->MouseDown(eLeftButton, &away);
+        }
         if (frame == 60)
             MovePointer(150, 450);
         if (frame == 85)

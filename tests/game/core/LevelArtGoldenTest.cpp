@@ -35,7 +35,7 @@ protected:
             const unsigned int set = CRoundSetList::Instance()->Find(level.m_Set);
             ASSERT_NE(set, CVirtualArray::NotFound);
             CInfo::SetSelectedRoundsetIndex(set);
-            COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
+            CGameWindows::Instance().CloseMainMenu();  // as the level select does before it starts the game
             SeedGameGenerators();
             pOrbalithTheGame->StartNewGame(2, 0, false);
             CPlayfield* playfield = pOrbalithTheGame->GetPlayfield();

@@ -20,7 +20,7 @@
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/effects/Backgrounds.h"
-#include "game/frontend/FrontEndWindows.h"
+#include "game/core/GameWindows.h"
 #include "game/progress/Stats.h"
 #include "game/progress/UILayout.h"
 #include "gui/JFrameWindow.h"
@@ -159,7 +159,7 @@ TEST_F(OrbalithTest, TheTitleOfANamelessRoundSaysSoStartsNinetyNinePixelsEarlyAn
 {
     StartGame();
     m_Services->AddRound("");
-    COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
+    CGameWindows::Instance().CloseMainMenu();  // as the level select does before it starts the game
     pOrbalithTheGame->StartNewGame(2, 0, false);
     EXPECT_EQ(pOrbalithTheGame->GetMode(), unsigned(COrbalith::eModeGame));
     pOrbalithTheGame->RoundNumerChangedMessage();
@@ -191,7 +191,7 @@ TEST_F(OrbalithTest, EscSoundsThePauseMenusTimeoutOnlyInAGameWithNoWindowOpen)
     EXPECT_EQ(Played("Timeout.wav"), 0u) << "main menu";
 
     m_Services->AddRounds(2);
-    COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
+    CGameWindows::Instance().CloseMainMenu();  // as the level select does before it starts the game
     pOrbalithTheGame->StartNewGame(2, 0, false);
     CJWindow* root = pTheGame->GetRootJWindow();
     ASSERT_NE(root, nullptr);
@@ -328,7 +328,7 @@ TEST_F(OrbalithTest, AFrameDrawsTheScoreBoardOverTheBottomLayerTheTopLayerOverIt
 {
     StartGame();
     m_Services->AddRounds(2);
-    COrbalithMainMenu::CloseIfOpen();  // as the level select does before it starts the game
+    CGameWindows::Instance().CloseMainMenu();  // as the level select does before it starts the game
     pOrbalithTheGame->StartNewGame(2, 0, false);
     // The test's layer spawns nothing: the round's background (with the score board) replaces
     // the main menu level's here, as a real layer's spawn does.

@@ -7,7 +7,6 @@
 #include "game/bricks/BrickKinds.h"
 #include "game/progress/Achievements.h"
 #include "game/core/ExperiencePoints.h"
-#include "game/frontend/FrontEndWindows.h"
 #include "gui/JMessageBox.h"
 #include "gui/JWindowControls.h"
 #include "layout/FrameOverlayOptions.h"
@@ -310,18 +309,18 @@ TEST_F(PlayfieldScoreTest, ACompetitiveRoundCountsItsWinnerBehindAFadeAndWaitsFo
     EXPECT_TRUE(m_Services.Called("FadeDown 0.250000 5.000000 1"));
     EXPECT_TRUE(m_Services.Called("FadeUp 0.250000 0.000000 0"));
     ASSERT_EQ(m_Services.m_OpenedWindows.size(), 1u);
-    auto* window = dynamic_cast<CEndLevelCompetitiveWindow*>(static_cast<CJWindow*>(m_Services.m_OpenedWindows[0]));
+    auto* window = static_cast<CJWindow*>(m_Services.m_OpenedWindows[0]);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(m_Playfield.m_pEndLevelWindow, window);
 
-    // The round waits for the window, and goes on once it is closed.
+    // The round waits for the window, and goes on once it is closed (as its "Continue" closes it;
+    // the window's own tests check the rest of what that button does).
     m_Playfield.EndRoundDeleteABall();
     EXPECT_EQ(m_Playfield.m_RoundIndex, 0u);
     EXPECT_EQ(m_Playfield.m_RoundsWon[0], 1u) << "counted once";
-    window->Continue();
+    m_Playfield.CloseEndLevelCompetitiveWindow();
+    window->Close();
     EXPECT_EQ(m_Playfield.m_pEndLevelWindow, nullptr);
-    EXPECT_EQ(Game()->m_MultiPlayerPointsScored[0], 0u);
-    EXPECT_EQ(Game()->m_MultiPlayerPointsScored[1], 0u);
     m_Playfield.EndRoundDeleteABall();
     EXPECT_EQ(m_Playfield.m_RoundIndex, 1u);
     EXPECT_EQ(m_Playfield.m_pExperienceOnDisplay, nullptr);

@@ -36,7 +36,7 @@
 #include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
-#include "game/frontend/FrontEndWindows.h"
+#include "game/core/GameWindows.h"
 #include "game/progress/Stats.h"
 #include "gui/JMessageBox.h"
 #include "gui/JScreenWindow.h"
@@ -132,10 +132,10 @@ TEST_F(StartupTest, LoadingMakesTheGamesThemeTheDefaultAndFillsTheCursorTable)
     EXPECT_STREQ(CJWindow::INIFileName.GetCharPtr(), "Orbalith Editor.ini");
     EXPECT_FALSE(IsLevelEditorActive());
     // The main menu is the one window open; it draws its own layout over the menu level.
-    ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr);
-    EXPECT_EQ(root->GetFirstChild(), COrbalithMainMenu::sm_pInstance);
+    ASSERT_NE(CGameWindows::Instance().GetMainMenu(), nullptr);
+    EXPECT_EQ(root->GetFirstChild(), CGameWindows::Instance().GetMainMenu());
     EXPECT_EQ(root->GetNumChildren(), 1u);
-    COrbalithMainMenu::CloseIfOpen();
+    CGameWindows::Instance().CloseMainMenu();
     EXPECT_FALSE(pTheGame->WindowIsOpen(eAnyWindowOpen));
 
     // A window the game opens is drawn with the game's picture.
@@ -457,8 +457,8 @@ TEST_F(ShippedStartupTest, TheShippedMainMenuSkyFillsThePlayfieldAndTheJukeboxPl
     EXPECT_EQ(CJukeBox::PlayList.GetNumItems(), unsigned(shippedTracks)) << "the shipped tracks";
 
     // The main menu's page draws its own layout over the sky: hidden here, the sky itself shows.
-    ASSERT_NE(COrbalithMainMenu::sm_pInstance, nullptr) << "the main menu is open";
-    COrbalithMainMenu::sm_pInstance->ShowWindow(0, eLeaveFocus);
+    ASSERT_NE(CGameWindows::Instance().GetMainMenu(), nullptr) << "the main menu is open";
+    CGameWindows::Instance().GetMainMenu()->ShowWindow(0, eLeaveFocus);
     RunUntilFadedIn();
     // Inside the playfield, above the menu level's bricks and the brick layer's machinery (which
     // comes up from the bottom): the picture of the menu level's background.

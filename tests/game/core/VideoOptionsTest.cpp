@@ -9,7 +9,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/VideoOptionsDialogOrbalith.h"
-#include "game/frontend/FrontEndWindows.h"
+#include "game/core/GameWindows.h"
 #include "gui/JComboBox.h"
 #include "gui/JWindowControls.h"
 #include "platform/ScreenFrame.h"
@@ -27,7 +27,7 @@ protected:
         m_Services.emplace();
         Playfield()->m_pBrickLayer = &m_Layer;
         m_Services->AddRounds(2);
-        COrbalithMainMenu::CloseIfOpen();
+        CGameWindows::Instance().CloseMainMenu();
         pOrbalithTheGame->StartNewGame(2, 0, false);
     }
     void TearDown() override
