@@ -9,14 +9,15 @@
 #include "blit/Blit.h"
 #include "blit/BlitAsShadow.h"
 #include "game/core/DemoRecorder.h"
+#include "game/core/LevelEditorHooks.h"
 #include "game/core/SpriteAI.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "image/BlitX.h"
 #include "image/OffsetRotateScaleProxyFrame.h"
 #include "image/Sequence.h"
 #include "image/TransformedFrameCache.h"
 #include "image/TransformedFrameCacheProxyFrame.h"
 #include "object/Object.h"
+#include "runtime/LevelEditorState.h"
 #include "runtime/Performance.h"
 #include "runtime/Rand.h"
 #include "sound/Audio.h"
@@ -344,7 +345,7 @@ void CLayeredSprite::Draw(CFrameInterface* target)
         return;
     const bool editing = IsLevelEditorActive();
     if (editing)
-        CBrickLayoutEditorWindow::LevelEditorDrawSpriteUnderlay(target, this);
+        CLevelEditorHooks::Instance().DrawSpriteUnderlay(target, this);
     CDemoRecorder& recorder = CDemoRecorder::Instance();
     for (unsigned int i = 0; i < m_Layers.GetCount(); ++i) {
         CSpriteLayer* layer = m_Layers[i];
@@ -385,7 +386,7 @@ void CLayeredSprite::Draw(CFrameInterface* target)
         m_pAI->Draw(&params);
     }
     if (editing)
-        CBrickLayoutEditorWindow::LevelEditorDrawSpriteOverlay(target, this);
+        CLevelEditorHooks::Instance().DrawSpriteOverlay(target, this);
 }
 
 void CLayeredSprite::DrawShadow(CFrameInterface* target)

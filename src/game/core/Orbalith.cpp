@@ -23,6 +23,7 @@
 #include "game/core/GameType.h"
 #include "game/progress/GeneralObjects.h"
 #include "game/core/GameWindows.h"
+#include "game/core/LevelEditorHooks.h"
 #include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
 #include "game/core/OrbalithCheats.h"
@@ -33,7 +34,6 @@
 #include "game/core/RivOZodeze.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
@@ -225,7 +225,7 @@ void SetupGame()
     InstallJWindowingServices();
     InstallFrameOverlayServices();
     // The property window's rows, and the level editor as the one who places the window.
-    InstallObjectEditorHooks();
+    CLevelEditorHooks::Instance().InstallObjectEditorHooks();
     CJWindow::INIFileName = "Orbalith Editor.ini";
     LocalizedText.SetProcessStringFunction(&DoTextSubstitutionForAnyDisplayedString);
     CFilterRLEColor0::GlobalEnableRLE(false);
@@ -273,8 +273,7 @@ COrbalith::COrbalith(CSlideShow* slideShow)
 
 COrbalith::~COrbalith()
 {
-    if (pBrickLayoutEditorWindow)
-        pBrickLayoutEditorWindow->Deactivate();
+    CLevelEditorHooks::Instance().Deactivate();
     CJWindow::SetupConfigControl(nullptr, 0, 0);  // the windows' pause and confirm input goes with it
     CJWindow::s_DefaultSkinTheme = nullptr;       // and the theme, which goes with the skin-theme list
     delete m_pBoard;

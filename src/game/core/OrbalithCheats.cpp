@@ -10,12 +10,12 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelEditorHooks.h"
 #include "game/core/Orbalith.h"
 #include "game/core/OrbalithCheats.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
@@ -202,14 +202,14 @@ void EnableBrickLayerNamesDisplay()
 
 void DebugOnCheatProc()
 {
-    CLevelDebugger::Instance().Enable();
+    CLevelEditorHooks::Instance().EnableLevelDebugger(true);
     Say(LevelDebuggerOnString);
     PlayCheatSound();
 }
 
 void DebugOffCheatProc()
 {
-    CLevelDebugger::Instance().Disable();
+    CLevelEditorHooks::Instance().EnableLevelDebugger(false);
     Say(LevelDebuggerOffString);
     PlayCheatSound();
 }

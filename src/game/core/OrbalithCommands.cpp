@@ -5,10 +5,10 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/GameWindows.h"
+#include "game/core/LevelEditorHooks.h"
 #include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "game/progress/Stats.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/ConfigControlUI.h"
@@ -36,7 +36,7 @@ constexpr unsigned int kMessageBoxWrapWidth = 500;
 void PlayAudio(const char* name) { CPlayfield::GetServices()->PlayAudio(name); }
 
 // Opens the level editor over the playfield.
-void ActivateLevelEditor() { CBrickLayoutEditorWindow::Activate(); }
+void ActivateLevelEditor() { CLevelEditorHooks::Instance().Activate(); }
 
 class CActivateLevelEditorCommand : public CCommand {
 public:

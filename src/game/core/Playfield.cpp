@@ -16,6 +16,7 @@
 #include "game/core/DemoRecorder.h"
 #include "game/core/GameType.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelEditorHooks.h"
 #include "game/core/Mascot.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/RivOZodeze.h"
@@ -23,7 +24,6 @@
 #include "game/core/CommandQueue.h"
 #include "game/core/OverlayText.h"
 #include "game/core/PlayLimits.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "game/progress/Achievements.h"
 #include "game/core/ExperiencePoints.h"
 #include "game/progress/Stats.h"
@@ -32,6 +32,7 @@
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
 #include "runtime/Hal.h"
+#include "runtime/LevelEditorState.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/Message.h"
 
@@ -634,7 +635,7 @@ void CPlayfield::Update(float dt)
 
     if (m_pBrickLayer)
         m_pBrickLayer->Update();
-    CLevelDebugger::Instance().Update(dt);
+    CLevelEditorHooks::Instance().UpdateLevelDebugger(dt);
 
     if (!IsBrickLayerStillLaying())
         RunCollisionPasses();
@@ -732,7 +733,7 @@ void CPlayfield::CheckForLostBalls()
         m_GameOverPending = true;
         m_ShowGameOverWindow = true;
         if (m_TestPlayFromEditor)
-            CBrickLayoutEditorWindow::Activate();
+            CLevelEditorHooks::Instance().Activate();
         if (CBrickLayout* level = GetBrickLayout())
             ++level->GetPlayLogStats()->m_LivesLost;
     }

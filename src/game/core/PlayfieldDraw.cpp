@@ -16,6 +16,7 @@
 #include "game/core/DemoRecorder.h"
 #include "game/core/GameType.h"
 #include "game/progress/GeneralObjects.h"
+#include "game/core/LevelEditorHooks.h"
 #include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
 #include "game/core/PlayfieldObserver.h"
@@ -24,7 +25,6 @@
 #include "game/core/Sprite.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "game/progress/Achievements.h"
 #include "game/core/ExperiencePoints.h"
 #include "game/progress/Tutorials.h"
@@ -42,6 +42,7 @@
 #include "object/PropertyDeclaration.h"
 #include "runtime/File.h"
 #include "runtime/Hal.h"
+#include "runtime/LevelEditorState.h"
 #include "runtime/LocalizedText.h"
 #include "sound/Audio.h"
 #include "sound/Jukebox.h"
@@ -86,8 +87,9 @@ const CRect kWholeScreen(0, 0, 800, 600);
 // decorations do not.
 bool GetIsEditingLayerVisable(unsigned int layer)
 {
-    if (pBrickLayoutEditorWindow)
-        return pBrickLayoutEditorWindow->GetIsEditingLayerVisable(layer);
+    CLevelEditorHooks& editor = CLevelEditorHooks::Instance();
+    if (editor.IsOpen())
+        return editor.IsEditingLayerVisible(layer);
     return layer != eProjectedToCanvasLayer;
 }
 
@@ -229,8 +231,10 @@ void CPlayfield::DrawBottom(CFrameInterface* target)
 
     DrawSpriteList(&m_EffectSpriteLists[0], frame);
     DrawSpriteList(&m_EffectSpriteLists[1], frame);
-    if (pBrickLayoutEditorWindow)
-        pBrickLayoutEditorWindow->EditorDrawBackgroundSprites(frame, 1);
+    CLevelEditorHooks& editor = CLevelEditorHooks::Instance();
+    const bool editing = editor.IsOpen();
+    if (editing)
+        editor.DrawBackgroundSprites(frame, 1);
     DrawMidLayer(frame);
 
     CBackgroundDefinition* definition = m_pBackgroundDefinition;
@@ -239,8 +243,8 @@ void CPlayfield::DrawBottom(CFrameInterface* target)
         DrawShadows(frame);
     }
 
-    if (pBrickLayoutEditorWindow)
-        CBrickLayoutEditorWindow::LevelEditorDrawUnderlay(frame);
+    if (editing)
+        editor.DrawUnderlay(frame);
     DrawSpriteList(&m_EffectSpriteLists[2], frame);
     CSpriteList& balls = m_pSimulationData->m_BallListA;
     for (unsigned int i = 0; i < balls.GetCount(); ++i)
@@ -257,11 +261,11 @@ void CPlayfield::DrawBottom(CFrameInterface* target)
     DrawSpriteList(&m_pSimulationData->m_PlayerShots, frame);
     DrawSpriteList(&m_EffectSpriteLists[3], frame);
 
-    if (pBrickLayoutEditorWindow) {
-        pBrickLayoutEditorWindow->EditorDrawBackgroundSprites(frame, 0);
+    if (editing) {
+        editor.DrawBackgroundSprites(frame, 0);
         if (GetIsEditingLayerVisable(eBricksLayer)) {
             m_pSimulationData->m_Bricks.EditorDraw(frame);
-            CBrickLayoutEditorWindow::LevelEditorDrawOverlay(frame);
+            editor.DrawOverlay(frame);
         }
     }
 
@@ -286,7 +290,7 @@ void CPlayfield::DrawBottom(CFrameInterface* target)
                                                  uint8_t(GetAlphaForNuclearBeamFlash())));
         }
     }
-    CLevelDebugger::Instance().Draw(frame);
+    CLevelEditorHooks::Instance().DrawLevelDebugger(frame);
 }
 
 void CPlayfield::DrawMidLayer(CFrameInterface* target)
@@ -471,7 +475,7 @@ void CPlayfield::FileLoadedDuringGamePlayErrorMessageFuntion(const char* fileNam
     // would load the options inside their own load).
     static bool s_Reporting = false;
     if (s_Reporting || !pOrbalithTheGame || !pOrbalithTheGame->GetIsEditorFeatureAccessible("Asset Load Messages") ||
-        pBrickLayoutEditorWindow)
+        CLevelEditorHooks::Instance().IsOpen())
         return;
     s_Reporting = true;
     CJString text(FileLoadedString);

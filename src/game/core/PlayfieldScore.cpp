@@ -13,11 +13,11 @@
 #include "game/core/GameType.h"
 #include "game/core/GameWindows.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelEditorHooks.h"
 #include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/RivOZodeze.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "game/progress/Achievements.h"
 #include "game/core/ExperiencePoints.h"
 #include "game/progress/Quests.h"
@@ -220,7 +220,7 @@ void CPlayfield::RoundComplete()
         if (level->SetLevelHasBeenTested(m_RoundTime))
             GetServices()->InvalidateWholeBackground();
     if (m_TestPlayFromEditor)
-        CBrickLayoutEditorWindow::Activate();
+        CLevelEditorHooks::Instance().Activate();
 }
 
 void CPlayfield::MarkCheckPointIfAppropriate()
@@ -477,7 +477,7 @@ void CPlayfield::EndRoundDeleteABall()
     m_GameOverPending = true;
     m_ShowGameOverWindow = false;
     if (m_TestPlayFromEditor)
-        CBrickLayoutEditorWindow::Activate();
+        CLevelEditorHooks::Instance().Activate();
 }
 
 // ======================================================================================
@@ -489,7 +489,7 @@ void CPlayfield::SetStateGameOver(bool showGameOverWindow)
     m_GameOverPending = true;
     m_ShowGameOverWindow = showGameOverWindow;
     if (m_TestPlayFromEditor)
-        CBrickLayoutEditorWindow::Activate();
+        CLevelEditorHooks::Instance().Activate();
 }
 
 void CPlayfield::FinishGameOver()

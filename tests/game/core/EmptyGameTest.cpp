@@ -23,7 +23,7 @@
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
-#include "game/editor/BrickLayoutEditor.h"
+#include "runtime/LevelEditorState.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
 #include "game/progress/Achievements.h"
