@@ -3,6 +3,8 @@
 
 #include "layout/FrameOverlay.h"
 
+#include "object/ClassInfo.h"
+#include "object/Property.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/LocalizedText.h"
 
@@ -119,4 +121,20 @@ CJString FormatUnsignedNumber(unsigned int value)
     for (int32_t p = int32_t(text.GetLen()) - 3; p > 0; p -= 3)
         text.InsertString(uint32_t(p), separator);
     return text;
+}
+
+void AddTextSubstitutionForAllProperties(CTextSubstitutionList* list, CObject* object)
+{
+    if (!list || !object)
+        return;
+    const CClassInfo* record = object->GetClassInfo();
+    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i) {
+        const CProperty* property = record->GetProperty(i);
+        CJString token("%s[");
+        token += property->GetName();
+        token += "]";
+        CJString value;
+        object->GetPropertyAsAscii(property, value, false);
+        list->AddSubstitution(token, value);
+    }
 }

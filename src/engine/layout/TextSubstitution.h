@@ -65,3 +65,7 @@ public:
 // The decimal text of an unsigned value with the translated thousands separator every three
 // digits from the right ("3,000,000,000").
 CJString FormatUnsignedNumber(unsigned int value);
+
+// Adds "%s[" + property name + "]" -> the property's text value (as an object file holds it) for
+// every property of the object's class, in declaration order. Nothing for a null list or object.
+void AddTextSubstitutionForAllProperties(CTextSubstitutionList* list, CObject* object);

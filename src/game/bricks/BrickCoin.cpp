@@ -7,7 +7,6 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/bricks/RoundSet.h"
-#include "game/catalog/CatalogServices.h"
 #include "game/core/BallAI.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/GameType.h"

@@ -27,19 +27,3 @@ void OpenCatalogOverMainMenu()
     CFrontEndServices::Get()->ActivatMainMenu();
     COrbalithMainMenu::HideThisAndOpen(CCatalogWindow::Create(nullptr), true);
 }
-
-void AddTextSubstitutionForAllProperties(CTextSubstitutionList* list, CObject* object)
-{
-    if (!list || !object)
-        return;
-    const CClassInfo* record = object->GetClassInfo();
-    for (uint32_t i = 0; i < record->GetPropertyCount(); ++i) {
-        const CProperty* property = record->GetProperty(i);
-        CJString token("%s[");
-        token += property->GetName();
-        token += "]";
-        CJString value;
-        object->GetPropertyAsAscii(property, value, false);
-        list->AddSubstitution(token, value);
-    }
-}

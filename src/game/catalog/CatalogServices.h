@@ -1,6 +1,5 @@
 // What the game core uses of the online level catalog: the catalog page opened after a game on a
-// level set that is not a quest, the rate-set window, and the text substitution of every
-// property of a record.
+// level set that is not a quest, and the rate-set window.
 //
 // The windows are CCatalogWindow (CatalogWindow.h), CRateSetWindow (RateSetWindow.h) and the
 // level editor's CSubmitLevelSetWindow (SubmitLevelSetWindow.h).
@@ -12,8 +11,6 @@
 
 class CCommand;
 class CJWindow;
-class CObject;
-class CTextSubstitutionList;
 
 // Opens the catalog window over the main menu, as the rate-set window does when it closes with
 // the way back to the catalog, or after a search. The catalog window may install its own; null
@@ -21,7 +18,3 @@ class CTextSubstitutionList;
 using CCatalogOpener = void (*)();
 void SetCatalogOpener(CCatalogOpener opener);
 void OpenCatalogOverMainMenu();
-
-// Adds "%s[" + property name + "]" -> the property's text value (as an object file holds it) for
-// every property of the object's class, in declaration order. Nothing for a null list or object.
-void AddTextSubstitutionForAllProperties(CTextSubstitutionList* list, CObject* object);

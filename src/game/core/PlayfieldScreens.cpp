@@ -9,7 +9,6 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/ProductInfo.h"
 #include "game/bricks/RoundSet.h"
-#include "game/catalog/CatalogServices.h"
 #include "game/core/GameWindows.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"

@@ -2,7 +2,6 @@
 #include "game/frontend/Trophies.h"
 
 #include "game/bricks/ProductInfo.h"
-#include "game/catalog/CatalogServices.h"
 #include "game/core/Playfield.h"
 #include "game/progress/Achievements.h"
 #include "game/frontend/MenuHelpers.h"

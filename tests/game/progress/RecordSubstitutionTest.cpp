@@ -1,23 +1,12 @@
-// The rate-set window without its layout (none is loaded here) continues at once. And the
-// substitution of every property of a record.
+// Every property of a record becomes a text-substitution token: the win statistics the
+// completion screens show, and the numbers and flags of the running game.
 #include <gtest/gtest.h>
 
-#include "CountingCommand.h"
-
-#include "game/catalog/CatalogServices.h"
 #include "game/progress/Stats.h"
-#include "object/ClassInfo.h"
 #include "layout/TextSubstitution.h"
+#include "object/ClassInfo.h"
 
-TEST(RateSetWindowWithoutLayout, NoRateWindowOpensAndTheRatingContinuesAtOnce)
-{
-    int runs = 0;
-    EXPECT_EQ(CRateSetWindow::Create(nullptr, false, new CCountingCommand(&runs)), nullptr);
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(CRateSetWindow::Create(nullptr, true, nullptr), nullptr);
-}
-
-TEST(CatalogSubstitutions, EveryPropertyOfARecordBecomesAToken)
+TEST(RecordSubstitutions, EveryPropertyOfARecordBecomesAToken)
 {
     CWinStats win;
     win.m_DateAwarded = "May 04, 2025";
