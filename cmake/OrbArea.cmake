@@ -95,9 +95,53 @@ function(_orb_test_unbatched_registrars TARGET)
   endforeach()
 endfunction()
 
+# Every sanitised process spends most of a second starting (the sanitisers, the dynamic loader,
+# the static registration of every class, the data paths), more than most cases take, so CTest
+# runs the cases of one GoogleTest suite in one process: after TARGET is linked its cases are
+# listed (cmake/OrbTestSuites.cmake) and one test per suite, named after the suite, runs them
+# with --gtest_filter=Suite.*; a new case or suite needs no CMake edit. A suite of more than
+# ORB_TEST_SUITE_MAX_CASES cases is run in parts of that many, "Suite:1", "Suite:2" and so on.
+# Suites that orb_xvfb_test registers on their own (the target's ORB_SEPARATE_SUITES) are left
+# out: outside Xvfb their cases only skip themselves. The suites a folder lists in
+# ORB_TEST_EACH_CASE_SUITES have cases that still depend on the cases run before them in their
+# process; each of their cases is a test of its own, "Suite.Case".
+set(ORB_TEST_SUITE_MAX_CASES 0 CACHE STRING "Most cases of one suite that one test process runs (0: all)")
+option(ORB_TEST_EACH_CASE "Register every GoogleTest case as a test and process of its own" OFF)
+
+function(_orb_discover_suites TARGET)
+  set(_tests_file "${CMAKE_CURRENT_BINARY_DIR}/${TARGET}_suites.cmake")
+  set(_include_file "${CMAKE_CURRENT_BINARY_DIR}/${TARGET}_suites_include.cmake")
+  get_target_property(_executor ${TARGET} CROSSCOMPILING_EMULATOR)
+  add_custom_command(
+    TARGET ${TARGET} POST_BUILD
+    BYPRODUCTS "${_tests_file}"
+    COMMAND "${CMAKE_COMMAND}"
+            -D "TEST_EXECUTABLE=$<TARGET_FILE:${TARGET}>"
+            -D "TEST_EXECUTOR=${_executor}"
+            -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+            -D "TEST_FILTER=${ORB_TEST_FILTER}"
+            -D "TEST_LABELS=${ORB_TEST_LABELS}"
+            -D "SEPARATE_SUITES=$<TARGET_PROPERTY:${TARGET},ORB_SEPARATE_SUITES>"
+            -D "EACH_CASE_SUITES=${ORB_TEST_EACH_CASE_SUITES}"
+            -D "MAX_CASES=${ORB_TEST_SUITE_MAX_CASES}"
+            -D "DISCOVERY_TIMEOUT=120"
+            -D "CTEST_FILE=${_tests_file}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/OrbTestSuites.cmake"
+    VERBATIM)
+  file(WRITE "${_include_file}"
+    "if(EXISTS \"${_tests_file}\")\n"
+    "  include(\"${_tests_file}\")\n"
+    "else()\n"
+    "  add_test(${TARGET}_NOT_BUILT ${TARGET}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include_file}")
+endfunction()
+
 # orb_test_area(NAME [LIBS ...]): test binary test_NAME from every .cpp of the folder; its tests
 # carry the labels of ORB_TEST_LABELS when the calling folder sets it, and only the tests that
-# match the GoogleTest filter ORB_TEST_FILTER, when set, are registered.
+# match the GoogleTest filter ORB_TEST_FILTER, when set, are registered. CTest runs each
+# GoogleTest suite as one test, one process for all its cases (_orb_discover_suites); a folder
+# that sets ORB_TEST_EACH_CASE registers every case as a test and process of its own instead.
 # A binary that links the object model also runs the class check (tests/support/ClassCheck.h)
 # over every class linked into it, and checks that every class its own area and its tests
 # implement is registered.
@@ -134,24 +178,30 @@ function(orb_test_area NAME)
   # set by running the binary through env, for discovery and for every test.
   set_target_properties(test_${NAME} PROPERTIES
     CROSSCOMPILING_EMULATOR "env;SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;TZ=UTC")
-  set(_discover DISCOVERY_TIMEOUT 120)
-  if(ORB_TEST_FILTER)
-    list(APPEND _discover TEST_FILTER "${ORB_TEST_FILTER}")
+  if(ORB_TEST_EACH_CASE)
+    set(_discover DISCOVERY_TIMEOUT 120)
+    if(ORB_TEST_FILTER)
+      list(APPEND _discover TEST_FILTER "${ORB_TEST_FILTER}")
+    endif()
+    if(ORB_TEST_LABELS)
+      list(APPEND _discover PROPERTIES LABELS "${ORB_TEST_LABELS}")
+    endif()
+    gtest_discover_tests(test_${NAME} ${_discover})
+  else()
+    _orb_discover_suites(test_${NAME})
   endif()
-  if(ORB_TEST_LABELS)
-    list(APPEND _discover PROPERTIES LABELS "${ORB_TEST_LABELS}")
-  endif()
-  gtest_discover_tests(test_${NAME} ${_discover})
 endfunction()
 
 # orb_xvfb_test(NAME TARGET TIMEOUT VARIABLES...): the tests NAME.* of the test binary run under
 # a private X server of their own (tools/with-xvfb; needs Debian's xvfb) with the environment
-# VARIABLES ("NAME=value"), labelled "xvfb"; nothing when there is no Xvfb.
+# VARIABLES ("NAME=value"), labelled "xvfb", in place of the binary's test of the suite NAME;
+# nothing when there is no Xvfb.
 function(orb_xvfb_test NAME TARGET TIMEOUT)
   find_program(XVFB_SERVER Xvfb)
   if(XVFB_SERVER)
     add_test(NAME ${NAME}
              COMMAND "${PROJECT_SOURCE_DIR}/tools/with-xvfb" $<TARGET_FILE:${TARGET}> --gtest_filter=${NAME}.*)
     set_tests_properties(${NAME} PROPERTIES LABELS xvfb TIMEOUT ${TIMEOUT} ENVIRONMENT "${ARGN}")
+    set_property(TARGET ${TARGET} APPEND PROPERTY ORB_SEPARATE_SUITES ${NAME})
   endif()
 endfunction()

@@ -341,12 +341,7 @@ protected:
             std::filesystem::create_directories(std::filesystem::path(target).parent_path());
             std::filesystem::copy_file(entry.path(), target);
         }
-        RebuildList(&DefaultFrameList, "Frames", "Resources");
-        BuildFontLists();
-        RebuildList(&DefaultSequenceList, "Sequences", "Resources");
-        RebuildList(&TestUiTextures(), "User Interface Textures", "Interface/Textures");
-        RebuildList(CSkinThemeList::Instance(), "Skin Themes", "Resources");
-        SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+        BuildLists();
         CJWindow::SetFrameLists(&DefaultFrameList, &TestUiTextures());
     }
     void TearDown() override
@@ -357,7 +352,20 @@ protected:
         DefaultSequenceList.UnloadAllItems();
         FontList.UnloadAllItems();
         DefaultFrameList.UnloadAllItems();
+        // The lists are listed again over an empty folder, so the next test of the process finds
+        // them empty as a process starts, not naming files of the folder that goes now.
+        m_Folder.emplace();
+        BuildLists();
         m_Folder.reset();
+    }
+    static void BuildLists()
+    {
+        RebuildList(&DefaultFrameList, "Frames", "Resources");
+        BuildFontLists();
+        RebuildList(&DefaultSequenceList, "Sequences", "Resources");
+        RebuildList(&TestUiTextures(), "User Interface Textures", "Interface/Textures");
+        RebuildList(CSkinThemeList::Instance(), "Skin Themes", "Resources");
+        SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
     }
     // Files of the shipped data left out of the copy.
     virtual bool SkipFile(const std::string&) const { return false; }

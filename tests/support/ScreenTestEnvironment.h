@@ -29,14 +29,17 @@ public:
     CTempFolder m_User{"orbplatform"};
 };
 
-// The screen opened in a window, marked initialised, with nothing dirty and no fade. (The class
-// check's own screen objects clear the mark when they go.)
+// The screen opened in a window, marked initialised, black and shown so, with nothing dirty and
+// no fade: a flip shows only what differs from the picture shown last, and the screen is one for
+// the whole binary. (The class check's own screen objects clear the mark when they go.)
 inline CScreenFrame& FreshScreen()
 {
     CScreenFrame& screen = CScreenFrame::Instance();
     CScreenFrame::SetInitialized(true);
     if (screen.GetFullScreen() || !screen.HasSurface())
         screen.SetFullScreen(false);
+    const CRect all(0, 0, long(screen.GetWidth()), long(screen.GetHeight()));
+    screen.FillBox(&all, CColor(0, 0, 0, 255));
     screen.Flip();
     screen.SetGammaCorrection(1.0f);
     screen.DoGammaFadeUp(0.0f, eFadeReturnAtOnce);

@@ -180,8 +180,14 @@ CPlayfield* CPlayfield::Instance()
 {
     if (s_pInstance)
         return s_pInstance;
-    static CPlayfield* s_pOwn = new CPlayfield;
-    return s_pInstance ? s_pInstance : s_pOwn;
+    // The stand-in answers only while no playfield exists: it does not become the instance, so
+    // the game object's playfield, made later, still does.
+    static CPlayfield* s_pOwn = [] {
+        CPlayfield* own = new CPlayfield;
+        s_pInstance = nullptr;
+        return own;
+    }();
+    return s_pOwn;
 }
 
 CPlayfieldServices* CPlayfield::SetServices(CPlayfieldServices* services)

@@ -1,5 +1,5 @@
-// Games, rounds and the fixed step: starting a game, laying bricks, the first ball, round time
-// and completion, fast-forward, the pause freeze and lost balls.
+// The playfield instance; games, rounds and the fixed step: starting a game, laying bricks, the
+// first ball, round time and completion, fast-forward, the pause freeze and lost balls.
 #include "game/progress/UILayout.h"
 #include "PlayfieldTestSupport.h"
 
@@ -36,6 +36,22 @@ unsigned int StepsToPassThreeSeconds()
 }
 
 }  // namespace
+
+// While no playfield exists a stand-in answers; one made after the stand-in was handed out is
+// the instance until it goes, so the game object's playfield is the instance however early
+// something asked for one.
+TEST(PlayfieldInstance, APlayfieldMadeAfterTheStandInWasHandedOutIsTheInstanceUntilItGoes)
+{
+    CPlayfield* standIn = CPlayfield::Instance();
+    ASSERT_NE(standIn, nullptr);
+    {
+        CPlayfield playfield;
+        EXPECT_EQ(CPlayfield::Instance(), &playfield);
+        CPlayfield second;
+        EXPECT_EQ(CPlayfield::Instance(), &playfield) << "the first made stays the instance";
+    }
+    EXPECT_EQ(CPlayfield::Instance(), standIn);
+}
 
 TEST_F(PlayfieldTest, ANewGameHasTheDifficultysLivesOneShipAtItsStartAndLaysTheFirstRound)
 {

@@ -18,6 +18,7 @@
 #include "game/core/Orbalith.h"
 #include "gui/JWindow.h"
 #include "image/DirtyRectFrame.h"
+#include "object/GeneralObjectArray.h"
 #include "platform/ScreenFrame.h"
 #include "platform/UnixMain.h"
 #include "runtime/Hal.h"
@@ -40,6 +41,11 @@ protected:
         CJWindow::ResetStatics();
         HalSetProgramArguments(0, nullptr);
         HalSetCommandLine("");
+        // The game listed its general objects from this folder; listed again over an empty one,
+        // the list is empty as a process starts, so the next test's statistics find no rank
+        // table of a folder that is gone.
+        m_Folder.emplace();
+        CGeneralObjectArray::Instance()->BuildObjectList(nullptr, "Resources", 0);
         m_Folder.reset();
     }
     // The entry up to the main loop, with or without "/exit".
