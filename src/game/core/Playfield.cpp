@@ -180,8 +180,8 @@ CPlayfield* CPlayfield::Instance()
 {
     if (s_pInstance)
         return s_pInstance;
-    // The stand-in answers only while no playfield exists: it does not become the instance, so
-    // the game object's playfield, made later, still does.
+    // The fallback playfield answers only while no playfield exists: it does not become the
+    // instance, so the game object's playfield, made later, still does.
     static CPlayfield* s_pOwn = [] {
         CPlayfield* own = new CPlayfield;
         s_pInstance = nullptr;

@@ -37,20 +37,20 @@ unsigned int StepsToPassThreeSeconds()
 
 }  // namespace
 
-// While no playfield exists a stand-in answers; one made after the stand-in was handed out is
+// While no playfield exists a fallback answers; one made after the fallback was handed out is
 // the instance until it goes, so the game object's playfield is the instance however early
 // something asked for one.
-TEST(PlayfieldInstance, APlayfieldMadeAfterTheStandInWasHandedOutIsTheInstanceUntilItGoes)
+TEST(PlayfieldInstance, APlayfieldMadeAfterTheFallbackWasHandedOutIsTheInstanceUntilItGoes)
 {
-    CPlayfield* standIn = CPlayfield::Instance();
-    ASSERT_NE(standIn, nullptr);
+    CPlayfield* fallback = CPlayfield::Instance();
+    ASSERT_NE(fallback, nullptr);
     {
         CPlayfield playfield;
         EXPECT_EQ(CPlayfield::Instance(), &playfield);
         CPlayfield second;
         EXPECT_EQ(CPlayfield::Instance(), &playfield) << "the first made stays the instance";
     }
-    EXPECT_EQ(CPlayfield::Instance(), standIn);
+    EXPECT_EQ(CPlayfield::Instance(), fallback);
 }
 
 TEST_F(PlayfieldTest, ANewGameHasTheDifficultysLivesOneShipAtItsStartAndLaysTheFirstRound)
