@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -15,7 +16,8 @@
 #include "sound/SoundOpenAL.h"
 
 // Everything of one stream. The feeding thread and the public operations both work on it only
-// while holding m_Mutex; the quit flag alone is read without it.
+// while holding m_Mutex. Between its refills the feeding thread sleeps on m_Wake, which the
+// destructor, a play, a cross-fade's start and its end signal.
 struct CStreamSoundState {
     int m_Volume = 0;
     std::atomic<bool> m_Quit{false};
@@ -37,13 +39,12 @@ struct CStreamSoundState {
     ALenum m_Format = 0;
     unsigned long m_FrameBytes = 1;
     std::mutex m_Mutex;
+    std::condition_variable m_Wake;
     long long m_LongestPassNanoseconds = 0;
     unsigned long m_PassCount = 0;
 };
 
 namespace {
-
-constexpr std::chrono::milliseconds kFeedingPause(50);
 
 void TakeFormat(CStreamSoundState& s, CSoundReader* reader)
 {
@@ -130,12 +131,27 @@ bool FeedingPass(CStreamSoundState& s)
     return true;
 }
 
-// Two passes back to back every 50 ms, until the stream is destroyed.
+// The pause after the passes for the stream as it is now (under its lock).
+std::chrono::milliseconds FeedingPause(const CStreamSoundState& s)
+{
+    return std::chrono::milliseconds(
+        CStreamSound::FeedingPauseMilliseconds(s.m_SampleRate, s.m_FrameBytes, s.m_pSecond != nullptr));
+}
+
+// Two passes back to back, then a pause sized from the queue, until the stream is destroyed. A
+// pause ends early when a cross-fade begins (its slices want the shorter pause at once); a stream
+// that is not active has nothing to refill, and its thread sleeps until it is made active.
 void FeedingThread(CStreamSoundState* s)
 {
     while (FeedingPass(*s)) {
         FeedingPass(*s);
-        std::this_thread::sleep_for(kFeedingPause);
+        std::unique_lock<std::mutex> lock(s->m_Mutex);
+        if (s->m_Active) {
+            const std::chrono::milliseconds pause = FeedingPause(*s);
+            s->m_Wake.wait_for(lock, pause, [s, pause] { return s->m_Quit.load() || FeedingPause(*s) < pause; });
+        } else {
+            s->m_Wake.wait(lock, [s] { return s->m_Quit.load() || s->m_Active; });
+        }
     }
 }
 
@@ -152,6 +168,15 @@ T ReadLocked(CStreamSoundState* state, T fallback, TRead read)
 }
 
 }  // namespace
+
+uint32_t CStreamSound::FeedingPauseMilliseconds(int sampleRate, unsigned long frameBytes, bool blending)
+{
+    if (blending || sampleRate <= 0 || frameBytes == 0)
+        return kBlendingFeedingPauseMilliseconds;
+    const double queueSeconds = double(kNumBuffers) * double(kBufferBytes) / (double(sampleRate) * double(frameBytes));
+    const auto pause = uint32_t(queueSeconds * 1000.0 / kFeedingPausesPerQueue);
+    return std::clamp(pause, kBlendingFeedingPauseMilliseconds, kLongestFeedingPauseMilliseconds);
+}
 
 float CStreamSound::GainForVolume(int volume, int masterVolume, bool silenceAtLimit)
 {
@@ -178,7 +203,12 @@ CStreamSound::~CStreamSound()
     if (!m_pState)
         return;
     Stop();
-    m_pState->m_Quit.store(true);
+    {
+        // Under the lock, so the thread cannot miss the signal between its check and its sleep.
+        std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
+        m_pState->m_Quit.store(true);
+    }
+    m_pState->m_Wake.notify_all();
     if (m_pState->m_Thread.joinable())
         m_pState->m_Thread.join();
     if (m_pState->m_Source)
@@ -234,6 +264,7 @@ bool CStreamSound::Play(const char* fileName, unsigned int startPosition, bool l
     alSourcef(s.m_Source, AL_GAIN, GainForVolume(s.m_Volume, CurrentMasterVolume(), false));
     alSourcef(s.m_Source, AL_PITCH, 1.0f);
     alSourcePlay(s.m_Source);
+    s.m_Wake.notify_all();
     return true;
 }
 
@@ -301,6 +332,7 @@ bool CStreamSound::PlayMixed(const char* fileName, float ratio, bool)
     }
     s.m_pSecond = reader;
     s.m_SecondPosition = 0;
+    s.m_Wake.notify_all();
     return true;
 }
 
@@ -327,6 +359,8 @@ bool CStreamSound::StopSecondBuffer()
         s.m_Position = std::min(s.m_SecondPosition, s.m_Size);
         s.m_Active = s.m_Loop || s.m_Position < s.m_Size;
     }
+    // An active stream refills at its own pace again; one whose music had ended goes on.
+    s.m_Wake.notify_all();
     return true;
 }
 
