@@ -20,6 +20,7 @@
 // destructor, a play, a cross-fade's start and its end signal.
 struct CStreamSoundState {
     int m_Volume = 0;
+    float m_Gain = -1.0f;  // the gain the source was given last (none yet)
     std::atomic<bool> m_Quit{false};
     std::thread m_Thread;
     CSoundReader* m_pMain = nullptr;
@@ -157,6 +158,16 @@ void FeedingThread(CStreamSoundState* s)
 
 int CurrentMasterVolume() { return CSoundDevice::Instance()->GetMasterVolume(); }
 
+// Gives the source the gain unless it has it already: the jukebox sets its volume at every
+// update, and each gain OpenAL is given makes its mixer work the source's parameters out anew.
+void ApplyGain(CStreamSoundState& s, float gain)
+{
+    if (!s.m_Source || gain == s.m_Gain)
+        return;
+    alSourcef(s.m_Source, AL_GAIN, gain);
+    s.m_Gain = gain;
+}
+
 // What read answers about the state, under its lock; the fallback without a state.
 template <class T, class TRead>
 T ReadLocked(CStreamSoundState* state, T fallback, TRead read)
@@ -261,7 +272,7 @@ bool CStreamSound::Play(const char* fileName, unsigned int startPosition, bool l
         }
     }
     s.m_Active = loop || s.m_Position < s.m_Size;
-    alSourcef(s.m_Source, AL_GAIN, GainForVolume(s.m_Volume, CurrentMasterVolume(), false));
+    ApplyGain(s, GainForVolume(s.m_Volume, CurrentMasterVolume(), false));
     alSourcef(s.m_Source, AL_PITCH, 1.0f);
     alSourcePlay(s.m_Source);
     s.m_Wake.notify_all();
@@ -301,8 +312,7 @@ void CStreamSound::SetVolume(int volume)
         return;
     std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
     m_pState->m_Volume = volume;
-    if (m_pState->m_Source)
-        alSourcef(m_pState->m_Source, AL_GAIN, GainForVolume(volume, CurrentMasterVolume(), true));
+    ApplyGain(*m_pState, GainForVolume(volume, CurrentMasterVolume(), true));
 }
 
 int CStreamSound::GetVolume()

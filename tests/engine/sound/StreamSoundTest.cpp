@@ -4,6 +4,7 @@
 // is really exercised.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -143,6 +144,17 @@ TEST_F(StreamSoundTest, GainFollowsTheDecibelFormulaWithTheMasterVolume)
     Device()->SetMasterVolume(-4000);
     stream.SetVolume(0);
     EXPECT_EQ(stream.GetSourceGain(), 0.0f);  // silent whatever its own volume
+    // The same volume again follows the master volume, and a play its own formula.
+    Device()->SetMasterVolume(-1000);
+    stream.SetVolume(0);
+    EXPECT_FLOAT_EQ(stream.GetSourceGain(), std::pow(10.0f, -0.5f));
+    stream.SetVolume(0);
+    EXPECT_FLOAT_EQ(stream.GetSourceGain(), std::pow(10.0f, -0.5f));
+    Device()->SetMasterVolume(-3333);
+    stream.SetVolume(0);
+    EXPECT_EQ(stream.GetSourceGain(), 0.0f) << "a master volume at the limit silences";
+    ASSERT_TRUE(stream.Play("Music.wav", 0, false));
+    EXPECT_GT(stream.GetSourceGain(), 0.0f) << "a play silences only below -3333";
 }
 
 TEST_F(StreamSoundTest, ACrossFadeNeedsTheSameFormatRateAndBits)
