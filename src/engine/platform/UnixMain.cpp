@@ -214,12 +214,6 @@ void RunMainLoopPass(const CProgramEntry& program)
 
 void WaitForNextMainLoopStep(uint32_t micros)
 {
-    if (micros == 0)
-        return;
-    const uint32_t start = GetPerformanceCounter();
-    if (micros > kMainLoopWakeEarlyMicros)
-        SleepForMicroseconds(micros - kMainLoopWakeEarlyMicros);
-    // Unsigned differences measure across the counter's wrap; a clock set back ends the wait.
-    while (uint32_t(GetPerformanceCounter() - start) < micros)
-        SleepForMicroseconds(0);
+    if (micros > 0)
+        SleepForMicroseconds(micros);
 }

@@ -43,13 +43,11 @@ int RunEntryUntilMainLoop(int argc, char** argv, const CProgramEntry& program);
 // next pass's pump, before its update.
 void RunMainLoopPass(const CProgramEntry& program);
 // The main loop's wait until its next step is due, in microseconds of the performance counter:
-// one sleep that ends kMainLoopWakeEarlyMicros early (a sleep overruns by the timer slack and
-// the scheduler's latency, mostly less than that), then the rest on the counter, giving the
-// processor up between its reads. Both go through the replaceable sleep and clock
-// (runtime/PerformanceCounter.h). The early end is short because the rest keeps a core busy: a
-// millisecond of it at every step would be 6 % of a core.
+// one sleep of that length through the replaceable sleep (runtime/PerformanceCounter.h), nothing
+// for 0. A sleep overruns by the timer slack and the scheduler's latency; the game's scheduler
+// carries the overrun into its next pass (it updates by the fixed step and asks for a shorter
+// wait), so the steps keep their rate without the processor watching the counter.
 void WaitForNextMainLoopStep(uint32_t micros);
-constexpr uint32_t kMainLoopWakeEarlyMicros = 250;
 // The whole entry: both of the above. Answers 1 only when SDL cannot start; otherwise the
 // process ends inside the event pump.
 int SDL_main(int argc, char** argv, const CProgramEntry& program);

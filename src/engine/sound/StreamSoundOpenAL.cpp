@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -15,9 +16,11 @@
 #include "sound/SoundOpenAL.h"
 
 // Everything of one stream. The feeding thread and the public operations both work on it only
-// while holding m_Mutex; the quit flag alone is read without it.
+// while holding m_Mutex. Between its refills the feeding thread sleeps on m_Wake, which the
+// destructor, a play, a cross-fade's start and its end signal.
 struct CStreamSoundState {
     int m_Volume = 0;
+    float m_Gain = -1.0f;  // the gain the source was given last (none yet)
     std::atomic<bool> m_Quit{false};
     std::thread m_Thread;
     CSoundReader* m_pMain = nullptr;
@@ -37,13 +40,12 @@ struct CStreamSoundState {
     ALenum m_Format = 0;
     unsigned long m_FrameBytes = 1;
     std::mutex m_Mutex;
+    std::condition_variable m_Wake;
     long long m_LongestPassNanoseconds = 0;
     unsigned long m_PassCount = 0;
 };
 
 namespace {
-
-constexpr std::chrono::milliseconds kFeedingPause(50);
 
 void TakeFormat(CStreamSoundState& s, CSoundReader* reader)
 {
@@ -130,16 +132,41 @@ bool FeedingPass(CStreamSoundState& s)
     return true;
 }
 
-// Two passes back to back every 50 ms, until the stream is destroyed.
+// The pause after the passes for the stream as it is now (under its lock).
+std::chrono::milliseconds FeedingPause(const CStreamSoundState& s)
+{
+    return std::chrono::milliseconds(
+        CStreamSound::FeedingPauseMilliseconds(s.m_SampleRate, s.m_FrameBytes, s.m_pSecond != nullptr));
+}
+
+// Two passes back to back, then a pause sized from the queue, until the stream is destroyed. A
+// pause ends early when a cross-fade begins (its slices want the shorter pause at once); a stream
+// that is not active has nothing to refill, and its thread sleeps until it is made active.
 void FeedingThread(CStreamSoundState* s)
 {
     while (FeedingPass(*s)) {
         FeedingPass(*s);
-        std::this_thread::sleep_for(kFeedingPause);
+        std::unique_lock<std::mutex> lock(s->m_Mutex);
+        if (s->m_Active) {
+            const std::chrono::milliseconds pause = FeedingPause(*s);
+            s->m_Wake.wait_for(lock, pause, [s, pause] { return s->m_Quit.load() || FeedingPause(*s) < pause; });
+        } else {
+            s->m_Wake.wait(lock, [s] { return s->m_Quit.load() || s->m_Active; });
+        }
     }
 }
 
 int CurrentMasterVolume() { return CSoundDevice::Instance()->GetMasterVolume(); }
+
+// Gives the source the gain unless it has it already: the jukebox sets its volume at every
+// update, and each gain OpenAL is given makes its mixer work the source's parameters out anew.
+void ApplyGain(CStreamSoundState& s, float gain)
+{
+    if (!s.m_Source || gain == s.m_Gain)
+        return;
+    alSourcef(s.m_Source, AL_GAIN, gain);
+    s.m_Gain = gain;
+}
 
 // What read answers about the state, under its lock; the fallback without a state.
 template <class T, class TRead>
@@ -152,6 +179,15 @@ T ReadLocked(CStreamSoundState* state, T fallback, TRead read)
 }
 
 }  // namespace
+
+uint32_t CStreamSound::FeedingPauseMilliseconds(int sampleRate, unsigned long frameBytes, bool blending)
+{
+    if (blending || sampleRate <= 0 || frameBytes == 0)
+        return kBlendingFeedingPauseMilliseconds;
+    const double queueSeconds = double(kNumBuffers) * double(kBufferBytes) / (double(sampleRate) * double(frameBytes));
+    const auto pause = uint32_t(queueSeconds * 1000.0 / kFeedingPausesPerQueue);
+    return std::clamp(pause, kBlendingFeedingPauseMilliseconds, kLongestFeedingPauseMilliseconds);
+}
 
 float CStreamSound::GainForVolume(int volume, int masterVolume, bool silenceAtLimit)
 {
@@ -178,7 +214,12 @@ CStreamSound::~CStreamSound()
     if (!m_pState)
         return;
     Stop();
-    m_pState->m_Quit.store(true);
+    {
+        // Under the lock, so the thread cannot miss the signal between its check and its sleep.
+        std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
+        m_pState->m_Quit.store(true);
+    }
+    m_pState->m_Wake.notify_all();
     if (m_pState->m_Thread.joinable())
         m_pState->m_Thread.join();
     if (m_pState->m_Source)
@@ -231,9 +272,10 @@ bool CStreamSound::Play(const char* fileName, unsigned int startPosition, bool l
         }
     }
     s.m_Active = loop || s.m_Position < s.m_Size;
-    alSourcef(s.m_Source, AL_GAIN, GainForVolume(s.m_Volume, CurrentMasterVolume(), false));
+    ApplyGain(s, GainForVolume(s.m_Volume, CurrentMasterVolume(), false));
     alSourcef(s.m_Source, AL_PITCH, 1.0f);
     alSourcePlay(s.m_Source);
+    s.m_Wake.notify_all();
     return true;
 }
 
@@ -270,8 +312,7 @@ void CStreamSound::SetVolume(int volume)
         return;
     std::lock_guard<std::mutex> lock(m_pState->m_Mutex);
     m_pState->m_Volume = volume;
-    if (m_pState->m_Source)
-        alSourcef(m_pState->m_Source, AL_GAIN, GainForVolume(volume, CurrentMasterVolume(), true));
+    ApplyGain(*m_pState, GainForVolume(volume, CurrentMasterVolume(), true));
 }
 
 int CStreamSound::GetVolume()
@@ -301,6 +342,7 @@ bool CStreamSound::PlayMixed(const char* fileName, float ratio, bool)
     }
     s.m_pSecond = reader;
     s.m_SecondPosition = 0;
+    s.m_Wake.notify_all();
     return true;
 }
 
@@ -327,6 +369,8 @@ bool CStreamSound::StopSecondBuffer()
         s.m_Position = std::min(s.m_SecondPosition, s.m_Size);
         s.m_Active = s.m_Loop || s.m_Position < s.m_Size;
     }
+    // An active stream refills at its own pace again; one whose music had ended goes on.
+    s.m_Wake.notify_all();
     return true;
 }
 

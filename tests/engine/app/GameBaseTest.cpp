@@ -237,6 +237,27 @@ TEST_F(GameBaseTest, AWaitThatOverrunsByALongStallStillEndsInAtMostFiveUpdates)
     EXPECT_NEAR(m_Game->GetCarriedRemainder(), 0.0f, 1e-6f) << "the rest of the stall is dropped";
 }
 
+TEST_F(GameBaseTest, ASleepThatWakesLateDelaysTheNextStepButNeverDropsOrDoublesOne)
+{
+    StartGame();
+    Pass(0);
+    // How late the main loop's sleep ends, pass after pass (microseconds): none, the timer
+    // slack, the scheduler's latency on a busy machine, most of a step.
+    const uint32_t lateness[] = {0, 1, 55, 80, 250, 900, 5000, 16000, 60, 0};
+    const float step = 1.0f / 60.0f;
+    for (int round = 0; round < 30; ++round) {
+        for (const uint32_t late : lateness) {
+            const uint32_t wait = m_Game->GetMicrosecondsUntilNextUpdate(GetPerformanceCounter());
+            ASSERT_GT(wait, 0u);
+            ASSERT_LE(wait, 16667u);
+            const CPass pass = Pass(uint64_t(wait) + late);
+            ASSERT_EQ(pass, (CPass{1, 1})) << round << ", " << late << " us late";
+            ASSERT_EQ(m_Game->m_Updates[0], step) << "a whole fixed step";
+            EXPECT_NEAR(m_Game->GetCarriedRemainder(), float(late) * 1e-6f, 2e-6f) << "the lateness is carried";
+        }
+    }
+}
+
 TEST_F(GameBaseTest, AnInactiveDrawDoesNotFlip)
 {
     StartGame();

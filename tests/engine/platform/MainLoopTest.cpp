@@ -1,5 +1,5 @@
 // The main loop's pass: the event pump, the program's pass, then the wait for the next step (one
-// sleep that ends early, the rest on the counter), all on the fake clocks and sleep.
+// sleep), all on the fake clocks and sleep.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,53 +15,30 @@ namespace {
 
 using Sleeps = std::vector<uint32_t>;
 
-// The yields (0) of the fake sleep, 100 us each, that wait that long on the counter.
-Sleeps Yields(uint32_t micros) { return Sleeps((micros + 99) / 100, 0); }
+}  // namespace
 
-// One sleep that ends early, then the yields until the step is due.
-Sleeps SleepThenYields(uint32_t wait)
+TEST(MainLoopWait, OneSleepOfTheWholeWaitAndNoYields)
 {
-    Sleeps sleeps{wait - kMainLoopWakeEarlyMicros};
-    const Sleeps yields = Yields(kMainLoopWakeEarlyMicros);
-    sleeps.insert(sleeps.end(), yields.begin(), yields.end());
-    return sleeps;
-}
-
-TEST(MainLoopWait, OneSleepEndsEarlyAndTheCounterEndsTheWait)
-{
-    ASSERT_GT(kMainLoopWakeEarlyMicros, 100u);
     const uint64_t wrap = uint64_t(1) << 32;
     const struct {
         uint64_t start;
         uint32_t wait;
         Sleeps sleeps;
     } cases[] = {
-        {1000000, 0, {}},
-        {1000000, 16667, SleepThenYields(16667)},
-        {wrap - 5000, 16667, SleepThenYields(16667)},                           // the counter wraps during the wait
-        {1000000, kMainLoopWakeEarlyMicros, Yields(kMainLoopWakeEarlyMicros)},  // no sleep: all on the counter
-        {1000000, 50, {0}},
+        {1000000, 0, {}},               // a step is due: no wait
+        {1000000, 16667, {16667}},      // a whole step
+        {wrap - 5000, 16667, {16667}},  // the counter wraps during the wait
+        {1000000, 50, {50}},            // a short wait sleeps too
     };
     for (const auto& c : cases) {
         CFakeClocks clocks(1000, c.start);
         WaitForNextMainLoopStep(c.wait);
         EXPECT_EQ(CFakeClocks::GetSleeps(), c.sleeps) << c.wait;
-        const uint64_t waited = CFakeClocks::GetMicros() - c.start;
-        EXPECT_GE(waited, c.wait);
-        EXPECT_LT(waited, c.wait + 100) << "not a yield longer than needed";
+        EXPECT_EQ(CFakeClocks::GetMicros() - c.start, c.wait);
     }
-
-    // A sleep that overruns (a busy machine) ends the wait at once.
-    CFakeClocks clocks(1000, 1000000);
-    static unsigned int s_Calls = 0;
-    const SleepFunc previous = SetSleepFunction([](uint32_t micros) {
-        ++s_Calls;
-        CFakeClocks::AdvanceMicros(micros + 3000);
-    });
-    WaitForNextMainLoopStep(16667);
-    SetSleepFunction(previous);
-    EXPECT_EQ(s_Calls, 1u);
 }
+
+namespace {
 
 class MainLoopPassTest : public ::testing::Test {
 protected:
@@ -113,7 +90,7 @@ TEST_F(MainLoopPassTest, EventsArrivingDuringTheWaitAreHandledByTheNextPumpBefor
     s_FakeSleep = SetSleepFunction(&SleepWhileThePointerMoves);
     RunPass();
     EXPECT_EQ(s_Sink.m_Calls, (std::vector<std::string>{"active 1", "sound 1", "pass"}));
-    EXPECT_EQ(CFakeClocks::GetSleeps(), SleepThenYields(8000)) << "the wait the pass asked for";
+    EXPECT_EQ(CFakeClocks::GetSleeps(), Sleeps{8000}) << "the wait the pass asked for";
 
     s_Sink.Clear();
     CFakeClocks::ClearSleeps();
@@ -139,5 +116,5 @@ TEST_F(MainLoopPassTest, WhileThePumpPausesForAnInactiveApplicationThatPauseAlon
     CFakeClocks::ClearSleeps();
     PushActiveEvent(true);
     RunPass();
-    EXPECT_EQ(CFakeClocks::GetSleeps(), SleepThenYields(8000)) << "active: the pass's wait";
+    EXPECT_EQ(CFakeClocks::GetSleeps(), Sleeps{8000}) << "active: the pass's wait";
 }

@@ -1,8 +1,10 @@
-// Streamed sound: pre-fill and feeding, looping, stopping and failing plays, the gain formula,
-// and cross-fades with their hand-over to the new track. Files at 192 kHz stereo drain the
-// 20-buffer queue in about a quarter of a second, so the feeding thread is really exercised.
+// Streamed sound: pre-fill and feeding with its pause sized from the queue, looping, stopping and
+// failing plays, the gain formula, and cross-fades with their hand-over to the new track. Files at
+// 192 kHz stereo drain the 20-buffer queue in about a quarter of a second, so the feeding thread
+// is really exercised.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -50,6 +52,45 @@ TEST_F(StreamSoundTest, TheFeedingThreadPlaysALongFileToItsEnd)
     EXPECT_TRUE(WaitFor([&] { return !stream.IsActive(); }));
     EXPECT_EQ(stream.GetPosition(), (long long)file.size() - 44);
     EXPECT_TRUE(WaitFor([&] { return !stream.IsPlaying(); }));
+}
+
+TEST_F(StreamSoundTest, APlayAfterTheMusicEndedWakesTheFeedingThreadAgain)
+{
+    // The short file ends at its pre-fill: the thread has nothing to refill and sleeps.
+    Write(Data("Short.wav"), ToneWave(0.1, 22050));
+    const std::string file = ToneWave(0.8, kFastRate, 2);
+    Write(Data("Long.wav"), file);
+    CStreamSound stream;
+    ASSERT_TRUE(stream.Play("Short.wav", 0, false));
+    EXPECT_FALSE(stream.IsActive());
+    EXPECT_TRUE(WaitFor([&] { return !stream.IsPlaying(); }));
+    ASSERT_TRUE(stream.Play("Long.wav", 0, false));
+    EXPECT_TRUE(WaitFor([&] { return !stream.IsActive(); })) << "the thread refilled the queue to the end";
+    EXPECT_EQ(stream.GetPosition(), (long long)file.size() - 44);
+}
+
+TEST(StreamSoundFeeding, ThePauseBetweenRefillsLeavesMostOfTheQueueQueued)
+{
+    // Rate and bytes per frame: 8-bit mono to 16-bit stereo, up to the tests' 192 kHz.
+    const struct {
+        int rate;
+        unsigned long frameBytes;
+    } formats[] = {{8000, 1}, {11025, 1}, {22050, 2}, {44100, 2}, {44100, 4}, {48000, 4}, {96000, 4}, {192000, 4}};
+    uint32_t previous = ~0u;
+    for (const auto& f : formats) {
+        const double queueMs =
+            1000.0 * CStreamSound::kNumBuffers * CStreamSound::kBufferBytes / (f.rate * f.frameBytes);
+        const uint32_t pause = CStreamSound::FeedingPauseMilliseconds(f.rate, f.frameBytes, false);
+        EXPECT_LE(4.0 * pause, queueMs) << f.rate << " Hz: three quarters of the queue left at each refill";
+        EXPECT_GE(pause, 50u) << f.rate << " Hz";
+        EXPECT_LE(pause, 250u) << f.rate << " Hz";
+        EXPECT_LE(pause, previous) << f.rate << " Hz: faster music, shorter pauses";
+        previous = pause;
+        EXPECT_EQ(CStreamSound::FeedingPauseMilliseconds(f.rate, f.frameBytes, true), 50u)
+            << f.rate << " Hz: a cross-fade's slices follow its ratio in small steps";
+    }
+    EXPECT_EQ(CStreamSound::FeedingPauseMilliseconds(22050, 4, false), 250u) << "the game's music";
+    EXPECT_EQ(CStreamSound::FeedingPauseMilliseconds(192000, 4, false), 65u);
 }
 
 TEST_F(StreamSoundTest, ALoopingStreamStartsOverWithoutStopping)
@@ -103,6 +144,17 @@ TEST_F(StreamSoundTest, GainFollowsTheDecibelFormulaWithTheMasterVolume)
     Device()->SetMasterVolume(-4000);
     stream.SetVolume(0);
     EXPECT_EQ(stream.GetSourceGain(), 0.0f);  // silent whatever its own volume
+    // The same volume again follows the master volume, and a play its own formula.
+    Device()->SetMasterVolume(-1000);
+    stream.SetVolume(0);
+    EXPECT_FLOAT_EQ(stream.GetSourceGain(), std::pow(10.0f, -0.5f));
+    stream.SetVolume(0);
+    EXPECT_FLOAT_EQ(stream.GetSourceGain(), std::pow(10.0f, -0.5f));
+    Device()->SetMasterVolume(-3333);
+    stream.SetVolume(0);
+    EXPECT_EQ(stream.GetSourceGain(), 0.0f) << "a master volume at the limit silences";
+    ASSERT_TRUE(stream.Play("Music.wav", 0, false));
+    EXPECT_GT(stream.GetSourceGain(), 0.0f) << "a play silences only below -3333";
 }
 
 TEST_F(StreamSoundTest, ACrossFadeNeedsTheSameFormatRateAndBits)
