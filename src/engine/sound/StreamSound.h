@@ -1,6 +1,6 @@
 // CStreamSound: music played from a file without loading it whole. One source is fed from a
-// queue of 20 small buffers by a feeding thread of the stream's own, which wakes as often as the
-// queue's length needs; a second file can be blended in for a cross-fade and then take over.
+// queue of 20 small buffers by a feeding thread of the stream's own, which sleeps while the stream
+// has nothing to refill; a second file can be blended in for a cross-fade and then take over.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +11,6 @@ class CStreamSound {
 public:
     static constexpr int kNumBuffers = 20;
     static constexpr unsigned long kBufferBytes = 10000;
-    // The feeding thread's pause between refills: a quarter of the time the full queue plays,
-    // so a refill finds three quarters of it still queued (and one that comes a whole pause late,
-    // half); within 50 ms to 250 ms. While a second file is blended in, 50 ms: each slice takes
-    // the blend ratio of its refill, so the cross-fade moves in small steps.
-    static constexpr unsigned int kFeedingPausesPerQueue = 4;
-    static constexpr uint32_t kBlendingFeedingPauseMilliseconds = 50;
-    static constexpr uint32_t kLongestFeedingPauseMilliseconds = 250;
-    // The pause for music of that rate and bytes per frame (channels x bytes per sample).
-    static uint32_t FeedingPauseMilliseconds(int sampleRate, unsigned long frameBytes, bool blending);
     // The open flags music files are read with (a handle of their own inside archives).
     static constexpr unsigned long kStreamOpenFlags = 0x410;
 
@@ -62,7 +53,7 @@ public:
     long long GetLongestFeedingPassNanoseconds();
     unsigned long GetFeedingPassCount();
     void ResetFeedingStatistics();
-    // Runs one feeding pass on the calling thread (the feeding thread runs two after each pause).
+    // Runs one feeding pass on the calling thread (the feeding thread runs two every 50 ms).
     bool RunFeedingPassNow();
 
     // The gain of a stream volume with the device's master volume (10^(s/2000)); with

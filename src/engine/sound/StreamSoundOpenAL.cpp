@@ -47,6 +47,8 @@ struct CStreamSoundState {
 
 namespace {
 
+constexpr std::chrono::milliseconds kFeedingPause(50);
+
 void TakeFormat(CStreamSoundState& s, CSoundReader* reader)
 {
     CWaveFormatEx format;
@@ -132,24 +134,16 @@ bool FeedingPass(CStreamSoundState& s)
     return true;
 }
 
-// The pause after the passes for the stream as it is now (under its lock).
-std::chrono::milliseconds FeedingPause(const CStreamSoundState& s)
-{
-    return std::chrono::milliseconds(
-        CStreamSound::FeedingPauseMilliseconds(s.m_SampleRate, s.m_FrameBytes, s.m_pSecond != nullptr));
-}
-
-// Two passes back to back, then a pause sized from the queue, until the stream is destroyed. A
-// pause ends early when a cross-fade begins (its slices want the shorter pause at once); a stream
-// that is not active has nothing to refill, and its thread sleeps until it is made active.
+// Two passes back to back every 50 ms, until the stream is destroyed. A stream that is not
+// active has nothing to refill: its thread sleeps until a play, or the end of a cross-fade, makes
+// it active again.
 void FeedingThread(CStreamSoundState* s)
 {
     while (FeedingPass(*s)) {
         FeedingPass(*s);
         std::unique_lock<std::mutex> lock(s->m_Mutex);
         if (s->m_Active) {
-            const std::chrono::milliseconds pause = FeedingPause(*s);
-            s->m_Wake.wait_for(lock, pause, [s, pause] { return s->m_Quit.load() || FeedingPause(*s) < pause; });
+            s->m_Wake.wait_for(lock, kFeedingPause, [s] { return s->m_Quit.load(); });
         } else {
             s->m_Wake.wait(lock, [s] { return s->m_Quit.load() || s->m_Active; });
         }
@@ -179,15 +173,6 @@ T ReadLocked(CStreamSoundState* state, T fallback, TRead read)
 }
 
 }  // namespace
-
-uint32_t CStreamSound::FeedingPauseMilliseconds(int sampleRate, unsigned long frameBytes, bool blending)
-{
-    if (blending || sampleRate <= 0 || frameBytes == 0)
-        return kBlendingFeedingPauseMilliseconds;
-    const double queueSeconds = double(kNumBuffers) * double(kBufferBytes) / (double(sampleRate) * double(frameBytes));
-    const auto pause = uint32_t(queueSeconds * 1000.0 / kFeedingPausesPerQueue);
-    return std::clamp(pause, kBlendingFeedingPauseMilliseconds, kLongestFeedingPauseMilliseconds);
-}
 
 float CStreamSound::GainForVolume(int volume, int masterVolume, bool silenceAtLimit)
 {

@@ -1,7 +1,7 @@
-// Streamed sound: pre-fill and feeding with its pause sized from the queue, looping, stopping and
-// failing plays, the gain formula, and cross-fades with their hand-over to the new track. Files at
-// 192 kHz stereo drain the 20-buffer queue in about a quarter of a second, so the feeding thread
-// is really exercised.
+// Streamed sound: pre-fill and feeding (the thread asleep while the music has ended), looping,
+// stopping and failing plays, the gain formula, and cross-fades with their hand-over to the new
+// track. Files at 192 kHz stereo drain the 20-buffer queue in about a quarter of a second, so the
+// feeding thread is really exercised.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,30 +67,6 @@ TEST_F(StreamSoundTest, APlayAfterTheMusicEndedWakesTheFeedingThreadAgain)
     ASSERT_TRUE(stream.Play("Long.wav", 0, false));
     EXPECT_TRUE(WaitFor([&] { return !stream.IsActive(); })) << "the thread refilled the queue to the end";
     EXPECT_EQ(stream.GetPosition(), (long long)file.size() - 44);
-}
-
-TEST(StreamSoundFeeding, ThePauseBetweenRefillsLeavesMostOfTheQueueQueued)
-{
-    // Rate and bytes per frame: 8-bit mono to 16-bit stereo, up to the tests' 192 kHz.
-    const struct {
-        int rate;
-        unsigned long frameBytes;
-    } formats[] = {{8000, 1}, {11025, 1}, {22050, 2}, {44100, 2}, {44100, 4}, {48000, 4}, {96000, 4}, {192000, 4}};
-    uint32_t previous = ~0u;
-    for (const auto& f : formats) {
-        const double queueMs =
-            1000.0 * CStreamSound::kNumBuffers * CStreamSound::kBufferBytes / (f.rate * f.frameBytes);
-        const uint32_t pause = CStreamSound::FeedingPauseMilliseconds(f.rate, f.frameBytes, false);
-        EXPECT_LE(4.0 * pause, queueMs) << f.rate << " Hz: three quarters of the queue left at each refill";
-        EXPECT_GE(pause, 50u) << f.rate << " Hz";
-        EXPECT_LE(pause, 250u) << f.rate << " Hz";
-        EXPECT_LE(pause, previous) << f.rate << " Hz: faster music, shorter pauses";
-        previous = pause;
-        EXPECT_EQ(CStreamSound::FeedingPauseMilliseconds(f.rate, f.frameBytes, true), 50u)
-            << f.rate << " Hz: a cross-fade's slices follow its ratio in small steps";
-    }
-    EXPECT_EQ(CStreamSound::FeedingPauseMilliseconds(22050, 4, false), 250u) << "the game's music";
-    EXPECT_EQ(CStreamSound::FeedingPauseMilliseconds(192000, 4, false), 65u);
 }
 
 TEST_F(StreamSoundTest, ALoopingStreamStartsOverWithoutStopping)
