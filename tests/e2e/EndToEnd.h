@@ -55,6 +55,7 @@
 #include "platform/WindowSDL.h"
 #include "runtime/BackgroundJobs.h"
 #include "runtime/Rand.h"
+#include "sound/Jukebox.h"
 
 // The region of the game buffer as drawn now, shrunk by the factor (its factor x factor squares
 // averaged).
@@ -127,6 +128,12 @@ protected:
         NetRand.Seed(kSeed);
         LocalRand.Seed(kCosmeticSeed);
         CRand::GetLocalRand().Seed(kCosmeticSeed + 1);
+        // The jukebox starts its next song when one ends, and the null audio device plays in real
+        // time, so a song ends at a pass that hangs on the machine's speed; after the last song of
+        // its play list the jukebox reshuffles the list with LocalRand, which the levels draw from
+        // too. At the no-music volume the jukebox stops and starts no song, so only the play draws
+        // from LocalRand.
+        CJukeBox::Instance()->SetMusicVolume(CJukeBox::kNoMusicVolume);
         pOrbalithTheGame->SetUpdatesPerDraw(kUpdatesPerDraw);
         // The dummy video driver reports no focus of its own: the window gains it as it would
         // from a window manager (without it the event pump sleeps while a window is open).
