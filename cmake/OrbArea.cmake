@@ -77,24 +77,6 @@ endfunction()
 # reaches the files after it in its batch. 0 compiles every file on its own.
 set(ORB_TEST_BATCH_SIZE 8 CACHE STRING "Test files per translation unit (0: one file each)")
 
-# A class record's registrar is named after the line of its IMPLEMENT_ macro
-# (object/ClassInfo.h), so two files of one batch that implement a class on the same line would
-# define it twice: a test binary's files that implement persistent classes, its own or shared
-# ones added later by target_sources, are compiled on their own. Runs when the folder's
-# CMakeLists.txt is done.
-function(_orb_test_unbatched_registrars TARGET)
-  get_target_property(_sources ${TARGET} SOURCES)
-  foreach(_file ${_sources})
-    get_filename_component(_path "${_file}" ABSOLUTE)
-    if(EXISTS "${_path}")
-      file(STRINGS "${_path}" _registers REGEX "IMPLEMENT_[A-Z_]*PERSISTENT_CLASS\\(" LIMIT_COUNT 1)
-      if(_registers)
-        set_source_files_properties("${_file}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endif()
-  endforeach()
-endfunction()
-
 # Every sanitised process spends most of a second starting (the sanitisers, the dynamic loader,
 # the static registration of every class, the data paths), more than most cases take, so CTest
 # runs the cases of one GoogleTest suite in one process: after TARGET is linked its cases are
@@ -155,7 +137,6 @@ function(orb_test_area NAME)
     ORB_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   if(ORB_TEST_BATCH_SIZE GREATER 0)
     set_target_properties(test_${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORB_TEST_BATCH_SIZE})
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL _orb_test_unbatched_registrars test_${NAME})")
     # GCC warns when a test derives from a fixture of an anonymous namespace outside the main
     # file, a warning meant for headers: in a batch every test file is included by the unit.
     target_compile_options(test_${NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)

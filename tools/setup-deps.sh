@@ -5,7 +5,7 @@
 # sdl12-compat, the 1.2 interface over SDL 2; Xlib sizes the full-screen window where no window
 # manager runs.
 ORB_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config python3 git clang-format
+  build-essential cmake ninja-build ccache lld pkg-config python3 git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libagg-dev
   libsdl1.2-compat-dev libx11-dev libopenal-dev libvorbis-dev libogg-dev libcurl4-openssl-dev

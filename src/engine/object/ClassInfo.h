@@ -212,9 +212,6 @@ public:                                                                         
     static void AddProperty(CProperty* property) { AddProperty2(property, nullptr, 0xFFFFFFFFu); } \
     static void AddProperties();
 
-#define ORB_OBJECT_CONCAT2(a, b) a##b
-#define ORB_OBJECT_CONCAT(a, b) ORB_OBJECT_CONCAT2(a, b)
-
 // The record alone, not yet registered (the class check's tests make classes the list never holds).
 #define ORB_DEFINE_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)         \
     CClassInfo* ThisClass::sm_pClassInfo = nullptr;                                             \
@@ -228,9 +225,12 @@ public:                                                                         
     }                                                                                           \
     CClassInfo* ThisClass::GetClassInfo() const { return SGetClassInfo(); }
 
-#define ORB_IMPLEMENT_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)      \
-    ORB_DEFINE_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)             \
-    static CAutoRegisterClassInfo ORB_OBJECT_CONCAT(s_AutoRegisterClassInfo, __LINE__)(&ThisClass::SGetClassInfo);
+// The record and its registrar. The registrar is named after the class, which its namespace
+// holds only once, so test files compiled together in one translation unit never define the
+// same registrar twice.
+#define ORB_IMPLEMENT_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete) \
+    ORB_DEFINE_CLASS_RECORD(ThisClass, Version, Abstract, New, ArrayNew, ArrayDelete)        \
+    static CAutoRegisterClassInfo s_AutoRegisterClassInfo_##ThisClass(&ThisClass::SGetClassInfo);
 
 // The factories of a class that can be created by name.
 #define ORB_DEFINE_CLASS_FACTORIES(ThisClass)                                                   \

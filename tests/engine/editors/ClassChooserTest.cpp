@@ -116,7 +116,7 @@ std::vector<std::string> Items(CDynamicList& list)
     return items;
 }
 
-std::string Title(CJWindow* window) { return window ? window->GetTitleASCII() : "<none>"; }
+std::string ChooserTitle(CJWindow* window) { return window ? window->GetTitleASCII() : "<none>"; }
 
 // The object's one-line text as the row shows it: without the base's name.
 std::string Description(CObject* object)
@@ -214,7 +214,7 @@ TEST_F(CClassChooserTest, AChosenClassBecomesTheObjectWhichConvertsAndDeletesFro
     // newest registered first.
     EXPECT_EQ(toy->GetChooser(), nullptr);
     ASSERT_NE(toy->GetObjectButton(), nullptr);
-    EXPECT_EQ(Title(toy->GetObjectButton()), Description(m_Box.m_pToy));
+    EXPECT_EQ(ChooserTitle(toy->GetObjectButton()), Description(m_Box.m_pToy));
     EXPECT_EQ(Description(m_Box.m_pToy).rfind("Square ", 0), 0u) << Description(m_Box.m_pToy);
     ASSERT_NE(toy->GetDeleteButton(), nullptr);
     EXPECT_TRUE(toy->GetDeleteButton()->IsEnabled());
@@ -231,7 +231,7 @@ TEST_F(CClassChooserTest, AChosenClassBecomesTheObjectWhichConvertsAndDeletesFro
     ASSERT_NE(dynamic_cast<CFireToy*>(m_Box.m_pToy), nullptr);
     EXPECT_EQ(m_Box.m_pToy->m_Size, 7);
     EXPECT_EQ(Items(toy->GetConversionList()), (std::vector<std::string>{".Convert to...", "Spin Up"}));
-    EXPECT_EQ(Title(toy->GetObjectButton()), Description(m_Box.m_pToy));
+    EXPECT_EQ(ChooserTitle(toy->GetObjectButton()), Description(m_Box.m_pToy));
     EXPECT_EQ(Description(m_Box.m_pToy).rfind("Fire ", 0), 0u) << Description(m_Box.m_pToy);
 
     // The clipboard: Copy puts the object there, Delete empties the field, Paste makes a copy.
@@ -343,7 +343,7 @@ TEST_F(CClassChooserTest, AnObjectsCommentStandsBesideItsButtonInARowOneLineTall
     ASSERT_NE(toy, nullptr);
     ASSERT_NE(fixed, nullptr);
     ASSERT_NE(toy->GetCommentText(), nullptr);
-    EXPECT_EQ(Title(toy->GetCommentText()), "Keep dry");
+    EXPECT_EQ(ChooserTitle(toy->GetCommentText()), "Keep dry");
     EXPECT_LT(toy->GetDeleteButton()->GetPos().right, toy->GetCommentText()->GetPos().left);
     EXPECT_EQ(fixed->GetCommentText(), nullptr);
     // Without class changes there is no "Delete" either.

@@ -18,7 +18,7 @@ namespace {
 uint32_t FrameColor(unsigned int i) { return 0xFF0000C8u | (10u * (i + 1)) << 16; }
 
 // A sequence of count frames of 3 x 3 pixels, hot spot at the centre, drawn with "Normal".
-std::unique_ptr<CSequence> MakeSequence(unsigned int count, float framesPerSecond = 15.0f)
+std::unique_ptr<CSequence> MakeTimedSequence(unsigned int count, float framesPerSecond = 15.0f)
 {
     auto sequence = std::make_unique<CSequence>();
     sequence->ResetToDefault();
@@ -174,7 +174,7 @@ TEST_F(SequenceListTest, ChangingAnOptionInTheEditorSavesThePropertiesAndRebuild
 
 TEST(SequenceBrowserItemTest, PlayingAdvancesByTheRateAndSteppingWraps)
 {
-    const auto ten = MakeSequence(10);
+    const auto ten = MakeTimedSequence(10);
     CSequenceBrowserItem item(ten.get());
     EXPECT_TRUE(item.IsPlaying());
     item.SetPosition(9.0f);
@@ -201,7 +201,7 @@ TEST(SequenceBrowserItemTest, PlayingAdvancesByTheRateAndSteppingWraps)
     EXPECT_EQ(item.GetCurrentFrameIndex(), 0u);
 
     // Without frames the position is not wrapped.
-    const auto none = MakeSequence(0);
+    const auto none = MakeTimedSequence(0);
     CSequenceBrowserItem idle(none.get());
     idle.Update(2.0f);
     EXPECT_FLOAT_EQ(idle.GetPosition(), 30.0f);
@@ -209,7 +209,7 @@ TEST(SequenceBrowserItemTest, PlayingAdvancesByTheRateAndSteppingWraps)
 
 TEST(SequenceBrowserItemTest, BoundsCoverEveryFrameAndTheHotSpotIsMarked)
 {
-    auto sequence = MakeSequence(2);
+    auto sequence = MakeTimedSequence(2);
     sequence->AddFrame(MakeSolidFrame(2, 9, FrameColor(5), 0, -8), false, false);
     CSequenceBrowserItem item(sequence.get());
     CRect bounds;
@@ -230,7 +230,7 @@ TEST(SequenceBrowserItemTest, BoundsCoverEveryFrameAndTheHotSpotIsMarked)
 
 TEST(SequenceBrowserItemTest, ClicksSetTheCurrentFramesCoordinateOnlyWhenPausedAndAttached)
 {
-    auto eight = MakeSequence(8);
+    auto eight = MakeTimedSequence(8);
     CSequenceBrowserItem item(eight.get());
     item.SetShowCoordinates(true);
     CPoint click(4, -2);

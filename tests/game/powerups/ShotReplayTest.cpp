@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr unsigned int kShootKey = 57;
+constexpr unsigned int kReplayShootKey = 57;
 
 // What one step leaves in the shot list: each shot's kind, position and (for stingers) the index
 // of the claimed brick in the brick list (-1 for none).
@@ -52,7 +52,7 @@ protected:
                                                   CJString("Effects/Particle Generators/stinger missiles"));
         m_Controls.DefineAction(0, CJString("General"), CJString("Shoot"), eActionContinuous, 0, 0, false);
         m_Controls.DefineAction(1, CJString("General"), CJString("Recall To Ship"), eActionContinuous, 0, 0, false);
-        m_Controls.SetActionConfig(0, kShootKey, 0, 0, 0);
+        m_Controls.SetActionConfig(0, kReplayShootKey, 0, 0, 0);
         m_Services.m_pControls[0] = &m_Controls;
     }
     void TearDown() override
@@ -104,9 +104,9 @@ protected:
                 laser->ActivateShipPortionOfPowerup(ship);
             CMouse::Instance().SystemReportCurrentXY(320 + int(250.0 * std::sin(step * 0.03)), 300);
             if ((step / 25) % 2 == 0)
-                CKeyboard::Instance().SetKeyDown(kShootKey);
+                CKeyboard::Instance().SetKeyDown(kReplayShootKey);
             else
-                CKeyboard::Instance().SetKeyUp(kShootKey);
+                CKeyboard::Instance().SetKeyUp(kReplayShootKey);
             m_Controls.Update(false, false);
             Step();
             std::vector<CShotRecord> shots;
@@ -128,7 +128,7 @@ protected:
             run.m_Steps.push_back(shots);
         }
         run.m_BricksLeft = Data()->m_Bricks.GetCount();
-        CKeyboard::Instance().SetKeyUp(kShootKey);
+        CKeyboard::Instance().SetKeyUp(kReplayShootKey);
         m_Controls.Update(false, false);
         m_Playfield.DestryAllSprites();
         return run;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ObjectBytes.h"
+#include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/script/BrickPlugInContainers.h"
 #include "object/Translator.h"
@@ -18,9 +19,9 @@ namespace {
 
 // A step that logs its updates and reports done from its n-th update after a restart on
 // (never when n is 0).
-class CCountingStep : public CBrickPlugIn {
+class CLoggingStep : public CBrickPlugIn {
 public:
-    CCountingStep(std::vector<int>* log, int id, unsigned int doneAfter = 0)
+    CLoggingStep(std::vector<int>* log, int id, unsigned int doneAfter = 0)
         : m_pLog(log), m_Id(id), m_DoneAfter(doneAfter)
     {
     }
@@ -45,37 +46,13 @@ public:
     int m_Messages = 0;
 };
 
-bool UpdateOnce(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CUpdateParams update;
-    plugIn->Update(&update);
-    return update.m_Done;
-}
-
-void Restart(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CRestartParams restart;
-    plugIn->RestartFromBegining(&restart);
-}
-
 CBrickPlugInSequence* ThreeSteps(std::vector<int>* log, unsigned int whenDone)
 {
     auto* sequence = new CBrickPlugInSequence;
     sequence->m_WhenDone = whenDone;
     for (int id = 1; id <= 3; ++id)
-        sequence->AppendStep(new CCountingStep(log, id, 1));
+        sequence->AppendStep(new CLoggingStep(log, id, 1));
     return sequence;
-}
-
-std::unique_ptr<CObject> Load(const std::string& text)
-{
-    CMemFileBuf* buffer = new CMemFileBuf();
-    buffer->Write(text.data(), uint32_t(text.size()));
-    buffer->SeekAbsolute(0);
-    CJString error;
-    std::unique_ptr<CObject> object(CObject::NewAndLoad(buffer, FILE_READ, nullptr, false, true, true, &error, true));
-    EXPECT_NE(object, nullptr) << error.GetCharPtr();
-    return object;
 }
 
 }  // namespace
@@ -84,8 +61,8 @@ TEST(ScriptContainers, ADoneChildMakesTheSimultaneousContainerDoneWhileTheOtherR
 {
     std::vector<int> log;
     CBrickPlugInSimultaneous root;
-    root.AddPlugIn(new CCountingStep(&log, 1, 1));
-    root.AddPlugIn(new CCountingStep(&log, 2));
+    root.AddPlugIn(new CLoggingStep(&log, 1, 1));
+    root.AddPlugIn(new CLoggingStep(&log, 2));
     EXPECT_TRUE(UpdateOnce(&root));
     EXPECT_TRUE(UpdateOnce(&root));  // the root's answer is not used: its done child runs on
     EXPECT_EQ(log, (std::vector<int>{1, 2, 1, 2}));
@@ -118,7 +95,7 @@ TEST(ScriptContainers, ARepeatingSequenceGoesBackToItsFirstStepAndIsNeverDone)
     EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 1, 2, 3, 1}));
     EXPECT_EQ(sequence->m_CurrentStepIndex, 1u);
     // Back at step 0 the step is restarted by the sequence's restart and by the advance.
-    EXPECT_EQ(static_cast<CCountingStep*>(sequence->GetTarget(0))->m_Restarts, 1 + 2 * 2);
+    EXPECT_EQ(static_cast<CLoggingStep*>(sequence->GetTarget(0))->m_Restarts, 1 + 2 * 2);
 
     CBrickPlugInSequence empty;
     Restart(&empty);
@@ -146,7 +123,7 @@ TEST(ScriptContainers, AnAdvanceMessageMovesOnlyTheInnermostFirstActiveSequence)
     auto* outer = new CBrickPlugInSequence;
     auto* inner = ThreeSteps(&log, CBrickPlugInSequence::eStop);
     outer->AppendStep(inner);
-    outer->AppendStep(new CCountingStep(&log, 9));
+    outer->AppendStep(new CLoggingStep(&log, 9));
     root->ReplaceAllPlugIns(nullptr);
     root->AddPlugIn(outer);
     Restart(root);
@@ -157,8 +134,8 @@ TEST(ScriptContainers, AnAdvanceMessageMovesOnlyTheInnermostFirstActiveSequence)
     // Other messages reach the active step only.
     CMessage other("Open");
     root->HandleMessage(&other);
-    EXPECT_EQ(static_cast<CCountingStep*>(inner->GetTarget(1))->m_Messages, 1);
-    EXPECT_EQ(static_cast<CCountingStep*>(inner->GetTarget(2))->m_Messages, 0);
+    EXPECT_EQ(static_cast<CLoggingStep*>(inner->GetTarget(1))->m_Messages, 1);
+    EXPECT_EQ(static_cast<CLoggingStep*>(inner->GetTarget(2))->m_Messages, 0);
     EXPECT_FALSE(other.m_Handled);
 }
 
@@ -181,7 +158,7 @@ TEST(ScriptContainers, FastForwardRunsItsChildrenSpeedTimesAStepUntilOneIsDone)
         std::vector<int> log;
         CBrickPlugInFastForward fast;
         fast.m_Speed = c.m_Speed;
-        fast.AddPlugIn(new CCountingStep(&log, 1, c.m_DoneAfter));
+        fast.AddPlugIn(new CLoggingStep(&log, 1, c.m_DoneAfter));
         Restart(&fast);
         int steps = 0;
         bool done = false;
@@ -209,7 +186,7 @@ TEST(ScriptContainers, NestedFastForwardContainersShareOneBudgetPerStep)
     middle->m_Speed = CBrickPlugInFastForward::kMaxSpeed;
     auto* inner = new CBrickPlugInFastForward;
     inner->m_Speed = CBrickPlugInFastForward::kMaxSpeed;
-    inner->AddPlugIn(new CCountingStep(&log, 1));
+    inner->AddPlugIn(new CLoggingStep(&log, 1));
     middle->AddPlugIn(inner);
     outer.AddPlugIn(middle);
     Restart(&outer);
@@ -232,7 +209,7 @@ TEST(ScriptContainers, EachOutermostFastForwardContainerHasABudgetOfItsOwn)
         outer->m_Speed = CBrickPlugInFastForward::kMaxSpeed;
         auto* inner = new CBrickPlugInFastForward;
         inner->m_Speed = CBrickPlugInFastForward::kMaxSpeed;
-        inner->AddPlugIn(new CCountingStep(&log, id));
+        inner->AddPlugIn(new CLoggingStep(&log, id));
         outer->AddPlugIn(inner);
         root.AddPlugIn(outer);
     }
@@ -254,7 +231,7 @@ TEST(ScriptContainers, ARandomOrderSequenceShufflesWithTheGameplayGeneratorAtEac
     CBrickPlugInRandomOrderSequence sequence;
     std::vector<CBrickPlugIn*> order;
     for (int id = 0; id < 5; ++id) {
-        order.push_back(new CCountingStep(&log, id, 1));
+        order.push_back(new CLoggingStep(&log, id, 1));
         sequence.AppendStep(order.back());
     }
     NetRand.Seed(1234);
@@ -269,7 +246,7 @@ TEST(ScriptContainers, ARandomOrderSequenceShufflesWithTheGameplayGeneratorAtEac
 
     CBrickPlugInRandomOrderSequence one;
     one.m_WhenDone = CBrickPlugInSequence::eStop;
-    one.AppendStep(new CCountingStep(&log, 7, 2));
+    one.AppendStep(new CLoggingStep(&log, 7, 2));
     Restart(&one);
     EXPECT_FALSE(UpdateOnce(&one));
     EXPECT_TRUE(UpdateOnce(&one));
@@ -307,7 +284,7 @@ TEST(ScriptContainers, TheEditorOffersConversionsBetweenContainerKinds)
 
     // The children move to the steps; the old object is deleted.
     std::vector<int> log;
-    fast->AddPlugIn(new CCountingStep(&log, 1));
+    fast->AddPlugIn(new CLoggingStep(&log, 1));
     fast->AddPlugIn(new CBrickPlugInSequence);
     std::unique_ptr<CObject> converted(translate(fast, "Sequence"));
     auto* asSequence = TemplateSafeCast<CBrickPlugInSequence>(converted.get());
@@ -338,7 +315,7 @@ TEST(ScriptContainers, ContainersRoundTripThroughText)
         "\t\t\t}\r\n"
         "\t\t\tWhen Done=Stop\r\n\t\t}\r\n"
         "\t}\r\n}\r\n";
-    std::unique_ptr<CObject> object = Load(text);
+    std::unique_ptr<CObject> object = LoadText(text);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(WriteTextToMemory(*object), text);
     auto* root = TemplateSafeCast<CBrickPlugInSimultaneous>(object.get());
@@ -348,7 +325,7 @@ TEST(ScriptContainers, ContainersRoundTripThroughText)
     EXPECT_EQ(random->m_WhenDone, unsigned(CBrickPlugInSequence::eStop));
 
     // A "When Done" no list holds reads as the default; an index far past the steps stays bounded.
-    std::unique_ptr<CObject> odd = Load(
+    std::unique_ptr<CObject> odd = LoadText(
         "CBrickPlugInSequence\r\n{\r\n\tSteps=Array\r\n\t{\r\n\t}\r\n"
         "\tCurrent Step Index=4294967295\r\n\tWhen Done=Later\r\n}\r\n");
     auto* sequence = TemplateSafeCast<CBrickPlugInSequence>(odd.get());

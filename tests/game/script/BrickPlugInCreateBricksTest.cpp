@@ -11,6 +11,7 @@
 
 #include "ObjectBytes.h"
 #include "PlayfieldTestSupport.h"
+#include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickStyleSheet.h"
@@ -19,31 +20,6 @@
 #include "runtime/MiscMath.h"
 
 namespace {
-
-bool UpdateOnce(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CUpdateParams update;
-    plugIn->Update(&update);
-    return update.m_Done;
-}
-
-void Restart(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CRestartParams restart;
-    plugIn->RestartFromBegining(&restart);
-}
-
-// The object a text form names, read as outside data.
-std::unique_ptr<CObject> LoadText(const std::string& text)
-{
-    auto* buffer = new CMemFileBuf();
-    buffer->Write(text.data(), uint32_t(text.size()));
-    buffer->SeekAbsolute(0);
-    CJString error;
-    std::unique_ptr<CObject> object(CObject::NewAndLoad(buffer, FILE_READ, nullptr, false, true, true, &error, true));
-    EXPECT_NE(object, nullptr) << error.GetCharPtr();
-    return object;
-}
 
 long Evaluate(CExpression* expression, CObject* object)
 {

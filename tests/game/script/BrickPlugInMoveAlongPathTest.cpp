@@ -11,6 +11,7 @@
 #include "ObjectBytes.h"
 #include "PlayfieldTestSupport.h"
 #include "RecordingFrame.h"
+#include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/bricks/BrickPathPolygon.h"
 #include "game/script/BrickPlugInKinds.h"
@@ -90,21 +91,10 @@ protected:
     std::unique_ptr<CBrickPlugInMoveAlongPath> m_pPlugIn;
 };
 
-void ExpectNear(const CFPoint& actual, const CFPoint& expected, float tolerance = 0.05f)
+void ExpectPointNear(const CFPoint& actual, const CFPoint& expected, float tolerance = 0.05f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-std::unique_ptr<CObject> LoadText(const std::string& text)
-{
-    CMemFileBuf* buffer = new CMemFileBuf();
-    buffer->Write(text.data(), uint32_t(text.size()));
-    buffer->SeekAbsolute(0);
-    CJString error;
-    std::unique_ptr<CObject> object(CObject::NewAndLoad(buffer, FILE_READ, nullptr, false, true, true, &error, true));
-    EXPECT_NE(object, nullptr) << error.GetCharPtr();
-    return object;
 }
 
 }  // namespace
@@ -116,13 +106,13 @@ TEST_F(MoveAlongPathTest, ALoopJoinsTheNearestPointAndGoesRoundEveryLoopTime)
     AddMover(kPathAt + CFPoint(50.0f, -10.0f));
     EXPECT_FLOAT_EQ(m_pPlugIn->m_Progress, 0.125f);
     EXPECT_FALSE(UpdateOnce());
-    ExpectNear(Where(), CFPoint(50.0f + 400.0f / 300.0f, 0.0f));
+    ExpectPointNear(Where(), CFPoint(50.0f + 400.0f / 300.0f, 0.0f));
     // A quarter of the 5-second loop later it has gone 100 pixels on, round the corner.
     Run(74);
-    ExpectNear(Where(), CFPoint(100.0f, 50.0f), 0.2f);
+    ExpectPointNear(Where(), CFPoint(100.0f, 50.0f), 0.2f);
     // Once round: back where it joined, never done.
     EXPECT_EQ(UpdatesUntilDone(225), 0);
-    ExpectNear(Where(), CFPoint(50.0f, 0.0f), 0.2f);
+    ExpectPointNear(Where(), CFPoint(50.0f, 0.0f), 0.2f);
     EXPECT_EQ(UpdatesUntilDone(900), 0);
 }
 
@@ -135,9 +125,9 @@ TEST_F(MoveAlongPathTest, BackAndForthRunsLeaveOutTheLastPointAndStartByTheirTyp
     m_pPlugIn->m_Stop = CBrickPlugInMoveAlongPath::kStopAtEnd;
     const int done = UpdatesUntilDone(400);
     EXPECT_NEAR(done, 300, 1);
-    ExpectNear(Where(), CFPoint(200.0f, 0.0f));
+    ExpectPointNear(Where(), CFPoint(200.0f, 0.0f));
     EXPECT_TRUE(UpdateOnce());  // done from then on, without moving
-    ExpectNear(Where(), CFPoint(200.0f, 0.0f));
+    ExpectPointNear(Where(), CFPoint(200.0f, 0.0f));
 
     // "Forth And Back" from the middle heads for the start first.
     AddMover(kPathAt + CFPoint(100.0f, 5.0f), CBrickPlugInMoveAlongPath::eForthAndBack);
@@ -175,7 +165,7 @@ TEST_F(MoveAlongPathTest, VariableSpeedGivesEverySideTheSameTimeAndEasingOnlySha
         SCOPED_TRACE(c.m_Name);
         AddMover(kPathAt, CBrickPlugInMoveAlongPath::eLoopForward, c.m_SpeedType);
         Run(c.m_Updates);
-        ExpectNear(Where(), c.m_Expected, 0.5f);
+        ExpectPointNear(Where(), c.m_Expected, 0.5f);
     }
 
     // Easing: the same positions on a loop whatever the percentage; slower starts back and forth.
@@ -205,7 +195,7 @@ TEST_F(MoveAlongPathTest, StopCountsLoopsAndAVanishedPathStopsWithoutDone)
     EXPECT_NEAR(done, 750, 1);
     // Half-way round the third trip, give or take the one step that single-precision sums of
     // 1/300 may reach 2.5 early by.
-    ExpectNear(Where(), CFPoint(100.0f, 100.0f), 400.0f / 300.0f + 0.01f);
+    ExpectPointNear(Where(), CFPoint(100.0f, 100.0f), 400.0f / 300.0f + 0.01f);
     const CFPoint rested = Where();
     EXPECT_TRUE(UpdateOnce());
     EXPECT_EQ(Where(), rested);
@@ -267,7 +257,7 @@ TEST_F(MoveAlongPathTest, DegeneratePathsAndAZeroLoopTimeKeepFinitePositions)
     m_pPlugIn->m_TimeToCompleteOneLoop = 0.0f;
     Restart();
     UpdateOnce();
-    ExpectNear(Where(), CFPoint(400.0f / 6.0f, 0.0f));
+    ExpectPointNear(Where(), CFPoint(400.0f / 6.0f, 0.0f));
     EXPECT_EQ(m_pPlugIn->m_TimeToCompleteOneLoop, 0.0f);
 }
 

@@ -10,6 +10,7 @@
 #include "ObjectBytes.h"
 #include "PlayfieldTestSupport.h"
 #include "RecordingFrame.h"
+#include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/script/BrickPlugInMimicMovement.h"
 #include "game/script/BrickPlugInOrbit.h"
@@ -60,17 +61,6 @@ void ExpectNear(const CFPoint& actual, const CFPoint& expected, float tolerance 
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-std::unique_ptr<CObject> LoadText(const std::string& text)
-{
-    CMemFileBuf* buffer = new CMemFileBuf();
-    buffer->Write(text.data(), uint32_t(text.size()));
-    buffer->SeekAbsolute(0);
-    CJString error;
-    std::unique_ptr<CObject> object(CObject::NewAndLoad(buffer, FILE_READ, nullptr, false, true, true, &error, true));
-    EXPECT_NE(object, nullptr) << error.GetCharPtr();
-    return object;
 }
 
 std::unique_ptr<CBrickPlugInOrbit> NewOrbit()

@@ -13,6 +13,7 @@
 #include "ObjectBytes.h"
 #include "PlayfieldTestSupport.h"
 #include "RecordingPrinter.h"
+#include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "blit/BlitTrans.h"
 #include "game/script/BrickPlugInHide.h"
@@ -41,19 +42,6 @@ public:
     CLayeredSprite* GetOwnerSprite() override { return nullptr; }
     unsigned int GetPlayerIndex() override { return 0; }
 };
-
-bool UpdateOnce(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CUpdateParams update;
-    plugIn->Update(&update);
-    return update.m_Done;
-}
-
-void Restart(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CRestartParams restart;
-    plugIn->RestartFromBegining(&restart);
-}
 
 class UtilityTest : public PlayfieldTest {
 protected:

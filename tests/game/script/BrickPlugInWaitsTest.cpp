@@ -13,6 +13,7 @@
 #include "ObjectBytes.h"
 #include "RecordingFrame.h"
 #include "RecordingPrinter.h"
+#include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/bricks/PrintPlugIn.h"
 #include "game/core/LayeredSprite.h"
@@ -22,19 +23,6 @@
 #include "text/FontList.h"
 
 namespace {
-
-bool UpdateOnce(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CUpdateParams update;
-    plugIn->Update(&update);
-    return update.m_Done;
-}
-
-void Restart(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CRestartParams restart;
-    plugIn->RestartFromBegining(&restart);
-}
 
 // Updates until done; the number of the update that reported done (0: not within the limit).
 int UpdatesUntilDone(CBrickPlugIn* plugIn, int limit = 1000)
@@ -68,17 +56,6 @@ public:
     int m_Updates = 0;
     int m_Restarts = 0;
 };
-
-std::unique_ptr<CObject> Load(const std::string& text)
-{
-    CMemFileBuf* buffer = new CMemFileBuf();
-    buffer->Write(text.data(), uint32_t(text.size()));
-    buffer->SeekAbsolute(0);
-    CJString error;
-    std::unique_ptr<CObject> object(CObject::NewAndLoad(buffer, FILE_READ, nullptr, false, true, true, &error, true));
-    EXPECT_NE(object, nullptr) << error.GetCharPtr();
-    return object;
-}
 
 }  // namespace
 
@@ -320,7 +297,7 @@ TEST(ScriptWaits, AWaitForAnExpressionOrAMissingBrickIsDoneWhenItHolds)
     EXPECT_TRUE(UpdateOnce(&expression));
 
     // A name no brick carries (no playfield here) is done at the first update.
-    std::unique_ptr<CObject> old = Load(
+    std::unique_ptr<CObject> old = LoadText(
         "CBrickPlugInWaitForBrickToBeDestroyed\r\n{\r\n"
         "\tTrigger Brick Name=Keystone\r\n}\r\n");
     auto* wait = TemplateSafeCast<CBrickPlugInWaitForBrickToBeDestroyed>(old.get());
@@ -388,7 +365,7 @@ TEST(ScriptStateMachine, AStateNamedByAMessageIsEnteredAndTheMessageConsumed)
 {
     CTestBrick brick;
     auto* machine = new CBrickPlugInStateMachine;
-    std::unique_ptr<CObject> loaded = Load(
+    std::unique_ptr<CObject> loaded = LoadText(
         "CBrickPlugInStateMachine\r\n{\r\n\tStates=Array\r\n\t{\r\n"
         "\t\tItem Count=2\r\n"
         "\t\tState=CState\r\n\t\t{\r\n\t\t\tMessage To Wait For=Open\r\n"

@@ -13,6 +13,7 @@
 #include "ObjectBytes.h"
 #include "PlayfieldTestSupport.h"
 #include "RecordingFrame.h"
+#include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/script/BrickPlugInBlendPositions.h"
 #include "game/script/BrickPlugInMoveBetweenPoints.h"
@@ -24,42 +25,11 @@
 
 namespace {
 
-bool UpdateOnce(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CUpdateParams update;
-    plugIn->Update(&update);
-    return update.m_Done;
-}
-
-void Restart(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CRestartParams restart;
-    plugIn->RestartFromBegining(&restart);
-}
-
 CScriptPositionAbsolutePoint* Absolute(float x, float y)
 {
     auto* point = new CScriptPositionAbsolutePoint;
     point->m_Position = CFPoint(x, y);
     return point;
-}
-
-CScriptPositionNamedObject* Named(const char* name)
-{
-    auto* point = new CScriptPositionNamedObject;
-    point->m_Position.m_Name = CJString(name);
-    return point;
-}
-
-std::unique_ptr<CObject> Load(const std::string& text)
-{
-    CMemFileBuf* buffer = new CMemFileBuf();
-    buffer->Write(text.data(), uint32_t(text.size()));
-    buffer->SeekAbsolute(0);
-    CJString error;
-    std::unique_ptr<CObject> object(CObject::NewAndLoad(buffer, FILE_READ, nullptr, false, true, true, &error, true));
-    EXPECT_NE(object, nullptr) << error.GetCharPtr();
-    return object;
 }
 
 void ExpectAt(const CLayeredSprite* sprite, float x, float y, float tolerance = 0.001f)
@@ -571,7 +541,7 @@ TEST(MovementTextForms, EachKindReadsItsTextBackAndTheOldLegKeysMakeASecondsSpee
             between->m_pSpeed->ResetToDefault();
         }
         const std::string text = WriteTextToMemory(*object);
-        std::unique_ptr<CObject> read = Load(text);
+        std::unique_ptr<CObject> read = LoadText(text);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(WriteTextToMemory(*read), text);
         EXPECT_TRUE(read->IsSame(object.get()));
@@ -579,8 +549,8 @@ TEST(MovementTextForms, EachKindReadsItsTextBackAndTheOldLegKeysMakeASecondsSpee
 
     for (const char* key : {"Time To Compleat One Leg", "time to complete one leg"}) {
         SCOPED_TRACE(key);
-        std::unique_ptr<CObject> read = Load(std::string("CBrickPlugInMoveBetweenPoints\r\n{\r\n\t") + key +
-                                             "=3\r\n\tStart Type=No Such Start\r\n}\r\n");
+        std::unique_ptr<CObject> read = LoadText(std::string("CBrickPlugInMoveBetweenPoints\r\n{\r\n\t") + key +
+                                                 "=3\r\n\tStart Type=No Such Start\r\n}\r\n");
         auto* between = TemplateSafeCast<CBrickPlugInMoveBetweenPoints>(read.get());
         ASSERT_NE(between, nullptr);
         auto* speed = TemplateSafeCast<CSecondsPerLegMoveBetweenPointsSpeed>(between->m_pSpeed);

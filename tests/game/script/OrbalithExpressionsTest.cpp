@@ -9,6 +9,7 @@
 
 #include "ObjectBytes.h"
 #include "PlayfieldTestSupport.h"
+#include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "app/ConfigControl.h"
 #include "app/Keyboard.h"
@@ -49,13 +50,6 @@ protected:
         return ball;
     }
 };
-
-CScriptPositionNamedObject* Named(const char* name)
-{
-    auto* position = new CScriptPositionNamedObject;
-    position->m_Position.m_Name = CJString(name);
-    return position;
-}
 
 }  // namespace
 

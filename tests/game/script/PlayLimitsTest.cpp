@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PlayfieldTestSupport.h"
+#include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickStyleSheet.h"
@@ -20,18 +21,6 @@
 #include "runtime/MemFile.h"
 
 namespace {
-
-// The object a text form names, read as outside data.
-std::unique_ptr<CObject> LoadText(const std::string& text)
-{
-    auto* buffer = new CMemFileBuf();
-    buffer->Write(text.data(), uint32_t(text.size()));
-    buffer->SeekAbsolute(0);
-    CJString error;
-    std::unique_ptr<CObject> object(CObject::NewAndLoad(buffer, FILE_READ, nullptr, false, true, true, &error, true));
-    EXPECT_NE(object, nullptr) << error.GetCharPtr();
-    return object;
-}
 
 CBrickPlugIn* LoadPlugIn(const std::string& text) { return TemplateSafeCast<CBrickPlugIn>(LoadText(text).release()); }
 

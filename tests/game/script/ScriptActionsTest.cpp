@@ -12,6 +12,7 @@
 #include "FatalCatcher.h"
 #include "ObjectBytes.h"
 #include "PlayfieldTestSupport.h"
+#include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/core/Mascot.h"
 #include "game/progress/Tutorials.h"
@@ -50,13 +51,6 @@ CActionSimultaneousActions* Both(CAction* first, CAction* second)
     both->AddAction(first);
     both->AddAction(second);
     return both;
-}
-
-bool UpdateOnce(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CUpdateParams update;
-    plugIn->Update(&update);
-    return update.m_Done;
 }
 
 bool Execute(CAction* action, CObject* object = nullptr)

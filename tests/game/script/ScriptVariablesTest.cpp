@@ -9,6 +9,7 @@
 
 #include "ObjectBytes.h"
 #include "PlayfieldTestSupport.h"
+#include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/script/ExpressionsCommon.h"
 #include "game/script/ScriptVariables.h"
@@ -40,24 +41,6 @@ std::string Read(CObject* object, const char* name)
     CVariant value;
     CLocalVariables::GetLocalVariable(object, CJString(name), &value);
     return value.GetString().GetCharPtr();
-}
-
-std::unique_ptr<CObject> Load(const std::string& text)
-{
-    CMemFileBuf* buffer = new CMemFileBuf();
-    buffer->Write(text.data(), uint32_t(text.size()));
-    buffer->SeekAbsolute(0);
-    CJString error;
-    std::unique_ptr<CObject> object(CObject::NewAndLoad(buffer, FILE_READ, nullptr, false, true, true, &error, true));
-    EXPECT_NE(object, nullptr) << error.GetCharPtr();
-    return object;
-}
-
-bool UpdateOnce(CBrickPlugIn* plugIn)
-{
-    CBrickPlugIn::CUpdateParams update;
-    plugIn->Update(&update);
-    return update.m_Done;
 }
 
 template <class T>
@@ -148,7 +131,7 @@ TEST(LocalVariables, NamesMatchInAnyCaseAndValuesKeepTheirTextAndType)
 
 TEST(LocalVariables, TwoStoredNamesDifferingInCaseUseTheFirstAndNullEntriesAreSkipped)
 {
-    std::unique_ptr<CObject> object = Load(
+    std::unique_ptr<CObject> object = LoadText(
         "CLocalVariables\r\n{\r\n\tVariable List=Array\r\n\t{\r\n\t\tItem Count=3\r\n\t\tVariable=\r\n"
         "\t\tVariable=CLocalVariable\r\n\t\t{\r\n\t\t\tName=Lives\r\n\t\t\tValue=4\r\n\t\t\tType=Integer\r\n\t\t}\r\n"
         "\t\tVariable=CLocalVariable\r\n\t\t{\r\n\t\t\tName=LIVES\r\n\t\t\tValue=9\r\n\t\t\tType=Integer\r\n\t\t}\r\n"
@@ -165,7 +148,7 @@ TEST(LocalVariables, TwoStoredNamesDifferingInCaseUseTheFirstAndNullEntriesAreSk
     EXPECT_STREQ(set->m_LocalVariables[1]->m_Value.GetCharPtr(), "5");
     EXPECT_STREQ(set->m_LocalVariables[2]->m_Value.GetCharPtr(), "9");
     // A type name the table lacks is the first entry, never a failed read.
-    std::unique_ptr<CObject> odd = Load("CLocalVariable\r\n{\r\n\tName=a\r\n\tValue=b\r\n\tType=Complex\r\n}\r\n");
+    std::unique_ptr<CObject> odd = LoadText("CLocalVariable\r\n{\r\n\tName=a\r\n\tValue=b\r\n\tType=Complex\r\n}\r\n");
     auto* variable = TemplateSafeCast<CLocalVariable>(odd.get());
     ASSERT_NE(variable, nullptr);
     EXPECT_EQ(variable->m_Type, 0u);
@@ -345,7 +328,7 @@ TEST(ScriptVariables, EveryClassReadsItsTextBackUnchanged)
         ASSERT_NE(object, nullptr);
         object->ResetToDefault();
         const std::string text = WriteTextToMemory(*object);
-        std::unique_ptr<CObject> read = Load(text);
+        std::unique_ptr<CObject> read = LoadText(text);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(WriteTextToMemory(*read), text);
     }
