@@ -16,13 +16,6 @@
 
 namespace {
 
-unsigned int ShownSequence(CLayeredSprite* sprite)
-{
-    CSpriteLayer* layer = sprite ? sprite->GetLayer(0) : nullptr;
-    return layer && layer->GetSequence() ? DefaultSequenceList.GetObjectIndexForPObject(layer->GetSequence())
-                                         : CVirtualArray::NotFound;
-}
-
 class BrickSlayerTest : public CBrickWorldTest {
 protected:
     void SetUp() override

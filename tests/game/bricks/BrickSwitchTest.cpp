@@ -6,18 +6,11 @@
 #include <string>
 
 #include "BrickTestSupport.h"
+#include "game/bricks/BrickPlugIns.h"
 #include "game/core/LayeredSprite.h"
-#include "game/script/BrickPlugIns.h"
 #include "image/SequenceList.h"
 
 namespace {
-
-unsigned int ShownSequence(CLayeredSprite* sprite)
-{
-    CSpriteLayer* layer = sprite ? sprite->GetLayer(0) : nullptr;
-    return layer && layer->GetSequence() ? DefaultSequenceList.GetObjectIndexForPObject(layer->GetSequence())
-                                         : CVirtualArray::NotFound;
-}
 
 class BrickSwitchTest : public CBrickWorldTest {
 protected:

@@ -16,6 +16,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/progress/Stats.h"
+#include "image/SequenceList.h"
 #include "sound/Audio.h"
 
 // An audio object that logs the item name of each play request instead of sounding.
@@ -35,6 +36,14 @@ inline int Plays(const char* item)
     for (const std::string& played : CRecordingAudio::s_Played)
         count += played == item;
     return count;
+}
+
+// The list index of the sequence the sprite's first layer shows, or NotFound.
+inline unsigned int ShownSequence(CLayeredSprite* sprite)
+{
+    CSpriteLayer* layer = sprite ? sprite->GetLayer(0) : nullptr;
+    return layer && layer->GetSequence() ? DefaultSequenceList.GetObjectIndexForPObject(layer->GetSequence())
+                                         : CVirtualArray::NotFound;
 }
 
 // A ball or shot of a chosen player and strength, on a sprite of its own.
