@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/script/BrickPlugIns.h"
+#include "game/bricks/BrickPlugIns.h"
 #include "game/script/ExpressionsCommon.h"
 #include "game/script/StringExpressions.h"
 

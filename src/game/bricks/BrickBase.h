@@ -6,8 +6,8 @@
 // level checksum, and the scripting-name cache.
 #pragma once
 
+#include "game/bricks/BrickPlugIns.h"
 #include "game/core/SpriteAI.h"
-#include "game/script/BrickPlugIns.h"
 #include "image/PixelTypes.h"
 #include "runtime/JString.h"
 #include "runtime/List.h"

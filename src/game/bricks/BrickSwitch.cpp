@@ -3,10 +3,10 @@
 
 #include "game/bricks/BrickDestructible.h"
 #include "game/bricks/BrickKinds.h"
+#include "game/bricks/BrickPlugIns.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/script/BrickPlugIns.h"
 #include "geometry/Polygon2DProperty.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"

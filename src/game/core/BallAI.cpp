@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/bricks/BrickBase.h"
+#include "game/bricks/BrickPlugIns.h"
 #include "game/core/ActivePlayers.h"
 #include "game/core/GameType.h"
 #include "game/core/LayeredSprite.h"
@@ -13,12 +14,11 @@
 #include "game/core/Playfield.h"
 #include "game/effects/Backgrounds.h"
 #include "game/effects/ParticleGenerators.h"
-#include "game/progress/UILayout.h"
 #include "game/powerups/BallPlugIns.h"
-#include "game/script/BrickPlugIns.h"
+#include "game/progress/UILayout.h"
 #include "geometry/Polygon2D.h"
-#include "image/SequenceList.h"
 #include "gui/TinkerOption.h"
+#include "image/SequenceList.h"
 #include "object/ClassInfoList.h"
 #include "runtime/Hal.h"
 #include "runtime/Message.h"

@@ -5,15 +5,15 @@
 #include "game/bricks/BrickAreaKinds.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/bricks/BrickPlugIns.h"
 #include "game/bricks/Decorations.h"
 #include "game/bricks/Starfish.h"
 #include "game/editor/FindReferencesToBrick.h"
 #include "game/editor/SelectedObjects.h"
-#include "game/script/BrickPlugIns.h"
 #include "game/script/Expressions.h"
 #include "object/ObjectClipboard.h"
-#include "runtime/Clipboard.h"
 #include "object/Undo.h"
+#include "runtime/Clipboard.h"
 
 const char* const kDraggingCheckpoint = "DraggingCheckpoint";
 const char* const kOrderChangeCheckpoint = "OrderChangeCheckpoint";

@@ -5,11 +5,11 @@
 
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickCoin.h"
+#include "game/bricks/BrickPlugIns.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/core/Playfield.h"
 #include "game/core/Sprite.h"
 #include "game/core/SpriteList.h"
-#include "game/script/BrickPlugIns.h"
 #include "image/FrameInterface.h"
 #include "object/ObjectComment.h"
 #include "runtime/Rect.h"

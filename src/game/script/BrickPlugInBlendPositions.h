@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/script/BrickPlugIns.h"
+#include "game/bricks/BrickPlugIns.h"
 #include "runtime/Rect.h"
 
 class CScriptPosition;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/script/BrickPlugIns.h"
+#include "game/bricks/BrickPlugIns.h"
 
 class CBoolProperty;
 

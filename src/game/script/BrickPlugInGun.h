@@ -3,7 +3,7 @@
 // itself, every other brick in its gun plug-in, added on demand).
 #pragma once
 
-#include "game/script/BrickPlugIns.h"
+#include "game/bricks/BrickPlugIns.h"
 
 class CBrickPlugInGun : public CBrickPlugIn {
     DECLARE_PERSISTENT_CLASS(CBrickPlugInGun, CBrickPlugIn)

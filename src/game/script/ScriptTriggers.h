@@ -3,7 +3,7 @@
 // delete it silently, crediting the shared score.
 #pragma once
 
-#include "game/script/BrickPlugIns.h"
+#include "game/bricks/BrickPlugIns.h"
 
 class CAction;
 

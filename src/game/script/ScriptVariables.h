@@ -3,7 +3,7 @@
 // variable of a named brick.
 #pragma once
 
-#include "game/script/BrickPlugIns.h"
+#include "game/bricks/BrickPlugIns.h"
 #include "game/script/Expressions.h"
 #include "game/script/ScriptActions.h"
 

@@ -7,10 +7,10 @@
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayer.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/bricks/BrickPlugIns.h"
 #include "game/bricks/RoundSet.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/script/BrickPlugIns.h"
 
 namespace {
 

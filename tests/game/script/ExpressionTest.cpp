@@ -12,7 +12,7 @@
 #include "ObjectBytes.h"
 #include "TestBrick.h"
 #include "game/bricks/BrickLayout.h"
-#include "game/script/BrickPlugIns.h"
+#include "game/bricks/BrickPlugIns.h"
 #include "game/script/ExpressionProperty.h"
 #include "game/script/ExpressionsCommon.h"
 #include "game/script/StringExpressions.h"

@@ -1,5 +1,5 @@
 // The brick plug-in base, the proxy's forwarding, the script root and the brick-script messages.
-#include "game/script/BrickPlugIns.h"
+#include "game/bricks/BrickPlugIns.h"
 
 #include "game/bricks/BrickBase.h"
 #include "game/core/PlayLimits.h"
