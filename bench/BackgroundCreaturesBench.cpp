@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "ShippedData.h"
+#include "game/core/Backgrounds.h"
 #include "game/core/Playfield.h"
 #include "game/effects/BackgroundCreatures.h"
-#include "game/effects/Backgrounds.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"

@@ -10,8 +10,8 @@
 #include "DataTestSupport.h"
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickLayout.h"
+#include "game/core/Backgrounds.h"
 #include "game/effects/BackgroundCreatures.h"
-#include "game/effects/Backgrounds.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 

@@ -9,7 +9,7 @@
 #include "DataTestSupport.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
-#include "game/effects/Backgrounds.h"
+#include "game/core/Backgrounds.h"
 #include "game/powerups/PowerUps.h"
 #include "image/Sequence.h"
 

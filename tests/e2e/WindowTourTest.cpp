@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "CatalogRun.h"
 #include "EndToEnd.h"
 #include "GoldenImage.h"
-#include "CatalogRun.h"
 #include "LoopbackCatalogServer.h"
 #include "editors/AssetDependencyBrowser.h"
 #include "editors/ColorPickerWindow.h"
@@ -39,10 +39,10 @@
 #include "game/catalog/CatalogWindow.h"
 #include "game/catalog/DownloadProgressWindow.h"
 #include "game/catalog/RateSetWindow.h"
-#include "game/catalog/SubmitLevelSetWindow.h"
 #include "game/catalog/Ratings.h"
+#include "game/catalog/SubmitLevelSetWindow.h"
 #include "game/catalog/WebTransfer.h"
-#include "game/effects/Backgrounds.h"
+#include "game/core/Backgrounds.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/LayerList.h"

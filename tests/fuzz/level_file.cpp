@@ -20,7 +20,7 @@
 #include "game/bricks/LotteryLists.h"
 #include "game/bricks/OwnedArrays.h"
 #include "game/bricks/Starfish.h"
-#include "game/effects/ParticleGenerators.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/powerups/CarrierPowerUps.h"
 #include "game/powerups/PowerUps.h"
 #include "game/powerups/ShipPowerUps.h"

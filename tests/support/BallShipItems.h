@@ -17,7 +17,7 @@
 #include "TempDataFolder.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickStyleSheet.h"
-#include "game/effects/ParticleGenerators.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/progress/Stats.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "game/bricks/BrickStyleSheet.h"
-#include "game/effects/ParticleGenerators.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/powerups/PowerUps.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"

@@ -3,20 +3,20 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickPathPolygon.h"
+#include "blit/Blit.h"
 #include "game/bricks/BrickKinds.h"
+#include "game/bricks/BrickPathPolygon.h"
 #include "game/bricks/BrickSwitch.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"
-#include "game/effects/ParticleGenerators.h"
 #include "game/script/BrickPlugInKinds.h"
-#include "blit/Blit.h"
 #include "geometry/ShapeDrawing.h"
 #include "image/Sequence.h"
-#include "runtime/Hal.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
+#include "runtime/Hal.h"
 #include "runtime/LocalizedText.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CBrickStyleSheetChangeArea, 0.0f)

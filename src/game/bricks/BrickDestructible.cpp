@@ -2,8 +2,8 @@
 #include "game/bricks/BrickDestructible.h"
 
 #include "game/core/LayeredSprite.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"
-#include "game/effects/ParticleGenerators.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"

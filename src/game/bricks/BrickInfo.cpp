@@ -1,7 +1,7 @@
 // Legacy brick definitions and their list.
 #include "game/bricks/BrickInfo.h"
 
-#include "game/effects/ParticleGenerators.h"
+#include "game/core/ParticleGenerators.h"
 #include "geometry/Polygon2DProperty.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"

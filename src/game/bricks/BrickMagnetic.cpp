@@ -3,8 +3,8 @@
 
 #include "game/bricks/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"
-#include "game/effects/ParticleGenerators.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/LocalizedText.h"

@@ -3,17 +3,17 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickKinds.h"
+#include "game/bricks/BrickLayout.h"
+#include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickSlayer.h"
 #include "game/bricks/BrickSwitch.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/bricks/LevelBounds.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
-#include "game/effects/ParticleGenerators.h"
 #include "game/powerups/PowerUps.h"
 #include "image/ColorProperty.h"
 #include "image/FrameInterface.h"

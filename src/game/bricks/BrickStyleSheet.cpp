@@ -2,10 +2,10 @@
 #include "game/bricks/BrickStyleSheet.h"
 
 #include "game/bricks/BrickBase.h"
+#include "game/core/Backgrounds.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerAI.h"
-#include "game/effects/Backgrounds.h"
-#include "game/effects/ParticleGenerators.h"
 #include "game/progress/Tutorials.h"
 #include "geometry/Polygon2DProperty.h"
 #include "image/ColorProperty.h"

@@ -4,13 +4,13 @@
 // while the program's objects are built, so every program and test that links the game core has
 // them before its first record is read.
 #include "game/bricks/RoundSet.h"
+#include "game/core/Backgrounds.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/core/Sprite.h"
 #include "game/core/SpriteList.h"
-#include "game/effects/Backgrounds.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/RecordLists.h"
 #include "game/progress/StatsServices.h"

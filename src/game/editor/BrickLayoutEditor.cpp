@@ -17,6 +17,7 @@
 #include "game/bricks/Decorations.h"
 #include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogServices.h"
+#include "game/core/Backgrounds.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/ScrollManager.h"
@@ -24,7 +25,6 @@
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/DecorationShapeEditor.h"
 #include "game/editor/LayerList.h"
-#include "game/effects/Backgrounds.h"
 #include "game/frontend/SelectRoundSetMenu.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
@@ -32,15 +32,15 @@
 #include "gui/ClassicTheme.h"
 #include "gui/JMessageBox.h"
 #include "gui/JScreenWindow.h"
+#include "image/Frame.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "object/SaveHack.h"
 #include "object/Undo.h"
+#include "object/VirtualTree.h"
 #include "runtime/Cheat.h"
 #include "runtime/Command.h"
 #include "runtime/Hal.h"
 #include "text/FontList.h"
-#include "image/Frame.h"
-#include "object/VirtualTree.h"
 
 CBrickLayoutEditorWindow* pBrickLayoutEditorWindow = nullptr;
 

@@ -5,7 +5,7 @@
 // animation's countdown and the hosts' activity from LocalRand.
 #pragma once
 
-#include "game/effects/BackgroundSprite.h"
+#include "game/core/BackgroundSprite.h"
 #include "game/effects/FlockingSimulation.h"
 #include "game/effects/MassParticles.h"
 #include "game/effects/SmokeGenerators.h"

@@ -6,9 +6,9 @@
 
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"
 #include "game/core/PropertylessClass.h"
-#include "game/effects/ParticleGenerators.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"

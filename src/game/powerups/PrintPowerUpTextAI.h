@@ -3,7 +3,7 @@
 // of every such text. Texts spawned in quick succession make the older ones run out faster.
 #pragma once
 
-#include "game/effects/BackgroundSprite.h"
+#include "game/core/BackgroundSprite.h"
 #include "runtime/JString.h"
 #include "runtime/Rect.h"
 

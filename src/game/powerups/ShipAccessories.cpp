@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "game/core/LayeredSprite.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/core/PropertylessClass.h"
-#include "game/effects/ParticleGenerators.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 #include "sound/Audio.h"

@@ -9,10 +9,10 @@
 #include "BrickTestSupport.h"
 #include "game/bricks/BrickGun.h"
 #include "game/bricks/BrickPathPolygon.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerAI.h"
-#include "game/effects/ParticleGenerators.h"
-#include "object/FileListList.h"
 #include "image/SequenceList.h"
+#include "object/FileListList.h"
 
 namespace {
 

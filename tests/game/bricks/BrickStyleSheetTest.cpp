@@ -6,7 +6,7 @@
 
 #include "BrickTestSupport.h"
 #include "game/bricks/BrickInfo.h"
-#include "game/effects/Backgrounds.h"
+#include "game/core/Backgrounds.h"
 #include "image/FrameList.h"
 #include "object/FileListList.h"
 

@@ -5,8 +5,8 @@
 
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
+#include "game/core/Backgrounds.h"
 #include "game/core/GameType.h"
-#include "game/effects/Backgrounds.h"
 #include "game/powerups/PowerUps.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"

@@ -12,14 +12,14 @@
 #include "game/bricks/BrickPathPolygon.h"
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/Decorations.h"
-#include "game/effects/Backgrounds.h"
+#include "game/core/Backgrounds.h"
 #include "game/powerups/PowerUps.h"
-#include "runtime/LevelEditorState.h"
 #include "game/script/BrickPlugInKinds.h"
 #include "game/script/Expressions.h"
 #include "image/Frame.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"
+#include "runtime/LevelEditorState.h"
 
 // A power-up type that records its activations.
 class CAutomaticPowerUpProbe : public CPowerUpBase {

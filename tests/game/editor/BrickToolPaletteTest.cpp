@@ -19,7 +19,7 @@
 #include "ShippedLists.h"
 #include "editors/ObjectEditor.h"
 #include "game/bricks/BrickLayout.h"
-#include "game/effects/Backgrounds.h"
+#include "game/core/Backgrounds.h"
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/LayerList.h"
 #include "game/editor/LevelEditorOptions.h"

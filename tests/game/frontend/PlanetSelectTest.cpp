@@ -1,9 +1,9 @@
 // The planet select window: locked, revealed and finished planets with their animations, what
 // choosing a planet opens, the layout's substitutions and the environment item.
 #include "WindowTestSupport.h"
+#include "game/core/Backgrounds.h"
 #include "game/core/GameType.h"
 #include "game/core/Playfield.h"
-#include "game/effects/Backgrounds.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/StartGameWindow.h"

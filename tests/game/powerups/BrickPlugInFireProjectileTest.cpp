@@ -15,7 +15,7 @@
 #include "PowerUpTestSupport.h"
 #include "game/bricks/BrickGun.h"
 #include "game/core/LayeredSprite.h"
-#include "game/effects/ParticleGenerators.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/powerups/BrickPlugInFireProjectile.h"
 #include "game/powerups/Shots.h"
 #include "game/script/BrickPlugInGun.h"

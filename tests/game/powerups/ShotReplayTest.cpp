@@ -12,8 +12,8 @@
 #include "app/ConfigControl.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerAI.h"
-#include "game/effects/ParticleGenerators.h"
 #include "game/powerups/CarrierPowerUps.h"
 #include "game/powerups/Shots.h"
 

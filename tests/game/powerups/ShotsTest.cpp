@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "CallLogFrame.h"
-#include "PolygonShapes.h"
 #include "FatalCatcher.h"
+#include "PolygonShapes.h"
 #include "PowerUpTestSupport.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickPowerUps.h"
@@ -17,7 +17,7 @@
 #include "game/core/BallAI.h"
 #include "game/core/EffectSpriteAI.h"
 #include "game/core/GameType.h"
-#include "game/effects/ParticleGenerators.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/powerups/CarrierPowerUps.h"
 #include "game/powerups/ShipPowerUps.h"
 #include "object/ObjectArrayProperty.h"

@@ -11,7 +11,7 @@
 #include "app/ConfigControl.h"
 #include "app/Keyboard.h"
 #include "game/core/GameType.h"
-#include "game/effects/ParticleGenerators.h"
+#include "game/core/ParticleGenerators.h"
 #include "game/powerups/Shots.h"
 #include "runtime/MiscMath.h"
 

@@ -4,7 +4,7 @@
 
 #include "FatalCatcher.h"
 #include "TempDataFolder.h"
-#include "game/effects/ParticleGenerators.h"
+#include "game/core/ParticleGenerators.h"
 #include "image/Frame.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

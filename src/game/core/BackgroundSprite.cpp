@@ -1,5 +1,5 @@
 // The background sprite behaviour base: a persistent class with no properties of its own.
-#include "game/effects/BackgroundSprite.h"
+#include "game/core/BackgroundSprite.h"
 
 IMPLEMENT_ABSTRACT_PERSISTENT_CLASS(CSpriteAIBackground, 1.0f)
 

@@ -1,11 +1,11 @@
 // Background definitions, their sprite generators and list, and the music pickers.
-#include "game/effects/Backgrounds.h"
+#include "game/core/Backgrounds.h"
 
 #include "game/bricks/BrickBase.h"
+#include "game/core/BackgroundSprite.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/MusicMixer.h"
 #include "game/core/Playfield.h"
-#include "game/effects/BackgroundSprite.h"
 #include "image/FrameList.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

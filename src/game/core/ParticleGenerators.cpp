@@ -1,5 +1,5 @@
 // Particle generators, their weighted particle types and the list "Particle Generators".
-#include "game/effects/ParticleGenerators.h"
+#include "game/core/ParticleGenerators.h"
 
 #include <cstdint>
 

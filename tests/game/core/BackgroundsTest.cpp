@@ -8,11 +8,11 @@
 
 #include "FatalCatcher.h"
 #include "TempDataFolder.h"
+#include "game/core/BackgroundSprite.h"
+#include "game/core/Backgrounds.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/MusicMixer.h"
 #include "game/core/Playfield.h"
-#include "game/effects/BackgroundSprite.h"
-#include "game/effects/Backgrounds.h"
 #include "image/Frame.h"
 #include "image/PixelTypes.h"
 #include "image/Sequence.h"
