@@ -2,7 +2,11 @@
 // brick names, saving, the level-file list, and the play-log and old per-brick records.
 #include "game/bricks/BrickLayout.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/GameBase.h"
@@ -26,6 +30,7 @@
 #include "object/PropertyDeclaration.h"
 #include "object/SaveHack.h"
 #include "object/Undo.h"
+#include "runtime/FileTools.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CPlayLogStats, 1.0f)
 
@@ -642,4 +647,181 @@ CRoundList* CRoundList::Instance()
     static const bool s_Built = (s_List.BuildObjectList("Rounds", "Resources", 0), true);
     (void)s_Built;
     return &s_List;
+}
+
+void CRoundList::BuildObjectList(const char* listName, const char* folder, unsigned int flags)
+{
+    CBase::BuildObjectList(listName, folder, flags);
+    m_ListedInPart = false;
+    m_ListedFolders.Set(nullptr, 0);
+}
+
+unsigned int CRoundList::Find(const char* name, unsigned int hint)
+{
+    return name ? Find(CJString(name), hint) : CBase::Find(name, hint);
+}
+
+unsigned int CRoundList::Find(const CJString& name, unsigned int hint)
+{
+    ListFolderOf(name);
+    if (m_ListedInPart) {
+        const uint32_t count = m_Items.GetCount();
+        if (hint < count && m_Items[hint]->m_Name.CompareNoCase(name) == 0)
+            return hint;
+        for (uint32_t i = 0; i < count; ++i)
+            if (m_Items[i]->m_Name.CompareNoCase(name) == 0)
+                return i;
+    }
+    // A name no listed file has: the look-up by its file-name part alone needs every level.
+    return CBase::Find(name, hint);
+}
+
+unsigned int CRoundList::FindLegacyName(const CJString& name)
+{
+    unsigned int found = CBase::FindLegacyName(name);
+    if (found == NotFound || GetIsSorted())
+        return found;
+    const std::string wanted(GetFileNameFromPathName(GetString(found)));
+    for (uint32_t i = found + 1; i < m_Items.GetCount(); ++i)
+        if (m_Items[i]->m_Name.CompareNoCase(m_Items[found]->m_Name) < 0 &&
+            strcasecmp(GetFileNameFromPathName(GetString(i)), wanted.c_str()) == 0)
+            found = i;
+    return found;
+}
+
+unsigned int CRoundList::GetNumItems()
+{
+    ListEveryFolder();
+    return CBase::GetNumItems();
+}
+
+CVirtualTree* CRoundList::GetVirtualTree()
+{
+    ListEveryFolder();
+    return CBase::GetVirtualTree();
+}
+
+void CRoundList::SetString(unsigned int i, const CJString& name)
+{
+    ListEveryFolder();
+    CBase::SetString(i, name);
+}
+
+// A new level's file must not take the name of one in a folder not listed yet.
+unsigned int CRoundList::Add(const CJString& name)
+{
+    ListEveryFolder();
+    return CBase::Add(name);
+}
+
+unsigned int CRoundList::AddUsingNewFileOptions(CNewFileOptions* options)
+{
+    ListEveryFolder();
+    return CBase::AddUsingNewFileOptions(options);
+}
+
+void CRoundList::FreeList()
+{
+    m_ListedFolders.Set(nullptr, 0);
+    CBase::FreeList();
+}
+
+void CRoundList::BeginListingByFolder()
+{
+    if (!m_DelayedSetupPending)
+        return;
+    m_DelayedSetupPending = 0;
+    // A list listed in part has no folder tree: building one asks for the count, which lists the
+    // rest (GetVirtualTree).
+    delete m_pFolderTree;
+    m_pFolderTree = nullptr;
+    FreeList();
+    m_RootFolder = m_DelayedFolder;
+    m_LookInFolder = m_DelayedFolder;
+    m_ListedInPart = true;
+    m_ListedFolders.Set(nullptr, 0);
+}
+
+void CRoundList::ListFolderOf(const CJString& name)
+{
+    BeginListingByFolder();
+    if (!m_ListedInPart)
+        return;
+    uint32_t folderLength = 0;
+    for (uint32_t i = 0, n = name.GetLen(); i < n; ++i)
+        if (name.GetCharacter(i) == '/' || name.GetCharacter(i) == '\\')
+            folderLength = i + 1;
+    const CJString folder = name.Mid(0, folderLength);
+    for (const CJString& listed : m_ListedFolders)
+        if (listed.CompareNoCase(folder) == 0)
+            return;
+    m_ListedFolders.Add(folder);
+
+    // The whole walk never enters a folder whose name begins with "-" or holds a ".", so no item
+    // of the list lies in one; nor does a name that leaves the list's folder.
+    if (folderLength && !IsAcceptableItemName(folder.Mid(0, folderLength - 1)))
+        return;
+    for (uint32_t start = 0, i = 0; i < folderLength; ++i) {
+        const uint16_t c = folder.GetCharacter(i);
+        if (c == '/' || c == '\\') {
+            start = i + 1;
+            continue;
+        }
+        if (c == '.' || (c == '-' && i == start))
+            return;
+    }
+
+    CArrayNonPOD<CJString> extensions;
+    GetSourceExtensionList(CBrickLayoutExtension::GetSourceDataFileMask(), &extensions);
+    CJString rootPrefix;
+    rootPrefix.MakePathName(m_RootFolder, CJString());
+    CJString lookIn;
+    lookIn.MakePathName(m_RootFolder, folder);
+    const uint32_t before = m_Items.GetCount();
+    CEnumerateFilesCallbackTemplate<CRoundList> callback(this);
+    for (const CJString& extension : extensions) {
+        const CJString bare = extension.Mid(1);
+        CFileEnumInputs request;
+        request.SetFileLookInAndExtension(lookIn.GetCharPtr(), bare.GetCharPtr());
+        request.SetRecurseOptions(CFileEnumInputs::RecurseNone);
+        CFile::EnumerateFiles(&callback, &request, m_DelayedFlags);
+    }
+    for (uint32_t i = before; i < m_Items.GetCount(); ++i)
+        CleanUpEnumeratedName(m_Items[i]->m_Name, rootPrefix, extensions, true);
+    // In name order within the folder, one item of each name, as the whole list has them.
+    std::stable_sort(m_Items.begin() + before, m_Items.end(),
+                     [](const CItem* a, const CItem* b) { return a->m_Name.CompareNoCase(b->m_Name) < 0; });
+    for (uint32_t i = m_Items.GetCount(); i-- > before + 1;)
+        if (m_Items[i]->m_Name.CompareNoCase(m_Items[i - 1]->m_Name) == 0)
+            m_Items.DestroyByIndex(i);
+    SetIsSorted(false);
+}
+
+void CRoundList::ListEveryFolder()
+{
+    DoDelayedSetupNowIfNotDoneAlready();
+    if (!m_ListedInPart)
+        return;
+    m_ListedInPart = false;
+    m_ListedFolders.Set(nullptr, 0);
+
+    // The template's own walk lists everything; the items listed before keep their numbers and
+    // objects, and the rest follow them in name order.
+    std::vector<CItem*> listed(m_Items.begin(), m_Items.end());
+    m_Items.Set(nullptr, 0);
+    ActualBuildObjectList(m_DelayedFolder, m_DelayedFlags);
+    std::vector<CItem*> everything(m_Items.begin(), m_Items.end());
+    m_Items.Set(nullptr, 0);
+    for (CItem* item : listed)
+        m_Items.Add(item);
+    auto byName = [](const CItem* a, const CItem* b) { return a->m_Name.CompareNoCase(b->m_Name) < 0; };
+    std::sort(listed.begin(), listed.end(), byName);
+    for (CItem* item : everything) {
+        if (std::binary_search(listed.begin(), listed.end(), item, byName))
+            delete item;
+        else
+            m_Items.Add(item);
+    }
+    SetIsSorted(listed.empty());
+    RebuildFolderTree();
 }

@@ -260,14 +260,50 @@ public:
     static const char* GetSaveExtension() { return "Orbalith"; }
 };
 
-// The level-file list "Rounds" over "Resources" (".Orbalith"), built on first use; load errors
-// are fatal (shipped levels are trusted).
+// The level-file list "Rounds" over "Resources" (".Orbalith"); load errors are fatal (shipped
+// levels are trusted). A level found by name lists only the folder its name names, so that the
+// start-up, which needs the menu's level and the selected set's, does not list every level of
+// every set; whatever needs the whole list (its count, its tree, a new item) lists the rest.
+// Items keep their numbers: those listed later follow, in name order, the ones listed first.
 class CRoundList : public CObjectArrayTemplate<CBrickLayout, CBrickLayoutExtension> {
 public:
+    typedef CObjectArrayTemplate<CBrickLayout, CBrickLayoutExtension> CBase;
     static CRoundList* Instance();
     // The item's name (its path below "Resources" without extension); empty past the end.
     CJString GetName(unsigned int index) { return GetJString(index); }
+    // Whether index is an item listed so far (lists nothing more: an item number the list gave
+    // out is always one).
+    bool IsListedItem(unsigned int index) const { return !m_DelayedSetupPending && index < m_Items.GetCount(); }
+    // The items listed so far, without listing more.
+    unsigned int GetNumItemsListed() const { return m_DelayedSetupPending ? 0 : m_Items.GetCount(); }
+
+    void BuildObjectList(const char* listName, const char* folder, unsigned int flags) override;
+    using CBase::Find;
+    unsigned int Find(const char* name, unsigned int hint = NotFound) override;
+    unsigned int Find(const CJString& name, unsigned int hint = NotFound) override;
+    // The level first in name order of those whose file-name part is the name's, as the list
+    // sorted by name answers (the levels listed first stand in front of the others).
+    unsigned int FindLegacyName(const char* name) override { return FindLegacyName(CJString(name)); }
+    unsigned int FindLegacyName(const CJString& name) override;
+    unsigned int GetNumItems() override;
+    CVirtualTree* GetVirtualTree() override;
+    // Renames rebuild the folder tree, which needs the whole list.
+    void SetString(unsigned int i, const CJString& name) override;
+    unsigned int Add(const CJString& name) override;
+    using CBase::Add;
+    unsigned int AddUsingNewFileOptions(CNewFileOptions* options) override;
+    // An emptied list lists its folders again when levels of them are asked for.
+    void FreeList() override;
 
 private:
     CRoundList() = default;
+    // Takes over the armed enumeration: nothing listed yet, names relative to the list's folder.
+    void BeginListingByFolder();
+    // Lists the files of the folder the item name names (its part before the last "/"), once.
+    void ListFolderOf(const CJString& name);
+    // Lists every folder, keeping the items listed so far at their numbers.
+    void ListEveryFolder();
+
+    bool m_ListedInPart = false;             // some folders listed, not yet the whole list
+    CArrayNonPOD<CJString> m_ListedFolders;  // those folders, as named (with their "/")
 };

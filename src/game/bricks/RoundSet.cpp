@@ -238,7 +238,7 @@ CBrickLayout* CRoundSetSeparateFiles::GetRound(unsigned int index)
     if (index >= m_NumRounds)
         return nullptr;
     CRoundList* levels = CRoundList::Instance();
-    return m_Rounds[index] < levels->GetNumItems() ? levels->GetObject(m_Rounds[index]) : nullptr;
+    return levels->IsListedItem(m_Rounds[index]) ? levels->GetObject(m_Rounds[index]) : nullptr;
 }
 
 CBrickLayout* CRoundSetSeparateFiles::GetRoundIfLoaded(unsigned int index)
@@ -246,8 +246,7 @@ CBrickLayout* CRoundSetSeparateFiles::GetRoundIfLoaded(unsigned int index)
     if (index >= m_NumRounds)
         return nullptr;
     CRoundList* levels = CRoundList::Instance();
-    return m_Rounds[index] < levels->GetNumItems() && levels->ObjectIsLoaded(m_Rounds[index]) ? GetRound(index)
-                                                                                              : nullptr;
+    return levels->IsListedItem(m_Rounds[index]) && levels->ObjectIsLoaded(m_Rounds[index]) ? GetRound(index) : nullptr;
 }
 
 CObject* CRoundSetSeparateFiles::GetParentObjectForRound(unsigned int index) { return GetRound(index); }

@@ -323,6 +323,10 @@ void CPlayfield::RemoveCachedDecorationFramesForInactiveLevels()
 
 unsigned int CPlayfield::ClampRoundIndex(unsigned int roundIndex, bool menuRound)
 {
+    // A menu level that is there needs no clamp; the count of the master list is asked only
+    // otherwise, since it lists every level of every set.
+    if (menuRound && s_pServices->GetMasterRound(roundIndex))
+        return roundIndex;
     const unsigned int count = menuRound ? s_pServices->GetNumMasterRounds() : s_pServices->GetNumRounds();
     return count && roundIndex >= count ? count - 1 : roundIndex;
 }

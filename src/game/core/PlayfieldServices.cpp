@@ -37,7 +37,10 @@ unsigned int CPlayfieldServices::GetNumRounds()
 
 CBrickLayout* CPlayfieldServices::GetMasterRound(unsigned int index)
 {
-    return index < GetNumMasterRounds() ? CRoundList::Instance()->GetObject(index) : nullptr;
+    // An item number the list gave out is listed already: asking for the count would list every
+    // level of every set.
+    CRoundList* levels = CRoundList::Instance();
+    return levels->IsListedItem(index) ? levels->GetObject(index) : nullptr;
 }
 
 unsigned int CPlayfieldServices::GetNumMasterRounds() { return CRoundList::Instance()->GetNumItems(); }

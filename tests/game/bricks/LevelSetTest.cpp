@@ -4,7 +4,10 @@
 // fall-back to the default set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "BrickTestSupport.h"
 #include "ObjectBytes.h"
@@ -238,6 +241,74 @@ TEST_F(LevelSets, ASetOfSeparateFilesNamesLevelsOfTheLevelList)
     korrin->Delete(1);
     EXPECT_EQ(korrin->GetNumItems(), 10u);
     EXPECT_NE(CRoundList::Instance()->GetObject("Template"), nullptr);  // the file stays
+}
+
+TEST_F(LevelSets, TheLevelListListsAFolderWhenALevelOfItIsFirstFoundAndKeepsItsNumbersWhenListingTheRest)
+{
+    // Folders the whole walk never enters hold no item of the list, listed by name or not.
+    for (const char* folder : {"Rounds/-Old", "Rounds/Set v1.2"}) {
+        std::filesystem::create_directories(Data(std::string("Resources/") + folder));
+        std::filesystem::copy_file(Data("Resources/Rounds/Korrin Deep/Level 1.Orbalith"),
+                                   Data(std::string("Resources/") + folder + "/Level 1.Orbalith"));
+    }
+    CRoundList* levels = CRoundList::Instance();
+    levels->BuildObjectList(nullptr, "Resources", 0);
+    auto listed = [levels] {
+        std::vector<std::string> names;
+        for (unsigned int i = 0; i < levels->GetNumItemsListed(); ++i)
+            names.push_back(Text(levels->GetJString(i)));
+        return names;
+    };
+
+    const unsigned int second = levels->Find("Rounds/Korrin Deep/Level 2");
+    ASSERT_NE(second, CVirtualArray::NotFound);
+    const std::vector<std::string> korrin = listed();
+    EXPECT_EQ(korrin.size(), 10u);
+    for (const std::string& name : korrin)
+        EXPECT_EQ(name.rfind("Rounds/Korrin Deep/Level ", 0), 0u) << name;
+    EXPECT_NE(levels->Find("rounds/korrin deep/level 3"), CVirtualArray::NotFound);
+    EXPECT_EQ(listed(), korrin) << "a folder is listed once, whatever the case of its name";
+    const unsigned int level = levels->Find("Template");
+    ASSERT_NE(level, CVirtualArray::NotFound);
+    EXPECT_GE(level, 10u) << "after the folder listed first";
+    CBrickLayout* loaded = levels->GetObject(second);
+    ASSERT_NE(loaded, nullptr);
+    const std::vector<std::string> before = listed();
+
+    // A name no file has is looked up by its file-name part among every level, as in the whole
+    // list; folders the whole walk never enters hold none of its levels.
+    CObjectArrayTemplate<CBrickLayout, CBrickLayoutExtension> walked;
+    walked.BuildObjectList(nullptr, "Resources", 0);
+    for (const char* name : {"Rounds/-Old/Level 1", "Rounds/Set v1.2/Level 1", "Rounds/Old/Level 1",
+                             "../Resources/Template", "Rounds/Korrin Deep/Level 11"}) {
+        const unsigned int found = levels->Find(name);
+        EXPECT_EQ(Text(levels->GetJString(found)), Text(walked.GetJString(walked.Find(name)))) << name;
+        EXPECT_EQ(Text(levels->GetJString(found)).find_first_of("-."), std::string::npos) << name;
+    }
+
+    // The whole list: the levels a walk of every folder finds, each once, those listed before at
+    // their numbers with the objects they hold.
+    ASSERT_EQ(levels->GetNumItems(), walked.GetNumItems());
+    std::vector<std::string> all;
+    std::vector<std::string> expected;
+    for (unsigned int i = 0; i < levels->GetNumItems(); ++i) {
+        all.push_back(Text(levels->GetJString(i)));
+        expected.push_back(Text(walked.GetJString(i)));
+    }
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + before.size()), before);
+    std::sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) {
+        return CJString(a.c_str()).CompareNoCase(CJString(b.c_str())) < 0;
+    });
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(levels->GetObject(second), loaded);
+    EXPECT_EQ(levels->Find("Rounds/Vessa Shallows/Level 1"), levels->Find(CJString("Rounds/Vessa Shallows/Level 1")));
+    ASSERT_NE(levels->GetVirtualTree(), nullptr);
+
+    // A new level never takes the name of a file in a folder not listed yet.
+    levels->BuildObjectList(nullptr, "Resources", 0);
+    ASSERT_NE(levels->Find("Template"), CVirtualArray::NotFound);
+    EXPECT_EQ(levels->Add("Rounds/Korrin Deep/Level 4"), CVirtualArray::NotFound);
+    EXPECT_EQ(levels->GetNumItems(), walked.GetNumItems());
 }
 
 // A set of the player's folder is outside data: a level past the bounds of a level refuses the

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,6 +137,32 @@ TEST_F(OrbalithTest, StartUpLoadsTheMenusLevelAndBackgroundAndNothingOfTheLevelS
     CRoundSetList* sets = CRoundSetList::Instance();
     ASSERT_GT(sets->GetNumItems(), 1u);
     EXPECT_EQ(loaded(sets), std::vector<std::string>{sets->GetJString(CInfo::GetSelectedRoundsetIndex()).GetCharPtr()});
+}
+
+TEST_F(OrbalithTest, StartUpListsTheLevelsOfTheMenusLevelFolderAndOfTheSelectedSetOnly)
+{
+    // Listing every level of every set would make the start-up grow with the campaign. (A game
+    // started before in this process leaves the list listed.)
+    CRoundList::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    StartGame();
+    CRoundList* levels = CRoundList::Instance();
+    auto* set = dynamic_cast<CRoundSetSeparateFiles*>(CRoundSet::Active());
+    ASSERT_NE(set, nullptr);
+    ASSERT_GT(set->GetNumItems(), 0u);
+    const std::string first = levels->GetName(set->m_Rounds[0]).GetCharPtr();
+    const std::string setFolder = first.substr(0, first.rfind('/') + 1);
+    ASSERT_FALSE(setFolder.empty());
+    std::set<std::string> folders;
+    const unsigned int listed = levels->GetNumItemsListed();
+    for (unsigned int i = 0; i < listed; ++i) {
+        const std::string name = levels->GetName(i).GetCharPtr();
+        folders.insert(name.substr(0, name.rfind('/') + 1));
+    }
+    EXPECT_EQ(folders, (std::set<std::string>{"", setFolder}));
+    EXPECT_EQ(std::string(levels->GetName(Playfield()->m_MasterRoundIndex).GetCharPtr()), "Main Menu Start");
+    // What needs them all still finds every level.
+    EXPECT_GT(levels->GetNumItems(), listed + 100);
+    EXPECT_EQ(set->GetRound(0), levels->GetObject(first.c_str()));
 }
 
 TEST_F(OrbalithTest, WhatARoundMayNeedOfTheShipsSoundsAndTheUntestedNoteIsReadBeforeItRuns)
