@@ -60,6 +60,7 @@ public:
         return index < m_MasterRounds.size() ? m_MasterRounds[index].get() : nullptr;
     }
     unsigned int GetNumMasterRounds() override { return unsigned(m_MasterRounds.size()); }
+    unsigned int ListMasterRoundFolder(const char*) override { return GetNumMasterRounds(); }
     CJString GetMasterRoundName(unsigned int index) override
     {
         return index < m_MasterRoundNames.size() ? CJString(m_MasterRoundNames[index].c_str()) : CJString();

@@ -166,7 +166,7 @@ void CObjectFileArray::UnloadAllItems()
 {
     if (!ListHasBeenEnumerated())
         return;
-    for (unsigned int i = 0; i < GetNumItems(); ++i)
+    for (unsigned int i = 0; i < GetNumItemsListed(); ++i)
         if (ObjectIsLoaded(i))
             UnloadItem(i);
 }

@@ -67,7 +67,12 @@ public:
     // Registers the list with the folder as the one the registry builds it from later.
     virtual void RegisterList(const char* listName, const char* folder);
 
+    // The items listed so far, without listing more (a list listed folder by folder has fewer
+    // than GetNumItems until the whole list is needed).
+    virtual unsigned int GetNumItemsListed() { return GetNumItems(); }
+
     void LoadAll(bool alsoPreload);
+    // Unloads what was loaded: items not listed yet were never loaded.
     void UnloadAllItems();
 
     // "Object.txt" gives ".Object.txt"; "TGA,RLA,PNG" gives ".TGA", ".RLA", ".PNG"; "" none.

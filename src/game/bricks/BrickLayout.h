@@ -274,8 +274,9 @@ public:
     // Whether index is an item listed so far (lists nothing more: an item number the list gave
     // out is always one).
     bool IsListedItem(unsigned int index) const { return !m_DelayedSetupPending && index < m_Items.GetCount(); }
-    // The items listed so far, without listing more.
-    unsigned int GetNumItemsListed() const { return m_DelayedSetupPending ? 0 : m_Items.GetCount(); }
+    unsigned int GetNumItemsListed() override { return m_DelayedSetupPending ? 0 : m_Items.GetCount(); }
+    // Lists the files of the folder the item name names (its part before the last "/"), once.
+    void ListFolderOf(const CJString& name);
 
     void BuildObjectList(const char* listName, const char* folder, unsigned int flags) override;
     using CBase::Find;
@@ -299,8 +300,6 @@ private:
     CRoundList() = default;
     // Takes over the armed enumeration: nothing listed yet, names relative to the list's folder.
     void BeginListingByFolder();
-    // Lists the files of the folder the item name names (its part before the last "/"), once.
-    void ListFolderOf(const CJString& name);
     // Lists every folder, keeping the items listed so far at their numbers.
     void ListEveryFolder();
 

@@ -780,7 +780,10 @@ void COrbalith::BuildArrayOfMenuRounds()
 {
     m_MenuRounds.clear();
     CPlayfieldServices* rounds = CPlayfield::GetServices();
-    for (unsigned int i = 0; i < rounds->GetNumMasterRounds(); ++i)
+    // The patterns' folder is listed alone: the whole list would read the folder of every level
+    // set.
+    const unsigned int listed = rounds->ListMasterRoundFolder("Rounds/Main Menu Brick Patterns/");
+    for (unsigned int i = 0; i < listed; ++i)
         if (rounds->GetMasterRoundName(i).FindStringNoCase("/Main Menu Brick Patterns/") >= 0)
             m_MenuRounds.push_back(i);
     ShuffleMenuRounds();

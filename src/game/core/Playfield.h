@@ -119,6 +119,9 @@ public:
     // Round index of the master list "Rounds"; null past the end.
     virtual CBrickLayout* GetMasterRound(unsigned int index);
     virtual unsigned int GetNumMasterRounds();
+    // Lists the master list's rounds in the folder (a name ending in "/") and answers how many
+    // rounds it has listed so far, without listing every folder.
+    virtual unsigned int ListMasterRoundFolder(const char* folder);
     // The name of the master list's round (its path without extension); empty past the end.
     virtual CJString GetMasterRoundName(unsigned int index);
     // The index of the master list's round of that name, or CVirtualArray::NotFound.

@@ -44,6 +44,13 @@ CBrickLayout* CPlayfieldServices::GetMasterRound(unsigned int index)
 }
 
 unsigned int CPlayfieldServices::GetNumMasterRounds() { return CRoundList::Instance()->GetNumItems(); }
+
+unsigned int CPlayfieldServices::ListMasterRoundFolder(const char* folder)
+{
+    CRoundList* levels = CRoundList::Instance();
+    levels->ListFolderOf(CJString(folder));
+    return levels->GetNumItemsListed();
+}
 CJString CPlayfieldServices::GetMasterRoundName(unsigned int index) { return CRoundList::Instance()->GetName(index); }
 unsigned int CPlayfieldServices::FindMasterRound(const char* name) { return CRoundList::Instance()->Find(name); }
 bool CPlayfieldServices::IsTrophySetActive() { return CRoundSet::IsTrophySetActive(); }

@@ -31,6 +31,7 @@
 #include "layout/FrameOverlayOptions.h"
 #include "object/Object.h"
 #include "runtime/Config.h"
+#include "runtime/FolderListingCache.h"
 #include "sound/SoundList.h"
 #include "text/Font.h"
 #include "text/FontList.h"
@@ -163,6 +164,59 @@ TEST_F(OrbalithTest, StartUpListsTheLevelsOfTheMenusLevelFolderAndOfTheSelectedS
     // What needs them all still finds every level.
     EXPECT_GT(levels->GetNumItems(), listed + 100);
     EXPECT_EQ(set->GetRound(0), levels->GetObject(first.c_str()));
+}
+
+namespace {
+
+// The shipped data with many more level folders, each holding one level, as a larger campaign has.
+class OrbalithLargerCampaignTest : public OrbalithTest {
+protected:
+    static constexpr int kExtraFolders = 150;
+    void FillDataFolder() override
+    {
+        OrbalithTest::FillDataFolder();
+        const std::filesystem::path rounds = m_Folder->Data("Resources/Rounds");
+        for (int i = 0; i < kExtraFolders; ++i) {
+            const std::filesystem::path folder = rounds / ("Korrin Deep " + std::to_string(i + 2));
+            std::filesystem::create_directories(folder);
+            std::filesystem::copy_file(rounds / "Korrin Deep/Level 1.Orbalith", folder / "Level 1.Orbalith");
+        }
+    }
+    // The folders the game reads from the disk while it does what is asked.
+    template <class F>
+    static uint64_t FoldersRead(F&& step)
+    {
+        const uint64_t before = CFolderListingScope::GetFolderReadCount();
+        step();
+        return CFolderListingScope::GetFolderReadCount() - before;
+    }
+};
+
+}  // namespace
+
+TEST_F(OrbalithLargerCampaignTest, TheMenusLevelChangeAndQuittingReadNoFolderOfTheLevelsTheyDoNotNeed)
+{
+    // Listing every level (for the menu's patterns, or for what to unload) would read every level
+    // folder of the campaign.
+    CRoundList::Instance()->BuildObjectList(nullptr, "Resources", 0);
+    ASSERT_EQ(Start(), 0);
+    ASSERT_NE(pOrbalithTheGame, nullptr);
+    CRoundList* levels = CRoundList::Instance();
+    const unsigned int listedAtStart = levels->GetNumItemsListed();
+    EXPECT_LT(listedAtStart, unsigned(kExtraFolders)) << "the start-up lists the levels of two folders";
+
+    EXPECT_LT(FoldersRead([] { pOrbalithTheGame->ChangeMenuAnimation(static_cast<const char*>(nullptr)); }), 5u);
+    ASSERT_FALSE(pOrbalithTheGame->GetMenuRounds().empty());
+    for (unsigned int round : pOrbalithTheGame->GetMenuRounds())
+        EXPECT_EQ(std::string(levels->GetName(round).GetCharPtr()).rfind("Rounds/Main Menu Brick Patterns/", 0), 0u);
+    const unsigned int listedInTheMenu = levels->GetNumItemsListed();
+    EXPECT_EQ(listedInTheMenu, listedAtStart + pOrbalithTheGame->GetMenuRounds().size());
+    EXPECT_NE(std::string(levels->GetName(Playfield()->m_MasterRoundIndex).GetCharPtr()).find("None"),
+              std::string::npos)
+        << "a pattern plays";
+
+    EXPECT_EQ(FoldersRead([] { DeleteTestGame(pTheGame); }), 0u);
+    EXPECT_EQ(levels->GetNumItemsListed(), listedInTheMenu) << "quitting lists no more levels";
 }
 
 TEST_F(OrbalithTest, WhatARoundMayNeedOfTheShipsSoundsAndTheUntestedNoteIsReadBeforeItRuns)
