@@ -1,10 +1,10 @@
 // The game object's Draw of the main menu at 800 x 600 over the shipped data once the start-up
 // fades are over, the menu level playing behind it (SDL's dummy video driver): the windows kept in
-// the game buffer between frames and drawn again only where something changed (Kept), and drawn
-// whole at every frame (Whole). The game is stepped (Update) before every frame and only the
-// Draw is timed. Before timing, both ways draw the same frames (the clocks held still for each)
-// and their game buffers are compared; a difference stops the run. Microseconds per frame. No peer: no library draws
-// this game's frame.
+// the game buffer and the menu level in the frame below them between frames, each drawn again only
+// where something changed (Kept), and both drawn whole at every frame (Whole). The game is stepped
+// (Update) before every frame and only the Draw is timed. Before timing, both ways draw the same
+// frames (the clocks held still for each) and their game buffers are compared; a difference stops
+// the run. Microseconds per frame. No peer: no library draws this game's frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -46,11 +46,9 @@ public:
         m_Current ^= 1;
         m_Record[m_Current].clear();
         const CDirtyRects& sets = target->GetEraseSet();
-        for (CDirtyRects* set : {&m_Area, &m_WholeArea}) {
-            if (set->GetWidth() != sets.GetWidth() || set->GetHeight() != sets.GetHeight())
-                set->SetSize(sets.GetWidth(), sets.GetHeight());
-            set->SetClean();
-        }
+        if (m_Area.GetWidth() != sets.GetWidth() || m_Area.GetHeight() != sets.GetHeight())
+            m_Area.SetSize(sets.GetWidth(), sets.GetHeight());
+        m_Area.SetClean();
         m_Unrecordable = false;
     }
 
@@ -84,12 +82,43 @@ public:
         }
     }
 
+    // Marks in the target, in the sets the mask names, the bounds of every record drawn whole
+    // that meets the target's erase set: it is drawn whole where it is drawn at all, so all of
+    // its bounds are taken back first. A mark may make another such record meet the set, so the
+    // records are looked at again until no more meets it.
+    void MarkWholeRecordsMeetingErase(uint32_t mask) const
+    {
+        const std::vector<uint32_t>& now = m_Record[m_Current];
+        std::vector<size_t> waiting;
+        for (size_t i = 0; i < now.size(); i += now[i + 1])
+            if (now[i + 6])
+                waiting.push_back(i);
+        const CDirtyRects& erase = m_pDirtyTarget->GetEraseSet();
+        for (bool marked = true; marked;) {
+            marked = false;
+            for (size_t k = 0; k < waiting.size();) {
+                const size_t at = waiting[k];
+                const CRect bounds(static_cast<int32_t>(now[at + 2]), static_cast<int32_t>(now[at + 3]),
+                                   static_cast<int32_t>(now[at + 4]), static_cast<int32_t>(now[at + 5]));
+                bool meets = false;
+                erase.ForEachRectIn(bounds, [&](const CRect&) { meets = true; });
+                if (!meets) {
+                    ++k;
+                    continue;
+                }
+                m_pDirtyTarget->SetDirtyInBufferSpace(mask, &bounds);
+                waiting[k] = waiting.back();
+                waiting.pop_back();
+                marked = true;
+            }
+        }
+    }
+
     // Plays the recording into the repaint areas (buffer space) and nowhere else.
     void PlayInto(const CDirtyRects& repaint);
 
-    // Where the recording draws, and where it draws whole (buffer space).
+    // Where the recording draws (buffer space).
     CDirtyRects m_Area;
-    CDirtyRects m_WholeArea;
     // Set by a call that cannot be recorded, or a read of the target's pixels.
     mutable bool m_Unrecordable = false;
 
@@ -260,8 +289,6 @@ private:
         WriteRect(bounds);
         WriteWord(whole ? 1u : 0u);
         m_Area.SetDirty(&bounds);
-        if (whole)
-            m_WholeArea.SetDirty(&bounds);
         return true;
     }
 
@@ -405,14 +432,17 @@ void CKeptLayerRecorder::PlayInto(const CDirtyRects& repaint)
             const auto* remap = static_cast<const CPalette*>(in.Pointer());
             forEachPiece([&](const CRect& piece) {
                 CRect area = whole ? rect : piece;
-                target->TransBox(&area, remap);
+                // The dirty-rectangle frame marks a box with its own sets, whatever its mask: the
+                // frame's own drawing marks nothing again here.
+                m_pDirtyTarget->CFrame::TransBox(&area, remap);
             });
             break;
         }
         case eKeptLine: {
             const int32_t x1 = in.Int(), y1 = in.Int(), x2 = in.Int(), y2 = in.Int();
             const CColor color = in.Color();
-            forEachPiece([&](const CRect&) { target->Line(x1, y1, x2, y2, color); });
+            // As a box: drawn without the frame's own marks.
+            forEachPiece([&](const CRect&) { m_pDirtyTarget->CFrame::Line(x1, y1, x2, y2, color); });
             break;
         }
         case eKeptLineFloat: {
@@ -466,7 +496,7 @@ bool CKeptLayer::EndRecording()
         m_pRecorder->MarkDifferencesFromLast(kRedraw);
     else
         target->SetDirtyInBufferSpace(kRedraw, m_pRecorder->m_Area);
-    target->SetDirtyInBufferSpace(kRedraw, m_pRecorder->m_WholeArea);
+    m_pRecorder->MarkWholeRecordsMeetingErase(kRedraw);
     m_Area = m_pRecorder->m_Area;
     m_Repaint = target->GetEraseSet();
     m_HasLast = true;

@@ -30,9 +30,11 @@ public:
     // Ends the recording, still before the target's Erase, and marks for erasing (in the erase
     // set and every buffer's drawn set) what must be drawn again: where a call differs from the
     // call at its place in the last recording, the old call's area and the new one's (the whole
-    // layer's area the first time); where its turned, scaled or line drawing is, at every frame. False when the layer
-    // read the target, drew what cannot be recorded or went around the recorder: its old area is marked, the recording
-    // is dropped and the caller draws the layer itself into the target after the Erase, as a full draw does.
+    // layer's area the first time); and the whole area of a scaled blit or a line that meets what
+    // is marked, since those are drawn whole. False when the layer read the target, drew what
+    // cannot be recorded or went around the recorder: its old area is marked, the recording is
+    // dropped and the caller draws the layer itself into the target after the Erase, as a full
+    // draw does.
     bool EndRecording();
     // After the target's Erase: plays the recording into the areas the Erase took back from
     // below, and nowhere else. Marks nothing: those areas are marked already.

@@ -257,6 +257,7 @@ COrbalith::COrbalith(CSlideShow* slideShow)
     m_pUnderWindowsBuffer = new CDirtyRectFrame;
     m_pUnderWindowsBuffer->SetEraseFrame(m_pBackBuffer);
     m_pKeptWindows = new CKeptLayer;
+    m_pKeptPlayfield = new CKeptLayer;
     m_pPlayfield = new CPlayfield;
 
     // The theme on the ambient level; the old name of the theme finds it (only where it exists:
@@ -282,6 +283,8 @@ COrbalith::~COrbalith()
     m_pMascot = nullptr;
     delete m_pKeptWindows;
     m_pKeptWindows = nullptr;
+    delete m_pKeptPlayfield;
+    m_pKeptPlayfield = nullptr;
     delete m_pGameBuffer;
     m_pGameBuffer = nullptr;
     delete m_pUnderWindowsBuffer;
@@ -639,6 +642,7 @@ void COrbalith::SetWindowsKept(bool kept)
         return;
     m_WindowsKept = kept;
     m_pKeptWindows->Forget(nullptr);
+    m_pKeptPlayfield->Forget(nullptr);
     // Each buffer starts again from a whole picture: the one below the windows from the
     // background, the game buffer from it or from the background.
     m_pGameBuffer->SetEraseFrame(kept ? m_pUnderWindowsBuffer : m_pBackBuffer);
@@ -647,35 +651,34 @@ void COrbalith::SetWindowsKept(bool kept)
         MarkWhollyDirty(m_pUnderWindowsBuffer);
 }
 
+namespace {
+
+// A layer that drew what cannot be kept is drawn whole for a while before it is recorded again:
+// each failed recording costs a second draw of the layer.
+constexpr unsigned int kFramesBetweenRecordings = 30;
+
+}  // namespace
+
 void COrbalith::DrawIntoGameBuffer()
 {
     const bool windowOpen = WindowIsOpen(eAnyWindowOpen);
     SetWindowsKept(windowOpen && s_KeepWindowsBetweenFrames && m_pUnderWindowsBuffer->GetBuffer());
     MakeBackgroundCompositeFrame();
     CDirtyRectFrame* below = GetpPlayfieldBufferFrame();
-    // What the frame below the windows takes back and draws anew, the game buffer takes from it.
-    constexpr uint32_t kChanged = CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers;
-    if (m_WindowsKept)
-        m_pGameBuffer->SetDirtyInBufferSpace(kChanged, below->GetEraseSet());
-    below->Erase();
-
     CMouse::Instance().SetIsVisible(windowOpen);
     SetStartDrawMark();
     CDemoRecorder& demo = CDemoRecorder::Instance();
     demo.MarkBeginingOfFrame();
-    if (!demo.IsPlayingBack()) {
-        m_pPlayfield->DrawBottom(below);
-        if (m_pPlayfield->m_ShowScoreboard)
-            DrawScoreBoardForeground(below);
-        m_pPlayfield->DrawTop(below);
-    } else if (m_pBoard) {
-        m_pBoard->Draw(below);
-    }
-    COverlayText::Instance()->Draw(below);
+    // A menu level below kept windows is kept too: most of its sprites show the same picture
+    // from one frame to the next. A demo's frames are drawn whole, as they are recorded.
+    if (m_WindowsKept && !demo.IsRecording() && !demo.IsPlayingBack() && m_pPlayfield->GetAMenuLevelIsPlaying())
+        DrawKeptPlayfield(below);
+    else
+        DrawPlayfield(below);
     demo.MarkEndOfFrame();
 
     if (m_WindowsKept) {
-        m_pGameBuffer->SetDirtyInBufferSpace(kChanged, below->GetEraseSet());
+        TakeChangesBelowWindows(below);
         DrawKeptWindows();
     } else {
         DrawJWindows();
@@ -686,11 +689,55 @@ void COrbalith::DrawIntoGameBuffer()
     DrawPerformanceData(m_pGameBuffer);
 }
 
+void COrbalith::TakeChangesBelowWindows(const CDirtyRectFrame* below)
+{
+    if (m_WindowsKept)
+        m_pGameBuffer->SetDirtyInBufferSpace(CDirtyRectFrame::kEraseSet | CDirtyRectFrame::kAllBuffers,
+                                             below->GetEraseSet());
+}
+
+void COrbalith::DrawPlayfield(CDirtyRectFrame* below)
+{
+    m_pKeptPlayfield->Forget(below);
+    TakeChangesBelowWindows(below);
+    below->Erase();
+    DrawPlayfieldInto(below);
+}
+
+void COrbalith::DrawPlayfieldInto(CFrameInterface* frame)
+{
+    if (!CDemoRecorder::Instance().IsPlayingBack()) {
+        m_pPlayfield->DrawBottom(frame);
+        if (m_pPlayfield->m_ShowScoreboard)
+            DrawScoreBoardForeground(frame);
+        m_pPlayfield->DrawTop(frame);
+    } else if (m_pBoard) {
+        m_pBoard->Draw(frame);
+    }
+    COverlayText::Instance()->Draw(frame);
+}
+
+void COrbalith::DrawKeptPlayfield(CDirtyRectFrame* below)
+{
+    if (m_FramesBeforeRecordingPlayfield > 0) {
+        --m_FramesBeforeRecordingPlayfield;
+        DrawPlayfield(below);
+        return;
+    }
+    DrawPlayfieldInto(m_pKeptPlayfield->BeginRecording(below));
+    const bool kept = m_pKeptPlayfield->EndRecording();
+    TakeChangesBelowWindows(below);
+    below->Erase();
+    if (kept) {
+        m_pKeptPlayfield->Draw();
+    } else {
+        m_FramesBeforeRecordingPlayfield = kFramesBetweenRecordings;
+        DrawPlayfieldInto(below);
+    }
+}
+
 void COrbalith::DrawKeptWindows()
 {
-    // Windows that drew what cannot be kept are drawn whole for a while before they are
-    // recorded again: each failed recording costs a second draw of the windows.
-    constexpr unsigned int kFramesBetweenRecordings = 30;
     CJWindow* root = GetRootJWindow();
     auto* screen = root && root->IsAScreenWindow() ? static_cast<CScreenWindow*>(root) : nullptr;
     COffsetClippedProxyFrame* proxy = screen ? screen->GetDrawProxy() : nullptr;

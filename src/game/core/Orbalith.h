@@ -79,6 +79,7 @@ public:
     // where something changed (true unless a test compares with drawing them whole).
     static void SetKeepWindowsBetweenFrames(bool keep);
     const CKeptLayer& GetKeptWindows() const { return *m_pKeptWindows; }
+    const CKeptLayer& GetKeptPlayfield() const { return *m_pKeptPlayfield; }
     CFrame* GetBackBuffer() const { return m_pBackBuffer; }
     const CRect& GetInvalidBackground() const { return m_InvalidBackground; }
 
@@ -153,6 +154,16 @@ private:
     void SetWindowsKept(bool kept);
     // The windows recorded, the game buffer erased where it changed, the windows played there.
     void DrawKeptWindows();
+    // The playfield (or the demo board), the score board and the overlay text.
+    void DrawPlayfieldInto(CFrameInterface* frame);
+    // Erases the frame below the windows (or the game buffer) and draws the playfield there whole.
+    void DrawPlayfield(CDirtyRectFrame* below);
+    // The playfield kept in the frame below the windows: recorded, the frame erased where the
+    // recording differs from the last one, and the recording played there.
+    void DrawKeptPlayfield(CDirtyRectFrame* below);
+    // What the frame below kept windows takes back and draws anew (its erase set, before its Erase
+    // and after the drawing), the game buffer takes from it.
+    void TakeChangesBelowWindows(const CDirtyRectFrame* below);
     void BuildArrayOfMenuRounds();
     unsigned int GetNextMenuRound();
     void ShuffleMenuRounds();
@@ -172,6 +183,10 @@ private:
     bool m_WindowsKept = false;
     // Frames left before windows that drew what cannot be kept are recorded again.
     unsigned int m_FramesBeforeRecordingWindows = 0;
+    // The menu level's recording below the kept windows, and the frames left before a level
+    // that drew what cannot be kept is recorded again.
+    CKeptLayer* m_pKeptPlayfield = nullptr;
+    unsigned int m_FramesBeforeRecordingPlayfield = 0;
     unsigned int m_BackgroundDetailLevel = 2;
     unsigned int m_MascotViewOption = 0;
     unsigned int m_InternetConnectWindowOption = 0;

@@ -65,7 +65,7 @@ struct CScene {
 };
 
 // The layer of a menu: boxes with alpha, text-like pictures, a framed button, a picture that
-// changes at some steps and an item whose opacity changes.
+// changes at some steps, an item whose opacity changes and a scaled picture.
 void DrawMenuLayer(const CScene& scene, CFrameInterface* frame, int step)
 {
     const CRect panel(20, 20, 110, 70);
@@ -85,6 +85,10 @@ void DrawMenuLayer(const CScene& scene, CFrameInterface* frame, int step)
     frame->Blit(scene.m_pGlyph.get(), 120, 40, &BlitTrans);
     BlitTrans.SetOpacity(opacity);
     frame->PSet(5 + step, 80, CColor(255, 255, 255, 255));
+    // A picture scaled to twice its size, translucent, over the moving sprite's path: drawn
+    // whole, it blends twice where it is drawn over itself.
+    CRect from(0, 0, 9, 14), to(58, 40, 76, 68);
+    frame->Blit(scene.m_pGlyph.get(), &from, &to, &BlitTrans);
 }
 
 struct CKeptCase {
@@ -185,13 +189,8 @@ TEST(KeptLayer, AnUnchangedLayerOverAStillPictureLeavesNothingToDo)
         scene.m_Layer(recorder, 0);
         ASSERT_TRUE(layer.EndRecording());
         bool anything = false;
-        // Only the framed button's outline, drawn with lines, is drawn whole at every frame.
-        const CRect outline(70, 50, 100, 66);
-        target.GetEraseSet().ForEachRect([&](const CRect& r) {
-            CRect inside;
-            anything |= !inside.IntersectRect(&r, &outline) || inside != r;
-        });
-        EXPECT_EQ(anything, frame == 0) << frame;
+        target.GetEraseSet().ForEachRect([&](const CRect&) { anything = true; });
+        EXPECT_EQ(anything, frame == 0) << frame << ": the framed button's outline too, drawn with lines, stays";
         target.Erase();
         layer.Draw();
         target.DrawDirtyRects(nullptr, &BlitNormal);

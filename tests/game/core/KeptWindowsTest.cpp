@@ -1,13 +1,15 @@
-// The game object keeps the open windows in its game buffer between frames and draws them again
-// only where something changed: over the shipped data's main menu, frame after frame, while the
-// menu level plays, balls fly under the menu's boxes and the pointer moves over the buttons, the
-// game buffer holds the pixels of a whole draw of the same frame.
+// The game object keeps the open windows in its game buffer, and the menu level in the frame
+// below them, between frames and draws them again only where something changed: over the shipped
+// data's main menu, frame after frame, while the menu level plays, balls fly under the menu's
+// boxes, the pointer moves over the buttons and a window opens in place of the menu and closes,
+// the game buffer holds the pixels of a whole draw of the same frame.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ProgramStartup.h"
 #include "game/core/GameWindows.h"
+#include "gui/JWindow.h"
 #include "image/KeptLayer.h"
 
 namespace {
@@ -44,7 +46,8 @@ TEST_F(KeptWindowsTest, TheMainMenuKeptBetweenFramesHasThePixelsOfAWholeDraw)
         pass();
     ASSERT_NE(CGameWindows::Instance().GetMainMenu(), nullptr);
     CDirtyRectFrame* buffer = pOrbalithTheGame->GetpGameBufferFrame();
-    int compared = 0, recorded = 0;
+    int compared = 0, recorded = 0, recordedLevel = 0;
+    CJWindow* box = nullptr;
     for (int frame = 0; frame < 120; ++frame) {
         // Over "Play Game": its look, and the menu level it starts; then balls under the My
         // Stuff panel, the pointer away and over "Exit".
@@ -58,8 +61,19 @@ TEST_F(KeptWindowsTest, TheMainMenuKeptBetweenFramesHasThePixelsOfAWholeDraw)
             MovePointer(150, 450);
         if (frame == 85)
             MovePointer(400, 370);
+        if (frame == 95) {
+            box = new CJWindow(nullptr, "Kept");
+            box->SetSize(300, 200);
+            CGameWindows::Instance().OpenInPlaceOfMainMenu(box, true);
+        }
+        if (frame == 105)
+            box->Close();  // the menu comes back
         pass();
         recorded += pOrbalithTheGame->GetKeptWindows().HasRecording();
+        recordedLevel += pOrbalithTheGame->GetKeptPlayfield().HasRecording();
+        if (frame == 100) {
+            ASSERT_TRUE(box->IsVisibleRecursive() && !box->GetScreenRect().IsEmpty()) << "the window is open";
+        }
         if (frame % 6 != 5)
             continue;
         // The same frame again, everything drawn whole into the game buffer.
@@ -78,4 +92,5 @@ TEST_F(KeptWindowsTest, TheMainMenuKeptBetweenFramesHasThePixelsOfAWholeDraw)
     }
     EXPECT_EQ(compared, 20);
     EXPECT_GE(recorded, 100) << "the windows were played from their recording";
+    EXPECT_GE(recordedLevel, 100) << "the menu level was played from its recording";
 }
