@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "CatalogRun.h"
 #include "EndToEnd.h"
 #include "GoldenImage.h"
-#include "CatalogRun.h"
 #include "LoopbackCatalogServer.h"
 #include "editors/AssetDependencyBrowser.h"
 #include "editors/ColorPickerWindow.h"
@@ -40,9 +40,7 @@
 #include "game/catalog/DownloadProgressWindow.h"
 #include "game/catalog/RateSetWindow.h"
 #include "game/catalog/SubmitLevelSetWindow.h"
-#include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
-#include "game/effects/Backgrounds.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/LayerList.h"
@@ -51,7 +49,9 @@
 #include "game/editor/RoundSetEditor.h"
 #include "game/editor/ScrapBook.h"
 #include "game/editor/SpriteWindow.h"
+#include "game/effects/Backgrounds.h"
 #include "game/frontend/SelectRoundSetMenu.h"
+#include "game/progress/Ratings.h"
 #include "game/progress/Tutorials.h"
 #include "gui/JComboBox.h"
 #include "gui/JMenu.h"

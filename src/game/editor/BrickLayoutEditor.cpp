@@ -16,7 +16,7 @@
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/Decorations.h"
 #include "game/bricks/RoundSet.h"
-#include "game/catalog/CatalogServices.h"
+#include "game/core/CatalogWindows.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/ScrollManager.h"
@@ -32,15 +32,15 @@
 #include "gui/ClassicTheme.h"
 #include "gui/JMessageBox.h"
 #include "gui/JScreenWindow.h"
+#include "image/Frame.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "object/SaveHack.h"
 #include "object/Undo.h"
+#include "object/VirtualTree.h"
 #include "runtime/Cheat.h"
 #include "runtime/Command.h"
 #include "runtime/Hal.h"
 #include "text/FontList.h"
-#include "image/Frame.h"
-#include "object/VirtualTree.h"
 
 CBrickLayoutEditorWindow* pBrickLayoutEditorWindow = nullptr;
 
@@ -820,7 +820,7 @@ void CBrickLayoutEditorWindow::DoSubmitLevelSet()
     if (!SaveCurrentLevel())
         return;
     SelectBrick(nullptr, eSelectReplace);
-    OpenSubmitLevelSetWindow(this);
+    CCatalogWindows::Instance().OpenSubmitLevelSetWindow(this);
 }
 
 void CBrickLayoutEditorWindow::DoLevelEditorQuickStart() { DisplayTutorial("Editor", true); }

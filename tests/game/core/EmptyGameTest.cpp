@@ -15,8 +15,8 @@
 #include "game/bricks/BrickLayer.h"
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundSet.h"
-#include "game/catalog/CatalogServices.h"
 #include "game/core/BallAI.h"
+#include "game/core/CatalogWindows.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
@@ -129,7 +129,7 @@ TEST(EmptyGame, AFakeGameLoopRunsWithNothingLoaded)
     // The rate window is never opened; the end of a round goes on as if it had closed.
     EXPECT_EQ(CGameWindows::Instance().GetMainMenu(), nullptr);
     int runs = 0;
-    EXPECT_EQ(CRateSetWindow::Create(nullptr, false, new CCountingCommand(&runs)), nullptr);
+    EXPECT_EQ(CCatalogWindows::Instance().CreateRateSetWindow(nullptr, false, new CCountingCommand(&runs)), nullptr);
     EXPECT_EQ(runs, 1);
     playfield.m_pExperienceOnDisplay = new CExperiencePointsForLevel;
     playfield.m_pExperienceOnDisplay->StartCountdownToBeginDisplay();
