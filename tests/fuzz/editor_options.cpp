@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "game/editor/LevelEditorOptions.h"
+#include "game/bricks/LevelEditorOptions.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "game/bricks/ProductInfo.h"
 #include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
-#include "game/catalog/Ratings.h"
 #include "game/core/GameType.h"
 #include "game/progress/Achievements.h"
+#include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
 #include "object/GeneralObjectArray.h"
@@ -87,7 +87,7 @@ ORB_FUZZ_TARGET(stats_file)
             UsePlayer(stats.GetPlayerStats(i));
         stats.GetCurrentPlayerStats();
         CArrayNonPOD<CJString> tags;
-        CRatingData::GetCurrentPlayersTags(&stats, &tags);
+        GetCurrentPlayersTags(&stats, &tags);
         CCatalogWebResponse::URLDirectory(&stats);
         stats.m_CurrentGame.Add(&stats.m_AllPlayersBest);
         stats.m_AllPlayersBest.SetBest(&stats.m_CurrentGame);

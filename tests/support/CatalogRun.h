@@ -4,7 +4,7 @@
 
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogWindow.h"
-#include "game/catalog/Ratings.h"
+#include "game/progress/Ratings.h"
 
 // No answer to the connect prompt, no catalog and nothing online (the catalog's state lives on
 // between tests in one process).

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "BlitTablesScope.h"
+#include "CountingCommand.h"
 #include "FakeClocks.h"
 #include "FixedTestFont.h"
 #include "TempDataFolder.h"
@@ -121,16 +122,6 @@ public:
     std::vector<int> m_Notices;
     std::vector<unsigned int> m_ActiveMessages;
     std::vector<CPoint> m_DragDeltas;
-};
-
-// A command that counts its runs.
-class CCountingCommand : public CCommand {
-public:
-    explicit CCountingCommand(int* runs) : m_pRuns(runs) {}
-    void Execute() override { ++*m_pRuns; }
-
-private:
-    int* m_pRuns;
 };
 
 class CGuiTest : public ::testing::Test {

@@ -5,13 +5,14 @@
 #include <cmath>
 
 #include "game/bricks/BrickStyleSheet.h"
+#include "game/bricks/LevelEditorOptions.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelEditorHooks.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/core/PlayfieldObserver.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
 #include "game/script/Expressions.h"
@@ -108,9 +109,7 @@ void CBrickBase::PostReadCleanUp(CGenericTypedCObjectPointer* holder)
 void CBrickBase::EditorChangedTheValueOfAProperty(CEditorChangeNotification* notification)
 {
     CSpriteAI::EditorChangedTheValueOfAProperty(notification);
-    CRefreshOptions options;
-    options.m_Options = 1;
-    CBrickLayoutEditorWindow::SRefresh(options);
+    CLevelEditorHooks::Instance().RefreshKeepingSelection();
 }
 
 void CBrickBase::SetScriptingName(CJString name)

@@ -14,7 +14,6 @@
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/Playfield.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "game/script/Expressions.h"
 #include "geometry/Polygon2D.h"
 #include "image/FrameInterface.h"
@@ -23,6 +22,7 @@
 #include "object/GeneralObjectArray.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/Fatal.h"
+#include "runtime/LevelEditorState.h"
 #include "runtime/Rand.h"
 
 bool g_DisplayBrickLayerNames = false;

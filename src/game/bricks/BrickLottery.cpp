@@ -6,14 +6,14 @@
 
 #include "blit/BlitTrans.h"
 #include "editors/ObjectEditor.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickKinds.h"
+#include "game/bricks/BrickLayout.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/bricks/LotteryLists.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelEditorHooks.h"
 #include "game/core/Mascot.h"
 #include "game/core/Playfield.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/JWindowControls.h"
 #include "image/Frame.h"
@@ -21,6 +21,7 @@
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/Hal.h"
+#include "runtime/LevelEditorState.h"
 #include "runtime/LocalizedText.h"
 #include "runtime/MiscMath.h"
 #include "runtime/Rand.h"
@@ -501,6 +502,6 @@ bool CBrickLotteryEditor::ParentNotify(CJWindow* child, unsigned int message)
     if (message != eNotifyActivated || !child || child != m_pEditButton || !m_pBrick)
         return false;
     m_pSelectedList = m_pBrick->GetLotteryList();
-    ObjectEditorSaysToSelectObect(m_pSelectedList, CPlayfield::Instance()->GetBrickLayout(), m_pBrick);
+    CLevelEditorHooks::Instance().SelectInObjectEditor(m_pSelectedList, CPlayfield::Instance()->GetBrickLayout());
     return true;
 }

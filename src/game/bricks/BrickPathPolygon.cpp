@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "game/bricks/BrickDestructible.h"
+#include "game/bricks/LevelEditorOptions.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "geometry/Polygon2DProperty.h"
 #include "image/FrameInterface.h"
 #include "image/SequenceList.h"

@@ -10,7 +10,7 @@
 #include "blit/BlurRenderer.h"
 #include "game/bricks/FrameSelectors.h"
 #include "game/bricks/OwnedArrays.h"
-#include "game/editor/BrickLayoutEditor.h"
+#include "game/core/LevelEditorHooks.h"
 #include "geometry/Shape2DProperty.h"
 #include "geometry/ShapeOutlineRenderer.h"
 #include "geometry/TexturedOutlineRenderer.h"
@@ -24,9 +24,9 @@
 #include "object/PropertyDeclaration.h"
 #include "runtime/Hal.h"
 #include "runtime/JString.h"
-#include "runtime/VirtualArray.h"
 #include "runtime/MiscMath.h"
 #include "runtime/Performance.h"
+#include "runtime/VirtualArray.h"
 #include "runtime/ZipFile.h"
 
 namespace {
@@ -856,7 +856,7 @@ void CDecorationSet::Delete(CDecoration* decoration)
     const unsigned int index = IndexOf(decoration);
     if (index == CVirtualArray::NotFound)
         return;
-    ObjectEditorSaysToSelectObect(nullptr, nullptr, nullptr);
+    CLevelEditorHooks::Instance().SelectInObjectEditor(nullptr, nullptr);
     RemoveOwned(this, &CDecorationSet::m_NumDecorations, &CDecorationSet::m_Decorations, index, true);
 }
 

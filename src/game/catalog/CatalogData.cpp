@@ -14,11 +14,11 @@
 
 #include "game/bricks/OwnedArrays.h"
 #include "game/bricks/RoundSet.h"
-#include "game/progress/UserDataFiles.h"
-#include "game/catalog/Ratings.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/progress/Quests.h"
+#include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"
+#include "game/progress/UserDataFiles.h"
 #include "image/Frame.h"
 #include "object/ClassInfo.h"
 #include "object/ObjectStream.h"
@@ -132,6 +132,28 @@ bool ReadAlsoLikeID(CJString text, unsigned int* id)
     }
     *id = unsigned(value);
     return true;
+}
+
+void GetCurrentPlayersTags(CStats* stats, CArrayNonPOD<CJString>* tags)
+{
+    CPlayerStats* player = stats->GetCurrentPlayer();
+    CArrayNonPOD<CJString> pieces;
+    for (unsigned int i = 0; i < player->m_NumLevelSets; ++i) {
+        const CJString given = CRatingData::OfSet(player->m_LevelSets[i])->GetTags();
+        if (given.IsEmpty())
+            continue;
+        Explode(CJString(";"), given, &pieces);
+        for (const CJString& piece : pieces) {
+            bool held = false;
+            for (const CJString& tag : *tags)
+                held = held || tag.Compare(piece) == 0;
+            if (held)
+                continue;
+            CJString titled(piece);
+            titled.ConvertToTitleCase();
+            tags->Add(titled);
+        }
+    }
 }
 
 CJString ServerTextForDisplay(const CJString& text, bool keepLineBreaks)

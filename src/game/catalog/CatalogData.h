@@ -43,6 +43,9 @@ CJString Implode(const CJString& separator, const CArrayNonPOD<CJString>* items)
 // One piece of an "also_like" list as a set's ID: a decimal number without sign that fits 32
 // bits, blanks around it allowed. Any other piece names no set.
 bool ReadAlsoLikeID(CJString text, unsigned int* id);
+// Adds the tags the store's current player gave any level set (the ";" separated tags of each
+// rating), title-cased, each once.
+void GetCurrentPlayersTags(CStats* stats, CArrayNonPOD<CJString>* tags);
 
 // A message the server sent (or a reason made from its reply), as a box shows it to the player:
 // every appearance of the player's stored session id, in any capitals, replaced by "...", then

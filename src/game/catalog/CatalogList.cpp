@@ -8,8 +8,8 @@
 
 #include "game/bricks/ProductInfo.h"
 #include "game/catalog/CatalogData.h"
-#include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
+#include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"
 #include "gui/JListBox.h"
 #include "object/VirtualTree.h"

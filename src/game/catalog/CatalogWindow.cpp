@@ -11,15 +11,18 @@
 #include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilterWindow.h"
-#include "game/catalog/CatalogServices.h"
 #include "game/catalog/DownloadProgressWindow.h"
 #include "game/catalog/LevelSetDownload.h"
 #include "game/catalog/PreviewImage.h"
-#include "game/catalog/Ratings.h"
+#include "game/catalog/RateSetWindow.h"
+#include "game/catalog/RatingsUpload.h"
 #include "game/catalog/WebTransfer.h"
 #include "game/core/Orbalith.h"
+#include "game/frontend/FrontEndServices.h"
+#include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/StartGameWindow.h"
+#include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"
 #include "gui/Header.h"
 #include "gui/JComboBox.h"
@@ -250,6 +253,24 @@ void CCatalogListBox::DrawCell(COffsetClippedProxyFrame* frame, int x, int y, in
 }
 
 // ======== The window ========
+
+namespace {
+
+CCatalogOpener s_CatalogOpener = nullptr;
+
+}  // namespace
+
+void SetCatalogOpener(CCatalogOpener opener) { s_CatalogOpener = opener; }
+
+void OpenCatalogOverMainMenu()
+{
+    if (s_CatalogOpener) {
+        s_CatalogOpener();
+        return;
+    }
+    CFrontEndServices::Get()->ActivatMainMenu();
+    COrbalithMainMenu::HideThisAndOpen(CCatalogWindow::Create(nullptr), true);
+}
 
 CJWindow* CCatalogWindow::Create(CJWindow* parent) { return new CCatalogWindow(parent); }
 
@@ -714,7 +735,7 @@ void CCatalogWindow::CatalogDownloadFinished()
 
 void CCatalogWindow::StartRatingsSyncIfNeeded()
 {
-    CWebTransfer* transfer = CRatingData::SyncRatingsData();
+    CWebTransfer* transfer = SyncRatingsData();
     if (!transfer)
         return;
     transfer->SetDoneCommand(new CObjectFunctionLParamCommand<CCatalogWindow, CWebTransfer*>(
@@ -727,7 +748,7 @@ void CCatalogWindow::RatingsSyncFinished(CWebTransfer* transfer)
 {
     std::unique_ptr<CWebResponse> reply(transfer->CreateWebResponseObjectFromPageDownloaded());
     if (reply && reply->m_Success)
-        CRatingData::SyncRatingsFinished();
+        SyncRatingsFinished();
     RemoveTransfer(transfer);
 }
 
@@ -1280,7 +1301,7 @@ void CCatalogWindow::FillCategoryList()
         m_Categories.Add(tag);
     }
     CArrayNonPOD<CJString> own;
-    CRatingData::GetCurrentPlayersTags(CStats::Instance(), &own);
+    GetCurrentPlayersTags(CStats::Instance(), &own);
     for (uint32_t i = 0; i < own.GetCount(); ++i) {
         CJString tag = own[i];
         tag.ConvertToTitleCase();

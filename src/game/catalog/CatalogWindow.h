@@ -171,3 +171,10 @@ private:
     bool m_bReturnToFullScreen = false;
     CJString m_ToolTipText;
 };
+
+// Opens the catalog window over the main menu, as the rate-set window does when it closes with
+// the way back to the catalog, or after a search. The catalog window may install its own; null
+// restores the default: the game goes to the main menu and CCatalogWindow::Create opens there.
+using CCatalogOpener = void (*)();
+void SetCatalogOpener(CCatalogOpener opener);
+void OpenCatalogOverMainMenu();

@@ -10,10 +10,10 @@
 #include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilter.h"
-#include "game/catalog/CatalogServices.h"
-#include "game/catalog/Ratings.h"
+#include "game/catalog/CatalogWindow.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/MenuHelpers.h"
+#include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"
 #include "gui/JComboBox.h"
 #include "gui/JEdit.h"
@@ -294,7 +294,7 @@ void CRateSetWindow::AddTagControl()
     for (unsigned int i = 0; i < known.GetNumItems(); ++i)
         offer(known.GetJString(i));
     CArrayNonPOD<CJString> own;
-    CRatingData::GetCurrentPlayersTags(CStats::Instance(), &own);
+    GetCurrentPlayersTags(CStats::Instance(), &own);
     for (unsigned int i = 0; i < own.GetCount(); ++i)
         offer(own[i]);
     m_AddTagList.Add(s_OtherTagString);

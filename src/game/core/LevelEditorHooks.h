@@ -1,14 +1,20 @@
-// What the game core asks of the level editor above it: its hooks installed at start-up, whether
-// it is open, opening and closing it, its drawing over the playfield and the sprites, and the
-// level debugger (the overlay of the bricks still needed to finish a level). The editor registers
+// What the game core, the bricks and the script ask of the level editor above them: its hooks
+// installed at start-up, whether it is open, opening and closing it, its drawing over the
+// playfield and the sprites, the level debugger (the overlay of the bricks still needed to finish
+// a level), its refresh after a brick's property changed, the property window it places, and
+// picking bricks in its window for a brick reference. The editor registers
 // it while the program's objects are built (editor/LevelEditorHooks.cpp); the game areas above
 // the player's records are one link unit, so every program and test binary that links the core
 // has it.
 #pragma once
 
 #include "game/progress/RegisteredService.h"
+#include "runtime/List.h"
 
+class CBrickBase;
 class CFrameInterface;
+class CJWindow;
+class CObject;
 class CSprite;
 
 class CLevelEditorHooks : public CRegisteredService<CLevelEditorHooks> {
@@ -42,4 +48,28 @@ public:
     virtual void EnableLevelDebugger(bool enable) = 0;
     virtual void UpdateLevelDebugger(float seconds) = 0;
     virtual void DrawLevelDebugger(CFrameInterface* frame) = 0;
+
+    // A brick's property changed in the property window: the open editor spawns the level's
+    // bricks again and keeps its selection. Nothing while the editor is closed.
+    virtual void RefreshKeepingSelection() = 0;
+    // Closes the open property window (saving it) and, for an object, opens a new one on it and
+    // the object whose file holds it, where the editor places property windows (null: only
+    // closes).
+    virtual void SelectInObjectEditor(CObject* object, CObject* fileObject) = 0;
+
+    // Picking bricks for a brick reference, in the open editor window; each does nothing (or
+    // answers null) while the editor is closed. The window the pick window opens in, which also
+    // reports the designer's picks to it:
+    virtual CJWindow* GetEditorWindow() = 0;
+    // While the pick window is open, the editor's clicks select for it.
+    virtual void EnterSelectMode(CJWindow* picker) = 0;
+    virtual void ExitSelectMode() = 0;
+    // Closes the property window the open editor keeps, saving it.
+    virtual void CloseObjectPropertyEditor() = 0;
+    // Replaces the editor's selection with these bricks of that editing layer.
+    virtual void SelectBricks(const CArrayPOD<CBrickBase*>& bricks, unsigned int layer) = 0;
+    // Adds the editor's selected bricks.
+    virtual void GetSelectedBricks(CArrayPOD<CBrickBase*>* bricks) = 0;
+    // Gives the unnamed brick a name no other brick of the level has.
+    virtual void GenerateUniqueBrickName(CBrickBase* brick) = 0;
 };

@@ -8,8 +8,9 @@
 #include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickLayout.h"
-#include "game/catalog/CatalogServices.h"
 #include "game/core/BallAI.h"
+#include "game/core/CatalogWindows.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/core/GameType.h"
 #include "game/core/GameWindows.h"
 #include "game/core/LayeredSprite.h"
@@ -19,7 +20,6 @@
 #include "game/core/PlayerAI.h"
 #include "game/core/RivOZodeze.h"
 #include "game/progress/Achievements.h"
-#include "game/core/ExperiencePoints.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
@@ -106,8 +106,9 @@ void OpenNextChoiceFromMainMenu()
 {
     CGameWindows& windows = CGameWindows::Instance();
     CJWindow* parent = windows.GetMainMenu();
-    CJWindow* next = CPlayfield::GetServices()->IsTrophySetActive() ? windows.CreatePlanetSelect(parent)
-                                                                    : CCatalogWindow::Create(parent);
+    CJWindow* next = CPlayfield::GetServices()->IsTrophySetActive()
+                         ? windows.CreatePlanetSelect(parent)
+                         : CCatalogWindows::Instance().CreateCatalogWindow(parent);
     if (next)
         windows.OpenInPlaceOfMainMenu(next, true);
 }
@@ -470,7 +471,7 @@ void CPlayfield::EndRoundDeleteABall()
         }
     } else {
         GetServices()->PlayAudio("Completed Planet");
-        CJWindow* window = CRateSetWindow::Create(nullptr, false, nullptr);
+        CJWindow* window = CCatalogWindows::Instance().CreateRateSetWindow(nullptr, false, nullptr);
         if (GetServices()->OpenWindow(window, false))
             m_pEndLevelWindow = window;
     }

@@ -16,8 +16,8 @@
 #include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/Decorations.h"
 #include "game/bricks/RoundSet.h"
-#include "game/catalog/CatalogServices.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/CatalogWindows.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/ScrollManager.h"
@@ -820,7 +820,7 @@ void CBrickLayoutEditorWindow::DoSubmitLevelSet()
     if (!SaveCurrentLevel())
         return;
     SelectBrick(nullptr, eSelectReplace);
-    OpenSubmitLevelSetWindow(this);
+    CCatalogWindows::Instance().OpenSubmitLevelSetWindow(this);
 }
 
 void CBrickLayoutEditorWindow::DoLevelEditorQuickStart() { DisplayTutorial("Editor", true); }

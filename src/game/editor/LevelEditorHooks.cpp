@@ -43,6 +43,52 @@ public:
     }
     void UpdateLevelDebugger(float seconds) override { CLevelDebugger::Instance().Update(seconds); }
     void DrawLevelDebugger(CFrameInterface* frame) override { CLevelDebugger::Instance().Draw(frame); }
+
+    void RefreshKeepingSelection() override
+    {
+        CRefreshOptions options;
+        options.m_Options = 1;
+        CBrickLayoutEditorWindow::SRefresh(options);
+    }
+    void SelectInObjectEditor(CObject* object, CObject* fileObject) override
+    {
+        ObjectEditorSaysToSelectObect(object, fileObject, nullptr);
+    }
+
+    CJWindow* GetEditorWindow() override
+    {
+        return pBrickLayoutEditorWindow ? pBrickLayoutEditorWindow->GetWindow() : nullptr;
+    }
+    void EnterSelectMode(CJWindow* picker) override
+    {
+        if (pBrickLayoutEditorWindow)
+            pBrickLayoutEditorWindow->EnterSelectMode(picker);
+    }
+    void ExitSelectMode() override
+    {
+        if (pBrickLayoutEditorWindow)
+            pBrickLayoutEditorWindow->ExitSelectMode();
+    }
+    void CloseObjectPropertyEditor() override
+    {
+        if (pBrickLayoutEditorWindow)
+            pBrickLayoutEditorWindow->CloseObjectPropertyEditor();
+    }
+    void SelectBricks(const CArrayPOD<CBrickBase*>& bricks, unsigned int layer) override
+    {
+        if (pBrickLayoutEditorWindow)
+            pBrickLayoutEditorWindow->SelectAllFromArray(bricks, layer);
+    }
+    void GetSelectedBricks(CArrayPOD<CBrickBase*>* bricks) override
+    {
+        if (pBrickLayoutEditorWindow)
+            pBrickLayoutEditorWindow->GetSelectedBricks(bricks);
+    }
+    void GenerateUniqueBrickName(CBrickBase* brick) override
+    {
+        if (pBrickLayoutEditorWindow)
+            pBrickLayoutEditorWindow->GenerateUniqueBrickName(brick);
+    }
 };
 
 // Never destroyed: the game object closes the editor while the program's objects go.

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "editors/EditorTool.h"
+#include "game/bricks/LevelEditorOptions.h"
 #include "game/editor/EditorRefreshOptions.h"
-#include "game/editor/LevelEditorOptions.h"
 #include "object/Object.h"
 #include "runtime/List.h"
 #include "runtime/Rect.h"

@@ -5,20 +5,20 @@
 
 #include "app/Mouse.h"
 #include "game/bricks/RoundSet.h"
-#include "game/catalog/CatalogServices.h"
+#include "game/core/CatalogWindows.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
-#include "game/core/ExperiencePoints.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/PlanetSelect.h"
+#include "game/frontend/SuggestOtherModes.h"
 #include "game/frontend/Trophies.h"
 #include "game/progress/Quests.h"
-#include "game/progress/Stats.h"
-#include "game/frontend/SuggestOtherModes.h"
 #include "game/progress/Ranks.h"
+#include "game/progress/Stats.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
@@ -441,7 +441,7 @@ void CMyStuffWindow::StopForNow()
     if (quest && quest->GetPlanetInfoFromRoundSetIndex(CInfo::GetSelectedRoundsetIndex()))
         COrbalithMainMenu::HideThisAndOpen(new CPlanetSelectWindow(nullptr), true);
     else
-        COrbalithMainMenu::HideThisAndOpen(CCatalogWindow::Create(nullptr), true);
+        COrbalithMainMenu::HideThisAndOpen(CCatalogWindows::Instance().CreateCatalogWindow(nullptr), true);
 }
 
 void CMyStuffWindow::OpenTrophyRoom()

@@ -2,18 +2,18 @@
 #include "game/frontend/PauseMenu.h"
 
 #include "game/bricks/RoundSet.h"
-#include "game/catalog/CatalogServices.h"
-#include "game/catalog/Ratings.h"
+#include "game/core/CatalogWindows.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
-#include "game/frontend/Trophies.h"
-#include "game/progress/Achievements.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/HelpMenu.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/OptionsMenu.h"
 #include "game/frontend/PlanetSelect.h"
+#include "game/frontend/Trophies.h"
+#include "game/progress/Achievements.h"
+#include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"
 #include "gui/JMessageBox.h"
 #include "gui/JWindowControls.h"
@@ -84,7 +84,7 @@ void LeaveGameForMainMenu(bool trophySet)
     if (trophySet)
         COrbalithMainMenu::HideThisAndOpen(new CPlanetSelectWindow(nullptr), true);
     else
-        COrbalithMainMenu::HideThisAndOpen(CCatalogWindow::Create(nullptr), true);
+        COrbalithMainMenu::HideThisAndOpen(CCatalogWindows::Instance().CreateCatalogWindow(nullptr), true);
 }
 
 CJWindow* COrbalithPauseMenu::Create(CJWindow* parent) { return new COrbalithPauseMenu(parent); }
@@ -264,7 +264,7 @@ void COrbalithPauseMenu::DoSuspendGame()
     Close();
     if (rate) {
         // The rating window goes back to the catalog itself when it closes.
-        if (CJWindow* window = CRateSetWindow::Create(nullptr, true, nullptr)) {
+        if (CJWindow* window = CCatalogWindows::Instance().CreateRateSetWindow(nullptr, true, nullptr)) {
             CFrontEndServices::Get()->OpenWindow(window, false);
             return;
         }
@@ -282,7 +282,8 @@ void COrbalithPauseMenu::DoAbortGame()
     if (running) {
         CAchievementWorkVariables::Instance().DeletedSavedGame();
         if (rate)
-            CFrontEndServices::Get()->OpenWindow(CRateSetWindow::Create(nullptr, false, nullptr), false);
+            CFrontEndServices::Get()->OpenWindow(
+                CCatalogWindows::Instance().CreateRateSetWindow(nullptr, false, nullptr), false);
         // The ordinary game-over path ends the game from here.
         playfield->SetStateGameOver(false);
         return;

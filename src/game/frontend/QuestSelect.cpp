@@ -6,16 +6,15 @@
 #include <algorithm>
 
 #include "game/bricks/ProductInfo.h"
-#include "game/catalog/CatalogData.h"
-#include "game/catalog/CatalogServices.h"
+#include "game/core/CatalogWindows.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/FrontEndServices.h"
-#include "game/frontend/PlanetSelect.h"
 #include "game/frontend/MenuHelpers.h"
+#include "game/frontend/PlanetSelect.h"
 #include "game/frontend/PlayerWindows.h"
 #include "game/progress/Quests.h"
-#include "game/progress/Stats.h"
 #include "game/progress/Ranks.h"
+#include "game/progress/Stats.h"
 #include "gui/JWindowControls.h"
 #include "gui/WindowedBrowsableImage.h"
 #include "image/OffsetClippedProxyFrame.h"
@@ -107,7 +106,7 @@ void CQuestSelectWindow::AddControls()
         std::stable_sort(order.begin(), order.end(),
                          [](unsigned int a, unsigned int b) { return SortCompairQuests(a, b) < 0; });
 
-    const bool noCatalog = CCatalogWebResponse::URLDirectory(CStats::Instance())->m_CatalogURL.IsEmpty();
+    const bool noCatalog = !CCatalogWindows::Instance().HasCatalogURL(CStats::Instance());
     const unsigned int complete = DefaultSequenceList.FindNoFail("Planet Complete");
     const unsigned int coin = DefaultSequenceList.FindNoFail("Coin");
     const bool standardCompleted = StandardQuestCompleted();
@@ -191,7 +190,7 @@ void CQuestSelectWindow::DoSelectQuestAndBegin(unsigned int index)
     if (!quest)
         return;
     if (quest->GetNumPlanets() == 0) {
-        if (CJWindow* catalog = CCatalogWindow::Create(nullptr))
+        if (CJWindow* catalog = CCatalogWindows::Instance().CreateCatalogWindow(nullptr))
             if (catalog->IsMenuWindowHack())
                 HideThisAndOpen(static_cast<CMenuWindow*>(catalog), true);
         return;

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "game/bricks/RoundSet.h"
-#include "game/progress/UserDataFiles.h"
-#include "game/catalog/CatalogServices.h"
+#include "game/core/CatalogWindows.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/progress/Stats.h"
+#include "game/progress/UserDataFiles.h"
 #include "gui/Header.h"
 #include "gui/JEdit.h"
 #include "gui/JListBox.h"
@@ -420,7 +420,7 @@ void CSelectRoundSetMenu::DeleteRoundSet()
 
 void CSelectRoundSetMenu::DoGoOnLine()
 {
-    CJWindow* catalog = CCatalogWindow::Create(this);
+    CJWindow* catalog = CCatalogWindows::Instance().CreateCatalogWindow(this);
     if (!catalog)
         return;
     if (catalog->IsMenuWindowHack())

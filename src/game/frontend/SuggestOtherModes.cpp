@@ -1,8 +1,7 @@
 // The suggest-other-modes decision and page.
 #include "game/frontend/SuggestOtherModes.h"
 
-#include "game/catalog/CatalogData.h"
-#include "game/catalog/CatalogServices.h"
+#include "game/core/CatalogWindows.h"
 #include "game/core/Playfield.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MainMenu.h"
@@ -47,7 +46,7 @@ void SuggestOtherModesIfNeededThenDoThis(CCommand* continuation)
     CPlayerStats* player = stats->GetCurrentPlayer();
     CPlayfield* playfield = CPlayfield::Instance();
     const bool due = levelSet != kUnknown && player && !player->m_HasSeenSuggestOtherModes &&
-                     !CCatalogWebResponse::URLDirectory(stats)->m_CatalogURL.IsEmpty() &&
+                     CCatalogWindows::Instance().HasCatalogURL(stats) &&
                      CInfo::GetSelectedRoundsetIndex() == levelSet && playfield &&
                      playfield->m_RoundIndex + 1 == layout.m_LevelToSuggestOtherModes;
     if (due) {
@@ -109,7 +108,7 @@ bool CSuggestOtherModesScreen::ParentNotify(CJWindow* sender, CNotifyMessage cod
         playfield->SaveGameStateToSuspendStructure(true);
         playfield->CloseRankScreen();
         CFrontEndServices::Get()->ActivatMainMenu();
-        COrbalithMainMenu::HideThisAndOpen(CCatalogWindow::Create(nullptr), true);
+        COrbalithMainMenu::HideThisAndOpen(CCatalogWindows::Instance().CreateCatalogWindow(nullptr), true);
         return true;
     }
     return CMenuWindow::ParentNotify(sender, code);

@@ -1,7 +1,8 @@
 // Records of the game areas above that the player's records hold and keep in "Stats.dat" (the
-// catalog's rating of a set, its filter, its directory of addresses). The records cannot name
-// those classes, so a field names its class by name and the class factory finds it when a value
-// is read or a default made; the file holds the class name as for any owned object.
+// catalog's filter and its directory of addresses). The records cannot name those classes, so a
+// field names its class by name and the class factory finds it when a value is read or a default
+// made; the file holds the class name as for any owned object. A set's rating (Ratings.h) is held
+// through the same field, so its file form and read checks are those of the catalog's records.
 #pragma once
 
 #include "object/PObjectProperty.h"

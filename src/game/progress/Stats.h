@@ -2,8 +2,9 @@
 // (CPlayerStats) with their per-set and per-quest records, the store that holds them all and
 // keeps them in "Stats.dat" in the user data folder (CStats), and the static shortcuts to the
 // current player (CInfo). Field names follow the file keys they are stored under. The catalog's
-// records kept here (a set's rating, the filter, the directory of addresses) are objects of its
-// classes, which the catalog reads and makes (game/catalog/Ratings.h, CatalogData.h).
+// records kept here (the filter, the directory of addresses) are objects of its classes, which
+// the catalog reads and makes (game/catalog/CatalogFilter.h, CatalogData.h); a set's rating is a
+// CRatingData (Ratings.h).
 #pragma once
 
 #include "object/Object.h"

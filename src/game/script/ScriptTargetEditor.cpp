@@ -4,8 +4,8 @@
 
 #include "editors/ObjectEditor.h"
 #include "game/bricks/BrickBase.h"
+#include "game/core/LevelEditorHooks.h"
 #include "game/core/Playfield.h"
-#include "game/editor/BrickLayoutEditor.h"
 #include "game/script/Expressions.h"
 #include "gui/JEdit.h"
 #include "gui/JWindowControls.h"
@@ -80,10 +80,10 @@ CJString CScriptTargetPropertyEditor::GetNewQuantityString()
 
 bool CScriptTargetPropertyEditor::ParentNotify(CJWindow* child, unsigned int code)
 {
-    CBrickLayoutEditorWindow* editor = pBrickLayoutEditorWindow;
+    CLevelEditorHooks& editor = CLevelEditorHooks::Instance();
     if (code == eNotifyActivated && child && child == m_pPickButton) {
         // Picking happens in the level editor: without it there is nothing to pick from.
-        CJWindow* editorWindow = editor ? editor->GetWindow() : nullptr;
+        CJWindow* editorWindow = editor.GetEditorWindow();
         if (editorWindow) {
             CObject* edited = m_pObjectEditor ? m_pObjectEditor->GetObject() : nullptr;
             auto* picker = new CJPickLayerPartWindow(editorWindow, m_pObjectEditor, GetEdit(), edited);
@@ -95,9 +95,9 @@ bool CScriptTargetPropertyEditor::ParentNotify(CJWindow* child, unsigned int cod
         CArrayPOD<CBrickBase*> found;
         FindBricksNamed(GetEdit()->GetTitleJ(), &found);
         // Closing the property window ends this row: nothing of it is used after.
-        if (editor) {
-            editor->CloseObjectPropertyEditor();
-            editor->SelectAllFromArray(found, kBrickLayer);
+        if (editor.IsOpen()) {
+            editor.CloseObjectPropertyEditor();
+            editor.SelectBricks(found, kBrickLayer);
         }
         return true;
     }
@@ -121,8 +121,7 @@ CJPickLayerPartWindow::CJPickLayerPartWindow(CJWindow* parent, CJWindow* windowT
     m_bBusy = true;
     if (windowToHide)
         windowToHide->ShowWindow(0, eChangeFocus);
-    if (pBrickLayoutEditorWindow)
-        pBrickLayoutEditorWindow->EnterSelectMode(this);
+    CLevelEditorHooks::Instance().EnterSelectMode(this);
     AddCloseButton();
     AddTransparentToggleButton();
     m_pEdit = new CJEdit(this, CJString(kPickFieldWidthSample));
@@ -141,8 +140,7 @@ CJPickLayerPartWindow::CJPickLayerPartWindow(CJWindow* parent, CJWindow* windowT
 
 CJPickLayerPartWindow::~CJPickLayerPartWindow()
 {
-    if (pBrickLayoutEditorWindow)
-        pBrickLayoutEditorWindow->ExitSelectMode();
+    CLevelEditorHooks::Instance().ExitSelectMode();
     if (CJWindow* hidden = m_pHiddenWindow.Get())
         hidden->ShowWindow(1, eChangeFocus);
 }
@@ -158,22 +156,21 @@ void CJPickLayerPartWindow::SelectFromValue()
     m_bBusy = true;
     CArrayPOD<CBrickBase*> found;
     FindBricksNamed(m_pEdit->GetTitleJ(), &found);
-    if (pBrickLayoutEditorWindow)
-        pBrickLayoutEditorWindow->SelectAllFromArray(found, kBrickLayer);
+    CLevelEditorHooks::Instance().SelectBricks(found, kBrickLayer);
     m_bBusy = false;
 }
 
 void CJPickLayerPartWindow::SetFromSelected()
 {
     CArrayPOD<CBrickBase*> selected;
-    if (pBrickLayoutEditorWindow)
-        pBrickLayoutEditorWindow->GetSelectedBricks(&selected);
+    CLevelEditorHooks& editor = CLevelEditorHooks::Instance();
+    editor.GetSelectedBricks(&selected);
     const CJString separator(", ");
     CJString names;
     for (unsigned int i = 0; i < selected.GetCount(); ++i) {
         CBrickBase* brick = selected[i];
         if (brick->GetScriptingName().IsEmpty())
-            pBrickLayoutEditorWindow->GenerateUniqueBrickName(brick);
+            editor.GenerateUniqueBrickName(brick);
         const CJString& name = brick->GetScriptingName();
         bool earlier = false;
         for (unsigned int j = 0; j < i && !earlier; ++j)
@@ -195,7 +192,7 @@ void CJPickLayerPartWindow::DoOk()
 
 bool CJPickLayerPartWindow::ParentNotify(CJWindow* sender, CNotifyMessage code)
 {
-    CJWindow* editorWindow = pBrickLayoutEditorWindow ? pBrickLayoutEditorWindow->GetWindow() : nullptr;
+    CJWindow* editorWindow = CLevelEditorHooks::Instance().GetEditorWindow();
     const bool fromEditor = sender && sender == editorWindow;
     if (code == eNotifyActivated && sender && (fromEditor || sender == m_pOkButton)) {
         DoOk();

@@ -19,7 +19,7 @@
 #include "game/bricks/BrickLottery.h"
 #include "game/bricks/LotteryLists.h"
 #include "game/bricks/OwnedArrays.h"
-#include "game/editor/BrickLayoutEditor.h"
+#include "game/core/LevelEditorHooks.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
@@ -418,7 +418,7 @@ TEST_F(BrickLotteryTest, ThePropertyWindowShowsTheListsTextAndButtonAndTheButton
     target.Initialize(800, 600, 32);
     auto* screen = new CScreenWindow(&target, &font);
     CObjectEditor::History.Reset();
-    InstallObjectEditorHooks();
+    CLevelEditorHooks::Instance().InstallObjectEditorHooks();
 
     CObjectEditor* window = CObjectEditor::Open(screen, machine, m_pLevel, false);
     ASSERT_NE(window, nullptr);

@@ -1,5 +1,5 @@
-// The catalog records "Stats.dat" keeps: a rating marked unsent by every change of a grade or
-// of the tags, the grade names, the filter's fallback to the first row, and the ";" lists.
+// The catalog records "Stats.dat" keeps: the filter's fallback to the first row, and the ";"
+// lists.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,42 +7,8 @@
 
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilter.h"
-#include "game/catalog/Ratings.h"
 
 namespace {
-
-TEST(CatalogData, ARatingIsUnsentAfterAnyChangeOfAGradeOrOfItsTags)
-{
-    CRatingData rating;
-    rating.ResetToDefault();
-    EXPECT_TRUE(rating.m_DidSend);
-    rating.SetOverallRating(0);
-    rating.SetTags(CJString());
-    rating.SetPercentComplete(80);
-    EXPECT_TRUE(rating.m_DidSend);  // nothing changed but the percentage
-    rating.SetFunRating(12);
-    EXPECT_FALSE(rating.m_DidSend);
-    rating.m_DidSend = true;
-    rating.SetTags(CJString("kids"));
-    EXPECT_FALSE(rating.m_DidSend);
-    rating.m_DidSend = true;
-    rating.SetGraphicsRating(0);
-    rating.SetTags(CJString("kids"));
-    EXPECT_TRUE(rating.m_DidSend);
-    EXPECT_EQ(rating.GetFunRating(), 12);
-}
-
-TEST(CatalogData, GradesRoundToTheNearestCodeHalvesToEven)
-{
-    struct Case {
-        float rating;
-        const char* grade;
-    };
-    for (const Case& c :
-         {Case{0.0f, ""}, Case{-2.0f, ""}, Case{0.4f, "F"}, Case{2.5f, "F"}, Case{3.4f, "F"}, Case{3.5f, "D-"},
-          Case{4.5f, "D-"}, Case{5.5f, "D+"}, Case{11.0f, "B"}, Case{14.6f, "A+"}, Case{99.0f, "A+"}})
-        EXPECT_STREQ(CRatingData::GetNameForRating(c.rating).GetCharPtr(), c.grade) << c.rating;
-}
 
 TEST(CatalogData, AFilterNameNoRowHoldsReadsAsTheFirstRow)
 {

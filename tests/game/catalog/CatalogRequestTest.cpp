@@ -18,8 +18,8 @@
 
 #include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
-#include "game/catalog/Ratings.h"
 #include "game/catalog/WebTransfer.h"
+#include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"
 #include "object/ObjectStream.h"
 #include "runtime/Config.h"
@@ -237,6 +237,23 @@ TEST_F(CatalogRequest, TheSessionIdIsStoredAndSavedOnlyWhenNewAndNotEmpty)
     RunCatalogRequest();
     EXPECT_STREQ(CStats::Instance()->m_SessionID.GetCharPtr(), "old");
     EXPECT_FALSE(Exists(User("Stats.dat")));
+}
+
+TEST_F(CatalogRequest, TheDirectoryOfUrlsAsksForTheConfiguredCatalog)
+{
+    ASSERT_TRUE(ConfigFile.WriteString("Catalog URL", CJString()));
+    CStats* stats = CStats::Instance();
+    CCatalogWebResponse reply;
+    reply.ResetToDefault();
+    reply.m_CatalogURL = "http://127.0.0.2/catalog";
+    reply.m_DownloadURL = "http://127.0.0.2/get/";
+    CCatalogWebResponse::UpdateURLDirectory(stats, &reply);
+    CCatalogWebResponse* directory = CCatalogWebResponse::URLDirectory(stats);
+    EXPECT_TRUE(directory->m_CatalogURL.IsEmpty());  // no server without the setting
+    EXPECT_STREQ(directory->m_DownloadURL.GetCharPtr(), "http://127.0.0.2/get/");
+    ASSERT_TRUE(ConfigFile.WriteString("Catalog URL", CJString("http://127.0.0.1/gateway/catalog.php")));
+    EXPECT_STREQ(CCatalogWebResponse::URLDirectory(stats)->m_CatalogURL.GetCharPtr(),
+                 "http://127.0.0.1/gateway/catalog.php");
 }
 
 TEST_F(CatalogRequest, OnlyWebAddressesEnterTheDirectory)

@@ -3,7 +3,7 @@
 
 #include "CountingCommand.h"
 
-#include "game/catalog/CatalogServices.h"
+#include "game/catalog/RateSetWindow.h"
 
 TEST(RateSetWindowWithoutLayout, NoRateWindowOpensAndTheRatingContinuesAtOnce)
 {

@@ -1,5 +1,5 @@
 // The ratings upload: the CSV of every unsent rating, the form it travels in, what a reply
-// marks as sent, and the master tag list.
+// marks as sent, and the tags the current player gave.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,13 +8,16 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LoopbackCatalogServer.h"
 #include "TempDataFolder.h"
 
 #include "game/bricks/RoundSet.h"
-#include "game/catalog/Ratings.h"
+#include "game/catalog/CatalogData.h"
+#include "game/catalog/RatingsUpload.h"
 #include "game/catalog/WebTransfer.h"
+#include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"
 
 namespace {
@@ -64,13 +67,13 @@ protected:
         rating->SetTags(CJString(tags));
         rating->SetPercentComplete(percent);
     }
-    static std::string Csv() { return CRatingData::GetRatingDataToSendToServer().GetCharPtr(); }
+    static std::string Csv() { return GetRatingDataToSendToServer().GetCharPtr(); }
 };
 
 TEST_F(RatingsUpload, OnlyUnsentRatingsTravelOneLineEachInNameOrder)
 {
     EXPECT_EQ(Csv(), "");
-    EXPECT_EQ(CRatingData::SyncRatingsData(), nullptr);
+    EXPECT_EQ(SyncRatingsData(), nullptr);
 
     CPlayerStats* ann = Player(0);
     Rate(Rating(ann, "Zig Zag"), 14, 12, 9, "fast;kids", 40);
@@ -106,7 +109,7 @@ TEST_F(RatingsUpload, TheUploadIsAFormOfActionSessionAndRatings)
     Rate(Rating(Player(0), "Reef"), 13, 0, 0, "", 0);
     CLoopbackCatalogServer server;
     ASSERT_TRUE(server.Start());
-    std::unique_ptr<CWebTransfer> transfer(CRatingData::SyncRatingsData());
+    std::unique_ptr<CWebTransfer> transfer(SyncRatingsData());
     ASSERT_NE(transfer, nullptr);
     transfer->Begin(CJString(server.GetURL("/rate").c_str()));
     for (int frame = 0; frame < 4000 && !transfer->GetIsDone(); ++frame) {
@@ -131,7 +134,7 @@ TEST_F(RatingsUpload, ASuccessfulReplyMarksSentOnlyWhatWentIntoTheUpload)
     CRatingData* late = Rating(Player(0), "Late");
     Rate(reef, 13, 0, 0, "", 0);
     Rate(deep, 6, 6, 6, "kids", 0);
-    std::unique_ptr<CWebTransfer> transfer(CRatingData::SyncRatingsData());
+    std::unique_ptr<CWebTransfer> transfer(SyncRatingsData());
     ASSERT_NE(transfer, nullptr);
 
     // While the request runs: one rating changes, one is rated for the first time, one changes
@@ -139,20 +142,20 @@ TEST_F(RatingsUpload, ASuccessfulReplyMarksSentOnlyWhatWentIntoTheUpload)
     deep->SetTags(CJString("kids;calm"));
     Rate(late, 2, 2, 2, "", 0);
     reef->SetPercentComplete(60);
-    CRatingData::SyncRatingsFinished();
+    SyncRatingsFinished();
     EXPECT_TRUE(reef->m_DidSend);
     EXPECT_FALSE(deep->m_DidSend);
     EXPECT_FALSE(late->m_DidSend);
     EXPECT_EQ(Csv(), std::string(Header) + "Ann,Deep,6,6,6,kids;calm,0\nAnn,Late,2,2,2,,0\n");
 
     // A failed reply calls nothing: everything stays unsent and is offered again.
-    std::unique_ptr<CWebTransfer> again(CRatingData::SyncRatingsData());
+    std::unique_ptr<CWebTransfer> again(SyncRatingsData());
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(deep->m_DidSend);
     EXPECT_FALSE(late->m_DidSend);
 
-    CRatingData::MarkAllRatingAsSent();
-    EXPECT_EQ(CRatingData::SyncRatingsData(), nullptr);
+    MarkAllRatingAsSent();
+    EXPECT_EQ(SyncRatingsData(), nullptr);
 }
 
 TEST_F(RatingsUpload, ASuccessZeroReplyLeavesEverythingUnsent)
@@ -162,7 +165,7 @@ TEST_F(RatingsUpload, ASuccessZeroReplyLeavesEverythingUnsent)
     CLoopbackCatalogServer server;
     ASSERT_TRUE(server.Start());
     server.SetReply("/rate", CScriptedReply::Failure("ERROR: Unknown session"));
-    std::unique_ptr<CWebTransfer> transfer(CRatingData::SyncRatingsData());
+    std::unique_ptr<CWebTransfer> transfer(SyncRatingsData());
     transfer->Begin(CJString(server.GetURL("/rate").c_str()));
     for (int frame = 0; frame < 4000 && !transfer->GetIsDone(); ++frame) {
         transfer->Update();
@@ -171,20 +174,24 @@ TEST_F(RatingsUpload, ASuccessZeroReplyLeavesEverythingUnsent)
     std::unique_ptr<CWebResponse> reply(transfer->CreateWebResponseObjectFromPageDownloaded());
     ASSERT_FALSE(reply->m_Success);
     if (reply->m_Success)
-        CRatingData::SyncRatingsFinished();
+        SyncRatingsFinished();
     EXPECT_FALSE(Rating(Player(0), "Reef")->m_DidSend);
     EXPECT_NE(Csv(), "");
 }
 
-TEST(RatingTags, TheMasterListAlwaysHoldsKidsAndFindsWithoutCase)
+TEST_F(RatingsUpload, ThePlayersTagsComeOnceEachTitleCased)
 {
-    CDynamicList* tags = CRatingData::GetTagList();
-    ASSERT_GE(tags->GetNumItems(), 1u);
-    EXPECT_STREQ(tags->GetString(0), "Kids");
-    tags->RemoveAll();
-    EXPECT_EQ(CRatingData::GetTagList()->GetNumItems(), 1u);
-    EXPECT_EQ(CRatingData::GetTagList()->Find("KIDS"), 0u);
-    EXPECT_EQ(CRatingData::GetTagList(), tags);
+    CPlayerStats* player = CStats::Instance()->GetCurrentPlayer();
+    Rating(player, "One")->SetTags(CJString("fast;puzzle"));
+    Rating(player, "Two")->SetTags(CJString("Fast;;easy peasy"));
+    CArrayNonPOD<CJString> tags;
+    tags.Add(CJString("Fast"));
+    GetCurrentPlayersTags(CStats::Instance(), &tags);
+    std::vector<std::string> got;
+    for (const CJString& tag : tags)
+        got.push_back(tag.GetCharPtr());
+    // "fast" differs from "Fast" as stored, so it is added (title-cased) like any new piece.
+    EXPECT_EQ(got, (std::vector<std::string>{"Fast", "Fast", "Puzzle", "", "Easy Peasy"}));
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickPlugIns.h"
 #include "game/bricks/RoundSet.h"
-#include "game/catalog/CatalogServices.h"
 #include "game/core/Backgrounds.h"
 #include "game/core/BallAI.h"
+#include "game/core/CatalogWindows.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/ExperiencePoints.h"
 #include "game/core/GameWindows.h"
@@ -129,7 +129,7 @@ TEST(EmptyGame, AFakeGameLoopRunsWithNothingLoaded)
     // The rate window is never opened; the end of a round goes on as if it had closed.
     EXPECT_EQ(CGameWindows::Instance().GetMainMenu(), nullptr);
     int runs = 0;
-    EXPECT_EQ(CRateSetWindow::Create(nullptr, false, new CCountingCommand(&runs)), nullptr);
+    EXPECT_EQ(CCatalogWindows::Instance().CreateRateSetWindow(nullptr, false, new CCountingCommand(&runs)), nullptr);
     EXPECT_EQ(runs, 1);
     playfield.m_pExperienceOnDisplay = new CExperiencePointsForLevel;
     playfield.m_pExperienceOnDisplay->StartCountdownToBeginDisplay();

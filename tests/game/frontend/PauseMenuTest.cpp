@@ -3,9 +3,8 @@
 #include <filesystem>
 
 #include "FailingSaves.h"
+#include "FakeCatalogWindows.h"
 #include "WindowTestSupport.h"
-#include "game/catalog/CatalogServices.h"
-#include "game/catalog/Ratings.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
 #include "game/core/VideoOptionsDialogOrbalith.h"
@@ -14,6 +13,7 @@
 #include "game/frontend/OptionsMenu.h"
 #include "game/frontend/PauseMenu.h"
 #include "game/frontend/PlanetSelect.h"
+#include "game/progress/Ratings.h"
 #include "layout/TextSubstitution.h"
 #include "runtime/Hal.h"
 
@@ -30,14 +30,11 @@ protected:
         CInfo::SetSelectedRoundsetIndex(m_CustomSet);
         Playfield()->m_RoundIndex = 1;
         Playfield()->m_GameOverPending = false;
-        // Leaving that set opens the catalog, which asks nothing once the player declined.
-        g_HasDeclinedConnecting = true;
     }
     void TearDown() override
     {
         Playfield()->m_GameOverPending = false;
         CFrontEndWindowTest::TearDown();
-        g_HasDeclinedConnecting = false;
     }
 
     static CPlayfield* Playfield() { return CPlayfield::Instance(); }
@@ -62,17 +59,6 @@ protected:
         Step();
         m_Services->m_Calls.clear();
     }
-    // The button of the window whose title, without its hot-key marks, is the text.
-    static CJButton* ButtonTitled(CJWindow* window, const char* text)
-    {
-        for (CJWindow* child = window ? window->GetFirstChild() : nullptr; child; child = child->GetNext()) {
-            std::string title = child->GetTitleJ().GetCharPtr();
-            std::erase(title, '&');
-            if (auto* button = dynamic_cast<CJButton*>(child); button && title == text)
-                return button;
-        }
-        return nullptr;
-    }
     static std::vector<std::string> BoardLines()
     {
         std::vector<std::string> lines;
@@ -82,6 +68,8 @@ protected:
     }
 
     unsigned int m_CustomSet = 0;
+    // Leaving that set opens the catalog or asks for a rating: the windows asked of the catalog.
+    CFakeCatalogWindows m_Catalog;
 };
 
 TEST_F(PauseMenu, TheMenuSaysTimeoutOnTheBoardAndOffersEveryEndingWhileTheGameRuns)
@@ -241,7 +229,7 @@ TEST_F(PauseMenu, InATrophySetNoRateBoxIsShownAndLeavingGoesToThePlanetSelect)
     EXPECT_EQ(suspended->m_PointsScored, 100u);
 }
 
-TEST_F(PauseMenu, OutsideTrophySetsLeavingAsksForARatingThenGoesToTheMainMenu)
+TEST_F(PauseMenu, OutsideTrophySetsLeavingAsksForARatingThatGoesBackThroughTheCatalog)
 {
     Record()->SetRoundWasCompleted(0);
     SetScores(500, 100);
@@ -251,16 +239,12 @@ TEST_F(PauseMenu, OutsideTrophySetsLeavingAsksForARatingThenGoesToTheMainMenu)
     ClickOn(ButtonTitled(OpenMessageBox(), "Save and Exit"));
     Step();
     EXPECT_EQ(Open<COrbalithPauseMenu>(), nullptr);
-    CRateSetWindow* rating = Open<CRateSetWindow>();
-    ASSERT_NE(rating, nullptr);
+    // The rating goes to the main menu and the catalog itself when it closes.
+    EXPECT_EQ(m_Catalog.m_Calls, std::vector<std::string>{"RateSet 1"});
+    ASSERT_NE(m_Catalog.RateSetWindow(), nullptr);
+    EXPECT_EQ(Open<CMenuWindow>(), m_Catalog.RateSetWindow());
     EXPECT_EQ(m_Services->Count("ActivatMainMenu"), 0u) << "the rating comes first";
-    ClickOn(rating->GetContinueButton());
-    Step();
-    EXPECT_EQ(Open<CRateSetWindow>(), nullptr);
-    EXPECT_EQ(m_Services->Count("ActivatMainMenu"), 1u);
     EXPECT_EQ(Open<CPlanetSelectWindow>(), nullptr);
-    // The rating looked for the selected set, which cannot load here: the selection fell back to
-    // the default set, so the saved game is looked for by its own set.
     EXPECT_NE(CStats::Instance()->GetCurrentPlayer()->GetStatsForRoundSet(m_CustomSet)->m_pSuspendedGame, nullptr);
 }
 

@@ -1,7 +1,7 @@
 // The quest select window: the order of the quests, the catalog's quest, the second quest's
 // lock, changing the player and the keys.
+#include "FakeCatalogWindows.h"
 #include "WindowTestSupport.h"
-#include "game/catalog/CatalogServices.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/PlayerWindows.h"
@@ -98,10 +98,13 @@ TEST_F(QuestSelect, AQuestWithoutPlanetsStandsForTheCatalogAndNeedsItsAddress)
     ASSERT_EQ(Titles(window).size(), 3u);
     EXPECT_EQ(Titles(window)[2], "More Levels Online");
     // Choosing it opens the catalog window in this window's place.
+    CFakeCatalogWindows catalog;
     const unsigned int chosen = window->GetButtonQuests()[2];
     window->DoSelectQuestAndBegin(chosen);
     Step();
-    EXPECT_NE(Open<CCatalogWindow>(), nullptr);
+    EXPECT_EQ(catalog.m_Calls, std::vector<std::string>{"Catalog"});
+    ASSERT_NE(catalog.CatalogWindow(), nullptr);
+    EXPECT_EQ(Open<CMenuWindow>(), catalog.CatalogWindow());
     EXPECT_EQ(CInfo::GetSelectedQuestIndex(), chosen);
 }
 

@@ -13,11 +13,13 @@
 
 #include "FailingSaves.h"
 #include "StatsTestSupport.h"
-#include "game/catalog/CatalogData.h"
-#include "game/catalog/Ratings.h"
 #include "game/progress/Achievements.h"
+#include "game/progress/Ratings.h"
 #include "game/progress/Tutorials.h"
+#include "object/ClassInfo.h"
+#include "object/ClassInfoList.h"
 #include "object/ObjectStream.h"
+#include "object/Property.h"
 #include "platform/ScreenFrame.h"
 #include "runtime/MemFile.h"
 
@@ -186,7 +188,15 @@ TEST_F(StatsFile, WrittenReadAndWrittenAgainTheStoreIsByteIdentical)
     earned->SetCount(AsInstanceData(history), 1);
     history->m_AchievementIndexesHaveBeenEarned[0] = 0;
     stats.m_CurrentGame.m_MultiPlayerPointsScored[2] = 900;
-    CCatalogWebResponse::URLDirectory(&stats)->m_RateURL = "http://127.0.0.1/rate";
+    // The catalog's directory of addresses rides on the store by its class name.
+    CClassInfo* directoryClass = GetClassInfoList()->Find("CCatalogWebResponse", nullptr);
+    ASSERT_NE(directoryClass, nullptr);
+    CObject* directory = directoryClass->New(__FILE__, __LINE__);
+    directory->ResetToDefault();
+    directoryClass->FindProperty("Rate URL")
+        ->SetValueFromAscii(AsInstanceData(directory), "http://127.0.0.1/rate", nullptr);
+    delete stats.m_pURLDirectory;
+    stats.m_pURLDirectory = directory;
     ASSERT_TRUE(stats.Save());
     const std::string first = Read(StatsPath());
 

@@ -179,6 +179,17 @@ protected:
             }
         return std::string();
     }
+    // The button of the window whose title, without its hot-key marks, is the text.
+    static CJButton* ButtonTitled(CJWindow* window, const char* text)
+    {
+        for (CJWindow* child = window ? window->GetFirstChild() : nullptr; child; child = child->GetNext()) {
+            std::string title = child->GetTitleJ().GetCharPtr();
+            std::erase(title, '&');
+            if (auto* button = dynamic_cast<CJButton*>(child); button && title == text)
+                return button;
+        }
+        return nullptr;
+    }
     // The first window of that class open on the screen, or null.
     template <class TWindow>
     TWindow* Open() const

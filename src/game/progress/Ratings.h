@@ -1,15 +1,12 @@
 // A player's rating of one level set (CRatingData, kept in the player's record of the set in
-// "Stats.dat"), the grade scale and the master tag list shared with the catalog, and the upload
-// of every unsent rating.
+// "Stats.dat"), the grade scale and the master tag list shared with the catalog. The catalog
+// uploads the ratings not yet sent (catalog/RatingsUpload.h).
 #pragma once
 
 #include "object/Object.h"
 #include "runtime/VirtualArray.h"
 
-class CPlayerStats;
 class CPlayerStatsForRoundSet;
-class CStats;
-class CWebTransfer;
 
 class CRatingData : public CObject {
     DECLARE_PERSISTENT_CLASS(CRatingData, CObject)
@@ -31,8 +28,6 @@ class CRatingData : public CObject {
 
     // The rating kept in the player's record of a set, made (sent, nothing rated) when missing.
     static CRatingData* OfSet(CPlayerStatsForRoundSet* set);
-    // Adds the tags the store's current player gave any level set, title-cased, each once.
-    static void GetCurrentPlayersTags(CStats* stats, CArrayNonPOD<CJString>* tags);
 
     // The grade text of a rating on the 1 to 15 scale: empty for 0 or less; otherwise the
     // nearest code (halves to even), within 1 to 15, 1 and 3 taken as 2.
@@ -43,23 +38,6 @@ class CRatingData : public CObject {
 
     // The master list of known tags (look-up ignores case; never saved); it always holds "Kids".
     static CDynamicList* GetTagList();
-
-    // The CSV lines of the player's unsent ratings, in the order of the player's level-set
-    // records: name, set name, the three grades, tags, percentage. A "," in a text becomes ";"
-    // and a line break a blank, so every line has exactly six commas.
-    static CJString GetRatingDataForPlayerToSendToServer(CPlayerStats* player);
-    // The header line and the lines of every profile of the statistics store; empty when no
-    // rating is unsent.
-    static CJString GetRatingDataToSendToServer();
-    static void MarkAllRatingForPlayerAsSent(CPlayerStats* player);
-    static void MarkAllRatingAsSent();
-    // A form POST of every unsent rating ("action", "SessionID", "ratings"), not begun; the
-    // caller owns it and begins it on the "Rate URL". Null when nothing is unsent. Notes which
-    // ratings, with which values, went into it.
-    static CWebTransfer* SyncRatingsData();
-    // After a successful reply to the last SyncRatingsData: marks sent the ratings that went
-    // into it and still hold the values sent (one changed meanwhile is sent next time).
-    static void SyncRatingsFinished();
 
     bool m_DidSend = true;      // "DidSend": uploaded, or nothing to upload
     int m_OverallRating = 0;    // "overall_rating": grade code, 0 not rated

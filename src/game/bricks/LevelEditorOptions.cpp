@@ -1,5 +1,5 @@
 // The level editor's settings and their file in the user data folder.
-#include "game/editor/LevelEditorOptions.h"
+#include "game/bricks/LevelEditorOptions.h"
 
 #include "app/DamagedFileReport.h"
 #include "app/GameBase.h"
