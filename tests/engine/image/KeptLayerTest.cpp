@@ -11,6 +11,7 @@
 
 #include "FrameTestSupport.h"
 #include "blit/BlitNormal.h"
+#include "blit/BlitNormalWrapAny.h"
 #include "blit/BlitTrans.h"
 #include "image/BlitX.h"
 #include "image/DirtyRectFrame.h"
@@ -85,10 +86,10 @@ void DrawMenuLayer(const CScene& scene, CFrameInterface* frame, int step)
     frame->Blit(scene.m_pGlyph.get(), 120, 40, &BlitTrans);
     BlitTrans.SetOpacity(opacity);
     frame->PSet(5 + step, 80, CColor(255, 255, 255, 255));
-    // A picture scaled to twice its size, translucent, over the moving sprite's path: drawn
-    // whole, it blends twice where it is drawn over itself.
+    // A translucent picture tiled twice across and twice down, over the moving sprite's path: a
+    // blit whose rectangles differ in size is drawn whole wherever it is drawn again.
     CRect from(0, 0, 9, 14), to(58, 40, 76, 68);
-    frame->Blit(scene.m_pGlyph.get(), &from, &to, &BlitTrans);
+    frame->Blit(scene.m_pGlyph.get(), &from, &to, &BlitNormalWrapSlow);
 }
 
 struct CKeptCase {
