@@ -55,6 +55,15 @@ std::string Found(const std::string& path)
     return findFileCase(buffer.data()) ? buffer : std::string("<missing>");
 }
 
+// A modification time long past, another at each call. The case indexes outlive a test's
+// temporary folders, and a new folder may take a removed one's inode: with the same time as
+// well, it would pass for the folder an index was read from.
+timespec LongAgo()
+{
+    static long s_Nanoseconds = 0;
+    return timespec{1000000000, ++s_Nanoseconds};
+}
+
 timespec FolderTime(const std::string& path)
 {
     struct stat st{};
@@ -179,7 +188,7 @@ TEST(FileTools, LookupsStillWorkWhileTheThreadEnds)
 TEST(FileTools, CaseLookupsFollowChangesToTheFolder)
 {
     CTempFolder root;
-    const timespec longAgo{1000000000, 0};
+    const timespec longAgo = LongAgo();
 
     // A folder that had not changed for a long time when it was read: a change made by any
     // program afterwards moves its time.
@@ -266,7 +275,7 @@ TEST(FileTools, TheEnginesOwnWritesUpdateTheCaseIndexInPlace)
     CFakeFolderClock clock;
     const std::string cache = root / "Cache";
     root.Write("Cache/Old.Frame", "o");
-    SetFolderTime(cache, timespec{1000000000, 0});
+    SetFolderTime(cache, LongAgo());
     EXPECT_EQ(Found(cache + "/OLD.FRAME"), cache + "/Old.Frame");
 
     const int count = 40;
@@ -317,8 +326,7 @@ TEST(FileTools, ChangesBehindTheEnginesBackSurviveItsOwnChanges)
         root.Write("Levels/Seed.txt", "s");
         // A folder changed long ago is read once and trusted; one changed a moment ago (here:
         // ahead of the clock) may still change within the same step.
-        const timespec readAt = c.when == eWithinTheReadingsStep ? timespec{std::time(nullptr) + 3600, 5}
-                                                                 : timespec{1000000000, 0};
+        const timespec readAt = c.when == eWithinTheReadingsStep ? timespec{std::time(nullptr) + 3600, 5} : LongAgo();
         SetFolderTime(folder, readAt);
         EXPECT_EQ(Found(folder + "/SEED.TXT"), folder + "/Seed.txt") << c.what;
 
@@ -353,7 +361,7 @@ TEST(FileTools, InPlaceChangesKeepTheSmallestOfCaseTwins)
     const std::string folder = root / "Twins";
     root.Write("Twins/Dup.txt", "1");
     root.Write("Twins/DUP.txt", "2");
-    SetFolderTime(folder, timespec{1000000000, 0});
+    SetFolderTime(folder, LongAgo());
     EXPECT_EQ(Found(folder + "/dup.TXT"), folder + "/DUP.txt");
 
     struct Step {
@@ -440,7 +448,7 @@ TEST(FileTools, ALookupPassExaminesEachFolderOnce)
     CFakeFolderClock clock;
     const std::string folder = root / "Art";
     root.Write("Art/Ball.png", "b");
-    SetFolderTime(folder, timespec{1000000000, 0});
+    SetFolderTime(folder, LongAgo());
     {
         CFolderLookupPass pass;
         EXPECT_EQ(Found(folder + "/BALL.PNG"), folder + "/Ball.png");
