@@ -15,7 +15,7 @@ class CStats;
 class CCatalogWindows : public CRegisteredService<CCatalogWindows> {
 public:
     // The registered windows; a program without them ends with a fatal error.
-    static CCatalogWindows& Instance();
+    static CCatalogWindows& Instance() { return Required("Missing catalog", "No catalog registered its windows."); }
 
     // A new catalog window under that parent (may be null); the caller opens it.
     virtual CJWindow* CreateCatalogWindow(CJWindow* parent) = 0;

@@ -13,7 +13,10 @@ class CJWindow;
 class CGameWindows : public CRegisteredService<CGameWindows> {
 public:
     // The registered windows; a program without them ends with a fatal error.
-    static CGameWindows& Instance();
+    static CGameWindows& Instance()
+    {
+        return Required("Missing windows", "No front end registered the game's windows.");
+    }
 
     // A new main menu; the caller opens it. Null when it cannot be made.
     virtual CJWindow* CreateMainMenu() = 0;

@@ -20,7 +20,10 @@ class CSprite;
 class CLevelEditorHooks : public CRegisteredService<CLevelEditorHooks> {
 public:
     // The registered hooks; a program without them ends with a fatal error.
-    static CLevelEditorHooks& Instance();
+    static CLevelEditorHooks& Instance()
+    {
+        return Required("Missing level editor", "No level editor registered its hooks.");
+    }
 
     // At start-up: the property window's rows of the engine's types, the editor as the one who
     // places the property window, and the editor's answer to IsLevelEditorActive.

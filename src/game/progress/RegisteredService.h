@@ -3,6 +3,8 @@
 // use, null while nothing is registered.
 #pragma once
 
+#include "runtime/Fatal.h"
+
 template <class T>
 class CRegisteredService {
 public:
@@ -10,6 +12,13 @@ public:
 
     // The service registered, or null.
     static T* Get() { return s_pService; }
+    // The service registered; a program without it ends with the fatal message.
+    static T& Required(const char* title, const char* text)
+    {
+        if (!s_pService)
+            FatalSystemMessage(title, text);
+        return *s_pService;
+    }
     // Registers the service (null: none); the caller keeps it alive while it is registered.
     static void Register(T* service) { s_pService = service; }
 
