@@ -509,9 +509,9 @@ bool CFrameStorage::WriteBody(const CFrame* frame, CFile* file, unsigned int qua
         }
     }
 
-    // Packing the planes at level 9 is the slow part of a cache. With a lossy body in hand it
-    // stops as soon as the lossless body is sure to be too large to be kept: whenever it is
-    // kept, it is packed whole, the same bytes.
+    // Packing the planes at level 9 is the slow part of a cache, so it is packed in runs on the
+    // cores there are. With a lossy body in hand it stops as soon as the lossless body is sure
+    // to be too large to be kept: whenever it is kept, it is packed whole, the same bytes.
     uint32_t packedLimit = 0xFFFFFFFFu;
     if (lossyOk) {
         const uint64_t losing = SmallestLosslessSizeLosingTo(uint32_t(lossyBody.GetLength()));
@@ -524,7 +524,7 @@ bool CFrameStorage::WriteBody(const CFrame* frame, CFile* file, unsigned int qua
     // Past the limit nothing is written and the lossless body counts as failed: the lossy one
     // is kept, as it would have been.
     losslessOk = CZLibCompressor::CompressAndWriteWithin(&losslessBody, planes.data(), uint32_t(n * 4), 9, packedLimit,
-                                                         nullptr) &&
+                                                         nullptr, CZLibCompressor::kInRuns) &&
                  losslessOk;
     losslessBody << width << height;
     losslessOk = losslessOk && losslessBody.GetLength() > 0;

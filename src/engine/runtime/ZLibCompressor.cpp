@@ -2,9 +2,15 @@
 
 #include <zlib.h>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "runtime/File.h"
 
@@ -150,6 +156,139 @@ CZLibStreams& Streams()
     return s_Streams;
 }
 
+// The cores this process may run on (its affinity, not the machine's count).
+unsigned UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return unsigned(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// One run of a packing in runs: a bare deflate stream of data[begin, end), primed with the
+// window before begin, ending on a byte boundary (a sync flush) so the next run's stream can
+// follow it, or with the final block when last. Packing stops when the run's bytes would pass
+// room: then kRunPastRoom.
+enum ERunResult { kRunPacked, kRunPastRoom, kRunFailed };
+
+ERunResult PackRun(const uint8_t* data, size_t begin, size_t end, bool last, int level, uint64_t room,
+                   std::vector<uint8_t>* packed)
+{
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return kRunFailed;
+    ERunResult result = kRunPacked;
+    if (begin > 0) {
+        const size_t window = std::min<size_t>(begin, 32768);
+        if (deflateSetDictionary(&stream, data + begin - window, uInt(window)) != Z_OK)
+            result = kRunFailed;
+    }
+    if (result == kRunPacked) {
+        // The flush marker (an empty stored block) comes on top of the bound. With less room
+        // than that, one byte more than the room shows a run that does not fit.
+        const uint64_t bound = uint64_t(deflateBound(&stream, uLong(end - begin))) + 16;
+        const bool capped = room < bound;
+        packed->resize(size_t(capped ? room + 1 : bound));
+        stream.next_in = const_cast<Bytef*>(data + begin);
+        stream.avail_in = uInt(end - begin);
+        stream.next_out = packed->data();
+        stream.avail_out = uInt(packed->size());
+        const int made = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+        const bool done = last ? made == Z_STREAM_END : made == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
+        if (capped && (!done || stream.total_out > room))
+            result = kRunPastRoom;
+        else if (!done)
+            result = kRunFailed;
+        packed->resize(result == kRunPacked ? size_t(stream.total_out) : 0);
+    }
+    deflateEnd(&stream);
+    return result;
+}
+
+// The two bytes zlib starts a stream with for a level (RFC 1950: deflate, a 32 KiB window,
+// the level's class, no dictionary, the check bits).
+void PutZlibHeader(uint8_t* at, int level)
+{
+    const unsigned levelClass = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+    unsigned header = (0x78u << 8) | (levelClass << 6);
+    header += 31 - header % 31;
+    at[0] = uint8_t(header >> 8);
+    at[1] = uint8_t(header);
+}
+
+// CompressWithin in runs, for data of more than one run.
+uint32_t CompressInRunsWithin(uint8_t** out, const uint8_t* data, uint32_t length, int level, uint32_t limit,
+                              bool* overLimit, unsigned workers)
+{
+    constexpr uint32_t kRun = CZLibCompressor::kRunLength;
+    constexpr uint64_t kHeaderAndSum = 6;
+    const size_t runs = (size_t(length) + kRun - 1) / kRun;
+    std::vector<std::vector<uint8_t>> packed(runs);
+    std::atomic<size_t> next{0};
+    std::atomic<uint64_t> made{kHeaderAndSum};
+    std::atomic<bool> over{false}, failed{false};
+    // Runs are taken in order. Once the runs packed so far pass the limit the whole stream
+    // would too, so the rest is not packed, and a run stops as soon as it alone would take the
+    // stream past the limit: like a packing in one run, a packing that will not fit mostly
+    // stops early.
+    auto work = [&] {
+        for (size_t r = next++; r < runs && !over && !failed; r = next++) {
+            const size_t begin = r * kRun;
+            const size_t end = std::min<size_t>(begin + kRun, length);
+            const uint64_t before = made;
+            const uint64_t room = limit > before ? limit - before : 0;
+            switch (PackRun(data, begin, end, r + 1 == runs, level, room, &packed[r])) {
+            case kRunFailed: failed = true; return;
+            case kRunPastRoom: over = true; return;
+            case kRunPacked:
+                if ((made += packed[r].size()) > limit)
+                    over = true;
+                break;
+            }
+        }
+    };
+    workers = std::min<unsigned>({workers ? workers : UsableCores(), unsigned(runs), 8u});
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < workers; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads pack the same bytes
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (failed)
+        return 0;
+    if (over || made > 0xFFFFFFFFu) {
+        if (overLimit)
+            *overLimit = over;
+        return 0;
+    }
+
+    const uint64_t total = made;
+    const uint64_t whole = uint64_t(length) * 101 / 100 + 12;
+    uint8_t* stream = new (std::nothrow) uint8_t[std::max(total, whole)];
+    if (!stream)
+        return 0;
+    PutZlibHeader(stream, level);
+    size_t at = 2;
+    for (const std::vector<uint8_t>& run : packed) {
+        std::memcpy(stream + at, run.data(), run.size());
+        at += run.size();
+    }
+    const uint32_t sum = Adler32(data, length);
+    stream[at++] = uint8_t(sum >> 24);
+    stream[at++] = uint8_t(sum >> 16);
+    stream[at++] = uint8_t(sum >> 8);
+    stream[at++] = uint8_t(sum);
+    *out = stream;
+    return uint32_t(total);
+}
+
 }  // namespace
 
 uint32_t CZLibCompressor::Compress(uint8_t** out, const void* data, uint32_t length, int level)
@@ -159,7 +298,7 @@ uint32_t CZLibCompressor::Compress(uint8_t** out, const void* data, uint32_t len
 }
 
 uint32_t CZLibCompressor::CompressWithin(uint8_t** out, const void* data, uint32_t length, int level, uint32_t limit,
-                                         bool* overLimit)
+                                         bool* overLimit, EPacking packing, unsigned workers)
 {
     if (overLimit)
         *overLimit = false;
@@ -168,6 +307,13 @@ uint32_t CZLibCompressor::CompressWithin(uint8_t** out, const void* data, uint32
     *out = nullptr;
     if (!data && length)
         return 0;
+    if (packing == kInRuns && length > kRunLength) {
+        if (level == Z_DEFAULT_COMPRESSION)
+            level = 6;
+        if (level < 0 || level > 9)
+            return 0;
+        return CompressInRunsWithin(out, static_cast<const uint8_t*>(data), length, level, limit, overLimit, workers);
+    }
     // Room for the whole stream, or for one byte past the limit: a stream that does not end
     // within it is longer than the limit.
     const uint64_t whole = uint64_t(length) * 101 / 100 + 12;
@@ -246,7 +392,7 @@ bool CZLibCompressor::CompressAndWrite(CFile* file, const void* data, uint32_t l
 }
 
 bool CZLibCompressor::CompressAndWriteWithin(CFile* file, const void* data, uint32_t length, int level, uint32_t limit,
-                                             bool* overLimit)
+                                             bool* overLimit, EPacking packing)
 {
     if (overLimit)
         *overLimit = false;
@@ -254,7 +400,7 @@ bool CZLibCompressor::CompressAndWriteWithin(CFile* file, const void* data, uint
         return false;
     uint8_t* packed = nullptr;
     bool over = false;
-    uint32_t packedSize = CompressWithin(&packed, data, length, level, limit, &over);
+    uint32_t packedSize = CompressWithin(&packed, data, length, level, limit, &over, packing);
     if (over) {
         if (overLimit)
             *overLimit = true;

@@ -175,6 +175,65 @@ TEST(ZLibCompressor, PackingWithinALimitIsTheSameOrGivesUp)
     }
 }
 
+// Packing in runs: every number of threads makes the same bytes, zlib reads them back, data of
+// one run or less is packed exactly as compress2, and the limit gives up exactly where the
+// whole packing would pass it. The data mixes repeats that reach across runs with noise.
+TEST(ZLibCompressor, PackingInRunsIsOneStreamWhateverTheThreads)
+{
+    const uint32_t run = CZLibCompressor::kRunLength;
+    uint32_t seed = 11;
+    std::string data(size_t(run) * 3 + 777, '\0');
+    for (size_t i = 0; i < data.size(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        data[i] = i % 7 ? char((seed >> 20) & 7) : data[i / 2];
+    }
+    for (uint32_t length : {uint32_t(data.size()), run + 1, run}) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        std::string first;
+        for (unsigned workers : {1u, 2u, 3u, 8u}) {
+            uint8_t* packed = nullptr;
+            bool overLimit = true;
+            const uint32_t size = CZLibCompressor::CompressWithin(&packed, data.data(), length, 9, 0xFFFFFFFFu,
+                                                                  &overLimit, CZLibCompressor::kInRuns, workers);
+            ASSERT_GT(size, 0u);
+            EXPECT_FALSE(overLimit);
+            const std::string bytes(reinterpret_cast<char*>(packed), size);
+            delete[] packed;
+            if (first.empty())
+                first = bytes;
+            EXPECT_EQ(bytes, first) << workers << " threads";
+        }
+        if (length <= run) {
+            EXPECT_EQ(first, MakeBlock(data.substr(0, length), 9).substr(9));
+        }
+
+        std::vector<Bytef> unpacked(length + 1);
+        uLongf produced = uLongf(unpacked.size());
+        ASSERT_EQ(
+            uncompress(unpacked.data(), &produced, reinterpret_cast<const Bytef*>(first.data()), uLong(first.size())),
+            Z_OK);
+        ASSERT_EQ(produced, uLongf(length));
+        EXPECT_EQ(std::memcmp(unpacked.data(), data.data(), length), 0);
+        uint8_t* ours = nullptr;
+        EXPECT_TRUE(CZLibCompressor::Decompress(&ours, length, first.data(), uint32_t(first.size())));
+        EXPECT_TRUE(ours && std::memcmp(ours, data.data(), length) == 0);
+        delete[] ours;
+
+        const uint32_t size = uint32_t(first.size());
+        for (const uint32_t limit : {size, size - 1, size / 3}) {
+            for (unsigned workers : {1u, 4u}) {
+                uint8_t* packed = nullptr;
+                bool overLimit = false;
+                const uint32_t made = CZLibCompressor::CompressWithin(&packed, data.data(), length, 9, limit,
+                                                                      &overLimit, CZLibCompressor::kInRuns, workers);
+                EXPECT_EQ(overLimit, limit < size) << "limit " << limit << ", " << workers << " threads";
+                EXPECT_EQ(made, limit < size ? 0u : size);
+                delete[] packed;
+            }
+        }
+    }
+}
+
 TEST(ZLibCompressor, WritesTheBlockBytes)
 {
     const std::string text = SampleText();
