@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -48,6 +50,8 @@ struct SFolderListing {
     ino_t m_Inode = 0;
     struct timespec m_Changed {};
     std::vector<SFolderEntry> m_Entries;
+    // Set when the kernel reports every change to the folder (see s_ChangeNotices).
+    bool m_Watched = false;
 
     // The entry's status, relative to the folder.
     const struct stat* Stat(const SFolderEntry& entry) const
@@ -63,6 +67,69 @@ struct SFolderListing {
 int s_ListingScopes = 0;
 uint64_t s_FolderReads = 0;
 std::unordered_map<std::string, SFolderListing> s_Listings;
+
+// While a scope lives, the kernel reports the changes to the folders whose listings are kept
+// (inotify), and the reports are read at the start of every walk: a kept listing of a watched
+// folder is then used without looking at the folder again, where an unwatched one is checked
+// against the folder's time of change at every walk. A folder is watched before it is read,
+// so no change after the read goes unreported. Without reports (no inotify, or no watch left
+// for the user), every kept listing is checked as an unwatched one.
+bool s_UseChangeNotices = true;
+int s_ChangeNotices = -1;
+std::unordered_map<int, std::vector<std::string>> s_WatchedFolders;  // watch -> kept listings
+
+void StartChangeNotices()
+{
+    if (s_UseChangeNotices)
+        s_ChangeNotices = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+}
+
+void StopChangeNotices()
+{
+    if (s_ChangeNotices >= 0)
+        close(s_ChangeNotices);
+    s_ChangeNotices = -1;
+    s_WatchedFolders.clear();
+}
+
+// A watch on the folder for every change to its entries or to itself; -1 when there is none.
+int WatchFolder(const std::string& folder)
+{
+    if (s_ChangeNotices < 0)
+        return -1;
+    return inotify_add_watch(s_ChangeNotices, folder.empty() ? "." : folder.c_str(),
+                             IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
+                                 IN_ONLYDIR);
+}
+
+// Forgets the kept listings of the folders the kernel reported changed since the last call.
+void ReadChangeNotices()
+{
+    if (s_ChangeNotices < 0)
+        return;
+    alignas(struct inotify_event) char buffer[16384];
+    for (;;) {
+        const ssize_t got = read(s_ChangeNotices, buffer, sizeof buffer);
+        if (got <= 0)
+            return;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            at += ssize_t(sizeof(struct inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                // Reports were lost: no kept listing can be trusted.
+                s_Listings.clear();
+                s_WatchedFolders.clear();
+                continue;
+            }
+            auto watched = s_WatchedFolders.find(event->wd);
+            if (watched == s_WatchedFolders.end())
+                continue;
+            for (const std::string& folder : watched->second)
+                s_Listings.erase(folder);
+            s_WatchedFolders.erase(watched);
+        }
+    }
+}
 
 // A folder changed this recently may change again within the file system's clock step without
 // its time of change moving on, so its listing is never kept.
@@ -107,17 +174,29 @@ const SFolderListing* ListFolder(const std::string& folder, SFolderListing* scra
 {
     if (s_ListingScopes == 0)
         return ReadFolder(folder, scratch) ? scratch : nullptr;
+    auto kept = s_Listings.find(folder);
+    if (kept != s_Listings.end() && kept->second.m_Watched)
+        return &kept->second;
     struct stat st;
     if (stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return nullptr;
-    auto kept = s_Listings.find(folder);
     if (kept != s_Listings.end() && kept->second.m_Device == st.st_dev && kept->second.m_Inode == st.st_ino &&
         kept->second.m_Changed.tv_sec == st.st_mtim.tv_sec && kept->second.m_Changed.tv_nsec == st.st_mtim.tv_nsec)
         return &kept->second;
-    if (!ReadFolder(folder, scratch))
+    const int watch = WatchFolder(folder);
+    if (!ReadFolder(folder, scratch)) {
+        if (watch >= 0 && !s_WatchedFolders.count(watch))
+            inotify_rm_watch(s_ChangeNotices, watch);
         return nullptr;
-    if (!IsSettled(scratch->m_Changed))
+    }
+    scratch->m_Watched = watch >= 0;
+    if (!scratch->m_Watched && !IsSettled(scratch->m_Changed))
         return scratch;
+    if (scratch->m_Watched) {
+        std::vector<std::string>& folders = s_WatchedFolders[watch];
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
     SFolderListing& entry = s_Listings[folder];
     entry = std::move(*scratch);
     return &entry;
@@ -199,13 +278,21 @@ void Walk(CEnumerateFilesCallback* callback, const CFileEnumInputs* inputs, size
 
 // ---- Kept listings ----
 
-CFolderListingScope::CFolderListingScope() { ++s_ListingScopes; }
+CFolderListingScope::CFolderListingScope()
+{
+    if (s_ListingScopes++ == 0)
+        StartChangeNotices();
+}
 
 CFolderListingScope::~CFolderListingScope()
 {
-    if (--s_ListingScopes == 0)
+    if (--s_ListingScopes == 0) {
         s_Listings.clear();
+        StopChangeNotices();
+    }
 }
+
+void CFolderListingScope::SetUseChangeNotices(bool use) { s_UseChangeNotices = use; }
 
 bool CFolderListingScope::IsActive() { return s_ListingScopes > 0; }
 
@@ -325,6 +412,7 @@ bool CEnumerateFilesToStaticArray::IsFileNameInList(const char* name)
 void BuildFileList(CEnumerateFilesCallback* callback, const CFileEnumInputs* inputs, size_t prefixLength)
 {
     if (!callback || !inputs) return;
+    ReadChangeNotices();
     std::vector<SAncestor> ancestors;
     Walk(callback, inputs, prefixLength, ancestors);
 }

@@ -14,6 +14,10 @@ public:
     CFolderListingScope& operator=(const CFolderListingScope&) = delete;
 
     static bool IsActive();
+    // Whether scopes begun from now on have the kernel report changes to the kept folders
+    // (the default), or check each kept folder's time of change at every walk, as they do
+    // where the kernel cannot report them.
+    static void SetUseChangeNotices(bool use);
     // How many times the folder walk has read a folder's entries from the disk, kept or not.
     static uint64_t GetFolderReadCount();
 };

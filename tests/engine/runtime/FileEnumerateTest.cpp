@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -208,41 +210,59 @@ TEST_F(FileEnumerateTest, MountedArchivesAreListedAfterTheDisk)
     EXPECT_EQ(c, 'b');
 }
 
+// With the kernel's change reports a changed folder is read again once; without them (where
+// the kernel cannot report changes) a folder that has just changed is read at every walk,
+// since its time of change cannot yet show another change.
 TEST_F(FileEnumerateTest, AListingScopeReadsEachSettledFolderOnceAndSeesChanges)
 {
-    for (const char* name : {"Rounds/A/1.lvl", "Rounds/A/2.lvl", "Rounds/B/3.lvl", "Rounds/B/x.tga"})
-        WriteWholeFile(Data(name), "x");
-    // Folders last changed a while ago, as shipped data is.
-    const struct timespec old[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
-    for (const char* folder : {"Rounds", "Rounds/A", "Rounds/B"})
-        ASSERT_EQ(utimensat(AT_FDCWD, Data(folder).c_str(), old, 0), 0);
-    CFileEnumInputs inputs;
-    inputs.SetFileLookInAndExtension("Rounds/", "lvl");
-    const std::vector<std::string> expected{"Rounds/A/1.lvl", "Rounds/A/2.lvl", "Rounds/B/3.lvl"};
-    auto readsOfOneList = [&](const std::vector<std::string>& want) {
-        const uint64_t before = CFolderListingScope::GetFolderReadCount();
-        EXPECT_EQ(List(inputs), want);
-        return CFolderListingScope::GetFolderReadCount() - before;
+    struct SCase {
+        bool m_Notices;
+        uint64_t m_AfterAdding, m_AgainAfterAdding, m_AfterRemoving;
     };
+    for (const SCase& c : {SCase{true, 1, 0, 1}, SCase{false, 1, 1, 2}}) {
+        SCOPED_TRACE(c.m_Notices ? "with change reports" : "without change reports");
+        if (c.m_Notices) {
+            const int probe = inotify_init1(IN_CLOEXEC);
+            if (probe < 0)
+                continue;  // the kernel cannot report changes here: the walk checks times instead
+            close(probe);
+        }
+        std::filesystem::remove_all(Data("Rounds"));
+        for (const char* name : {"Rounds/A/1.lvl", "Rounds/A/2.lvl", "Rounds/B/3.lvl", "Rounds/B/x.tga"})
+            WriteWholeFile(Data(name), "x");
+        // Folders last changed a while ago, as shipped data is.
+        const struct timespec old[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+        for (const char* folder : {"Rounds", "Rounds/A", "Rounds/B"})
+            ASSERT_EQ(utimensat(AT_FDCWD, Data(folder).c_str(), old, 0), 0);
+        CFileEnumInputs inputs;
+        inputs.SetFileLookInAndExtension("Rounds/", "lvl");
+        const std::vector<std::string> expected{"Rounds/A/1.lvl", "Rounds/A/2.lvl", "Rounds/B/3.lvl"};
+        auto readsOfOneList = [&](const std::vector<std::string>& want) {
+            const uint64_t before = CFolderListingScope::GetFolderReadCount();
+            EXPECT_EQ(List(inputs), want);
+            return CFolderListingScope::GetFolderReadCount() - before;
+        };
 
-    EXPECT_EQ(readsOfOneList(expected), 3u);
-    EXPECT_EQ(readsOfOneList(expected), 3u);
-    {
-        const CFolderListingScope scope;
-        EXPECT_TRUE(CFolderListingScope::IsActive());
         EXPECT_EQ(readsOfOneList(expected), 3u);
-        EXPECT_EQ(readsOfOneList(expected), 0u);
-        inputs.SetFileLookInAndExtension("Rounds/", "tga");
-        EXPECT_EQ(readsOfOneList({"Rounds/B/x.tga"}), 0u);
+        EXPECT_EQ(readsOfOneList(expected), 3u);
+        CFolderListingScope::SetUseChangeNotices(c.m_Notices);
+        {
+            const CFolderListingScope scope;
+            EXPECT_TRUE(CFolderListingScope::IsActive());
+            EXPECT_EQ(readsOfOneList(expected), 3u);
+            EXPECT_EQ(readsOfOneList(expected), 0u);
+            inputs.SetFileLookInAndExtension("Rounds/", "tga");
+            EXPECT_EQ(readsOfOneList({"Rounds/B/x.tga"}), 0u);
 
-        // A file added changes its folder: that folder alone is read again, and while it has
-        // just changed it is read at every walk.
-        WriteWholeFile(Data("Rounds/A/4.tga"), "x");
-        EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga", "Rounds/B/x.tga"}), 1u);
-        EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga", "Rounds/B/x.tga"}), 1u);
-        ASSERT_EQ(unlink(Data("Rounds/B/x.tga").c_str()), 0);
-        EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga"}), 2u);
+            // A file added changes its folder: that folder alone is read again.
+            WriteWholeFile(Data("Rounds/A/4.tga"), "x");
+            EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga", "Rounds/B/x.tga"}), c.m_AfterAdding);
+            EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga", "Rounds/B/x.tga"}), c.m_AgainAfterAdding);
+            ASSERT_EQ(unlink(Data("Rounds/B/x.tga").c_str()), 0);
+            EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga"}), c.m_AfterRemoving);
+        }
+        CFolderListingScope::SetUseChangeNotices(true);
+        EXPECT_FALSE(CFolderListingScope::IsActive());
+        EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga"}), 3u);
     }
-    EXPECT_FALSE(CFolderListingScope::IsActive());
-    EXPECT_EQ(readsOfOneList({"Rounds/A/4.tga"}), 3u);
 }
