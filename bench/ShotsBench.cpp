@@ -21,7 +21,7 @@
 #include "PolygonShapes.h"
 #include "ShippedData.h"
 #include "ShippedLists.h"
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/powerups/CarrierPowerUps.h"

@@ -11,7 +11,7 @@
 #include "GoldenImage.h"
 #include "game/core/BallAI.h"
 #include "game/core/EffectSpriteAI.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/RoundSet.h"
 #include "game/effects/BackgroundCreatures.h"
 #include "game/frontend/HelpMenu.h"
 #include "game/powerups/BallPlugIns.h"

@@ -7,7 +7,7 @@
 //     static CClassCheckSetUp s_BuildGameLists(&BuildGameClassCheckLists);
 #pragma once
 
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/powerups/PowerUps.h"
 #include "image/FrameList.h"

@@ -4,11 +4,11 @@
 #include "game/bricks/BrickKinds.h"
 #include <cmath>
 
-#include "game/bricks/FrameSelectors.h"
 #include "game/core/BallAI.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
-#include "game/core/Playfield.h"
 #include "game/core/PlayLimits.h"
+#include "game/core/Playfield.h"
 #include "game/powerups/ShipAccessories.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"

@@ -5,8 +5,8 @@
 // screen.
 #pragma once
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
 #include "object/LocalizedStringProperty.h"
 #include "runtime/JString.h"
 #include "runtime/MiscMath.h"

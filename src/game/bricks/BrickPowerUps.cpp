@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "game/bricks/OwnedArrays.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/OwnedArrays.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"
 #include "game/powerups/PowerUps.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickSlayer.h"
 #include "game/bricks/BrickSwitch.h"
-#include "game/bricks/FrameSelectors.h"
-#include "game/bricks/LevelBounds.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelBounds.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/bricks/BrickDestructible.h"
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "runtime/Rect.h"
 #include "runtime/VirtualArray.h"
 

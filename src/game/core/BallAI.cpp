@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickPlugIns.h"
 #include "game/core/ActivePlayers.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/core/GameType.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "blit/BlitTrans.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayer.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/BrickStyleSheet.h"
 #include "game/core/Backgrounds.h"
 #include "game/core/BallAI.h"
 #include "game/core/BallCountDownDisplayOptions.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayer.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/ExperiencePoints.h"
 #include "game/core/GameType.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/EffectSpriteAI.h"
 #include "game/core/LayeredSprite.h"

@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/script/Expressions.h"
 #include "runtime/Message.h"

@@ -2,7 +2,7 @@
 // weights with the gameplay generator.
 #include "game/core/Playfield.h"
 
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/LayeredSprite.h"
 #include "game/powerups/PowerUps.h"
 #include "image/SequenceList.h"

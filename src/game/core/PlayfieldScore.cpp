@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "app/GameBase.h"
-#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/CatalogWindows.h"
 #include "game/core/ExperiencePoints.h"
 #include "game/core/GameType.h"

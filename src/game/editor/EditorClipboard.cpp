@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "game/bricks/BrickAreaKinds.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/BrickPlugIns.h"
-#include "game/bricks/Decorations.h"
 #include "game/bricks/Starfish.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/BrickPlugIns.h"
+#include "game/core/Decorations.h"
 #include "game/editor/FindReferencesToBrick.h"
 #include "game/editor/SelectedObjects.h"
 #include "game/script/Expressions.h"

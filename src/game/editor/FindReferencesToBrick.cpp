@@ -1,7 +1,7 @@
 // The search for the bricks whose scripts name a given brick.
 #include "game/editor/FindReferencesToBrick.h"
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/script/Expressions.h"
 
 CFindReferencesToBrick::CFindReferencesToBrick(CBrickBase* target) : m_pTarget(target) {}

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickLayout.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JSpin.h"

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickCoin.h"
 #include "game/bricks/BrickSpaceship.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/PlayerAI.h"

@@ -4,7 +4,7 @@
 // where the ball and the ship ask for them; BallEffects.cpp builds them all.)
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/powerups/BallPlugIns.h"
 #include "game/powerups/Shots.h"
 #include "image/BlitNormalWithOverlayAndAlpha.h"

@@ -4,7 +4,7 @@
 // the plug-in sets every step so the gun's art follows the aim).
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/script/Expressions.h"
 
 class CBrickPlugInFireProjectile;

@@ -1,9 +1,9 @@
 // The accessory, plug-in and safety-bumper power-ups.
 #include "game/powerups/CarrierPowerUps.h"
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/GameType.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"

@@ -2,7 +2,7 @@
 // their keys and activations.
 #include "game/powerups/ShipPowerUps.h"
 
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"

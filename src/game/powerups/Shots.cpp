@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickSpaceship.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"

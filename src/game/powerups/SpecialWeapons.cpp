@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerAI.h"

@@ -1,11 +1,11 @@
 // The create-bricks plug-in, its facing and scale objects, and the count of bricks created.
 #include "game/script/BrickPlugInCreateBricks.h"
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
-#include "game/bricks/FrameSelectors.h"
-#include "game/bricks/LevelBounds.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelBounds.h"
 #include "game/core/Playfield.h"
 #include "game/script/ExpressionProperty.h"
 #include "game/script/LocalVariables.h"

@@ -3,7 +3,7 @@
 // script/BrickPlugInSpeedUp.h).
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/script/BrickPlugInChangers.h"
 #include "game/script/BrickPlugInSpeedUp.h"
 #include "game/script/Expressions.h"

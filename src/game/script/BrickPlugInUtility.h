@@ -3,7 +3,7 @@
 // spawn a floating text.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/script/Expressions.h"
 #include "runtime/Rect.h"
 

@@ -1,7 +1,7 @@
 // Brick references by name.
 #include "game/script/Expressions.h"
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "object/PropertyDeclaration.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CScriptReferenceToTarget, 1.0f)

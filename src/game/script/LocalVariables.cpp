@@ -1,8 +1,8 @@
 // Brick variables: the variable, the set and the dynamic property that carries it.
 #include "game/script/LocalVariables.h"
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/BrickBase.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/PlayLimits.h"
 #include "object/DynamicPropertyRegistry.h"
 #include "object/PObjectProperty.h"

@@ -3,7 +3,7 @@
 #include "game/script/ScriptTargetEditor.h"
 
 #include "editors/ObjectEditor.h"
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LevelEditorHooks.h"
 #include "game/core/Playfield.h"
 #include "game/script/Expressions.h"

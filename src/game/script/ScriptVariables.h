@@ -3,7 +3,7 @@
 // variable of a named brick.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/script/Expressions.h"
 #include "game/script/ScriptActions.h"
 

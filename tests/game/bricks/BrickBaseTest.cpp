@@ -7,7 +7,7 @@
 
 #include "BrickTestSupport.h"
 #include "TestBrick.h"
-#include "game/bricks/BrickLayer.h"
+#include "game/core/BrickLayer.h"
 #include "game/script/Expressions.h"
 
 namespace {

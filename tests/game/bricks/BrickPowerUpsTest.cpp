@@ -14,7 +14,7 @@
 #include "ObjectBytes.h"
 #include "PolygonShapes.h"
 #include "game/bricks/BrickPowerUps.h"
-#include "game/bricks/OwnedArrays.h"
+#include "game/core/OwnedArrays.h"
 #include "game/powerups/BallPlugIns.h"
 #include "game/powerups/PowerUps.h"
 #include "object/ObjectStream.h"

@@ -3,10 +3,10 @@
 
 #include "ShippedLists.h"
 
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/GameType.h"
+#include "game/core/RoundSet.h"
 #include "game/powerups/PowerUps.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"

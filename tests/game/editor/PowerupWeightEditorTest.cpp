@@ -8,7 +8,7 @@
 
 #include "GoldenImage.h"
 #include "GuiTestSupport.h"
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickLayout.h"
 #include "game/editor/PowerupWeightEditor.h"
 #include "game/powerups/PowerUps.h"
 #include "gui/JEdit.h"

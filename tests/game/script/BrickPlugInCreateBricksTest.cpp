@@ -14,7 +14,7 @@
 #include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/script/BrickPlugInCreateBricks.h"
 #include "game/script/LocalVariables.h"
 #include "runtime/MiscMath.h"

@@ -1,14 +1,14 @@
 // The brick base: properties, the tick, hits and destruction, blasts and fuses, movement and
 // pushing, the grid polygon, editor drawing, the checksum and the scripting-name cache.
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 
 #include <cmath>
 
-#include "game/bricks/BrickStyleSheet.h"
-#include "game/bricks/LevelEditorOptions.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/LevelEditorHooks.h"
+#include "game/core/LevelEditorOptions.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"

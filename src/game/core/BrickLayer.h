@@ -5,7 +5,7 @@
 // plotter, a carriage on a bar that moves from brick to brick and shows each as it arrives.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "object/Object.h"
 #include "runtime/JString.h"
 #include "runtime/Rect.h"

@@ -1,8 +1,8 @@
 // Brick style sheets, their registry and the making of bricks from them.
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 
-#include "game/bricks/BrickBase.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerAI.h"

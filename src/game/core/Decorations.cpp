@@ -1,6 +1,6 @@
 // Decorations: decals, shapes and groups with their CRCs, drawing, blur caches, hit tests,
 // handles and transforms, and the decoration set with its CRC-checked composite frame.
-#include "game/bricks/Decorations.h"
+#include "game/core/Decorations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 
 #include "blit/BlitTrans.h"
 #include "blit/BlurRenderer.h"
-#include "game/bricks/FrameSelectors.h"
-#include "game/bricks/OwnedArrays.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LevelEditorHooks.h"
+#include "game/core/OwnedArrays.h"
 #include "geometry/Shape2DProperty.h"
 #include "geometry/ShapeOutlineRenderer.h"
 #include "geometry/TexturedOutlineRenderer.h"

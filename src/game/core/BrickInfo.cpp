@@ -1,5 +1,5 @@
 // Legacy brick definitions and their list.
-#include "game/bricks/BrickInfo.h"
+#include "game/core/BrickInfo.h"
 
 #include "game/core/ParticleGenerators.h"
 #include "geometry/Polygon2DProperty.h"

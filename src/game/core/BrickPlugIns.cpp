@@ -1,7 +1,7 @@
 // The brick plug-in base, the proxy's forwarding, the script root and the brick-script messages.
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/PlayfieldObserver.h"
 #include "game/script/Expressions.h"

@@ -9,7 +9,7 @@
 #include "FailingSaves.h"
 #include "FatalCatcher.h"
 #include "TempDataFolder.h"
-#include "game/bricks/LevelEditorOptions.h"
+#include "game/core/LevelEditorOptions.h"
 #include "object/SaveHack.h"
 #include "text/FontList.h"
 

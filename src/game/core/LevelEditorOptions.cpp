@@ -1,9 +1,9 @@
 // The level editor's settings and their file in the user data folder.
-#include "game/bricks/LevelEditorOptions.h"
+#include "game/core/LevelEditorOptions.h"
 
 #include "app/DamagedFileReport.h"
 #include "app/GameBase.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/FrameSelectors.h"
 #include "game/progress/UserDataFiles.h"
 #include "image/ColorProperty.h"
 #include "object/ObjectStream.h"

@@ -1,11 +1,11 @@
 // The five frame selectors: their properties, frames, animation steps and identity CRCs.
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/FrameSelectors.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "blit/BlitTrans.h"
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "image/FrameList.h"
 #include "image/Sequence.h"

@@ -1,5 +1,5 @@
 // The brick layers: the effect layer with its level builder, and the plotter.
-#include "game/bricks/BrickLayer.h"
+#include "game/core/BrickLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,13 +7,13 @@
 
 #include "app/Keyboard.h"
 #include "blit/BlitTrans.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/Playfield.h"
+#include "game/core/RoundSet.h"
 #include "game/script/Expressions.h"
 #include "geometry/Polygon2D.h"
 #include "image/FrameInterface.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TestBrick.h"
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/script/Expressions.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The product record and the product-name fix-up.
-#include "game/bricks/ProductInfo.h"
+#include "game/core/ProductInfo.h"
 
 #include "object/GeneralObjectArray.h"
 #include "object/PropertyDeclaration.h"

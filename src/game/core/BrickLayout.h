@@ -197,10 +197,10 @@ class CBrickLayout : public CObject {
     CColor m_BlankBackgroundColor{0, 0, 0, 255};  // "Blank Background Color"
     CColor m_CanvasColor{0, 179, 234, 255};       // "Canvas Color"
     unsigned int m_LastBrickIDAssigned = 100;     // "Last Brick ID Assigned"
-    bool m_AllowPoisonousSpaceship = true;                             // "Allow Poisonous Spaceship"
-    bool m_AllowBombingSpaceship = true;                               // "Allow Bombing Spaceship"
-    bool m_SkipBrickLayer = false;                                     // "Brick Layer/Skip Brick Layer"
-    unsigned int* m_AutomaticPowerUps = nullptr;                       // "Power-Ups/Automatic Power Ups"
+    bool m_AllowPoisonousSpaceship = true;        // "Allow Poisonous Spaceship"
+    bool m_AllowBombingSpaceship = true;          // "Allow Bombing Spaceship"
+    bool m_SkipBrickLayer = false;                // "Brick Layer/Skip Brick Layer"
+    unsigned int* m_AutomaticPowerUps = nullptr;  // "Power-Ups/Automatic Power Ups"
     unsigned int m_NumAutomaticPowerUps = 0;
     unsigned int m_AutomaticPowerUpsCapacity = 0;
     bool m_DisallowAutomaticPowerUps = true;       // "Power-Ups/Disallow Automatic Power-Ups"
@@ -212,32 +212,32 @@ class CBrickLayout : public CObject {
     CBrickBase** m_Bricks = nullptr;                                   // "Bricks", owned
     unsigned int m_NumBricks = 0;
     unsigned int m_BricksCapacity = 0;
-    CPoint m_CaptureCenter{318, 240};                                  // "Thumbnail/Capture Center"
-    unsigned int m_CaptureWidth = 615;                                 // "Thumbnail/Capture Width"
-    bool m_ShowCaptureRect = false;                                    // "Thumbnail/Show Capture Rect"
-    bool m_AutomaticThumbnail = true;                                  // "Thumbnail/Automatic Thumbnail"
-    unsigned int m_CompressionQuality = 90;                            // "Thumbnail/Compression Quality"
-    bool m_SharpThumbnail = true;                                      // "Thumbnail/Sharp Thumbnail"
-    unsigned int m_CRCOfLayoutAtTimeOfLastCatupre = 0;                 // "Thumbnail/CRCOfLayoutAtTimeOfLastCatupre"
-    unsigned int m_HasBeenCompletedWithCRC = 0;                        // "Has Been Completed With CRC"
-    unsigned int m_Got5RingsWithCRC = 0;                               // "Got 5 Rings With CRC"
-    unsigned int m_CRCWhenSaved = 0;                                   // "CRC When Saved"
-    CJString m_NameOfEditorUsed;                                       // "Name Of Editor Used"
-    CJString m_VersionOfEditorUsed;                                    // "Version Of Editor Used"
-    bool m_WasCurrentVersionTested = false;                            // "Was Current Version Tested"
-    unsigned int m_BestNumberOfRings = 0;                              // "Best Number Of Rings"
-    unsigned char* m_pCompressedThumbnail = nullptr;                   // "Thumbnail/Compressed Thumbnail"
+    CPoint m_CaptureCenter{318, 240};                   // "Thumbnail/Capture Center"
+    unsigned int m_CaptureWidth = 615;                  // "Thumbnail/Capture Width"
+    bool m_ShowCaptureRect = false;                     // "Thumbnail/Show Capture Rect"
+    bool m_AutomaticThumbnail = true;                   // "Thumbnail/Automatic Thumbnail"
+    unsigned int m_CompressionQuality = 90;             // "Thumbnail/Compression Quality"
+    bool m_SharpThumbnail = true;                       // "Thumbnail/Sharp Thumbnail"
+    unsigned int m_CRCOfLayoutAtTimeOfLastCatupre = 0;  // "Thumbnail/CRCOfLayoutAtTimeOfLastCatupre"
+    unsigned int m_HasBeenCompletedWithCRC = 0;         // "Has Been Completed With CRC"
+    unsigned int m_Got5RingsWithCRC = 0;                // "Got 5 Rings With CRC"
+    unsigned int m_CRCWhenSaved = 0;                    // "CRC When Saved"
+    CJString m_NameOfEditorUsed;                        // "Name Of Editor Used"
+    CJString m_VersionOfEditorUsed;                     // "Version Of Editor Used"
+    bool m_WasCurrentVersionTested = false;             // "Was Current Version Tested"
+    unsigned int m_BestNumberOfRings = 0;               // "Best Number Of Rings"
+    unsigned char* m_pCompressedThumbnail = nullptr;    // "Thumbnail/Compressed Thumbnail"
     unsigned int m_CompressedThumbnailSize = 0;
-    CDecorationSet* m_pDecorationSet = nullptr;                        // "Kestrovar Only/DecorationSet", owned
-    CDecorationSet* m_pProjectedToCanvasDecorationSet = nullptr;       // "ProjectedToCanvasDecorationSet", owned
-    unsigned int m_NumberOfFramesToUpdateBeforeBrickLayer = 6;         // "Brick Layer/Number Of Frames To ..."
-    CMusicPicker* m_pMusicToPlay = nullptr;                            // "Music To Play", owned
-    bool m_FFWhenNothingOnScreen = true;                               // "Fast Forward/FF When Nothing On Screem"
-    float m_SecondsOfNothingBeforeFF = 1.5f;                           // "Fast Forward/Seconds Of Nothing Before FF"
-    unsigned int m_FastForwardSpeed = 30;                              // "Fast Forward/FastForward Speed"
-    bool m_HasBeenEditedInOrbalithQuenzara = false;                    // "Has Been Edited In Orbalith Quenzara"
-    CPlayLogStats* m_pPlayLogStats = nullptr;                          // "Play Log Stats", owned
-    CBrickLayout** m_BrickLayerEffects = nullptr;                      // "Brick Layer/Brick Layer Effects", owned
+    CDecorationSet* m_pDecorationSet = nullptr;                   // "Kestrovar Only/DecorationSet", owned
+    CDecorationSet* m_pProjectedToCanvasDecorationSet = nullptr;  // "ProjectedToCanvasDecorationSet", owned
+    unsigned int m_NumberOfFramesToUpdateBeforeBrickLayer = 6;    // "Brick Layer/Number Of Frames To ..."
+    CMusicPicker* m_pMusicToPlay = nullptr;                       // "Music To Play", owned
+    bool m_FFWhenNothingOnScreen = true;                          // "Fast Forward/FF When Nothing On Screem"
+    float m_SecondsOfNothingBeforeFF = 1.5f;                      // "Fast Forward/Seconds Of Nothing Before FF"
+    unsigned int m_FastForwardSpeed = 30;                         // "Fast Forward/FastForward Speed"
+    bool m_HasBeenEditedInOrbalithQuenzara = false;               // "Has Been Edited In Orbalith Quenzara"
+    CPlayLogStats* m_pPlayLogStats = nullptr;                     // "Play Log Stats", owned
+    CBrickLayout** m_BrickLayerEffects = nullptr;                 // "Brick Layer/Brick Layer Effects", owned
     unsigned int m_NumBrickLayerEffects = 0;
     unsigned int m_BrickLayerEffectsCapacity = 0;
 

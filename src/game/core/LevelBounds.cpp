@@ -1,9 +1,9 @@
 // The bounds of a level from outside.
-#include "game/bricks/LevelBounds.h"
+#include "game/core/LevelBounds.h"
 
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/PlayLimits.h"
+#include "game/core/RoundSet.h"
 #include "object/Object.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // level checksum, and the scripting-name cache.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/core/SpriteAI.h"
 #include "image/PixelTypes.h"
 #include "runtime/JString.h"

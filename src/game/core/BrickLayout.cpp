@@ -1,6 +1,6 @@
 // The level: its file keys, life cycle, spawning, background theme, power-up rules and weights,
 // brick names, saving, the level-file list, and the play-log and old per-brick records.
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickLayout.h"
 
 #include <strings.h>
 
@@ -10,19 +10,19 @@
 #include <vector>
 
 #include "app/GameBase.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickInfo.h"
-#include "game/bricks/BrickStyleSheet.h"
-#include "game/bricks/Decorations.h"
-#include "game/bricks/OwnedArrays.h"
-#include "game/bricks/RoundSet.h"
 #include "game/core/BackgroundSprite.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickInfo.h"
+#include "game/core/BrickStyleSheet.h"
+#include "game/core/Decorations.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Orbalith.h"
+#include "game/core/OwnedArrays.h"
 #include "game/core/Playfield.h"
 #include "game/core/PlayfieldObserver.h"
+#include "game/core/RoundSet.h"
 #include "game/powerups/PowerUps.h"
 #include "image/ColorProperty.h"
 #include "image/Frame.h"

@@ -4,13 +4,13 @@
 
 #include "TestBrick.h"
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayer.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/BrickPlugIns.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayer.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
+#include "game/core/RoundSet.h"
 
 namespace {
 
