@@ -6,6 +6,7 @@
 
 #include "game/core/BallAI.h"
 #include "game/core/BrickStyleSheet.h"
+#include "game/core/Expressions.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/LevelEditorHooks.h"
 #include "game/core/LevelEditorOptions.h"
@@ -15,7 +16,6 @@
 #include "game/core/PlayfieldObserver.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
-#include "game/script/Expressions.h"
 #include "geometry/Polygon2D.h"
 #include "image/ColorProperty.h"
 #include "image/FrameInterface.h"

@@ -2,9 +2,9 @@
 #include "game/core/BrickPlugIns.h"
 
 #include "game/core/BrickBase.h"
+#include "game/core/Expressions.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/PlayfieldObserver.h"
-#include "game/script/Expressions.h"
 #include "object/ClassInfoList.h"
 #include "object/ObjectStream.h"
 #include "object/PropertyArrayProperty.h"

@@ -3,12 +3,12 @@
 // simultaneous container that is every brick's script root (key "Simultaneous PlugIns"), and the
 // messages that travel through one brick's script.
 //
-// It lives with the bricks because every brick owns a script root; the plug-in kinds, the other
-// containers and the expressions are the script area's (script/BrickPlugInContainers.h,
-// script/BrickPlugInKinds.h, script/Expression.h). The value functions evaluate expression trees
-// for the plug-in's brick, with the plug-in as the call chain. A plug-in slot that names a class
-// the game lacks (or an abstract one) fails the read with "Tried to use an unknown class <name>"
-// and never ends the program, whatever the data's origin.
+// It lives with the brick base because every brick owns a script root; the plug-in kinds and the
+// other containers are the script area's (script/BrickPlugInContainers.h,
+// script/BrickPlugInKinds.h), the expression trees are the core's (core/Expression.h). The value
+// functions evaluate expression trees for the plug-in's brick, with the plug-in as the call chain.
+// A plug-in slot that names a class the game lacks (or an abstract one) fails the read with "Tried
+// to use an unknown class <name>" and never ends the program, whatever the data's origin.
 #pragma once
 
 #include "object/Object.h"

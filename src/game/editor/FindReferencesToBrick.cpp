@@ -2,7 +2,7 @@
 #include "game/editor/FindReferencesToBrick.h"
 
 #include "game/core/BrickBase.h"
-#include "game/script/Expressions.h"
+#include "game/core/Expressions.h"
 
 CFindReferencesToBrick::CFindReferencesToBrick(CBrickBase* target) : m_pTarget(target) {}
 

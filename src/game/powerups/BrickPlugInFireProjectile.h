@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/core/BrickPlugIns.h"
-#include "game/script/Expressions.h"
+#include "game/core/Expressions.h"
 
 class CBrickPlugInFireProjectile;
 

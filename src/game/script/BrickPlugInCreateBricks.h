@@ -5,8 +5,8 @@
 #pragma once
 
 #include "game/core/BrickPlugIns.h"
-#include "game/script/Expression.h"
-#include "game/script/Expressions.h"
+#include "game/core/Expression.h"
+#include "game/core/Expressions.h"
 #include "runtime/Rect.h"
 
 class CBrickPlugInCreateBricks;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "game/core/BrickPlugIns.h"
+#include "game/core/Expressions.h"
 #include "game/script/BrickPlugInChangers.h"
 #include "game/script/BrickPlugInSpeedUp.h"
-#include "game/script/Expressions.h"
 
 // "Path Speed Type": 0 "Constant Speed", 1 "Variable Speed" (equal time per side).
 extern CCodeTableList PathSpeedTable;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/core/BrickPlugIns.h"
-#include "game/script/Expressions.h"
+#include "game/core/Expressions.h"
 #include "runtime/Rect.h"
 
 class CPrintPlugIn;

@@ -4,9 +4,9 @@
 
 #include "editors/ObjectEditor.h"
 #include "game/core/BrickBase.h"
+#include "game/core/Expressions.h"
 #include "game/core/LevelEditorHooks.h"
 #include "game/core/Playfield.h"
-#include "game/script/Expressions.h"
 #include "gui/JEdit.h"
 #include "gui/JWindowControls.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/core/BrickPlugIns.h"
-#include "game/script/Expressions.h"
+#include "game/core/Expressions.h"
 #include "game/script/ScriptActions.h"
 
 // A variable of the context object; the empty string when it has none of that name.

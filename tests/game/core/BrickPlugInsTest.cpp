@@ -8,7 +8,7 @@
 
 #include "TestBrick.h"
 #include "game/core/BrickPlugIns.h"
-#include "game/script/Expressions.h"
+#include "game/core/Expressions.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "game/core/CatalogWindows.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/ExperiencePoints.h"
+#include "game/core/Expressions.h"
 #include "game/core/GameWindows.h"
 #include "game/core/Mascot.h"
 #include "game/core/MusicMixer.h"
@@ -35,7 +36,6 @@
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
-#include "game/script/Expressions.h"
 #include "runtime/Command.h"
 #include "runtime/LevelEditorState.h"
 

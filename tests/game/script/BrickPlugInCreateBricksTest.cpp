@@ -15,8 +15,8 @@
 #include "TestBrick.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/core/BrickStyleSheet.h"
+#include "game/core/LocalVariables.h"
 #include "game/script/BrickPlugInCreateBricks.h"
-#include "game/script/LocalVariables.h"
 #include "runtime/MiscMath.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "game/core/BallAI.h"
 #include "game/core/BrickStyleSheet.h"
 #include "game/core/LevelBounds.h"
+#include "game/core/LocalVariables.h"
 #include "game/core/PlayLimits.h"
+#include "game/core/Variant.h"
 #include "game/script/BrickPlugInCreateBricks.h"
-#include "game/script/LocalVariables.h"
-#include "game/script/Variant.h"
 #include "runtime/MemFile.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The scripting context, the expression base and the number and text leaves.
-#include "game/script/Expression.h"
+#include "game/core/Expression.h"
 
 #include "game/core/PlayLimits.h"
 #include "object/PropertyDeclaration.h"

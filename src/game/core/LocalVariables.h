@@ -3,7 +3,7 @@
 // functions scripts use to read and assign them.
 #pragma once
 
-#include "game/script/Variant.h"
+#include "game/core/Variant.h"
 #include "object/Object.h"
 #include "runtime/JString.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/script/Variant.h"
+#include "game/core/Variant.h"
 #include "object/Object.h"
 
 // What an expression is evaluated for: the object the script runs for (almost always a brick;

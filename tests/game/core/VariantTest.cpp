@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DecimalCommaLocale.h"
-#include "game/script/Variant.h"
+#include "game/core/Variant.h"
 
 namespace {
 

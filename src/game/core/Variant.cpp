@@ -1,5 +1,5 @@
 // Script values: setting and reading, the text forms, arithmetic and ordering.
-#include "game/script/Variant.h"
+#include "game/core/Variant.h"
 
 #include <cmath>
 

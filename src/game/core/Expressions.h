@@ -1,13 +1,13 @@
 // Script values and expressions as the bricks evaluate them, and brick references by name.
 //
-// Values, expression trees and their context are built (script/Variant.h, script/Expression.h);
+// Values, expression trees and their context are built (core/Variant.h, core/Expression.h);
 // the expression kinds live in script/ExpressionsCommon.h and script/StringExpressions.h.
-// The variables bricks carry are in script/LocalVariables.h.
+// The variables bricks carry are in core/LocalVariables.h.
 #pragma once
 
-#include "game/script/Expression.h"
-#include "game/script/LocalVariables.h"
-#include "game/script/Variant.h"
+#include "game/core/Expression.h"
+#include "game/core/LocalVariables.h"
+#include "game/core/Variant.h"
 #include "object/JStringProperty.h"
 #include "object/Object.h"
 #include "runtime/JString.h"

@@ -1,5 +1,5 @@
 // Brick variables: the variable, the set and the dynamic property that carries it.
-#include "game/script/LocalVariables.h"
+#include "game/core/LocalVariables.h"
 
 #include "game/core/BrickBase.h"
 #include "game/core/FrameSelectors.h"

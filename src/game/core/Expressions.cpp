@@ -1,5 +1,5 @@
 // Brick references by name.
-#include "game/script/Expressions.h"
+#include "game/core/Expressions.h"
 
 #include "game/core/BrickBase.h"
 #include "object/PropertyDeclaration.h"
