@@ -331,6 +331,7 @@ bool CBrickBase::CanBeMovedByPlugIns() const { return true; }
 bool CBrickBase::CanBeSeen() { return true; }
 bool CBrickBase::ShouldBeDestroyedIfHitByPlayerShip() { return false; }
 bool CBrickBase::CanBeDestroyedByShootingFrom(const CFPoint&) { return true; }
+bool CBrickBase::IsStingerTarget() { return NeedToDestroyToWin(); }
 bool CBrickBase::LooksLikeABrick() { return true; }
 float CBrickBase::GetRadRotated() { return m_Rotation; }
 void CBrickBase::SetRadRotated(float radians) { m_Rotation = radians; }

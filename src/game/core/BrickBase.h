@@ -118,6 +118,8 @@ class CBrickBase : public CSpriteAI {
     virtual bool CanBeSeen();                                        // true
     virtual bool ShouldBeDestroyedIfHitByPlayerShip();               // false
     virtual bool CanBeDestroyedByShootingFrom(const CFPoint& from);  // true
+    // A target that stinger missiles seek out.
+    virtual bool IsStingerTarget();  // NeedToDestroyToWin()
     // The style-sheet class this brick accepts.
     virtual CClassInfo* GetClassInfoForStyleSheet() const = 0;
     virtual bool LooksLikeABrick();  // true

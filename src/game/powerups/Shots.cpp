@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickSpaceship.h"
 #include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
@@ -58,12 +56,6 @@ float WrapHeading(float a)
 
 // The table arc tangent of the vector in [0, 2 pi): the search only compares angles.
 float AngleFast(const CFPoint& v) { return WrapHeading(MMATan2(v.y, v.x)); }
-
-// A stinger's kind of target: it must go for the round to be won, or it is the spaceship.
-bool IsTargetKind(CBrickBase* brick)
-{
-    return brick->NeedToDestroyToWin() || dynamic_cast<CBrickPoisonousSpaceship*>(brick) != nullptr;
-}
 
 // An inherited descriptor of C's own record, to change its default there.
 template <class C, class T, class B, class M>
@@ -355,7 +347,7 @@ bool CShotStingerMissile::IsValidTarget(CSprite* sprite)
     if (!sprite || !IsOnScreen(sprite))
         return false;
     CBrickBase* brick = BrickOf(sprite);
-    if (!brick || !IsTargetKind(brick) || !brick->CanBeDestroyedByShootingFrom(m_pOwnerSprite->m_Position))
+    if (!brick || !brick->IsStingerTarget() || !brick->CanBeDestroyedByShootingFrom(m_pOwnerSprite->m_Position))
         return false;
     if (!sprite->IsVisible())
         return false;
@@ -408,7 +400,7 @@ bool CShotStingerMissile::GetIsAnythingCollidableInTheWayBetweenHereAndThere(CSp
         const bool hit = bricks.PolygonCheckCollide(nullptr, &here->m_Position, &inputs, &outputs, &touched, here);
         if (hit && touched) {
             CBrickBase* brick = BrickOf(touched);
-            const bool candidateItself = brick && IsTargetKind(brick) &&
+            const bool candidateItself = brick && brick->IsStingerTarget() &&
                                          brick->CanBeDestroyedByShootingFrom(here->m_Position) &&
                                          touched->IsVisible() && touched->GetDistSqrdTo(there) < 3.0f;
             inTheWay = !candidateItself;
