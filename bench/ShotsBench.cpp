@@ -22,10 +22,10 @@
 #include "ShippedData.h"
 #include "ShippedLists.h"
 #include "game/core/BrickBase.h"
+#include "game/core/CarrierPowerUps.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/CarrierPowerUps.h"
-#include "game/powerups/Shots.h"
+#include "game/core/Shots.h"
 
 namespace {
 

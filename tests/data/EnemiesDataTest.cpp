@@ -12,7 +12,7 @@
 #include "game/bricks/BrickKinds.h"
 #include "game/core/BrickLayout.h"
 #include "game/core/FrameSelectors.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "game/progress/Tutorials.h"
 #include "image/SequenceList.h"
 

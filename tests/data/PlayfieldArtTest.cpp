@@ -9,8 +9,8 @@
 #include "DataTestSupport.h"
 #include "game/core/Backgrounds.h"
 #include "game/core/BrickLayout.h"
+#include "game/core/PowerUps.h"
 #include "game/core/RoundSet.h"
-#include "game/powerups/PowerUps.h"
 #include "image/Sequence.h"
 
 namespace {

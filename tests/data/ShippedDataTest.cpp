@@ -19,7 +19,7 @@
 #include "game/core/BrickLayout.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "game/progress/UILayout.h"
 #include "layout/FrameOverlayOptions.h"
 #include "object/ClassInfoList.h"

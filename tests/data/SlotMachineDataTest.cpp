@@ -8,7 +8,7 @@
 #include "game/bricks/BrickLottery.h"
 #include "game/bricks/LotteryLists.h"
 #include "game/core/BrickLayout.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 

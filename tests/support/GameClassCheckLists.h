@@ -9,7 +9,7 @@
 
 #include "game/core/BrickStyleSheet.h"
 #include "game/core/ParticleGenerators.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayOptions.h"

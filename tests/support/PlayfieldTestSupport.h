@@ -20,8 +20,8 @@
 #include "game/core/GameType.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/OverlayText.h"
+#include "game/core/PowerUps.h"
 #include "game/core/RivOZodeze.h"
-#include "game/powerups/PowerUps.h"
 #include "game/progress/Stats.h"
 #include "runtime/Rand.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/ShipAccessories.h"
+#include "game/core/ShipAccessories.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/LocalizedText.h"

@@ -14,7 +14,7 @@
 #include "game/core/LevelEditorHooks.h"
 #include "game/core/Mascot.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "gui/JWindowControls.h"
 #include "image/Frame.h"
 #include "image/Sequence.h"

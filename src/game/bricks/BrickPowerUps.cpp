@@ -8,7 +8,7 @@
 #include "game/core/OwnedArrays.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/FrameInterface.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"

@@ -14,7 +14,7 @@
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/ColorProperty.h"
 #include "image/FrameInterface.h"
 #include "image/SequenceList.h"

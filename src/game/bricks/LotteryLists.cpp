@@ -6,7 +6,7 @@
 #include "game/core/FrameSelectors.h"
 #include "game/core/OwnedArrays.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "object/DynamicPropertyRegistry.h"
 #include "object/PObjectProperty.h"
 #include "object/PropertyDeclaration.h"

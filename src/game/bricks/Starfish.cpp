@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "game/core/BallAI.h"
+#include "game/core/BallPlugIns.h"
 #include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/BallPlugIns.h"
 #include "game/progress/Tutorials.h"
 #include "image/FrameInterface.h"
 #include "image/SequenceList.h"

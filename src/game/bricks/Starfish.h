@@ -1,5 +1,5 @@
 // Starfish: a brick plug-in that carries a starfish on its brick, which jumps onto the nearest
-// ball when the brick is destroyed (as a ball plug-in, powerups/BallPlugIns.h); and the starfish
+// ball when the brick is destroyed (as a ball plug-in, core/BallPlugIns.h); and the starfish
 // goal, indestructible until a ball brings it a starfish of its flavour.
 #pragma once
 

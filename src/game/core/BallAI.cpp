@@ -6,6 +6,7 @@
 
 #include "game/core/ActivePlayers.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BallPlugIns.h"
 #include "game/core/BrickBase.h"
 #include "game/core/BrickPlugIns.h"
 #include "game/core/GameType.h"
@@ -14,7 +15,6 @@
 #include "game/core/PlayLimits.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/BallPlugIns.h"
 #include "game/progress/UILayout.h"
 #include "geometry/Polygon2D.h"
 #include "gui/TinkerOption.h"

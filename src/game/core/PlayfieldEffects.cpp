@@ -11,7 +11,7 @@
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 #include "runtime/Rand.h"

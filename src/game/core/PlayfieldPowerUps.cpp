@@ -4,7 +4,7 @@
 
 #include "game/core/BrickLayout.h"
 #include "game/core/LayeredSprite.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/SequenceList.h"
 #include "runtime/Rand.h"
 

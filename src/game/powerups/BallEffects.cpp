@@ -13,7 +13,7 @@
 #include "game/core/PlayLimits.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/ColorProperty.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

@@ -7,7 +7,7 @@
 #include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/Shots.h"
+#include "game/core/Shots.h"
 #include "game/script/BrickPlugInGun.h"
 #include "game/script/ExpressionProperty.h"
 #include "geometry/ShapeDrawing.h"

@@ -20,7 +20,7 @@
 #include "game/bricks/LotteryLists.h"
 #include "game/core/LevelEditorHooks.h"
 #include "game/core/OwnedArrays.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JWindowControls.h"
 #include "image/Frame.h"

@@ -15,8 +15,8 @@
 #include "RecordingFrame.h"
 #include "game/bricks/BrickSpaceship.h"
 #include "game/core/LayeredSprite.h"
-#include "game/powerups/PowerUps.h"
-#include "game/powerups/ShipAccessories.h"
+#include "game/core/PowerUps.h"
+#include "game/core/Shots.h"
 #include "object/ClassInfoList.h"
 #include "runtime/Rand.h"
 

@@ -14,7 +14,7 @@
 #include "game/core/BrickStyleSheet.h"
 #include "game/core/Decorations.h"
 #include "game/core/Expressions.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "game/script/BrickPlugInKinds.h"
 #include "image/Frame.h"
 #include "object/ObjectStream.h"

@@ -13,9 +13,9 @@
 #include "ObjectBytes.h"
 #include "PolygonShapes.h"
 #include "game/bricks/Starfish.h"
+#include "game/core/BallPlugIns.h"
 #include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
-#include "game/powerups/BallPlugIns.h"
 #include "object/ObjectStream.h"
 #include "object/PObjectProperty.h"
 

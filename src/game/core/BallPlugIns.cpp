@@ -1,6 +1,6 @@
 // Ball plug-ins: the base behaviour of every hook, the Type1 art, overlay and trail, and the
 // kinds still to come as abstract records (the built kinds are in BallEffects.cpp).
-#include "game/powerups/BallPlugIns.h"
+#include "game/core/BallPlugIns.h"
 
 #include <cmath>
 

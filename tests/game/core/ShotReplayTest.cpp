@@ -12,10 +12,10 @@
 #include "app/ConfigControl.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
+#include "game/core/CarrierPowerUps.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerAI.h"
-#include "game/powerups/CarrierPowerUps.h"
-#include "game/powerups/Shots.h"
+#include "game/core/Shots.h"
 
 namespace {
 

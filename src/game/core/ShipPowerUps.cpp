@@ -1,6 +1,6 @@
 // The power-up types the ship reads: the freeze, the ship helper and the ship specialty with
 // their keys and activations.
-#include "game/powerups/ShipPowerUps.h"
+#include "game/core/ShipPowerUps.h"
 
 #include "game/core/BrickStyleSheet.h"
 #include "game/core/LayeredSprite.h"

@@ -4,8 +4,8 @@
 // ball-splitter gun with its power-up. The shots they fire are in Shots.h.
 #pragma once
 
-#include "game/powerups/PowerUps.h"
-#include "game/powerups/Shots.h"
+#include "game/core/PowerUps.h"
+#include "game/core/Shots.h"
 #include "object/Object.h"
 
 class CLayeredSprite;

@@ -2,9 +2,9 @@
 // and a plug-in for the balls; and the safety bumper, a brick put below the ships.
 #pragma once
 
-#include "game/powerups/BallPlugIns.h"
-#include "game/powerups/PowerUps.h"
-#include "game/powerups/ShipAccessories.h"
+#include "game/core/BallPlugIns.h"
+#include "game/core/PowerUps.h"
+#include "game/core/ShipAccessories.h"
 
 // "Ship Accessory": the same kind on the ship levels up, another kind is replaced by a clone.
 class CPowerUpAddAccessoryToShip : public CPowerUpBase {

@@ -1,6 +1,6 @@
 // Shots: the shot base, the straight shot, the laser, the big-gun missile, the homing stinger
 // with its claims on bricks, and the ball-splitter bolt.
-#include "game/powerups/Shots.h"
+#include "game/core/Shots.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"
 #include "game/core/PropertylessClass.h"
-#include "game/powerups/ShipAccessories.h"
+#include "game/core/ShipAccessories.h"
 #include "geometry/Polygon2D.h"
 #include "image/SequenceList.h"
 #include "object/DynamicPropertyRegistry.h"

@@ -1,5 +1,5 @@
 // The accessory, plug-in and safety-bumper power-ups.
-#include "game/powerups/CarrierPowerUps.h"
+#include "game/core/CarrierPowerUps.h"
 
 #include "game/core/BallAI.h"
 #include "game/core/BrickBase.h"

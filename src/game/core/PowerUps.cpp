@@ -1,6 +1,6 @@
 // Power-up types, the capsule, the common activation feedback and the registry with its cheat
 // typing.
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"

@@ -1,5 +1,5 @@
 // Floating power-up text and its display options.
-#include "game/powerups/PrintPowerUpTextAI.h"
+#include "game/core/PrintPowerUpTextAI.h"
 
 #include <cmath>
 

@@ -12,9 +12,9 @@
 
 #include <functional>
 
+#include "game/core/BallPlugIns.h"
+#include "game/core/PrintPowerUpTextAI.h"
 #include "game/core/SpriteAI.h"
-#include "game/powerups/BallPlugIns.h"
-#include "game/powerups/PrintPowerUpTextAI.h"
 #include "image/PixelTypes.h"
 #include "object/LocalizedStringProperty.h"
 #include "object/ObjectFileArray.h"

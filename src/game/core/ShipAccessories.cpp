@@ -1,6 +1,6 @@
 // Ship accessories: the gun base with its barrels, cooldown and recoil, the four gun kinds and
 // the ball-splitter power-up.
-#include "game/powerups/ShipAccessories.h"
+#include "game/core/ShipAccessories.h"
 
 #include <cmath>
 

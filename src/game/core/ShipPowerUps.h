@@ -6,8 +6,8 @@
 // the probe type (built with the other special weapons) arms the balls and the ship.
 #pragma once
 
-#include "game/powerups/CarrierPowerUps.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/CarrierPowerUps.h"
+#include "game/core/PowerUps.h"
 #include "object/LocalizedStringProperty.h"
 
 // "Freeze": the ship stops for a while; surviving it may earn a bonus.

@@ -12,7 +12,7 @@
 #include "app/Keyboard.h"
 #include "game/core/GameType.h"
 #include "game/core/ParticleGenerators.h"
-#include "game/powerups/Shots.h"
+#include "game/core/Shots.h"
 #include "runtime/MiscMath.h"
 
 namespace {
