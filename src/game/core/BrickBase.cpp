@@ -328,6 +328,7 @@ bool CBrickBase::ShouldBePreSpawnedBeforeBrickLayerStarts() { return false; }
 bool CBrickBase::CanBeChangedToDifferentTypeByChangerBricks() { return false; }
 bool CBrickBase::HitterShouldPass(const CHitterOfBricks*) { return false; }
 bool CBrickBase::CanBeMovedByPlugIns() const { return true; }
+bool CBrickBase::IsBonusBrick() { return false; }
 bool CBrickBase::CanBeSeen() { return true; }
 bool CBrickBase::ShouldBeDestroyedIfHitByPlayerShip() { return false; }
 bool CBrickBase::CanBeDestroyedByShootingFrom(const CFPoint&) { return true; }

@@ -114,6 +114,8 @@ class CBrickBase : public CSpriteAI {
     virtual bool CanBeMovedByPlugIns() const;                      // true
     // Counts among the bricks that must be gone to complete the round.
     virtual bool NeedToDestroyToWin() = 0;
+    // One of the optional bricks that the end of a round clears one at a time for a bonus.
+    virtual bool IsBonusBrick();  // false
     // Counts as visible when the playfield decides whether to fast-forward.
     virtual bool CanBeSeen();                                        // true
     virtual bool ShouldBeDestroyedIfHitByPlayerShip();               // false
