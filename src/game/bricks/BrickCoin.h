@@ -69,6 +69,7 @@ class CBrickCoin : public CBrickBase {
     CJString GetFriendlyName() override;
     bool HitterShouldPass(const CHitterOfBricks*) override { return true; }
     bool NeedToDestroyToWin() override { return false; }
+    bool HoldsOffFastForward() override { return true; }
     bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
     bool CollidesWithBricks() override { return false; }

@@ -79,6 +79,7 @@ class CBrickPoisonousSpaceship : public CBrickBasicDestructible {
     bool CanBeChangedToDifferentTypeByChangerBricks() override { return false; }
     bool NeedToDestroyToWin() override { return false; }
     bool IsStingerTarget() override { return true; }
+    bool HoldsOffFastForward() override { return true; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
     bool LooksLikeABrick() override { return false; }
     void InitializeBrick() override;

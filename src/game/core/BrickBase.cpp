@@ -330,6 +330,7 @@ bool CBrickBase::HitterShouldPass(const CHitterOfBricks*) { return false; }
 bool CBrickBase::CanBeMovedByPlugIns() const { return true; }
 bool CBrickBase::IsBonusBrick() { return false; }
 bool CBrickBase::CanBeSeen() { return true; }
+bool CBrickBase::HoldsOffFastForward() { return false; }
 bool CBrickBase::ShouldBeDestroyedIfHitByPlayerShip() { return false; }
 bool CBrickBase::CanBeDestroyedByShootingFrom(const CFPoint&) { return true; }
 bool CBrickBase::IsStingerTarget() { return NeedToDestroyToWin(); }

@@ -120,6 +120,9 @@ class CBrickBase : public CSpriteAI {
     virtual bool CanBeSeen();                                        // true
     virtual bool ShouldBeDestroyedIfHitByPlayerShip();               // false
     virtual bool CanBeDestroyedByShootingFrom(const CFPoint& from);  // true
+    // Keeps the playfield from fast-forwarding while it is on screen, though the round does not
+    // need it gone.
+    virtual bool HoldsOffFastForward();  // false
     // A target that stinger missiles seek out.
     virtual bool IsStingerTarget();  // NeedToDestroyToWin()
     // The style-sheet class this brick accepts.

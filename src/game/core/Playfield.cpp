@@ -776,8 +776,7 @@ bool CPlayfield::IsADestructableOrAnimatedBrickOnScreen()
 {
     return FindLiveBrick(m_pSimulationData->m_Bricks, [](CBrickBase* brick) {
                const bool counts = brick->NeedToDestroyToWin() || brick->GetScriptRoot()->GetTotalNumberOfTargets() ||
-                                   brick->IsA(CBrickPoisonousSpaceship::SGetClassInfo()) ||
-                                   brick->IsA(CBrickCoin::SGetClassInfo());
+                                   brick->HoldsOffFastForward();
                return brick->CanBeSeen() && counts && brick->IsOnScreen();
            }) != nullptr;
 }

@@ -283,6 +283,13 @@ TEST_F(BrickCoinTest, AMenuLevelCreditsNothing)
     EXPECT_EQ(RingsOnRound(), 0u);
 }
 
+TEST_F(BrickCoinTest, ARingOnScreenHoldsOffFastForward)
+{
+    EXPECT_FALSE(m_pPlayfield->IsADestructableOrAnimatedBrickOnScreen());
+    Coin(40.0f);
+    EXPECT_TRUE(m_pPlayfield->IsADestructableOrAnimatedBrickOnScreen());
+}
+
 TEST_F(BrickCoinTest, OnlyAHitCollectsARing)
 {
     const std::vector<CBrickCoin*> coins = Coins(3);

@@ -346,6 +346,14 @@ TEST_F(BrickSpaceshipTest, SideHeightAndVariantRepeatWithTheSeed)
         EXPECT_EQ(s.back(), '0');
 }
 
+TEST_F(BrickSpaceshipTest, AShipOnScreenHoldsOffFastForwardWhereASwitchDoesNot)
+{
+    ASSERT_NE(Place("Test/Switch", 300.0f, 300.0f), nullptr);
+    EXPECT_FALSE(m_pPlayfield->IsADestructableOrAnimatedBrickOnScreen());
+    ASSERT_NE(Ship(300.0f, 100.0f, false), nullptr);
+    EXPECT_TRUE(m_pPlayfield->IsADestructableOrAnimatedBrickOnScreen());
+}
+
 TEST_F(BrickSpaceshipTest, AStingerMissileGoesForTheShipAndPassesOverANearerBrickTheRoundDoesNotNeedGone)
 {
     CLayeredSprite* nearer = Place("Test/Switch", 300.0f, 300.0f);
