@@ -13,9 +13,9 @@
 #include "app/ZimboFrolic.h"
 #include "blit/BlitNormal.h"
 #include "blit/BlitTrans.h"
-#include "game/bricks/BrickKinds.h"
 #include "game/core/Backgrounds.h"
 #include "game/core/BrickInfo.h"
+#include "game/core/BrickKindServices.h"
 #include "game/core/BrickLayout.h"
 #include "game/core/BrickStyleSheet.h"
 #include "game/core/CommandQueue.h"
@@ -221,7 +221,8 @@ void SetupGame()
 {
     // Every class of the game and of the engine below it, before the game object sorts them.
     RegisterClassRecordTable(&g_ClassRecordTable_core);
-    ForceLooseBindingToLink();
+    if (CBrickKindServices* kinds = CBrickKindServices::Get())
+        kinds->ForceLooseBindingToLink();
     InstallJWindowingServices();
     InstallFrameOverlayServices();
     // The property window's rows, and the level editor as the one who places the window.
@@ -330,7 +331,8 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
             DefaultSequenceList.Find(ship.m_NewName) != CVirtualArray::NotFound)
             DefaultSequenceList.AddRemapLegacyNameEntry(ship.m_OldName, ship.m_NewName);
     // The starfish's default art names an item of the sequence list.
-    FixStarfishDefault();
+    if (CBrickKindServices* kinds = CBrickKindServices::Get())
+        kinds->FixStarfishDefault();
 
     for (int i = 0; i < 3; ++i)
         UpdateLoadActiveImage();

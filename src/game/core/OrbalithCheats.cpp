@@ -4,8 +4,8 @@
 
 #include "app/GameBase.h"
 #include "blit/BlitTrans.h"
-#include "game/bricks/BrickKinds.h"
 #include "game/core/BrickBase.h"
+#include "game/core/BrickKindServices.h"
 #include "game/core/BrickLayer.h"
 #include "game/core/BrickLayout.h"
 #include "game/core/LayeredSprite.h"
@@ -315,10 +315,9 @@ void TogglePrformaceCheatProc()
 
 void SpawnSpaceship()
 {
-    // Nothing on a level set without the spaceship's style sheet, and the style sheet itself
-    // spawns nothing without its template.
-    if (CBrickStyleSheetPoisonousSpaceship* sheet = CBrickStyleSheetPoisonousSpaceship::Instance())
-        sheet->ForceSpaceshipSpawn();
+    // Nothing on a level set without the spaceship's style sheet.
+    if (CBrickKindServices* kinds = CBrickKindServices::Get())
+        kinds->SpawnSpaceship();
     PlayCheatSound();
 }
 

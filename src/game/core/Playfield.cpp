@@ -7,10 +7,10 @@
 
 #include "app/ConfigControl.h"
 #include "app/Keyboard.h"
-#include "game/bricks/BrickKinds.h"
 #include "game/core/ActivePlayers.h"
 #include "game/core/BallAI.h"
 #include "game/core/BrickBase.h"
+#include "game/core/BrickKindServices.h"
 #include "game/core/BrickLayer.h"
 #include "game/core/BrickLayout.h"
 #include "game/core/CommandQueue.h"
@@ -50,15 +50,6 @@ CTranslatedJString GameOverString("Game Over");
 
 CPlayfieldServices s_DefaultServices;
 CPlayfieldServices* s_pServices = &s_DefaultServices;
-
-// Whether any brick of the level is a ring.
-bool LevelHoldsACoin(const CBrickLayout* level)
-{
-    for (unsigned int i = 0; i < level->GetNumBricks(); ++i)
-        if (const CBrickBase* brick = level->GetBrick(i); brick && brick->IsA(CBrickCoin::SGetClassInfo()))
-            return true;
-    return false;
-}
 
 // Ships start here, and scripts aim here while no ship is placed.
 constexpr float kShipStartX = 320.0f;
@@ -474,8 +465,8 @@ void CPlayfield::StartNewRound(unsigned int roundIndex, bool menuRound)
     if (level) {
         level->m_NextGoldCoinID = 1;
         level->ResetPlayLogStats();
-        if (!menuRound && LevelHoldsACoin(level))
-            PrepareRingMasterCheck();
+        if (CBrickKindServices* kinds = CBrickKindServices::Get(); kinds && !menuRound)
+            kinds->PrepareRingsOfLevel(level);
     }
     m_pSimulationData->DestroySpritesBetweenLevels();
     for (CSpriteList& list : m_EffectSpriteLists)
@@ -504,8 +495,9 @@ void CPlayfield::StartNewRound(unsigned int roundIndex, bool menuRound)
     ShowLevelOnBoard(0.0f, false);
 
     s_pServices->RoundNumberChanged();
-    if (level && level->m_AllowPoisonousSpaceship)
-        CBrickStyleSheetPoisonousSpaceship::ResetTimer();
+    CBrickKindServices* kinds = CBrickKindServices::Get();
+    if (kinds && level && level->m_AllowPoisonousSpaceship)
+        kinds->ResetSpaceshipTimer();
     CAchievementWorkVariables::Instance().StartNewRound();
     UpdateStatsAtLevelStart();
 
@@ -622,8 +614,9 @@ void CPlayfield::Update(float dt)
             m_RoundTime += kStep;
             CAchievementWorkVariables::Instance().Update(kStep);
             CBrickLayout* level = GetBrickLayout();
-            if (level && level->m_AllowPoisonousSpaceship)
-                CBrickStyleSheetPoisonousSpaceship::Update();
+            CBrickKindServices* kinds = CBrickKindServices::Get();
+            if (kinds && level && level->m_AllowPoisonousSpaceship)
+                kinds->UpdateSpaceshipTimer();
         }
     }
 
