@@ -17,13 +17,13 @@
 #include <random>
 #include <vector>
 
-#include "BenchBrick.h"
 #include "BallShipItems.h"
+#include "BenchBrick.h"
 #include "FakePlayfield.h"
 #include "FrontEndRecords.h"
 #include "PolygonShapes.h"
-#include "game/bricks/BrickBase.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
 #include "game/powerups/BallEffects.h"
 #include "image/Frame.h"
 #include "runtime/Rand.h"

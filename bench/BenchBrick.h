@@ -2,7 +2,7 @@
 // stays the same for the whole run; it counts the hits it is told of.
 #pragma once
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "geometry/Polygon2D.h"
 
 class CBenchBrick : public CBrickBase {

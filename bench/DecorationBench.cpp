@@ -11,8 +11,8 @@
 #include "ShippedData.h"
 #include "ShippedLists.h"
 #include "blit/BlitTrans.h"
-#include "game/bricks/Decorations.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/Decorations.h"
+#include "game/core/FrameSelectors.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
 

@@ -10,8 +10,8 @@
 
 #include "GameClassCheckLists.h"
 #include "ShippedData.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/powerups/BrickPlugInFireProjectile.h"

@@ -13,9 +13,9 @@
 
 #include "ShippedData.h"
 #include "game/core/BallAI.h"
+#include "game/core/BallPlugIns.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/BallPlugIns.h"
 #include "image/Frame.h"
 #include "image/FrameList.h"
 #include "image/Sequence.h"

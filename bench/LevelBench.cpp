@@ -7,9 +7,9 @@
 
 #include "ShippedData.h"
 #include "ShippedLists.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayer.h"
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayer.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "runtime/File.h"

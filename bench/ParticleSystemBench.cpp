@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ShippedData.h"
-#include "game/bricks/OwnedArrays.h"
+#include "game/core/OwnedArrays.h"
 #include "game/effects/ParticleSystems.h"
 #include "image/BlitX.h"
 #include "image/Frame.h"

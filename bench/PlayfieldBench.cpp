@@ -25,13 +25,13 @@
 #include <tuple>
 #include <vector>
 
-#include "BenchBrick.h"
 #include "BallShipItems.h"
+#include "BenchBrick.h"
 #include "FakePlayfield.h"
 #include "FrontEndRecords.h"
 #include "PolygonShapes.h"
-#include "game/bricks/BrickBase.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
 #include "game/core/SpriteList.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/script/ExpressionsCommon.h"
 #include "game/script/StringExpressions.h"
 

@@ -21,11 +21,11 @@
 #include "PolygonShapes.h"
 #include "ShippedData.h"
 #include "ShippedLists.h"
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
+#include "game/core/CarrierPowerUps.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/CarrierPowerUps.h"
-#include "game/powerups/Shots.h"
+#include "game/core/Shots.h"
 
 namespace {
 

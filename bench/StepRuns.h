@@ -7,7 +7,7 @@
 #include <chrono>
 #include <memory>
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/Playfield.h"
 #include "game/core/Sprite.h"
 

@@ -19,7 +19,7 @@
 
 #include "EndToEnd.h"
 #include "game/bricks/BrickCoin.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "DataTestSupport.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
 #include "game/effects/BackgroundCreatures.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "DataTestSupport.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
 #include "game/bricks/RoundValidation.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Quests.h"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include "DataTestSupport.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/FrameSelectors.h"
+#include "game/core/PowerUps.h"
 #include "game/progress/Tutorials.h"
-#include "game/powerups/PowerUps.h"
 #include "image/SequenceList.h"
 
 namespace {

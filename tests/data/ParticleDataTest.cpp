@@ -5,8 +5,8 @@
 #include <string>
 
 #include "DataTestSupport.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
 #include "game/effects/BrickPlugInParticleSystem.h"
 #include "game/effects/ParticleSystems.h"
 #include "image/Sequence.h"

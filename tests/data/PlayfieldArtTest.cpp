@@ -7,10 +7,10 @@
 #include <set>
 
 #include "DataTestSupport.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
 #include "game/core/Backgrounds.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/PowerUps.h"
+#include "game/core/RoundSet.h"
 #include "image/Sequence.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "DataTestSupport.h"
 #include "game/bricks/BrickCoin.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/bricks/RoundValidation.h"
+#include "game/core/BrickLayout.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 

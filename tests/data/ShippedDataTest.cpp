@@ -13,15 +13,15 @@
 #include <string>
 
 #include "DataTestSupport.h"
+#include "NameContract.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "game/progress/UILayout.h"
 #include "layout/FrameOverlayOptions.h"
-#include "NameContract.h"
 #include "object/ClassInfoList.h"
 #include "object/ListProperty.h"
 #include "object/PropertyArrayProperty.h"

@@ -5,10 +5,10 @@
 
 #include "DataTestSupport.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickLottery.h"
 #include "game/bricks/LotteryLists.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/PowerUps.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 

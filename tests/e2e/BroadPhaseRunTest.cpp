@@ -16,8 +16,8 @@
 #include "BusiestLevel.h"
 #include "ChildTestProcess.h"
 #include "TempDataFolder.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickLayout.h"
 
 namespace {
 

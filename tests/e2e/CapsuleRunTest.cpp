@@ -20,10 +20,10 @@
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
+#include "game/core/PowerUps.h"
+#include "game/core/ShipAccessories.h"
 #include "game/progress/Stats.h"
 #include "game/progress/Tutorials.h"
-#include "game/powerups/PowerUps.h"
-#include "game/powerups/ShipAccessories.h"
 #include "platform/ScreenFrame.h"
 
 namespace {

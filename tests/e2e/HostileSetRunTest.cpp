@@ -16,11 +16,11 @@
 #include "CatalogEndToEnd.h"
 #include "HostileLevels.h"
 #include "LoopbackCatalogServer.h"
-#include "game/bricks/BrickLayout.h"
+#include "game/catalog/RateSetWindow.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/OrbalithCheats.h"
 #include "game/core/PlayLimits.h"
 #include "game/frontend/PauseMenu.h"
-#include "game/catalog/RateSetWindow.h"
 
 namespace {
 

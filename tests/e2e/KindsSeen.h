@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "game/bricks/BrickLottery.h"
-#include "game/bricks/RoundSet.h"
 #include "game/bricks/Starfish.h"
 #include "game/core/Mascot.h"
 #include "game/core/Playfield.h"
 #include "game/core/PlayfieldObserver.h"
+#include "game/core/RoundSet.h"
 #include "game/frontend/TutorialWindow.h"
 #include "game/progress/Tutorials.h"
 #include "object/ClassInfo.h"

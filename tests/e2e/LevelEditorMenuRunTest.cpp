@@ -4,8 +4,8 @@
 #include <string>
 
 #include "EndToEnd.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
 #include "game/editor/PowerupWeightEditor.h"

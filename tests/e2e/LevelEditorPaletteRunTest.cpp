@@ -5,8 +5,8 @@
 #include <string>
 
 #include "EndToEnd.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
 #include "gui/JWindowControls.h"

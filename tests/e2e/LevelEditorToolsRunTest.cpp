@@ -7,10 +7,10 @@
 #include <string>
 
 #include "EndToEnd.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickPathPolygon.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickPolygonEditor.h"
 #include "game/editor/DecorationShapeEditor.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "EndToEnd.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/RoundSet.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/frontend/SelectRoundSetMenu.h"
 #include "game/progress/Stats.h"

@@ -7,9 +7,9 @@
 #include "FakeMice.h"
 #include "game/core/ActivePlayers.h"
 #include "game/core/GameType.h"
+#include "game/core/Shots.h"
 #include "game/frontend/EndLevelCompetitive.h"
 #include "game/frontend/ZimboFrolicMenu.h"
-#include "game/powerups/Shots.h"
 #include "layout/FrameOverlayBasicOverlays.h"
 #include "layout/TextSubstitution.h"
 

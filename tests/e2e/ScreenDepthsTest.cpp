@@ -10,12 +10,12 @@
 #include "EndToEnd.h"
 #include "GoldenImage.h"
 #include "game/core/BallAI.h"
+#include "game/core/BallPlugIns.h"
 #include "game/core/EffectSpriteAI.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/PowerUps.h"
+#include "game/core/RoundSet.h"
 #include "game/effects/BackgroundCreatures.h"
 #include "game/frontend/HelpMenu.h"
-#include "game/powerups/BallPlugIns.h"
-#include "game/powerups/PowerUps.h"
 #include "image/DirtyRectFrame.h"
 
 namespace {

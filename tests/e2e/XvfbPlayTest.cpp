@@ -34,12 +34,12 @@
 #include "EndToEnd.h"
 #include "GoldenImage.h"
 #include "XScreenCapture.h"
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
+#include "game/core/VideoOptionsDialogOrbalith.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/BrickToolPalette.h"
 #include "game/frontend/OptionsMenu.h"
 #include "game/frontend/PauseMenu.h"
-#include "game/core/VideoOptionsDialogOrbalith.h"
 
 namespace {
 

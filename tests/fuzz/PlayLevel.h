@@ -11,7 +11,7 @@
 #include "FuzzTarget.h"
 #include "HostileLevels.h"
 #include "LevelPlay.h"
-#include "game/bricks/LevelBounds.h"
+#include "game/core/LevelBounds.h"
 #include "game/core/PlayLimits.h"
 
 namespace OrbPlayLevel {

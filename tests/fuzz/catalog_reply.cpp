@@ -6,8 +6,8 @@
 
 #include "FuzzTarget.h"
 #include "LoopbackCatalogServer.h"
-#include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Stats.h"
 #include "runtime/MemFile.h"
 

@@ -7,7 +7,7 @@
 
 #include "FuzzTarget.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "FuzzTarget.h"
-#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/Decorations.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/Decorations.h"
 #include "game/editor/EditorClipboard.h"
 #include "game/editor/SelectedObjects.h"
 #include "game/script/ScriptActions.h"

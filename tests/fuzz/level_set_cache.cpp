@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/RoundSet.h"
 
 ORB_FUZZ_TARGET(level_set_cache)
 {

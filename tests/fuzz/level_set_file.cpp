@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/RoundSet.h"
 #include "object/ObjectStream.h"
 #include "runtime/MemFile.h"
 #include "runtime/ZLibCompressor.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "game/bricks/LevelEditorOptions.h"
+#include "game/core/LevelEditorOptions.h"
 #include "game/editor/ScrapBook.h"
 #include "object/ObjectClipboard.h"
 #include "object/ObjectComment.h"

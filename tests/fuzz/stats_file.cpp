@@ -6,10 +6,10 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "game/bricks/ProductInfo.h"
-#include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
 #include "game/core/GameType.h"
+#include "game/core/ProductInfo.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"

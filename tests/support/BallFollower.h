@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "SdlEvents.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickCoin.h"
 #include "app/ZimboFrolic.h"
+#include "game/bricks/BrickCoin.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
-#include "geometry/Polygon2D.h"
 #include "game/core/Playfield.h"
+#include "geometry/Polygon2D.h"
 
 class CBallFollower {
 public:

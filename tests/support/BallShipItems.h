@@ -16,7 +16,7 @@
 #include "SoundFiles.h"
 #include "TempDataFolder.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/progress/Stats.h"
 #include "image/Sequence.h"

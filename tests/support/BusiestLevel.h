@@ -2,8 +2,8 @@
 // the level the broad-phase run and the level benchmark play, where collision work is greatest.
 #pragma once
 
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Quests.h"
 
 struct CBusiestLevel {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "gui/JWindow.h"
 

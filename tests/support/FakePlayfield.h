@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/bricks/BrickLayer.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickLayer.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"

@@ -7,9 +7,9 @@
 //     static CClassCheckSetUp s_BuildGameLists(&BuildGameClassCheckLists);
 #pragma once
 
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/ParticleGenerators.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayOptions.h"

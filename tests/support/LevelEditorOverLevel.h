@@ -4,7 +4,7 @@
 // else (selection, hit tests, the mouse through the window toolkit) is the real window's.
 #pragma once
 
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickLayout.h"
 #include "game/editor/BrickLayoutEditor.h"
 
 class CLevelEditorOverLevel : public CBrickLayoutEditorWindow {

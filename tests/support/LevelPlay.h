@@ -33,7 +33,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 #include "TestGame.h"
 #include "app/GameBase.h"
 #include "app/MainLoop.h"
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
 #include "gui/JWindow.h"

@@ -14,15 +14,15 @@
 #include "FakePlayfield.h"
 #include "FrameTestSupport.h"
 #include "FrontEndRecords.h"
-#include "game/bricks/BrickBase.h"
 #include "game/core/ActivePlayers.h"
+#include "game/core/BrickBase.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/GameType.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/OverlayText.h"
+#include "game/core/PowerUps.h"
 #include "game/core/RivOZodeze.h"
 #include "game/progress/Stats.h"
-#include "game/powerups/PowerUps.h"
 #include "runtime/Rand.h"
 
 class PlayfieldTest : public ::testing::Test {

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "game/bricks/OwnedArrays.h"
+#include "game/core/OwnedArrays.h"
 
 // The values, in order, in place of the array's contents.
 template <class C, class T>

@@ -2,18 +2,18 @@
 // at start-up, for tests that run over a copy of the shipped data.
 #pragma once
 
-#include "game/bricks/BrickInfo.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/BrickStyleSheet.h"
-#include "game/bricks/RoundSet.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickInfo.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/GameType.h"
 #include "game/core/HudPanel.h"
 #include "game/core/Mascot.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerShipStyleSheet.h"
+#include "game/core/PowerUps.h"
+#include "game/core/RoundSet.h"
 #include "game/effects/ParticleSystems.h"
-#include "game/powerups/PowerUps.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Tutorials.h"

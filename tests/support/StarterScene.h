@@ -5,10 +5,10 @@
 // of the shipped art, so the frame does not change with the ball's and ship's behaviours.
 #pragma once
 
-#include "game/bricks/BrickLayer.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/BrickStyleSheet.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickLayer.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/GameWindows.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Orbalith.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "PolygonShapes.h"
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 
 class CTestBrick : public CBrickBase {
 public:

@@ -13,16 +13,16 @@
 #include <utility>
 #include <vector>
 
-#include "Campaign.h"
-#include "PlayBricks.h"
-#include "Enemies.h"
 #include "ActionBricks.h"
-#include "ScriptBricks.h"
-#include "ScriptsPathOrbitMimic.h"
-#include "ScriptRecipes.h"
+#include "Campaign.h"
 #include "Decorations.h"
+#include "Enemies.h"
+#include "PlayBricks.h"
+#include "ScriptBricks.h"
+#include "ScriptRecipes.h"
+#include "ScriptsPathOrbitMimic.h"
 #include "StarterAreas.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 
 #ifndef ORB_STARTER_LEVEL_MAPS
 #error "ORB_STARTER_LEVEL_MAPS names the folder of the level maps"

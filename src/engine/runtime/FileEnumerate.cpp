@@ -411,7 +411,8 @@ bool CEnumerateFilesToStaticArray::IsFileNameInList(const char* name)
 
 void BuildFileList(CEnumerateFilesCallback* callback, const CFileEnumInputs* inputs, size_t prefixLength)
 {
-    if (!callback || !inputs) return;
+    if (!callback || !inputs)
+        return;
     ReadChangeNotices();
     std::vector<SAncestor> ancestors;
     Walk(callback, inputs, prefixLength, ancestors);

@@ -7,7 +7,7 @@
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickPathPolygon.h"
 #include "game/bricks/BrickSwitch.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"

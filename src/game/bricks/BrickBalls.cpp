@@ -4,12 +4,12 @@
 #include "game/bricks/BrickKinds.h"
 #include <cmath>
 
-#include "game/bricks/FrameSelectors.h"
 #include "game/core/BallAI.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
-#include "game/core/Playfield.h"
 #include "game/core/PlayLimits.h"
-#include "game/powerups/ShipAccessories.h"
+#include "game/core/Playfield.h"
+#include "game/core/ShipAccessories.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"
 #include "runtime/LocalizedText.h"

@@ -5,8 +5,8 @@
 // screen.
 #pragma once
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
 #include "object/LocalizedStringProperty.h"
 #include "runtime/JString.h"
 #include "runtime/MiscMath.h"
@@ -69,6 +69,7 @@ class CBrickCoin : public CBrickBase {
     CJString GetFriendlyName() override;
     bool HitterShouldPass(const CHitterOfBricks*) override { return true; }
     bool NeedToDestroyToWin() override { return false; }
+    bool HoldsOffFastForward() override { return true; }
     bool CanBeDestroyedByShootingFrom(const CFPoint&) override { return false; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
     bool CollidesWithBricks() override { return false; }

@@ -3,8 +3,8 @@
 // be destroyed by touching a ship, and may be changed into another kind by changer bricks.
 #pragma once
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
 
 class CLayeredSprite;
 class CSequence;

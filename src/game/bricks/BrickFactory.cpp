@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "game/bricks/FrameSelectors.h"
-#include "game/bricks/LevelBounds.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelBounds.h"
 #include "game/core/Playfield.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"

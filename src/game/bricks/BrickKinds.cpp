@@ -3,9 +3,9 @@
 
 #include "game/bricks/BrickPathPolygon.h"
 #include "game/core/BallAI.h"
+#include "game/core/BallPlugIns.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/BallPlugIns.h"
 #include "game/script/BrickPlugInKinds.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"

@@ -76,6 +76,7 @@ class CBrickOptional : public CBrickBasicDestructible {
     void AboutToInfect(CInfectParams* params) override;
     CJString GetFriendlyName() override;
     bool NeedToDestroyToWin() override { return false; }
+    bool IsBonusBrick() override { return true; }
     bool ShouldBeDestroyedIfHitByPlayerShip() override { return false; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
 };

@@ -1,7 +1,7 @@
 // Magnetic bricks.
 #include "game/bricks/BrickMagnetic.h"
 
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/bricks/BrickDestructible.h"
-#include "game/bricks/LevelEditorOptions.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelEditorOptions.h"
 #include "game/core/Playfield.h"
 #include "geometry/Polygon2DProperty.h"
 #include "image/FrameInterface.h"

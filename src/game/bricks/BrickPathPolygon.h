@@ -3,9 +3,9 @@
 // level editor. Balls and shots pass through it; it is never seen, hit or counted for winning.
 #pragma once
 
-#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
 #include "geometry/Polygon2D.h"
 
 class CColor;

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "game/bricks/OwnedArrays.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/OwnedArrays.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/FrameInterface.h"
 #include "image/SequenceList.h"
 #include "object/PropertyDeclaration.h"

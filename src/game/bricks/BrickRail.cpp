@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"

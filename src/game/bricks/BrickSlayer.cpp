@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "game/bricks/BrickDestructible.h"
-#include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickKinds.h"
+#include "game/bricks/BrickPowerUps.h"
 #include "game/bricks/BrickSpaceship.h"
-#include "game/bricks/FrameSelectors.h"
 #include "game/core/BallAI.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/SpriteList.h"

@@ -3,8 +3,8 @@
 // above the bottom and indestructible obstacles, slows by its drag and rolls its art.
 #pragma once
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
 
 class CCollideOutputs;
 

@@ -78,6 +78,8 @@ class CBrickPoisonousSpaceship : public CBrickBasicDestructible {
     CJString GetFriendlyName() override;
     bool CanBeChangedToDifferentTypeByChangerBricks() override { return false; }
     bool NeedToDestroyToWin() override { return false; }
+    bool IsStingerTarget() override { return true; }
+    bool HoldsOffFastForward() override { return true; }
     CClassInfo* GetClassInfoForStyleSheet() const override;
     bool LooksLikeABrick() override { return false; }
     void InitializeBrick() override;

@@ -5,8 +5,8 @@
 
 #include "game/bricks/BrickDestructible.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/FrameSelectors.h"
 #include "game/core/BallAI.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayLimits.h"

@@ -3,8 +3,8 @@
 // which becomes a small converted ball flying off at a set angle and speed when play starts.
 #pragma once
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
 
 class CBrickStyleSheetSpeedChange : public CBrickStyleSheet {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetSpeedChange, CBrickStyleSheet)

@@ -2,9 +2,9 @@
 #include "game/bricks/BrickSplitter.h"
 
 #include "game/bricks/BrickDestructible.h"
-#include "game/bricks/FrameSelectors.h"
-#include "game/bricks/LevelBounds.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelBounds.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"
 #include "geometry/Polygon2DProperty.h"

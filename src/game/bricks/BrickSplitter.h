@@ -3,8 +3,8 @@
 // and drifting off with its own velocity.
 #pragma once
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
 
 // One entry of a splitter's split list: the brick to spawn and its drift.
 class CBrickSplitNChild : public CObject {

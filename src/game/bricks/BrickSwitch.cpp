@@ -3,8 +3,8 @@
 
 #include "game/bricks/BrickDestructible.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickPlugIns.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/BrickPlugIns.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "geometry/Polygon2DProperty.h"

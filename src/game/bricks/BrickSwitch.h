@@ -3,8 +3,8 @@
 // position marker, an invisible named point that takes no part in play.
 #pragma once
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
 
 class CBrickStyleSheetSwitch : public CBrickStyleSheet {
     DECLARE_PERSISTENT_CLASS(CBrickStyleSheetSwitch, CBrickStyleSheet)

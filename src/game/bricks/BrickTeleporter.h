@@ -3,8 +3,8 @@
 // exit's centre at that angle), and the exit plays its activation animation.
 #pragma once
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
 #include "runtime/VirtualArray.h"
 
 class CSprite;

@@ -7,9 +7,9 @@
 
 #include "blit/BlitNormal.h"
 #include "blit/BlitTrans.h"
-#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/Decorations.h"
+#include "game/core/BrickBase.h"
+#include "game/core/Decorations.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/PlayfieldObserver.h"
@@ -20,8 +20,8 @@
 #include "object/DynamicPropertyRegistry.h"
 #include "object/PObjectProperty.h"
 #include "object/PropertyDeclaration.h"
-#include "runtime/Performance.h"
 #include "runtime/LocalizedText.h"
+#include "runtime/Performance.h"
 #include "runtime/ZipFile.h"
 
 namespace {

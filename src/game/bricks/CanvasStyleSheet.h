@@ -4,7 +4,7 @@
 // damage of multi-hit bricks.
 #pragma once
 
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 
 class CFrame;
 class CPObjectProperty;

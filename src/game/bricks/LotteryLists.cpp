@@ -1,12 +1,12 @@
 // The slot machines' power-up lists of a level.
 #include "game/bricks/LotteryLists.h"
 
-#include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickLottery.h"
-#include "game/bricks/FrameSelectors.h"
-#include "game/bricks/OwnedArrays.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/FrameSelectors.h"
+#include "game/core/OwnedArrays.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "object/DynamicPropertyRegistry.h"
 #include "object/PObjectProperty.h"
 #include "object/PropertyDeclaration.h"

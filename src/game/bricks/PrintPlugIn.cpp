@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/FrameSelectors.h"
 #include "image/ColorProperty.h"
 #include "image/FrameInterface.h"
 #include "layout/FrameOverlay.h"

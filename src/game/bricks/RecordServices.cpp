@@ -1,8 +1,8 @@
 // What the bricks give the player's statistics below them (game/progress): the level sets'
 // summaries and the product's default set. Registered while the program's objects are built, so
 // every program and test that links the bricks has it before the first record is read.
-#include "game/bricks/ProductInfo.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/ProductInfo.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/StatsServices.h"
 
 namespace {

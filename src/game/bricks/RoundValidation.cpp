@@ -6,10 +6,10 @@
 
 #include "game/bricks/BrickAreaKinds.h"
 #include "game/bricks/BrickFactory.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/BrickStyleSheet.h"
-#include "game/bricks/FrameSelectors.h"
 #include "game/bricks/Starfish.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/BrickStyleSheet.h"
+#include "game/core/FrameSelectors.h"
 #include "game/script/BrickPlugInKinds.h"
 
 CPropertyTreeSearchCallBack* pTreeSearchCallback = nullptr;

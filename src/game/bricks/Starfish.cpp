@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/bricks/FrameSelectors.h"
 #include "game/core/BallAI.h"
+#include "game/core/BallPlugIns.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/progress/Tutorials.h"
-#include "game/powerups/BallPlugIns.h"
 #include "image/FrameInterface.h"
 #include "image/SequenceList.h"
 #include "object/DynamicPropertyRegistry.h"

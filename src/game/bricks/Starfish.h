@@ -1,10 +1,10 @@
 // Starfish: a brick plug-in that carries a starfish on its brick, which jumps onto the nearest
-// ball when the brick is destroyed (as a ball plug-in, powerups/BallPlugIns.h); and the starfish
+// ball when the brick is destroyed (as a ball plug-in, core/BallPlugIns.h); and the starfish
 // goal, indestructible until a ball brings it a starfish of its flavour.
 #pragma once
 
 #include "game/bricks/BrickDestructible.h"
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "runtime/Rect.h"
 #include "runtime/VirtualArray.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "game/bricks/OwnedArrays.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/OwnedArrays.h"
+#include "game/core/RoundSet.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Ratings.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "game/bricks/ProductInfo.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/WebTransfer.h"
+#include "game/core/ProductInfo.h"
 #include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"
 #include "gui/JListBox.h"

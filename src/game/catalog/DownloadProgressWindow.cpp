@@ -1,8 +1,8 @@
 // The level-set download's progress window.
 #include "game/catalog/DownloadProgressWindow.h"
 
-#include "game/bricks/ProductInfo.h"
 #include "game/catalog/WebTransfer.h"
+#include "game/core/ProductInfo.h"
 #include "game/frontend/MenuHelpers.h"
 #include "gui/JWindowControls.h"
 #include "image/OffsetClippedProxyFrame.h"

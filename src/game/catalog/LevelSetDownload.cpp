@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "game/bricks/LevelBounds.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/LevelBounds.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/UserDataFiles.h"
 #include "object/Object.h"
 #include "runtime/File.h"

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "game/bricks/RoundSet.h"
+#include "game/core/RoundSet.h"
 #include "runtime/JString.h"
 
 class CRoundSet;
@@ -15,7 +15,7 @@ constexpr unsigned int MaxDownloadedSetNameLength = MaxLevelSetNameLength;
 
 // The body read in memory as a level-set file is read from the player's folder (compressed or
 // plain text, as outside data: a fault fails the read, never the program), and refused when a
-// level it holds is past the bounds of a level (game/bricks/LevelBounds.h). A new set owned by the
+// level it holds is past the bounds of a level (game/core/LevelBounds.h). A new set owned by the
 // caller, or null; *error (when given) then says why, and *refusedLevel (when given) whether it
 // read as a set whose level was refused.
 CRoundSet* ReadDownloadedLevelSet(const unsigned char* body, size_t length, CJString* error = nullptr,

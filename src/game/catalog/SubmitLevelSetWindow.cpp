@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "editors/ObjectEditor.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/ProductInfo.h"
-#include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/WebTransfer.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/ProductInfo.h"
+#include "game/core/RoundSet.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/progress/Stats.h"

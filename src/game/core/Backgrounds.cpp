@@ -1,8 +1,8 @@
 // Background definitions, their sprite generators and list, and the music pickers.
 #include "game/core/Backgrounds.h"
 
-#include "game/bricks/BrickBase.h"
 #include "game/core/BackgroundSprite.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/MusicMixer.h"
 #include "game/core/Playfield.h"

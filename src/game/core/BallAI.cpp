@@ -4,17 +4,17 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickPlugIns.h"
 #include "game/core/ActivePlayers.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BallPlugIns.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/core/GameType.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/BallPlugIns.h"
 #include "game/progress/UILayout.h"
 #include "geometry/Polygon2D.h"
 #include "gui/TinkerOption.h"

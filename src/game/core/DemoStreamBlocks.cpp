@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "blit/BlitTrans.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"

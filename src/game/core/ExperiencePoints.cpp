@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "game/bricks/RoundSet.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/GameWindows.h"
 #include "game/core/Playfield.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Quests.h"
-#include "game/progress/Stats.h"
 #include "game/progress/Ranks.h"
+#include "game/progress/Stats.h"
 #include "gui/JWindow.h"
 #include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"

@@ -13,12 +13,11 @@
 #include "app/ZimboFrolic.h"
 #include "blit/BlitNormal.h"
 #include "blit/BlitTrans.h"
-#include "game/bricks/BrickInfo.h"
-#include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/BrickStyleSheet.h"
-#include "game/bricks/RoundSet.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickInfo.h"
+#include "game/core/BrickKindServices.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/CommandQueue.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/GameType.h"
@@ -32,8 +31,9 @@
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
+#include "game/core/PowerUps.h"
 #include "game/core/RivOZodeze.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/GeneralObjects.h"
 #include "game/progress/Quests.h"
@@ -221,7 +221,8 @@ void SetupGame()
 {
     // Every class of the game and of the engine below it, before the game object sorts them.
     RegisterClassRecordTable(&g_ClassRecordTable_core);
-    ForceLooseBindingToLink();
+    if (CBrickKindServices* kinds = CBrickKindServices::Get())
+        kinds->ForceLooseBindingToLink();
     InstallJWindowingServices();
     InstallFrameOverlayServices();
     // The property window's rows, and the level editor as the one who places the window.
@@ -330,7 +331,8 @@ void COrbalith::LoadGameData(CSlideShow* slideShow)
             DefaultSequenceList.Find(ship.m_NewName) != CVirtualArray::NotFound)
             DefaultSequenceList.AddRemapLegacyNameEntry(ship.m_OldName, ship.m_NewName);
     // The starfish's default art names an item of the sequence list.
-    FixStarfishDefault();
+    if (CBrickKindServices* kinds = CBrickKindServices::Get())
+        kinds->FixStarfishDefault();
 
     for (int i = 0; i < 3; ++i)
         UpdateLoadActiveImage();

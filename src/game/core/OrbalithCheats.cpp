@@ -4,11 +4,10 @@
 
 #include "app/GameBase.h"
 #include "blit/BlitTrans.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayer.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickKindServices.h"
+#include "game/core/BrickLayer.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/LevelEditorHooks.h"
 #include "game/core/Orbalith.h"
@@ -16,6 +15,7 @@
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
@@ -315,10 +315,9 @@ void TogglePrformaceCheatProc()
 
 void SpawnSpaceship()
 {
-    // Nothing on a level set without the spaceship's style sheet, and the style sheet itself
-    // spawns nothing without its template.
-    if (CBrickStyleSheetPoisonousSpaceship* sheet = CBrickStyleSheetPoisonousSpaceship::Instance())
-        sheet->ForceSpaceshipSpawn();
+    // Nothing on a level set without the spaceship's style sheet.
+    if (CBrickKindServices* kinds = CBrickKindServices::Get())
+        kinds->SpawnSpaceship();
     PlayCheatSound();
 }
 

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "game/core/BallAI.h"
+#include "game/core/BallPlugIns.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/BallPlugIns.h"
-#include "game/powerups/ShipPowerUps.h"
+#include "game/core/ShipPowerUps.h"
 #include "image/BlitX.h"
 #include "image/FrameInterface.h"
 #include "image/Sequence.h"

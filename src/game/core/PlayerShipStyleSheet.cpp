@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "game/core/GameType.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/SequenceList.h"
 #include "layout/FrameOverlayImageOverlays.h"
 #include "layout/FrameOverlayOptions.h"

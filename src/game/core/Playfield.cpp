@@ -7,28 +7,28 @@
 
 #include "app/ConfigControl.h"
 #include "app/Keyboard.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayer.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/core/ActivePlayers.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickKindServices.h"
+#include "game/core/BrickLayer.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/CommandQueue.h"
 #include "game/core/DemoRecorder.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/core/GameType.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/LevelEditorHooks.h"
 #include "game/core/Mascot.h"
-#include "game/core/PlayerAI.h"
-#include "game/core/RivOZodeze.h"
-#include "game/core/ScrollManager.h"
-#include "game/core/CommandQueue.h"
 #include "game/core/OverlayText.h"
 #include "game/core/PlayLimits.h"
+#include "game/core/PlayerAI.h"
+#include "game/core/PowerUps.h"
+#include "game/core/RivOZodeze.h"
+#include "game/core/ScrollManager.h"
+#include "game/core/ShipAccessories.h"
 #include "game/progress/Achievements.h"
-#include "game/core/ExperiencePoints.h"
 #include "game/progress/Stats.h"
-#include "game/powerups/PowerUps.h"
-#include "game/powerups/ShipAccessories.h"
 #include "runtime/File.h"
 #include "runtime/FileTools.h"
 #include "runtime/Hal.h"
@@ -50,15 +50,6 @@ CTranslatedJString GameOverString("Game Over");
 
 CPlayfieldServices s_DefaultServices;
 CPlayfieldServices* s_pServices = &s_DefaultServices;
-
-// Whether any brick of the level is a ring.
-bool LevelHoldsACoin(const CBrickLayout* level)
-{
-    for (unsigned int i = 0; i < level->GetNumBricks(); ++i)
-        if (const CBrickBase* brick = level->GetBrick(i); brick && brick->IsA(CBrickCoin::SGetClassInfo()))
-            return true;
-    return false;
-}
 
 // Ships start here, and scripts aim here while no ship is placed.
 constexpr float kShipStartX = 320.0f;
@@ -474,8 +465,8 @@ void CPlayfield::StartNewRound(unsigned int roundIndex, bool menuRound)
     if (level) {
         level->m_NextGoldCoinID = 1;
         level->ResetPlayLogStats();
-        if (!menuRound && LevelHoldsACoin(level))
-            PrepareRingMasterCheck();
+        if (CBrickKindServices* kinds = CBrickKindServices::Get(); kinds && !menuRound)
+            kinds->PrepareRingsOfLevel(level);
     }
     m_pSimulationData->DestroySpritesBetweenLevels();
     for (CSpriteList& list : m_EffectSpriteLists)
@@ -504,8 +495,9 @@ void CPlayfield::StartNewRound(unsigned int roundIndex, bool menuRound)
     ShowLevelOnBoard(0.0f, false);
 
     s_pServices->RoundNumberChanged();
-    if (level && level->m_AllowPoisonousSpaceship)
-        CBrickStyleSheetPoisonousSpaceship::ResetTimer();
+    CBrickKindServices* kinds = CBrickKindServices::Get();
+    if (kinds && level && level->m_AllowPoisonousSpaceship)
+        kinds->ResetSpaceshipTimer();
     CAchievementWorkVariables::Instance().StartNewRound();
     UpdateStatsAtLevelStart();
 
@@ -622,8 +614,9 @@ void CPlayfield::Update(float dt)
             m_RoundTime += kStep;
             CAchievementWorkVariables::Instance().Update(kStep);
             CBrickLayout* level = GetBrickLayout();
-            if (level && level->m_AllowPoisonousSpaceship)
-                CBrickStyleSheetPoisonousSpaceship::Update();
+            CBrickKindServices* kinds = CBrickKindServices::Get();
+            if (kinds && level && level->m_AllowPoisonousSpaceship)
+                kinds->UpdateSpaceshipTimer();
         }
     }
 
@@ -776,8 +769,7 @@ bool CPlayfield::IsADestructableOrAnimatedBrickOnScreen()
 {
     return FindLiveBrick(m_pSimulationData->m_Bricks, [](CBrickBase* brick) {
                const bool counts = brick->NeedToDestroyToWin() || brick->GetScriptRoot()->GetTotalNumberOfTargets() ||
-                                   brick->IsA(CBrickPoisonousSpaceship::SGetClassInfo()) ||
-                                   brick->IsA(CBrickCoin::SGetClassInfo());
+                                   brick->HoldsOffFastForward();
                return brick->CanBeSeen() && counts && brick->IsOnScreen();
            }) != nullptr;
 }

@@ -2,13 +2,13 @@
 // contact is handed on to (balls, ships, bricks, capsules and shots decide what it means).
 #include "game/core/Playfield.h"
 
-#include "game/bricks/BrickBase.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
+#include "game/core/PowerUps.h"
+#include "game/core/ShipAccessories.h"
 #include "game/progress/Achievements.h"
-#include "game/powerups/PowerUps.h"
-#include "game/powerups/ShipAccessories.h"
 #include "geometry/Polygon2D.h"
 #include "runtime/Rand.h"
 

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/DemoRecorder.h"
 #include "game/core/EffectSpriteAI.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 #include "runtime/Rand.h"

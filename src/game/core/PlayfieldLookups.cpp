@@ -4,9 +4,9 @@
 
 #include <unordered_set>
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
+#include "game/core/Expressions.h"
 #include "game/core/LayeredSprite.h"
-#include "game/script/Expressions.h"
 #include "runtime/Message.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // weights with the gameplay generator.
 #include "game/core/Playfield.h"
 
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/LayeredSprite.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/SequenceList.h"
 #include "runtime/Rand.h"
 

@@ -5,10 +5,9 @@
 #include <cmath>
 
 #include "app/GameBase.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/CatalogWindows.h"
 #include "game/core/ExperiencePoints.h"
 #include "game/core/GameType.h"
@@ -299,7 +298,8 @@ bool CPlayfield::EndRoundDeleteABonusBrick()
     CSpriteList& bricks = m_pSimulationData->m_Bricks;
     for (unsigned int i = 0; i < bricks.GetCount(); ++i) {
         CSprite* sprite = bricks.GetSprite(i);
-        if (sprite->IsMarkedForDeletion() || !dynamic_cast<CBrickOptional*>(sprite->GetAI()))
+        auto* brick = dynamic_cast<CBrickBase*>(sprite->GetAI());
+        if (sprite->IsMarkedForDeletion() || !brick || !brick->IsBonusBrick())
             continue;
         AddToScore(kNoPlayer, GameTypeGivesOwnScores() ? 0 : kBonusBrickPoints);
         CreateExplosion(sprite, SmallGore(), 0.0f, 1.0f, 1.0f);

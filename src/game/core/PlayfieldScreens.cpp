@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <ctime>
 
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/ProductInfo.h"
-#include "game/bricks/RoundSet.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/GameWindows.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
+#include "game/core/ProductInfo.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"

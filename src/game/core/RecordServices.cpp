@@ -3,12 +3,12 @@
 // achievements' rules watch with the announcer of their awards. Registered
 // while the program's objects are built, so every program and test that links the game core has
 // them before its first record is read.
-#include "game/bricks/RoundSet.h"
 #include "game/core/Backgrounds.h"
 #include "game/core/GameType.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
+#include "game/core/RoundSet.h"
 #include "game/core/Sprite.h"
 #include "game/core/SpriteList.h"
 #include "game/progress/Achievements.h"

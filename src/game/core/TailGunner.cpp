@@ -9,7 +9,7 @@
 #include "game/core/GameType.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/ShipAccessories.h"
+#include "game/core/ShipAccessories.h"
 #include "image/FrameInterface.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

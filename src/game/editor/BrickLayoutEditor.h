@@ -15,7 +15,7 @@
 #include "game/editor/EditorClipboard.h"
 #include "game/editor/EditorRefreshOptions.h"
 // CLevelEditorOptions: the editor options the bricks read while they draw in the editor.
-#include "game/bricks/LevelEditorOptions.h"
+#include "game/core/LevelEditorOptions.h"
 #include "game/editor/RotateAndScaleTool.h"
 #include "game/editor/SelectedObjects.h"
 #include "gui/JWindow.h"

@@ -11,9 +11,9 @@
 #include <numbers>
 #include <vector>
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/Decorations.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/Decorations.h"
 #include "gui/JScreenWindow.h"
 #include "object/Undo.h"
 #include "runtime/VirtualArray.h"

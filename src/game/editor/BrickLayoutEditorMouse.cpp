@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "editors/EditorKeys.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/Decorations.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/Decorations.h"
 #include "game/core/Orbalith.h"
 #include "game/core/Playfield.h"
 #include "game/core/ScrollManager.h"

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <string>
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/bricks/BrickPathPolygon.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/LayeredSprite.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "object/SaveHack.h"

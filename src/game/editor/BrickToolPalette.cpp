@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "editors/EditorTool.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/BrickStyleSheet.h"
-#include "game/bricks/LevelEditorOptions.h"
 #include "game/bricks/RoundValidation.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelEditorOptions.h"
 #include "game/core/Playfield.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/LayerList.h"

@@ -1,7 +1,7 @@
 // The decoration shape tool: which decoration it edits and where its points are.
 #include "game/editor/DecorationShapeEditor.h"
 
-#include "game/bricks/Decorations.h"
+#include "game/core/Decorations.h"
 #include "game/editor/BrickLayoutEditor.h"
 
 const Kestrovar::CShape2D* CDecorationShapeHolder::GetpShape() const

@@ -1,8 +1,8 @@
 // The search for the bricks whose scripts name a given brick.
 #include "game/editor/FindReferencesToBrick.h"
 
-#include "game/bricks/BrickBase.h"
-#include "game/script/Expressions.h"
+#include "game/core/BrickBase.h"
+#include "game/core/Expressions.h"
 
 CFindReferencesToBrick::CFindReferencesToBrick(CBrickBase* target) : m_pTarget(target) {}
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickCoin.h"
-#include "game/bricks/BrickPlugIns.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickPlugIns.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/Playfield.h"
 #include "game/core/Sprite.h"
 #include "game/core/SpriteList.h"

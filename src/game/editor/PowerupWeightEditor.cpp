@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "game/bricks/BrickLayout.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/PowerUps.h"
 #include "gui/JScreenWindow.h"
 #include "gui/JSpin.h"
 #include "gui/JWindowControls.h"

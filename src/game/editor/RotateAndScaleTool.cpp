@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "editors/EditorKeys.h"
 #include "app/Keyboard.h"
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/Decorations.h"
-#include "game/progress/GeneralObjects.h"
+#include "editors/EditorKeys.h"
+#include "game/core/BrickBase.h"
+#include "game/core/Decorations.h"
 #include "game/core/LayeredSprite.h"
+#include "game/progress/GeneralObjects.h"
 #include "image/FrameInterface.h"
 #include "image/OffsetClippedProxyFrame.h"
 #include "image/Sequence.h"

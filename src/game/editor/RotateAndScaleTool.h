@@ -7,7 +7,7 @@
 #pragma once
 
 #include "editors/EditorTool.h"
-#include "game/bricks/LevelEditorOptions.h"
+#include "game/core/LevelEditorOptions.h"
 #include "game/editor/EditorRefreshOptions.h"
 #include "object/Object.h"
 #include "runtime/List.h"

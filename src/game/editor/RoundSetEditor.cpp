@@ -6,11 +6,11 @@
 
 #include "app/GameBase.h"
 #include "app/Keyboard.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
 #include "game/bricks/RoundValidation.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/Playfield.h"
+#include "game/core/RoundSet.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "gui/Header.h"
 #include "gui/JListBox.h"

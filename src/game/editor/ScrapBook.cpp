@@ -1,7 +1,7 @@
 // The scrap book, its window and the clipboard view of the level editor.
 #include "game/editor/ScrapBook.h"
 
-#include "game/bricks/OwnedArrays.h"
+#include "game/core/OwnedArrays.h"
 #include "game/progress/UserDataFiles.h"
 #include "gui/Header.h"
 #include "gui/JListBox.h"

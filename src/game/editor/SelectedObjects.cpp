@@ -1,8 +1,8 @@
 #include "game/editor/SelectedObjects.h"
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/Decorations.h"
-#include "game/bricks/OwnedArrays.h"
+#include "game/core/BrickBase.h"
+#include "game/core/Decorations.h"
+#include "game/core/OwnedArrays.h"
 #include "object/DynamicPropertyManager.h"
 #include "object/JStringProperty.h"
 #include "object/ObjectComment.h"

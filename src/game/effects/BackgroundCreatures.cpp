@@ -2,7 +2,7 @@
 #include "game/effects/BackgroundCreatures.h"
 
 #include "blit/BlitTemplateFuncs.h"
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "image/ColorProperty.h"

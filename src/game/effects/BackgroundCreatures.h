@@ -6,10 +6,10 @@
 #pragma once
 
 #include "game/core/BackgroundSprite.h"
+#include "game/core/Expressions.h"
 #include "game/effects/FlockingSimulation.h"
 #include "game/effects/MassParticles.h"
 #include "game/effects/SmokeGenerators.h"
-#include "game/script/Expressions.h"
 #include "image/PixelTypes.h"
 
 class CLayeredSprite;

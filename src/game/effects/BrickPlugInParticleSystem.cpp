@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayLimits.h"
 #include "game/effects/ParticleSystems.h"

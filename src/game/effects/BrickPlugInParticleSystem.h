@@ -2,7 +2,7 @@
 // brick on every script restart and draws in screen coordinates; the editor edits its polygon.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "runtime/Rect.h"
 
 class CBrickBase;

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "app/Mouse.h"
-#include "game/bricks/RoundSet.h"
 #include "game/core/CatalogWindows.h"
 #include "game/core/ExperiencePoints.h"
 #include "game/core/PlayerShipStyleSheet.h"
 #include "game/core/Playfield.h"
+#include "game/core/RoundSet.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MainMenu.h"

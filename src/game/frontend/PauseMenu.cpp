@@ -1,10 +1,10 @@
 // The pause menu and its confirmation boxes.
 #include "game/frontend/PauseMenu.h"
 
-#include "game/bricks/RoundSet.h"
 #include "game/core/CatalogWindows.h"
 #include "game/core/Playfield.h"
 #include "game/core/RivOZodeze.h"
+#include "game/core/RoundSet.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/HelpMenu.h"
 #include "game/frontend/MainMenu.h"

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "game/bricks/ProductInfo.h"
-#include "game/bricks/RoundSet.h"
 #include "game/core/Backgrounds.h"
 #include "game/core/GameType.h"
 #include "game/core/Playfield.h"
+#include "game/core/ProductInfo.h"
+#include "game/core/RoundSet.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/StartGameWindow.h"
 #include "game/progress/Quests.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "game/bricks/ProductInfo.h"
 #include "game/core/CatalogWindows.h"
+#include "game/core/ProductInfo.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MenuHelpers.h"

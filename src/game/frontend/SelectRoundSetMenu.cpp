@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/bricks/RoundSet.h"
 #include "game/core/CatalogWindows.h"
+#include "game/core/RoundSet.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/progress/Stats.h"

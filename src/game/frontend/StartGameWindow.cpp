@@ -1,15 +1,15 @@
 // The level select and resume menus.
 #include "game/frontend/StartGameWindow.h"
 
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/GameType.h"
 #include "game/core/Playfield.h"
-#include "game/progress/Achievements.h"
+#include "game/core/RoundSet.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/frontend/FrontEndServices.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/MenuHelpers.h"
+#include "game/progress/Achievements.h"
 #include "game/progress/Stats.h"
 #include "gui/SkinTheme.h"
 #include "gui/WindowedBrowsableImage.h"

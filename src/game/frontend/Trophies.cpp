@@ -1,10 +1,10 @@
 // The trophy room, the new-trophy window and the layout item of one achievement.
 #include "game/frontend/Trophies.h"
 
-#include "game/bricks/ProductInfo.h"
 #include "game/core/Playfield.h"
-#include "game/progress/Achievements.h"
+#include "game/core/ProductInfo.h"
 #include "game/frontend/MenuHelpers.h"
+#include "game/progress/Achievements.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "gui/JWindowControls.h"

@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickCoin.h"
 #include "game/bricks/BrickSpaceship.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayLimits.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/ColorProperty.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

@@ -4,9 +4,9 @@
 // where the ball and the ship ask for them; BallEffects.cpp builds them all.)
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
-#include "game/powerups/BallPlugIns.h"
-#include "game/powerups/Shots.h"
+#include "game/core/BallPlugIns.h"
+#include "game/core/BrickPlugIns.h"
+#include "game/core/Shots.h"
 #include "image/BlitNormalWithOverlayAndAlpha.h"
 #include "image/PixelTypes.h"
 

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/BrickBase.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/Shots.h"
+#include "game/core/Shots.h"
 #include "game/script/BrickPlugInGun.h"
 #include "game/script/ExpressionProperty.h"
 #include "geometry/ShapeDrawing.h"

@@ -4,8 +4,8 @@
 // the plug-in sets every step so the gun's art follows the aim).
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
-#include "game/script/Expressions.h"
+#include "game/core/BrickPlugIns.h"
+#include "game/core/Expressions.h"
 
 class CBrickPlugInFireProjectile;
 

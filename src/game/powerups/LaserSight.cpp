@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "blit/Blit.h"
 #include "game/core/BallAI.h"
+#include "game/core/BallPlugIns.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/BallPlugIns.h"
 #include "geometry/Shape2D.h"
 #include "geometry/ShapeOutlineRenderer.h"
 #include "geometry/TexturedOutlineRenderer.h"
@@ -20,7 +21,6 @@
 #include "object/PropertyDeclaration.h"
 #include "runtime/Hal.h"
 #include "sound/Audio.h"
-#include "blit/Blit.h"
 
 IMPLEMENT_PERSISTENT_CLASS(CPowerUpLaserSight, 0.0f)
 

@@ -5,7 +5,7 @@
 // the types the ship reads (ShipPowerUps.h).
 #pragma once
 
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "object/LocalizedStringProperty.h"
 
 class CSound;

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
-#include "game/powerups/ShipPowerUps.h"
+#include "game/core/PowerUps.h"
+#include "game/core/ShipPowerUps.h"
 #include "image/ColorProperty.h"
 #include "image/FrameInterface.h"
 #include "image/Sequence.h"

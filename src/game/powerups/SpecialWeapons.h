@@ -5,8 +5,8 @@
 // and plug-ins; all of them are built in SpecialWeapons.cpp.
 #pragma once
 
-#include "game/powerups/BallPlugIns.h"
-#include "game/powerups/Shots.h"
+#include "game/core/BallPlugIns.h"
+#include "game/core/Shots.h"
 
 class CSprite;
 

@@ -5,11 +5,11 @@
 
 #include "game/bricks/BrickDestructible.h"
 #include "game/core/BallAI.h"
+#include "game/core/BallPlugIns.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"
-#include "game/bricks/FrameSelectors.h"
-#include "game/powerups/BallPlugIns.h"
 #include "image/FrameInterface.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

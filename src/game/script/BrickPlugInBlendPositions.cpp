@@ -1,7 +1,7 @@
 // Blend positions and the spring.
 #include "game/script/BrickPlugInBlendPositions.h"
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/script/MovementCommon.h"
 #include "game/script/ScriptPosition.h"
 #include "geometry/ShapeDrawing.h"

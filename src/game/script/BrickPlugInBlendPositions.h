@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "runtime/Rect.h"
 
 class CScriptPosition;

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/BrickStyleSheet.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"

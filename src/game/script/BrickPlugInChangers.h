@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 
 class CBoolProperty;
 

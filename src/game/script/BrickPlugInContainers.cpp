@@ -1,7 +1,7 @@
 // The fast-forward container, the sequences and the container conversions.
 #include "game/script/BrickPlugInContainers.h"
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayLimits.h"
 #include "object/PropertyArrayProperty.h"

@@ -3,7 +3,7 @@
 // editor offers between container kinds.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "runtime/VirtualArray.h"
 
 // "When Done" of a sequence: 0 "Repeat Sequence", 1 "Stop".

@@ -4,9 +4,9 @@
 // that reports how many it has made.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
-#include "game/script/Expression.h"
-#include "game/script/Expressions.h"
+#include "game/core/BrickPlugIns.h"
+#include "game/core/Expression.h"
+#include "game/core/Expressions.h"
 #include "runtime/Rect.h"
 
 class CBrickPlugInCreateBricks;

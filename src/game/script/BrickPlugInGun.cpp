@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/bricks/BrickGun.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "image/FrameInterface.h"
 #include "image/Sequence.h"

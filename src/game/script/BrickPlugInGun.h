@@ -3,7 +3,7 @@
 // itself, every other brick in its gun plug-in, added on demand).
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 
 class CBrickPlugInGun : public CBrickPlugIn {
     DECLARE_PERSISTENT_CLASS(CBrickPlugInGun, CBrickPlugIn)

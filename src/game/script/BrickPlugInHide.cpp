@@ -1,7 +1,7 @@
 // Hide and reveal.
 #include "game/script/BrickPlugInHide.h"
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/script/ExpressionProperty.h"
 #include "object/PropertyDeclaration.h"

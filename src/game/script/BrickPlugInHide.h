@@ -2,7 +2,7 @@
 // and hidden, shown and faded in. A hidden brick's sprite is neither drawn nor collided with.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 
 // Hidden from the restart until "Time To Remain Hidden" has passed, then shown and done.
 class CBrickPlugInHideAndRevealAfterDelay : public CBrickPlugIn {

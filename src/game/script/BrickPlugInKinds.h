@@ -3,10 +3,10 @@
 // script/BrickPlugInSpeedUp.h).
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
+#include "game/core/Expressions.h"
 #include "game/script/BrickPlugInChangers.h"
 #include "game/script/BrickPlugInSpeedUp.h"
-#include "game/script/Expressions.h"
 
 // "Path Speed Type": 0 "Constant Speed", 1 "Variable Speed" (equal time per side).
 extern CCodeTableList PathSpeedTable;

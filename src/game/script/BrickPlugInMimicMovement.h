@@ -2,8 +2,8 @@
 // mirrored, scaled by a strategy object and rotated, from where the brick stood at the restart.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
-#include "game/script/Expressions.h"
+#include "game/core/BrickPlugIns.h"
+#include "game/core/Expressions.h"
 #include "runtime/Rect.h"
 
 class CBrickPlugInMimicMovement;

@@ -1,9 +1,9 @@
 // The move-along-path plug-in: a brick carried along the path of a path polygon brick.
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickPathPolygon.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/BrickBase.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/script/BrickPlugInKinds.h"

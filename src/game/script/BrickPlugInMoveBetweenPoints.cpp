@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/script/BrickPlugInBlendPositions.h"
 #include "game/script/ExpressionProperty.h"

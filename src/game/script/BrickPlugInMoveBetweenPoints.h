@@ -4,7 +4,7 @@
 // told.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "runtime/Rect.h"
 #include "runtime/VirtualArray.h"
 

@@ -4,8 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/BrickBase.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/script/ScriptPosition.h"
 #include "geometry/ShapeDrawing.h"

@@ -2,7 +2,7 @@
 // counter-clockwise, for ever or for a number of rotations, with its speed as a strategy object.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "runtime/Rect.h"
 #include "runtime/VirtualArray.h"
 

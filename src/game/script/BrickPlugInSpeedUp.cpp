@@ -2,10 +2,10 @@
 #include "game/script/BrickPlugInSpeedUp.h"
 
 #include "blit/BlitTrans.h"
-#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickSpaceship.h"
-#include "game/bricks/FrameSelectors.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickBase.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"

@@ -3,7 +3,7 @@
 // poisoned look: its brick is drawn through a mask-and-overlay blit mode while it carries it.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "image/BlitNormalWithOverlayAndAlpha.h"
 
 class CBrickPlugInSpeedUp : public CBrickPlugIn {

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/FrameSelectors.h"
 #include "game/bricks/PrintPlugIn.h"
+#include "game/core/BrickBase.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"  // also the floating texts
+#include "game/core/PowerUps.h"  // also the floating texts
 #include "game/script/BrickPlugInWaits.h"
 #include "game/script/ExpressionProperty.h"
 #include "game/script/StringExpressions.h"

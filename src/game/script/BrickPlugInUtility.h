@@ -3,8 +3,8 @@
 // spawn a floating text.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
-#include "game/script/Expressions.h"
+#include "game/core/BrickPlugIns.h"
+#include "game/core/Expressions.h"
 #include "runtime/Rect.h"
 
 class CPrintPlugIn;

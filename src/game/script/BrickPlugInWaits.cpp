@@ -1,9 +1,9 @@
 // The waits, the If container and the state machine.
 #include "game/script/BrickPlugInWaits.h"
 
-#include "game/bricks/BrickBase.h"
-#include "game/bricks/FrameSelectors.h"
 #include "game/bricks/PrintPlugIn.h"
+#include "game/core/BrickBase.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/Playfield.h"
 #include "game/core/PlayfieldObserver.h"

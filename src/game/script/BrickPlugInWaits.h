@@ -3,8 +3,8 @@
 // entered by message names.
 #pragma once
 
+#include "game/core/Expressions.h"
 #include "game/script/BrickPlugInContainers.h"
-#include "game/script/Expressions.h"
 
 class CPrintPlugIn;
 

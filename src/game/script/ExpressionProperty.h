@@ -7,7 +7,7 @@
 //     d.Add<CExpressionRow>("Message", &C::m_pMessage).DefaultClass(CExpressionDisplayableText::SGetClassInfo());
 #pragma once
 
-#include "game/script/Expression.h"
+#include "game/core/Expression.h"
 #include "object/PObjectProperty.h"
 #include "object/PropertyDeclaration.h"
 

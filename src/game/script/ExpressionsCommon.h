@@ -3,7 +3,7 @@
 // largest and smallest of a list, an angle offset within a turn and Roman numerals.
 #pragma once
 
-#include "game/script/Expression.h"
+#include "game/core/Expression.h"
 
 // ======================================================================================
 // Operators and conditions

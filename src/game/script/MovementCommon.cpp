@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/LayeredSprite.h"
 #include "game/script/ScriptPosition.h"
 #include "runtime/MiscMath.h"

@@ -2,7 +2,7 @@
 // that may be missing, and the colours and selection level of their editor overlays.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "image/PixelTypes.h"
 #include "runtime/Rect.h"
 

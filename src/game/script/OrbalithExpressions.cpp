@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "app/ConfigControl.h"
-#include "game/bricks/BrickBase.h"
 #include "game/bricks/BrickKinds.h"
 #include "game/bricks/BrickSpaceship.h"
-#include "game/bricks/BrickStyleSheet.h"
 #include "game/bricks/BrickSwitch.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/BrickBase.h"
+#include "game/core/BrickStyleSheet.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/Playfield.h"

@@ -5,7 +5,7 @@
 // An operand a level file left empty (a position) gives the empty value, which is 0 as a number.
 #pragma once
 
-#include "game/script/Expressions.h"
+#include "game/core/Expressions.h"
 #include "runtime/Rect.h"
 
 class CScriptPosition;

@@ -4,7 +4,7 @@
 // inside one another.
 #pragma once
 
-#include "game/script/Expressions.h"
+#include "game/core/Expressions.h"
 #include "runtime/VirtualArray.h"
 
 class CBrickBase;

@@ -1,7 +1,7 @@
 // The seven kinds of scripted point.
 #include "game/script/ScriptPosition.h"
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/Playfield.h"
 #include "game/script/ExpressionProperty.h"
 #include "object/PropertyDeclaration.h"

@@ -3,7 +3,7 @@
 // itself, and a point calculated from two expressions.
 #pragma once
 
-#include "game/script/Expressions.h"
+#include "game/core/Expressions.h"
 #include "runtime/Rect.h"
 
 class CBrickBase;

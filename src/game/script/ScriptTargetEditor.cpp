@@ -3,10 +3,10 @@
 #include "game/script/ScriptTargetEditor.h"
 
 #include "editors/ObjectEditor.h"
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
+#include "game/core/Expressions.h"
 #include "game/core/LevelEditorHooks.h"
 #include "game/core/Playfield.h"
-#include "game/script/Expressions.h"
 #include "gui/JEdit.h"
 #include "gui/JWindowControls.h"
 

@@ -3,7 +3,7 @@
 // delete it silently, crediting the shared score.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 
 class CAction;
 

@@ -1,7 +1,7 @@
 // Reading and assigning brick variables from scripts.
 #include "game/script/ScriptVariables.h"
 
-#include "game/bricks/BrickBase.h"
+#include "game/core/BrickBase.h"
 #include "game/core/Playfield.h"
 #include "game/script/ExpressionProperty.h"
 #include "object/PropertyDeclaration.h"

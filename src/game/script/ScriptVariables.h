@@ -3,8 +3,8 @@
 // variable of a named brick.
 #pragma once
 
-#include "game/bricks/BrickPlugIns.h"
-#include "game/script/Expressions.h"
+#include "game/core/BrickPlugIns.h"
+#include "game/core/Expressions.h"
 #include "game/script/ScriptActions.h"
 
 // A variable of the context object; the empty string when it has none of that name.

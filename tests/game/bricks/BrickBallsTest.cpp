@@ -9,7 +9,7 @@
 #include "BrickTestSupport.h"
 #include "game/core/BallAI.h"
 #include "game/core/LayeredSprite.h"
-#include "game/powerups/ShipAccessories.h"
+#include "game/core/ShipAccessories.h"
 
 namespace {
 

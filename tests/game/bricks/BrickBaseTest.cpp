@@ -7,8 +7,8 @@
 
 #include "BrickTestSupport.h"
 #include "TestBrick.h"
-#include "game/bricks/BrickLayer.h"
-#include "game/script/Expressions.h"
+#include "game/core/BrickLayer.h"
+#include "game/core/Expressions.h"
 
 namespace {
 

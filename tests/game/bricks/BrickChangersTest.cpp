@@ -13,8 +13,8 @@
 #include "BrickTestSupport.h"
 #include "ObjectBytes.h"
 #include "game/bricks/BrickPathPolygon.h"
+#include "game/core/Expressions.h"
 #include "game/script/BrickPlugInKinds.h"
-#include "game/script/Expressions.h"
 #include "object/PropertyTypes.h"
 #include "runtime/MemFile.h"
 

@@ -12,11 +12,11 @@
 #include "BrickTestSupport.h"
 #include "FakePlayfield.h"
 #include "game/bricks/BrickCoin.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/ExperiencePoints.h"
 #include "game/core/GameType.h"
 #include "game/core/RivOZodeze.h"
-#include "game/core/ExperiencePoints.h"
+#include "game/core/RoundSet.h"
 #include "game/script/BrickPlugInKinds.h"
 #include "runtime/MemFile.h"
 
@@ -281,6 +281,13 @@ TEST_F(BrickCoinTest, AMenuLevelCreditsNothing)
     EXPECT_EQ(AllRingsSounds(), 0);
     m_pPlayfield->m_MasterRoundIndex = 0xFFFFFFFFu;
     EXPECT_EQ(RingsOnRound(), 0u);
+}
+
+TEST_F(BrickCoinTest, ARingOnScreenHoldsOffFastForward)
+{
+    EXPECT_FALSE(m_pPlayfield->IsADestructableOrAnimatedBrickOnScreen());
+    Coin(40.0f);
+    EXPECT_TRUE(m_pPlayfield->IsADestructableOrAnimatedBrickOnScreen());
 }
 
 TEST_F(BrickCoinTest, OnlyAHitCollectsARing)

@@ -11,8 +11,8 @@
 #include "ObjectBytes.h"
 #include "RecordingFrame.h"
 #include "game/bricks/BrickPathPolygon.h"
-#include "game/bricks/LevelEditorOptions.h"
 #include "game/core/LayeredSprite.h"
+#include "game/core/LevelEditorOptions.h"
 #include "image/PixelTypes.h"
 
 namespace {

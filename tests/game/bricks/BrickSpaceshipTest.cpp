@@ -15,7 +15,8 @@
 #include "RecordingFrame.h"
 #include "game/bricks/BrickSpaceship.h"
 #include "game/core/LayeredSprite.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
+#include "game/core/Shots.h"
 #include "object/ClassInfoList.h"
 #include "runtime/Rand.h"
 
@@ -343,6 +344,35 @@ TEST_F(BrickSpaceshipTest, SideHeightAndVariantRepeatWithTheSeed)
     m_pLevel->m_AllowBombingSpaceship = false;
     for (const std::string& s : run())
         EXPECT_EQ(s.back(), '0');
+}
+
+TEST_F(BrickSpaceshipTest, AShipOnScreenHoldsOffFastForwardWhereASwitchDoesNot)
+{
+    ASSERT_NE(Place("Test/Switch", 300.0f, 300.0f), nullptr);
+    EXPECT_FALSE(m_pPlayfield->IsADestructableOrAnimatedBrickOnScreen());
+    ASSERT_NE(Ship(300.0f, 100.0f, false), nullptr);
+    EXPECT_TRUE(m_pPlayfield->IsADestructableOrAnimatedBrickOnScreen());
+}
+
+TEST_F(BrickSpaceshipTest, AStingerMissileGoesForTheShipAndPassesOverANearerBrickTheRoundDoesNotNeedGone)
+{
+    CLayeredSprite* nearer = Place("Test/Switch", 300.0f, 300.0f);
+    ASSERT_NE(nearer, nullptr);
+    ASSERT_FALSE(BrickOf(nearer)->NeedToDestroyToWin());
+    CBrickPoisonousSpaceship* ship = Ship(300.0f, 100.0f, false);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_FALSE(ship->NeedToDestroyToWin());
+
+    const CFPoint at(300.0f, 450.0f);
+    auto* stinger = new CShotStingerMissile;
+    auto* sprite = new CLayeredSprite;
+    sprite->SetPosition(at);
+    sprite->SetLastPosition(&at);
+    stinger->SetShotByPlayerIndex(0);
+    stinger->Initialize(sprite);
+    g_StingerMissileSearchedForTargetThisUpdate = false;
+    m_pPlayfield->GetSimulationData()->m_PlayerShots.Update();
+    EXPECT_EQ(stinger->GetTarget(), ship->GetOwnerSprite());
 }
 
 TEST_F(BrickSpaceshipTest, ShipAndStyleSheetRoundTripThroughText)

@@ -9,7 +9,7 @@
 #include "BrickTestSupport.h"
 #include "ObjectBytes.h"
 #include "game/bricks/BrickSplitter.h"
-#include "game/bricks/OwnedArrays.h"
+#include "game/core/OwnedArrays.h"
 
 namespace {
 

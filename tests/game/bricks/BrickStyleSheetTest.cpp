@@ -5,8 +5,8 @@
 #include <string>
 
 #include "BrickTestSupport.h"
-#include "game/bricks/BrickInfo.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickInfo.h"
 #include "image/FrameList.h"
 #include "object/FileListList.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BrickTestSupport.h"
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/core/LayeredSprite.h"
 #include "image/SequenceList.h"
 

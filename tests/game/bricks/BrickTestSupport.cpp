@@ -3,11 +3,11 @@
 
 #include "ShippedLists.h"
 
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
 #include "game/core/Backgrounds.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/GameType.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
+#include "game/core/RoundSet.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"
 #include "object/GeneralObjectArray.h"

@@ -8,8 +8,8 @@
 #include "FakePlayfield.h"
 #include "SequenceTestSupport.h"
 #include "game/bricks/CanvasStyleSheet.h"
-#include "game/bricks/Decorations.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/Decorations.h"
+#include "game/core/FrameSelectors.h"
 
 namespace {
 

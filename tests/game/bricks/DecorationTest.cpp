@@ -12,9 +12,9 @@
 #include "ObjectBytes.h"
 #include "RecordingFrame.h"
 #include "SequenceTestSupport.h"
-#include "game/bricks/Decorations.h"
-#include "game/bricks/FrameSelectors.h"
 #include "game/bricks/PrintPlugIn.h"
+#include "game/core/Decorations.h"
+#include "game/core/FrameSelectors.h"
 #include "image/BlitX.h"
 
 namespace {

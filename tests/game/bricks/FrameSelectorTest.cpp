@@ -7,7 +7,7 @@
 #include "BrickTestSupport.h"
 #include "ObjectBytes.h"
 #include "SequenceTestSupport.h"
-#include "game/bricks/FrameSelectors.h"
+#include "game/core/FrameSelectors.h"
 #include "runtime/LevelEditorState.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "BrickTestSupport.h"
 #include "ObjectBytes.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/Decorations.h"
-#include "game/bricks/RoundSet.h"
-#include "game/progress/Stats.h"
 #include "blit/BlitTrans.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/Decorations.h"
+#include "game/core/RoundSet.h"
+#include "game/progress/Stats.h"
 #include "image/Frame.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "ObjectBytes.h"
 #include "RecordingFrame.h"
 #include "SequenceTestSupport.h"
-#include "game/bricks/FrameSelectors.h"
 #include "game/bricks/PrintPlugIn.h"
+#include "game/core/FrameSelectors.h"
 #include "runtime/LevelEditorState.h"
 #include "text/FontList.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "BrickTestSupport.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/FrameSelectors.h"
 #include "game/bricks/RoundValidation.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/FrameSelectors.h"
 #include "game/script/BrickPlugInKinds.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "FakePlayfield.h"
 #include "ObjectBytes.h"
 #include "PolygonShapes.h"
-#include "game/bricks/FrameSelectors.h"
 #include "game/bricks/Starfish.h"
+#include "game/core/BallPlugIns.h"
+#include "game/core/FrameSelectors.h"
 #include "game/core/LayeredSprite.h"
-#include "game/powerups/BallPlugIns.h"
 #include "object/ObjectStream.h"
 #include "object/PObjectProperty.h"
 

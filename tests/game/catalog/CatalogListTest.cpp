@@ -16,11 +16,11 @@
 #include "LoopbackCatalogServer.h"
 #include "TempDataFolder.h"
 
-#include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilter.h"
 #include "game/catalog/CatalogList.h"
 #include "game/catalog/WebTransfer.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"
 #include "gui/JListBox.h"

@@ -14,7 +14,6 @@
 #include "LoopbackCatalogServer.h"
 #include "TempDataFolder.h"
 
-#include "game/bricks/BrickLayout.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilter.h"
 #include "game/catalog/CatalogWindow.h"
@@ -22,6 +21,7 @@
 #include "game/catalog/LevelSetDownload.h"
 #include "game/catalog/PreviewImage.h"
 #include "game/catalog/WebTransfer.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/PlayLimits.h"
 #include "game/frontend/MenuHelpers.h"
 #include "game/frontend/StartGameWindow.h"

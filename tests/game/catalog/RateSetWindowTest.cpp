@@ -3,11 +3,11 @@
 // (the done command, the way back to the catalog) and the window's look.
 #include "../frontend/WindowTestSupport.h"
 
-#include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/CatalogFilter.h"
 #include "game/catalog/CatalogWindow.h"
 #include "game/catalog/RateSetWindow.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Ratings.h"
 #include "gui/JComboBox.h"
 #include "gui/JEdit.h"

@@ -13,10 +13,10 @@
 #include "LoopbackCatalogServer.h"
 #include "TempDataFolder.h"
 
-#include "game/bricks/RoundSet.h"
 #include "game/catalog/CatalogData.h"
 #include "game/catalog/RatingsUpload.h"
 #include "game/catalog/WebTransfer.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Ratings.h"
 #include "game/progress/Stats.h"
 

@@ -9,10 +9,10 @@
 
 #include "GoldenImage.h"
 #include "ProgramStartup.h"
-#include "game/bricks/BrickLayer.h"
-#include "game/bricks/RoundSet.h"
-#include "game/core/Playfield.h"
+#include "game/core/BrickLayer.h"
 #include "game/core/GameWindows.h"
+#include "game/core/Playfield.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Stats.h"
 #include "image/DirtyRectFrame.h"
 #include "runtime/Rand.h"

@@ -13,9 +13,9 @@
 #include "app/ConfigControl.h"
 #include "app/Mouse.h"
 #include "game/core/BallAI.h"
+#include "game/core/BallPlugIns.h"
 #include "game/core/PlayerAI.h"
 #include "gui/TinkerOption.h"
-#include "game/powerups/BallPlugIns.h"
 #include "runtime/MiscMath.h"
 
 // Plug-ins of the tests' own: a starfish, one that breaks any brick in a hit, and a laser

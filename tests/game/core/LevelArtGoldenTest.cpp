@@ -9,9 +9,9 @@
 #include "GoldenImage.h"
 #include "ProgramStartup.h"
 #include "StarterScene.h"
-#include "game/bricks/BrickLayer.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickLayer.h"
 #include "game/core/Playfield.h"
+#include "game/core/RoundSet.h"
 #include "game/progress/Stats.h"
 #include "image/DirtyRectFrame.h"
 

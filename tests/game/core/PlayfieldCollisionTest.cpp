@@ -4,7 +4,7 @@
 
 #include "PolygonShapes.h"
 #include "TestBrick.h"
-#include "game/powerups/ShipAccessories.h"
+#include "game/core/ShipAccessories.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "PlayfieldTestSupport.h"
 #include "SoundTestSupport.h"
-#include "game/bricks/BrickLayout.h"
 #include "game/core/Backgrounds.h"
 #include "game/core/BallCountDownDisplayOptions.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/MusicMixer.h"
 #include "image/FrameList.h"
 #include "image/SequenceList.h"

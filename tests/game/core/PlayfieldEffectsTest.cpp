@@ -15,7 +15,7 @@
 #include "game/core/LayeredSprite.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/core/Playfield.h"
-#include "game/powerups/PowerUps.h"
+#include "game/core/PowerUps.h"
 #include "image/Frame.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

@@ -3,7 +3,7 @@
 #include "PlayfieldTestSupport.h"
 
 #include "TestBrick.h"
-#include "game/script/Expressions.h"
+#include "game/core/Expressions.h"
 #include "runtime/Message.h"
 
 namespace {

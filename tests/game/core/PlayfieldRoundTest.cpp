@@ -11,7 +11,7 @@
 #include "app/ConfigControl.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 
 namespace {
 

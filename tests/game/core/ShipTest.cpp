@@ -12,7 +12,7 @@
 #include "game/core/BallAI.h"
 #include "game/core/PlayerAI.h"
 #include "game/core/PlayerShipStyleSheet.h"
-#include "game/powerups/ShipPowerUps.h"
+#include "game/core/ShipPowerUps.h"
 
 // A power-up type that counts its activations and how many of them were silent.
 class CCountingPowerUp : public CPowerUpBase {

@@ -19,7 +19,7 @@
 #include "editors/ImageBrowser.h"
 #include "editors/ListBrowserWindow.h"
 #include "editors/ObjectEditor.h"
-#include "game/bricks/Decorations.h"
+#include "game/core/Decorations.h"
 #include "game/editor/EditorClipboard.h"
 #include "game/editor/LayerList.h"
 #include "game/editor/SelectedObjects.h"

@@ -8,9 +8,9 @@
 
 #include "game/bricks/BrickAreaKinds.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/Decorations.h"
 #include "game/bricks/Starfish.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/Decorations.h"
 #include "game/editor/EditorClipboard.h"
 #include "game/editor/SelectedObjects.h"
 #include "game/script/ScriptActions.h"

@@ -8,7 +8,7 @@
 
 #include "BrickTestSupport.h"
 #include "RecordingFrame.h"
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/LayeredSprite.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "game/editor/LevelDebugger.h"

@@ -12,8 +12,8 @@
 #include "editors/ImageBrowser.h"
 #include "editors/ImageBrowserBridges.h"
 #include "editors/ObjectEditor.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/RoundSet.h"
 #include "game/editor/BrickLayoutEditor.h"
 #include "object/PropertyDeclaration.h"
 

@@ -8,9 +8,9 @@
 
 #include "GoldenImage.h"
 #include "GuiTestSupport.h"
-#include "game/bricks/BrickLayout.h"
+#include "game/core/BrickLayout.h"
+#include "game/core/PowerUps.h"
 #include "game/editor/PowerupWeightEditor.h"
-#include "game/powerups/PowerUps.h"
 #include "gui/JEdit.h"
 #include "gui/JSpin.h"
 #include "gui/JWindowControls.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "BrickTestSupport.h"
-#include "HeldKeys.h"
 #include "FrameTestSupport.h"
 #include "GoldenImage.h"
+#include "HeldKeys.h"
 #include "app/Keyboard.h"
-#include "game/bricks/Decorations.h"
+#include "game/core/Decorations.h"
 #include "game/core/LayeredSprite.h"
 #include "game/editor/RotateAndScaleTool.h"
 #include "image/Frame.h"

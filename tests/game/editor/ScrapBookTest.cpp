@@ -11,7 +11,7 @@
 #include "FailingSaves.h"
 #include "GoldenImage.h"
 #include "GuiTestSupport.h"
-#include "game/bricks/LevelEditorOptions.h"
+#include "game/core/LevelEditorOptions.h"
 #include "game/editor/ScrapBook.h"
 #include "gui/Header.h"
 #include "gui/JListBox.h"

@@ -9,10 +9,10 @@
 
 #include "BrickToolPaletteFixture.h"
 #include "game/bricks/BrickAreaKinds.h"
+#include "game/core/Expressions.h"
 #include "game/editor/FindReferencesToBrick.h"
 #include "game/editor/SelectedObjects.h"
 #include "game/script/BrickPlugInKinds.h"
-#include "game/script/Expressions.h"
 #include "game/script/ScriptActions.h"
 #include "game/script/ScriptTriggers.h"
 

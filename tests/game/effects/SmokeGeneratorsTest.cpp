@@ -6,7 +6,7 @@
 
 #include "FrameTestSupport.h"
 #include "RecordingFrame.h"
-#include "game/bricks/OwnedArrays.h"
+#include "game/core/OwnedArrays.h"
 #include "game/effects/SmokeGenerators.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"

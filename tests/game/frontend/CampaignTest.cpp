@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../core/ProgramStartup.h"
-#include "game/bricks/BrickLayout.h"
-#include "game/bricks/RoundSet.h"
+#include "game/core/BrickLayout.h"
 #include "game/core/Playfield.h"
+#include "game/core/RoundSet.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/PlanetSelect.h"
 #include "game/frontend/PlayerWindows.h"

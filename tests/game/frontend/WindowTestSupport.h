@@ -7,18 +7,18 @@
 #include <optional>
 
 #include "../../data/DataTestSupport.h"
-#include "GuiTestSupport.h"
 #include "FakeFrontEndServices.h"
 #include "FakePlayfield.h"
 #include "GoldenImage.h"
-#include "game/bricks/RoundSet.h"
+#include "GuiTestSupport.h"
+#include "game/core/RoundSet.h"
 #include "game/frontend/FrontEndPictures.h"
 #include "game/progress/Quests.h"
 #include "game/progress/Stats.h"
 #include "gui/JMessageBox.h"
+#include "gui/JWindowControls.h"
 #include "gui/SequenceWindow.h"
 #include "gui/WindowedBrowsableImage.h"
-#include "gui/JWindowControls.h"
 #include "text/FontList.h"
 
 class CFrontEndWindowTest : public CGuiTest {

@@ -9,10 +9,10 @@
 #include "app/Mouse.h"
 #include "game/core/BallAI.h"
 #include "game/core/GameType.h"
+#include "game/core/ShipPowerUps.h"
+#include "game/powerups/SimplePowerUps.h"
 #include "game/progress/Stats.h"
 #include "game/progress/UILayout.h"
-#include "game/powerups/ShipPowerUps.h"
-#include "game/powerups/SimplePowerUps.h"
 
 class SimplePowerUpsTest : public CPowerUpTest {
 protected:

@@ -7,8 +7,8 @@
 
 #include "PowerUpTestSupport.h"
 #include "game/core/BallAI.h"
-#include "game/powerups/ShipAccessories.h"
-#include "game/powerups/ShipPowerUps.h"
+#include "game/core/ShipAccessories.h"
+#include "game/core/ShipPowerUps.h"
 #include "game/powerups/SpecialWeapons.h"
 #include "runtime/MiscMath.h"
 #include "runtime/Rand.h"

@@ -14,9 +14,9 @@
 #include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickStyleSheet.h"
+#include "game/core/BrickStyleSheet.h"
+#include "game/core/LocalVariables.h"
 #include "game/script/BrickPlugInCreateBricks.h"
-#include "game/script/LocalVariables.h"
 #include "runtime/MiscMath.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include "ScriptTestSupport.h"
 #include "TestBrick.h"
 #include "game/bricks/BrickKinds.h"
-#include "game/bricks/BrickStyleSheet.h"
-#include "game/bricks/LevelBounds.h"
 #include "game/core/BallAI.h"
+#include "game/core/BrickStyleSheet.h"
+#include "game/core/LevelBounds.h"
+#include "game/core/LocalVariables.h"
 #include "game/core/PlayLimits.h"
+#include "game/core/Variant.h"
 #include "game/script/BrickPlugInCreateBricks.h"
-#include "game/script/LocalVariables.h"
-#include "game/script/Variant.h"
 #include "runtime/MemFile.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "PlayfieldTestSupport.h"
 #include "TestBrick.h"
 #include "editors/ObjectEditor.h"
-#include "game/script/Expressions.h"
+#include "game/core/Expressions.h"
 #include "game/script/ScriptTargetEditor.h"
 #include "gui/JEdit.h"
 #include "gui/JFrameWindow.h"

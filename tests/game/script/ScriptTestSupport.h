@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/bricks/BrickPlugIns.h"
+#include "game/core/BrickPlugIns.h"
 #include "game/script/ScriptPosition.h"
 #include "object/Object.h"
 #include "runtime/MemFile.h"
