@@ -15,13 +15,20 @@
 #include "PolygonShapes.h"
 #include "SoundFiles.h"
 #include "TempDataFolder.h"
-#include "game/bricks/BrickKinds.h"
 #include "game/core/BrickStyleSheet.h"
 #include "game/core/ParticleGenerators.h"
 #include "game/progress/Stats.h"
 #include "image/Sequence.h"
 #include "image/SequenceList.h"
 #include "sound/SoundList.h"
+
+// A style sheet that only carries a polygon, as the ship's polygons are kept in the style sheet
+// list; no brick is made from it.
+class CShipPolygonStyleSheet : public CBrickStyleSheet {
+public:
+    CClassInfo* GetBrickClass() const override { return nullptr; }
+    unsigned int GetPrimarySequenceIndex() const override { return 0; }
+};
 
 class CBallShipItemsScope {
 public:
@@ -47,7 +54,7 @@ public:
         CBrickStyleSheetArray* sheets = CBrickStyleSheetArray::Instance();
         sheets->RemoveAll();
         for (unsigned int size = 0; size < 5; ++size) {
-            auto* sheet = new CBrickStyleSheetNormal;
+            auto* sheet = new CShipPolygonStyleSheet;
             sheet->m_CollisionPoly = MakeBox(widths[size] / 2.0f, 9.0f);
             sheets->AddObjectToList(sheet, CJString(("ShipPolygon" + std::to_string(size + 1)).c_str()));
         }

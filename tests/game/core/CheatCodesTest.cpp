@@ -9,7 +9,7 @@
 #include <string>
 
 #include "PlayfieldTestSupport.h"
-#include "game/bricks/BrickKinds.h"
+#include "game/core/BrickStyleSheet.h"
 #include "game/core/Orbalith.h"
 #include "game/core/OrbalithCheats.h"
 #include "game/core/PlayerAI.h"
@@ -211,7 +211,7 @@ TEST_F(CheatCodesTest, TheSpaceshipCodeSpawnsNothingWithoutTheSpaceshipsStyleShe
 {
     StartLaidGame();
     const unsigned int bricks = Data()->m_Bricks.GetCount();
-    ASSERT_EQ(CBrickStyleSheetPoisonousSpaceship::Instance(), nullptr) << "no style sheets here";
+    ASSERT_EQ(CBrickStyleSheetArray::Instance()->GetNumItems(), 5u) << "only the ship's five polygons here";
     Type(CodeOf(&SpawnSpaceship));
     Step();
     EXPECT_EQ(Data()->m_Bricks.GetCount(), bricks);

@@ -10,7 +10,6 @@
 #include "TestBrick.h"
 
 #include "SpriteTestSupport.h"
-#include "game/bricks/BrickKinds.h"
 #include "game/core/Backgrounds.h"
 #include "game/core/BallAI.h"
 #include "game/core/BallPlugIns.h"

@@ -1,10 +1,10 @@
 // Score, lives and the end of a round: extra lives, own scores, the cheat penalty, the
 // celebration and its bonus steps, the end of a level set and of a game.
 #include "PlayfieldTestSupport.h"
+#include "TestBrick.h"
 
 #include <cmath>
 
-#include "game/bricks/BrickKinds.h"
 #include "game/progress/Achievements.h"
 #include "game/core/ExperiencePoints.h"
 #include "gui/JMessageBox.h"
@@ -15,11 +15,11 @@
 namespace {
 
 // A bonus brick of the kind the end of a round clears for points.
-class CBonusBrick : public CBrickOptional {
+class CBonusBrick : public CTestBrick {
 public:
     CJString GetFriendlyName() override { return CJString("Bonus"); }
     bool NeedToDestroyToWin() override { return false; }
-    CClassInfo* GetClassInfoForStyleSheet() const override { return nullptr; }
+    bool IsBonusBrick() override { return true; }
 };
 
 class PlayfieldScoreTest : public PlayfieldTest {

@@ -8,6 +8,7 @@
 
 #include "PowerUpTestSupport.h"
 #include "game/bricks/BrickCoin.h"
+#include "game/bricks/BrickKinds.h"
 #include "game/core/BallAI.h"
 #include "game/core/ShipAccessories.h"
 #include "game/powerups/BallEffects.h"

@@ -1,7 +1,8 @@
 // The demo draw stream: the value encodings its blocks use, a recorded frame played back to the
 // same pixels (sprites that stay out of the stream absent), effect spawns and spark bursts that
 // animate again in playback, and a stream read as outside data (cut short, unknown items, a
-// frame the sequence lacks) that stops once and draws nothing it cannot name.
+// frame the sequence lacks) that stops once and draws nothing it cannot name. Its bricks are made
+// from a style sheet of a real kind, so it runs with the kinds.
 #include <gtest/gtest.h>
 
 #include <cmath>
